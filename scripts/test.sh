@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the dependencies, builds everything and runs every test.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${TAMBRIX_BUILD_DIR:-$here/build}"
+
+"$here/scripts/build.sh" "$build"
+
+# Window tests need a display; everything else runs without one.
+xvfb_pid=""
+cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+trap cleanup EXIT
+if command -v Xvfb >/dev/null 2>&1; then
+  display=":$(( 90 + RANDOM % 400 ))"
+  Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY="$display"
+  sleep 0.5
+fi
+
+cd "$build"
+ctest --output-on-failure -j "$(nproc)" ${TAMBRIX_CTEST_ARGS:-}
