@@ -1,0 +1,19 @@
+#pragma once
+
+// The foundation: the services every other part of Tambrix stands on. Work
+// moves between threads through TQ::Threads (message-thread calls, the
+// shared pool and owned pool jobs); changes are announced through
+// broadcasters and listeners, and values reach the user interface by polling
+// on the one shared 10 ms timer; process-wide helpers are lazy singletons that
+// JUCE's shutdown deletes in creation order; objects the audio thread lets go
+// of are freed on the message thread by the garbage collector. Resources,
+// folders, serialization, undo and HTTP build on these.
+
+#include "foundation/events/Broadcaster.h"
+#include "foundation/events/SharedTimer.h"
+#include "foundation/singletons/AppFunctions.h"
+#include "foundation/singletons/Singleton.h"
+#include "foundation/threads/CallbackFunc.h"
+#include "foundation/threads/PoolJobMap.h"
+#include "foundation/threads/ScopedAsyncCall.h"
+#include "foundation/threads/Threads.h"

@@ -1,0 +1,267 @@
+#include "foundation/threads/Threads.h"
+#include "foundation/threads/PoolJobMap.h"
+#include "foundation/threads/ScopedAsyncCall.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+using namespace TQ;
+using namespace std::chrono_literals;
+
+TEST(Threads, CallAsyncRunsInPostedOrderOnMessageThread)
+{
+    std::vector<int> order;
+    std::atomic<bool> allOnMessageThread{true};
+    for (int i = 0; i < 5; ++i)
+        Threads::callAsync(
+            [&, i]
+            {
+                allOnMessageThread = allOnMessageThread && Threads::isMessageThread();
+                order.push_back(i);
+            });
+    EXPECT_TRUE(order.empty());
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return order.size() == 5; }));
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_TRUE(allOnMessageThread);
+}
+
+TEST(Threads, CallOnMessageThreadRunsAtOnceThere)
+{
+    bool ran = false;
+    Threads::callOnMessageThread([&] { ran = true; });
+    EXPECT_TRUE(ran);
+}
+
+TEST(Threads, BlockingCallOnMessageThreadRunsAtOnce)
+{
+    bool ran = false;
+    EXPECT_TRUE(Threads::callOnMessageThreadAndBlock([&] { ran = true; }));
+    EXPECT_TRUE(ran);
+}
+
+TEST(Threads, BlockingCallFromWorkerWaitsForMessageThread)
+{
+    std::atomic<bool> finished{false}, ranOnMessageThread{false}, returned{false};
+    std::atomic<bool> finishedBeforeReturn{false};
+    std::thread worker(
+        [&]
+        {
+            Threads::callOnMessageThreadAndBlock(
+                [&]
+                {
+                    ranOnMessageThread = Threads::isMessageThread();
+                    std::this_thread::sleep_for(20ms);
+                    finished = true;
+                });
+            finishedBeforeReturn = finished.load();
+            returned = true;
+        });
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return returned.load(); }));
+    worker.join();
+    EXPECT_TRUE(ranOnMessageThread);
+    EXPECT_TRUE(finishedBeforeReturn);
+}
+
+TEST(Threads, BlockingCallRethrowsOnTheCaller)
+{
+    std::atomic<bool> caught{false}, done{false};
+    std::thread worker(
+        [&]
+        {
+            try
+            {
+                Threads::callOnMessageThreadAndBlock([] { throw std::runtime_error("boom"); });
+            }
+            catch (const std::runtime_error&)
+            {
+                caught = true;
+            }
+            done = true;
+        });
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return done.load(); }));
+    worker.join();
+    EXPECT_TRUE(caught);
+}
+
+TEST(Threads, PoolThenMessageThread)
+{
+    std::atomic<bool> workDone{false};
+    bool doneAfterWork = false, doneOnMessageThread = false, called = false;
+    Threads::runOnPoolThenOnMessageThread(
+        [&]
+        {
+            std::this_thread::sleep_for(10ms);
+            workDone = true;
+        },
+        [&]
+        {
+            doneAfterWork = workDone.load();
+            doneOnMessageThread = Threads::isMessageThread();
+            called = true;
+        });
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return called; }));
+    EXPECT_TRUE(doneAfterWork);
+    EXPECT_TRUE(doneOnMessageThread);
+}
+
+TEST(Threads, AsyncCallbackPostsEachTime)
+{
+    int count = 0;
+    auto cb = Threads::getAsyncCallback([&] { ++count; });
+    std::thread t(
+        [&]
+        {
+            cb();
+            cb();
+        });
+    t.join();
+    EXPECT_EQ(count, 0);
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return count == 2; }));
+}
+
+// A one-thread pool whose thread is held until release(), so that jobs added
+// meanwhile are still queued.
+struct HeldPool
+{
+    juce::ThreadPool pool{1};
+    juce::WaitableEvent release_;
+    std::atomic<bool> holding{false};
+
+    HeldPool()
+    {
+        pool.addJob(std::function<void()>(
+            [this]
+            {
+                holding = true;
+                release_.wait(5000);
+            }));
+        while (!holding)
+            std::this_thread::sleep_for(1ms);
+    }
+    void release() { release_.signal(); }
+    void drain()
+    {
+        release();
+        while (pool.getNumJobs() > 0)
+            std::this_thread::sleep_for(1ms);
+    }
+};
+
+TEST(PoolJobMap, ReplacedJobRunsNoOpAndNewOneRuns)
+{
+    HeldPool held;
+    int owner = 0;
+    std::atomic<int> first{0}, second{0};
+    Threads::PoolJobMap::add(
+        &owner, [&] { ++first; }, held.pool);
+    Threads::PoolJobMap::add(
+        &owner, [&] { ++second; }, held.pool);
+    held.drain();
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_TRUE(Threads::PoolJobMap::getInstance()->hasTask(&owner));
+    Threads::removePoolJobs(&owner);
+    EXPECT_FALSE(Threads::PoolJobMap::getInstance()->hasTask(&owner));
+}
+
+TEST(PoolJobMap, CancelledQueuedJobNeverRuns)
+{
+    HeldPool held;
+    int owner = 0, other = 0;
+    std::atomic<int> ran{0}, otherRan{0};
+    Threads::PoolJobMap::add(
+        &owner, [&] { ++ran; }, held.pool);
+    Threads::PoolJobMap::add(
+        &other, [&] { ++otherRan; }, held.pool);
+    Threads::removePoolJobs(&owner);
+    held.drain();
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(otherRan, 1); // another owner's job is untouched
+}
+
+TEST(PoolJobMap, RemoveWaitsForRunningJob)
+{
+    int owner = 0;
+    std::atomic<bool> started{false}, finished{false};
+    Threads::PoolJobMap::add(
+        &owner,
+        [&]
+        {
+            started = true;
+            std::this_thread::sleep_for(50ms);
+            finished = true;
+        },
+        Threads::getPool());
+    while (!started)
+        std::this_thread::sleep_for(1ms);
+    Threads::removePoolJobs(&owner);
+    EXPECT_TRUE(finished);
+}
+
+TEST(PoolJobMap, RemoveWithoutMapDoesNotMakeOne)
+{
+    Threads::PoolJobMap::deleteInstance();
+    int owner = 0;
+    Threads::removePoolJobs(&owner);
+    EXPECT_EQ(Threads::PoolJobMap::getInstanceWithoutCreating(), nullptr);
+
+    // It is made again by the next add, and removing an unknown owner is harmless.
+    std::atomic<bool> ran{false};
+    Threads::PoolJobMap::add(
+        &owner, [&] { ran = true; }, Threads::getPool());
+    ASSERT_NE(Threads::PoolJobMap::getInstanceWithoutCreating(), nullptr);
+    int stranger = 0;
+    Threads::PoolJobMap::getInstance()->remove(&stranger);
+    while (!ran)
+        std::this_thread::sleep_for(1ms);
+    Threads::removePoolJobs(&owner);
+}
+
+TEST(PoolJobMap, SharedPoolHasOneThreadPerCpu)
+{
+    EXPECT_EQ(&Threads::getPool(), &Threads::getPool());
+    EXPECT_EQ(Threads::getPool().getNumThreads(), juce::SystemStats::getNumCpus());
+}
+
+TEST(ScopedAsyncCall, NewerCallReplacesUndelivered)
+{
+    Threads::ScopedAsyncCall call;
+    int first = 0, second = 0;
+    call.call([&] { ++first; });
+    call.call([&] { ++second; });
+    TQ::Test::pumpFor(30);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+}
+
+TEST(ScopedAsyncCall, DestroyedWithCallPendingNeverRunsIt)
+{
+    int ran = 0;
+    {
+        Threads::ScopedAsyncCall call;
+        call.call([&] { ++ran; });
+    }
+    TQ::Test::pumpFor(30);
+    EXPECT_EQ(ran, 0);
+}
+
+TEST(ScopedAsyncCall, FunctionMayScheduleTheNextCall)
+{
+    Threads::ScopedAsyncCall call;
+    int runs = 0;
+    std::function<void()> again = [&]
+    {
+        if (++runs < 3)
+            call.call(again);
+    };
+    call.call(again);
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return runs == 3; }, 2000));
+    TQ::Test::pumpFor(20);
+    EXPECT_EQ(runs, 3);
+}
