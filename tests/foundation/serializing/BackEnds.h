@@ -8,6 +8,7 @@
 #include "foundation/serializing/Serializing.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,12 @@ struct BackEnd
     // Loads from a document that has nothing at all.
     std::function<void(const ReflectFunction& load)> loadEmpty;
 };
+
+// Test names show the back end's name rather than its bytes.
+inline void PrintTo(const BackEnd& backEnd, std::ostream* os)
+{
+    *os << backEnd.name;
+}
 
 inline BackEnd jsonBackEnd()
 {
