@@ -9,11 +9,16 @@
 // of are freed on the message thread by the garbage collector. Resources,
 // folders, serialization, undo and HTTP build on these.
 
+#include "foundation/containers/OwnedVector.h"
 #include "foundation/events/Broadcaster.h"
+#include "foundation/events/GarbageCollector.h"
 #include "foundation/events/SharedTimer.h"
+#include "foundation/events/Timers.h"
+#include "foundation/events/ValueListener.h"
 #include "foundation/singletons/AppFunctions.h"
 #include "foundation/singletons/Singleton.h"
 #include "foundation/threads/CallbackFunc.h"
 #include "foundation/threads/PoolJobMap.h"
 #include "foundation/threads/ScopedAsyncCall.h"
 #include "foundation/threads/Threads.h"
+#include "foundation/types/Dimensions.h"
