@@ -15,6 +15,8 @@
 #include "foundation/events/SharedTimer.h"
 #include "foundation/events/Timers.h"
 #include "foundation/events/ValueListener.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/opensource/Licences.h"
 #include "foundation/singletons/AppFunctions.h"
 #include "foundation/singletons/Singleton.h"
 #include "foundation/threads/CallbackFunc.h"

@@ -14,12 +14,27 @@
 
 #include "foundation/events/Broadcaster.h"
 #include "foundation/events/SharedTimer.h"
+#include "foundation/types/Span.h"
+
+#include <cmath>
 
 namespace TQ::Events::ValueListenerDetails
 {
 template <typename T> struct Same
 {
     static bool equal(const T& a, const T& b) { return a == b; }
+};
+
+// A start and length followed by the pattern views: moves below one double
+// epsilon are rounding, not edits.
+template <>
+struct Same<Ranges::Span<double>>
+{
+    static bool equal(const Ranges::Span<double>& a, const Ranges::Span<double>& b)
+    {
+        constexpr double epsilon = 2.220446049250313e-16;
+        return std::abs(a.start - b.start) < epsilon && std::abs(a.length - b.length) < epsilon;
+    }
 };
 
 class Base

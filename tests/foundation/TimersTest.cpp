@@ -182,6 +182,17 @@ TEST(ValueListener, DimensionsCompareBothSides)
     EXPECT_EQ(size.listener.getLastValue().height, 541);
 }
 
+TEST(ValueListener, SpanIgnoresMovesBelowEpsilon)
+{
+    Watched<Ranges::Span<double>> span({0.0, 4.0}, true);
+    span.value.start += 1e-17;
+    span.listener.poll();
+    EXPECT_EQ(span.changes, 1);
+    span.value.start += 1e-12;
+    span.listener.poll();
+    EXPECT_EQ(span.changes, 2);
+}
+
 TEST(ValueListener, DestroyedListenerNeverTicks)
 {
     bool value = false;
