@@ -1,6 +1,7 @@
 // Build-time generator of an embedded-resource unit.
 //
-//   tambrix_resgen --namespace NS --lookup FUNCTION --header OUT.h --source OUT.cpp ROOT...
+//   tambrix_resgen --namespace NS --lookup FUNCTION --header OUT.h --source OUT.cpp
+//                  [--inputs-digest TEXT] ROOT...
 //
 // Walks each ROOT in turn (a missing one is skipped): the files of a folder in
 // byte order of their names, then its sub-folders in byte order, depth first.
@@ -262,6 +263,8 @@ bool parseArguments(int argc, char** argv, Options& o)
             o.header = argv[++i];
         else if (arg == "--source" && hasValue)
             o.source = argv[++i];
+        else if (arg == "--inputs-digest" && hasValue)
+            ++i; // only there to change the command line when the set of files changes
         else if (arg.rfind("--", 0) == 0)
             return false;
         else if (! arg.empty())
