@@ -1,0 +1,244 @@
+#include "sampler/filters/Biquad.h"
+
+#include <cmath>
+
+namespace TQ::Audio::Filters
+{
+namespace
+{
+constexpr float pi = 3.1415927f;
+constexpr float twoPi = 6.2831855f;
+
+// Row 0 of the table: the prewarped bilinear low-pass.
+void lowPassSet(Biquad::Coefficients& out, float fs, float f, float q) noexcept
+{
+    const float n = 1.0f / std::tan(f * pi / fs);
+    const float c1 = 1.0f / (1.0f + n / q + n * n);
+    out.clear();
+    out.append(c1);
+    out.append(2.0f * c1);
+    out.append(c1);
+    out.append(2.0f * c1 * (1.0f - n * n));
+    out.append(c1 * (1.0f - n / q + n * n));
+}
+
+bool differs(float a, float b) noexcept
+{
+    return !(a == b);
+} // a NaN always differs
+} // namespace
+
+void Biquad::ChannelFilter::processSamples(float* samples, int count) noexcept
+{
+    const int n = coefficients.order();
+    if (n != order)
+    {
+        order = n;
+        state.fill(0.0f);
+    }
+    if (n <= 0 || n > 3)
+        return;
+
+    const auto& c = coefficients.values;
+    const float* b = c.data();
+    const float* a = c.data() + n + 1; // a[0] is a1
+
+    if (n == 2)
+    {
+        const float b0 = b[0], b1 = b[1], b2 = b[2], a1 = a[0], a2 = a[1];
+        float s1 = state[0], s2 = state[1];
+        for (int i = 0; i < count; ++i)
+        {
+            const float x = samples[i];
+            const float y = b0 * x + s1;
+            s1 = b1 * x - a1 * y + s2;
+            s2 = b2 * x - a2 * y;
+            samples[i] = y;
+        }
+        state[0] = s1;
+        state[1] = s2;
+    }
+    else
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const float x = samples[i];
+            const float y = b[0] * x + state[0];
+            for (int j = 0; j < n - 1; ++j)
+                state[(size_t) j] = b[j + 1] * x - a[j] * y + state[(size_t) j + 1];
+            state[(size_t) n - 1] = b[n] * x - a[n - 1] * y;
+            samples[i] = y;
+        }
+    }
+
+    // Silence must not leave the recursion running on denormal numbers.
+    for (int j = 0; j < n; ++j)
+    {
+        float& s = state[(size_t) j];
+        if (!(std::abs(s) > 1.0e-8f))
+            s = 0.0f;
+    }
+}
+
+void Biquad::setType(int newType) noexcept
+{
+    if (newType != type)
+    {
+        type = newType;
+        dirty = true;
+    }
+}
+
+void Biquad::setParameters(float newFrequency, float newQ, float newGain) noexcept
+{
+    if (differs(newFrequency, frequency) || differs(newQ, q) || differs(newGain, gain))
+    {
+        frequency = newFrequency;
+        q = newQ;
+        gain = newGain;
+        dirty = true;
+    }
+}
+
+void Biquad::setSampleRate(double rate) noexcept
+{
+    if (rate != sampleRate)
+    {
+        sampleRate = rate;
+        dirty = true;
+    }
+}
+
+void Biquad::updateCoefficients() noexcept
+{
+    if (!dirty)
+        return;
+    dirty = false;
+    if (type < lowPass || type > peak)
+        return;
+
+    const float fs = (float) sampleRate;
+    const float f = juce::jlimit(1.0f, fs * 0.5f, frequency);
+
+    if (type <= allPass)
+    {
+        if (type == lowPass)
+        {
+            lowPassSet(coefficients, fs, f, q);
+            return;
+        }
+        const float w = f * pi / fs;
+        const float n = type == highPass ? std::tan(w) : 1.0f / std::tan(w);
+        const float c1 = 1.0f / (1.0f + n / q + n * n);
+        const float a1 = type == highPass ? 2.0f * c1 * (n * n - 1.0f) : 2.0f * c1 * (1.0f - n * n);
+        const float a2 = c1 * (1.0f - n / q + n * n);
+        float b0 = 0, b1 = 0, b2 = 0;
+        switch (type)
+        {
+        case highPass:
+            b0 = c1;
+            b1 = -2.0f * c1;
+            b2 = c1;
+            break;
+        case bandPass:
+            b0 = c1 * n / q;
+            b1 = 0.0f;
+            b2 = -c1 * n / q;
+            break;
+        case notch:
+            b0 = c1 * (1.0f + n * n);
+            b1 = 2.0f * c1 * (1.0f - n * n);
+            b2 = b0;
+            break;
+        default:
+            b0 = a2;
+            b1 = a1;
+            b2 = 1.0f;
+            break; // all-pass
+        }
+        coefficients.clear();
+        for (float v : {b0, b1, b2, a1, a2})
+            coefficients.append(v);
+        return;
+    }
+
+    const float A = gain < 0.0f ? 0.0f : std::sqrt(gain);
+    const float omega = juce::jmax(2.0f, f) * twoPi / fs;
+    const float cs = std::cos(omega);
+    const float sn = std::sin(omega);
+    float b0, b1, b2, a0, a1, a2;
+    if (type == peak)
+    {
+        const float alpha = sn / (q + q);
+        b0 = 1.0f + alpha * A;
+        b1 = -2.0f * cs;
+        b2 = 1.0f - alpha * A;
+        a0 = 1.0f + alpha / A;
+        a1 = -2.0f * cs;
+        a2 = 1.0f - alpha / A;
+    }
+    else
+    {
+        const float beta = sn * std::sqrt(A) / q;
+        if (type == lowShelf)
+        {
+            b0 = A * (A + 1.0f - (A - 1.0f) * cs + beta);
+            b1 = 2.0f * A * ((A - 1.0f) - (A + 1.0f) * cs);
+            b2 = A * (A + 1.0f - (A - 1.0f) * cs - beta);
+            a0 = A + 1.0f + (A - 1.0f) * cs + beta;
+            a1 = -2.0f * ((A - 1.0f) + (A + 1.0f) * cs);
+            a2 = A + 1.0f + (A - 1.0f) * cs - beta;
+        }
+        else
+        {
+            b0 = A * (A + 1.0f + (A - 1.0f) * cs + beta);
+            b1 = -2.0f * A * ((A - 1.0f) + (A + 1.0f) * cs);
+            b2 = A * (A + 1.0f + (A - 1.0f) * cs - beta);
+            a0 = A + 1.0f - (A - 1.0f) * cs + beta;
+            a1 = 2.0f * ((A - 1.0f) - (A + 1.0f) * cs);
+            a2 = A + 1.0f - (A - 1.0f) * cs - beta;
+        }
+    }
+    const float inv = 1.0f / a0;
+    coefficients.clear();
+    for (float v : {b0, b1, b2, a1, a2})
+        coefficients.append(v * inv);
+}
+
+void Biquad::filterChannels(juce::AudioBuffer<float>& buffer, int start, int count) noexcept
+{
+    for (auto& ch : channels)
+        ch.coefficients = coefficients;
+    if (count <= 0)
+        return;
+    const int numChannels = juce::jmin(buffer.getNumChannels(), (int) channels.size());
+    for (int c = 0; c < numChannels; ++c)
+        channels[(size_t) c].processSamples(buffer.getWritePointer(c, start), count);
+}
+
+void Biquad::processBlock(juce::AudioBuffer<float>& buffer) noexcept
+{
+    filterChannels(buffer, 0, buffer.getNumSamples());
+}
+
+void Biquad::processRange(int& position, int end, RangeContext& context) noexcept
+{
+    if (end == position)
+        return;
+
+    const int start = juce::jlimit(0, context.buffer.getNumSamples(), position);
+    const int stop = juce::jlimit(start, context.buffer.getNumSamples(), end);
+
+    const float cutoff = context.cutoff.getNextValue();
+    if (differs(cutoff, frequency) || differs(context.q, q) || gain != 0.0f)
+        setParameters(cutoff, context.q, 0.0f);
+    updateCoefficients();
+    filterChannels(context.buffer, start, stop - start);
+    position = end;
+}
+
+void Biquad::makeLowPass(Coefficients& out, double rate, float freq, float quality) noexcept
+{
+    lowPassSet(out, (float) rate, freq, quality);
+}
+} // namespace TQ::Audio::Filters

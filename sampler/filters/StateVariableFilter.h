@@ -1,0 +1,69 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <array>
+
+namespace TQ::Audio::Filters
+{
+// A cascade of identical trapezoidal state-variable stages with one shared
+// coefficient set (g = tan(π·cutoff/fs), k = 1/resonance) and state for two
+// channels. The pad voice runs three low-pass stages, the master section two.
+// Coefficients are recomputed only when cutoff, resonance or rate change.
+// Audio thread only, no allocation.
+class StateVariableFilter
+{
+public:
+    enum Mode
+    {
+        lowPass = 0,
+        bandPass = 1,
+        highPass = 2
+    };
+
+    static constexpr int maxStages = 4;
+
+    // The cutoff is kept below this share of the sample rate: tan() has its
+    // pole at fs/2, and a cutoff above it would turn the filter unstable.
+    static constexpr float maxCutoffRatio = 0.45f;
+
+    explicit StateVariableFilter(int numStages, int mode = lowPass) noexcept;
+
+    // Stores the rate and recomputes the coefficients from the stored cutoff
+    // and resonance.
+    void setSampleRate(double rate) noexcept;
+
+    // Recomputes the coefficients when either value differs from the one last used.
+    void setParameters(float cutoff, float resonance) noexcept;
+
+    void reset() noexcept;
+
+    // Filters channels 0 and 1 of the first numSamples samples in place; any
+    // further channel is left as it is.
+    void process(juce::AudioBuffer<float>& buffer) noexcept;
+    void process(juce::AudioBuffer<float>& buffer, int startSample, int numSamples) noexcept;
+
+    double getSampleRate() const noexcept { return sampleRate; }
+    float getCutoff() const noexcept { return cutoff; }
+    float getResonance() const noexcept { return resonance; }
+    float getG() const noexcept { return g; }
+    float getH() const noexcept { return h; }
+    float getK() const noexcept { return k; }
+    int getNumStages() const noexcept { return stages; }
+    float getState(int channel, int stage, int index) const noexcept
+    {
+        return state[(size_t) channel][(size_t) stage][(size_t) index];
+    }
+
+private:
+    void recompute() noexcept;
+
+    double sampleRate = 44100.0;
+    float g = 0.0f, h = 0.0f, k = 0.0f;
+    int stages;
+    int mode;
+    float cutoff = 1000.0f;
+    float resonance = 0.1f;
+    std::array<std::array<std::array<float, 2>, maxStages>, 2> state{};
+};
+} // namespace TQ::Audio::Filters

@@ -1,0 +1,86 @@
+#include "sampler/voices/Compressor.h"
+
+#include <algorithm>
+
+namespace TQ::Audio::DrumSampler
+{
+Compressor::Compressor()
+{
+    attackCoefficient = coefficientFor(attackMs);
+    releaseCoefficient = coefficientFor(releaseMs);
+}
+
+float Compressor::coefficientFor(float milliseconds) const noexcept
+{
+    // A one-pole smoother reaching 1 − 1/e of a step in 1/(2π) of the time.
+    if (milliseconds < 1.0e-3f)
+        return 0.0f;
+    return (float) std::exp(-2.0 * juce::MathConstants<double>::pi * 1000.0 / sampleRate / (double) milliseconds);
+}
+
+void Compressor::prepare(const juce::dsp::ProcessSpec& spec)
+{
+    sampleRate = spec.sampleRate;
+    numChannels = (int) spec.numChannels;
+    envelope.assign((size_t) numChannels, 0.0f);
+    attackCoefficient = coefficientFor(attackMs);
+    releaseCoefficient = coefficientFor(releaseMs);
+}
+
+void Compressor::reset() noexcept
+{
+    std::fill(envelope.begin(), envelope.end(), 0.0f);
+}
+
+void Compressor::flushDenormals() noexcept
+{
+    for (auto& y : envelope)
+        if (!(std::abs(y) > 1.0e-8f))
+            y = 0.0f;
+}
+
+void Compressor::setThreshold(float decibels) noexcept
+{
+    if (decibels == thresholdDb)
+        return;
+    thresholdDb = decibels;
+    threshold = juce::Decibels::decibelsToGain(decibels, -200.0f);
+    thresholdInverse = 1.0f / threshold;
+}
+
+void Compressor::setRatio(float newRatio) noexcept
+{
+    if (newRatio == ratio)
+        return;
+    ratio = newRatio;
+    ratioInverse = 1.0f / ratio;
+}
+
+void Compressor::setAttack(float milliseconds) noexcept
+{
+    if (milliseconds == attackMs)
+        return;
+    attackMs = milliseconds;
+    attackCoefficient = coefficientFor(milliseconds);
+}
+
+void Compressor::setRelease(float milliseconds) noexcept
+{
+    if (milliseconds == releaseMs)
+        return;
+    releaseMs = milliseconds;
+    releaseCoefficient = coefficientFor(milliseconds);
+}
+
+void Compressor::process(juce::AudioBuffer<float>& buffer, int startSample, int numSamples) noexcept
+{
+    const int channels = juce::jmin(numChannels, buffer.getNumChannels());
+    for (int c = 0; c < channels; ++c)
+    {
+        float* data = buffer.getWritePointer(c);
+        for (int i = startSample; i < startSample + numSamples; ++i)
+            data[i] = processSample(c, data[i]);
+    }
+    flushDenormals();
+}
+} // namespace TQ::Audio::DrumSampler

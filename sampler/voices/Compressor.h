@@ -1,0 +1,62 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <cmath>
+#include <vector>
+
+namespace TQ::Audio::DrumSampler
+{
+// A peak compressor that computes what juce::dsp::Compressor computes (a peak
+// ballistics detector per channel and a hard-knee gain computer), with two
+// differences the audio thread needs: constants are recomputed only for values
+// that changed, and the detector is flushed to zero after every block. Left
+// alone, a detector decaying over silence gets stuck in denormal numbers.
+class Compressor
+{
+public:
+    Compressor();
+
+    void prepare(const juce::dsp::ProcessSpec& spec);
+    void reset() noexcept;
+
+    void setThreshold(float decibels) noexcept;
+    void setRatio(float ratio) noexcept;
+    void setAttack(float milliseconds) noexcept;
+    void setRelease(float milliseconds) noexcept;
+
+    float processSample(int channel, float input) noexcept
+    {
+        const float level = std::abs(input);
+        float& y = envelope[(size_t) channel];
+        y = level + (level > y ? attackCoefficient : releaseCoefficient) * (y - level);
+        const float env = y;
+        const float g = env < threshold ? 1.0f : std::pow(env * thresholdInverse, ratioInverse - 1.0f);
+        return g * input;
+    }
+
+    // Channels beyond the prepared count are left untouched.
+    void process(juce::AudioBuffer<float>& buffer, int startSample, int numSamples) noexcept;
+
+    // Called after sample-by-sample runs.
+    void flushDenormals() noexcept;
+
+    float getEnvelope(int channel) const noexcept { return envelope[(size_t) channel]; }
+
+    int getNumChannels() const noexcept { return numChannels; }
+    float getThreshold() const noexcept { return thresholdDb; }
+    float getRatio() const noexcept { return ratio; }
+    float getAttack() const noexcept { return attackMs; }
+    float getRelease() const noexcept { return releaseMs; }
+
+private:
+    float coefficientFor(float milliseconds) const noexcept;
+
+    std::vector<float> envelope;
+    double sampleRate = 44100.0;
+    float attackCoefficient = 0.0f, releaseCoefficient = 0.0f;
+    int numChannels = 0;
+    float thresholdDb = 0.0f, ratio = 1.0f, attackMs = 1.0f, releaseMs = 100.0f;
+    float threshold = 1.0f, thresholdInverse = 1.0f, ratioInverse = 1.0f;
+};
+} // namespace TQ::Audio::DrumSampler

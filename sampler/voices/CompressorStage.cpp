@@ -1,0 +1,85 @@
+#include "sampler/voices/CompressorStage.h"
+
+#include <cmath>
+
+namespace TQ::Audio::DrumSampler
+{
+int CompressorStage::amountSteps(double sampleRate) noexcept
+{
+    return (int) std::floor((double) 0.01f * sampleRate);
+}
+
+float CompressorStage::thresholdFor(float amount) noexcept
+{
+    const float g = (1.0f - amount) * 0.8f + 0.2f;
+    if (g <= 0.0f)
+        return -100.0f;
+    return juce::jmax(-100.0f, 20.0f * std::log10(g));
+}
+
+void CompressorStage::prepare(double sampleRate, int blockSize, int numChannels)
+{
+    amountRamp.setSteps(amountSteps(sampleRate));
+    compressor.prepare(
+        {sampleRate, (juce::uint32) juce::jmax(1, blockSize), (juce::uint32) juce::jmax(1, numChannels)});
+    makeUpRamp.setSampleRate(sampleRate);
+}
+
+void CompressorStage::restart(float amount) noexcept
+{
+    amountRamp.jumpTo(amount);
+    makeUpRamp.jumpTo(makeUpFor(amount));
+    compressor.reset();
+}
+
+void CompressorStage::configure(float amount) noexcept
+{
+    // Setters recompute only what changed; the times take effect at the first run.
+    compressor.setThreshold(thresholdFor(amount));
+    compressor.setRatio(ratioFor(amount));
+    compressor.setAttack(attackMs);
+    compressor.setRelease(releaseMs);
+}
+
+void CompressorStage::process(juce::AudioBuffer<float>& buffer, float amount) noexcept
+{
+    process(buffer, buffer.getNumSamples(), amount);
+}
+
+void CompressorStage::process(juce::AudioBuffer<float>& buffer, int numSamples, float amount) noexcept
+{
+    numSamples = juce::jlimit(0, buffer.getNumSamples(), numSamples);
+    amountRamp.setTarget(amount);
+
+    if (amountRamp.isMoving())
+    {
+        const int channels = buffer.getNumChannels();
+        const int compressed = juce::jmin(channels, compressor.getNumChannels());
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float a = amountRamp.next();
+            if (a <= bypassAmount)
+                continue;
+            configure(a);
+            makeUpRamp.setTarget(makeUpFor(a));
+            const float makeUp = makeUpRamp.isMoving() ? makeUpRamp.next() : makeUpRamp.current();
+            for (int c = 0; c < channels; ++c)
+            {
+                float* data = buffer.getWritePointer(c);
+                const float x = c < compressed ? compressor.processSample(c, data[i]) : data[i];
+                data[i] = x * makeUp;
+            }
+        }
+        compressor.flushDenormals();
+        return;
+    }
+
+    const float a = amountRamp.current();
+    if (a <= bypassAmount || numSamples == 0)
+        return;
+    configure(a);
+    compressor.process(buffer, 0, numSamples);
+    makeUpRamp.setTarget(makeUpFor(a));
+    makeUpRamp.applyGain(buffer, numSamples);
+}
+} // namespace TQ::Audio::DrumSampler

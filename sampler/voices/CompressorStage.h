@@ -1,0 +1,47 @@
+#pragma once
+
+#include "sampler/voices/Compressor.h"
+#include "sampler/voices/LinearRamp.h"
+
+namespace TQ::Audio::DrumSampler
+{
+// The one-knob compressor of the pad strips and the master section: the
+// amount (0..1) sets threshold (0 dB down to about −14 dB), ratio (4:1 to
+// 10:1) and make-up (1 to 1.55). An amount of 0.001 or less bypasses it
+// entirely. The amount glides over about 10 ms, the make-up over 0.1 s.
+class CompressorStage
+{
+public:
+    static constexpr float bypassAmount = 0.001f;
+    static constexpr float attackMs = 70.0f;
+    static constexpr float releaseMs = 10.0f;
+
+    // The amount ramp gets floor(0.01f × rate) steps (the single-precision
+    // 0.01: 440 at 44100 Hz, 479 at 48000 Hz), the make-up ramp 0.1 s; both
+    // jump to their targets. The compressor is prepared for the channel count.
+    void prepare(double sampleRate, int blockSize, int numChannels);
+
+    void process(juce::AudioBuffer<float>& buffer, float amount) noexcept;
+    void process(juce::AudioBuffer<float>& buffer, int numSamples, float amount) noexcept;
+
+    // A pad that starts from silence: amount and make-up jump to the new
+    // amount's values and the level detector forgets the previous hit.
+    void restart(float amount) noexcept;
+
+    static float thresholdFor(float amount) noexcept;
+    static float ratioFor(float amount) noexcept { return 4.0f + 6.0f * amount; }
+    static float makeUpFor(float amount) noexcept { return 1.0f + 0.54999995f * amount; }
+    static int amountSteps(double sampleRate) noexcept;
+
+    const LinearRamp& getAmountRamp() const noexcept { return amountRamp; }
+    const LinearRamp& getMakeUpRamp() const noexcept { return makeUpRamp; }
+    const Compressor& getCompressor() const noexcept { return compressor; }
+
+private:
+    void configure(float amount) noexcept;
+
+    LinearRamp amountRamp;
+    Compressor compressor;
+    LinearRamp makeUpRamp{0.1};
+};
+} // namespace TQ::Audio::DrumSampler

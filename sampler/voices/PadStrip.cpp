@@ -1,0 +1,131 @@
+#include "sampler/voices/PadStrip.h"
+
+#include <cmath>
+
+namespace TQ::Audio::DrumSampler
+{
+namespace
+{
+constexpr float halfPi = juce::MathConstants<float>::halfPi;
+}
+
+PadStrip::PadStrip()
+{
+    for (auto& ramp : sendRamps)
+        ramp = LinearRamp(0.1);
+}
+
+void PadStrip::prepare(double sampleRate, int blockSize, int numChannels)
+{
+    compressorStage.prepare(sampleRate, blockSize, numChannels);
+    panRamp.setSampleRate(sampleRate);
+    volumeRamp.setSampleRate(sampleRate);
+    for (auto& ramp : sendRamps)
+        ramp.setSampleRate(sampleRate);
+}
+
+PadStrip::Level PadStrip::rms(const juce::AudioBuffer<float>& buffer, int numSamples) noexcept
+{
+    Level level;
+    const int channels = buffer.getNumChannels();
+    numSamples = juce::jmin(numSamples, buffer.getNumSamples());
+    if (channels == 0 || numSamples <= 0 || buffer.hasBeenCleared())
+        return level;
+    level.left = buffer.getRMSLevel(0, 0, numSamples);
+    level.right = channels > 1 ? buffer.getRMSLevel(1, 0, numSamples) : level.left;
+    return level;
+}
+
+bool PadStrip::process(juce::AudioBuffer<float>& working, Pad& pad, const AuxBuffers& aux, Meters& meters) noexcept
+{
+    const auto& v = pad.values;
+    const float volumeTarget = pad.sounded ? v.volume * volumeScale : 0.0f;
+    volumeRamp.setTarget(volumeTarget);
+    if (volumeTarget <= 0.0f && !volumeRamp.isMoving())
+        return false;
+
+    const int n = juce::jmin(working.getNumSamples(), pad.buffer.getNumSamples());
+    const int copied = juce::jmin(working.getNumChannels(), pad.buffer.getNumChannels());
+    for (int c = 0; c < copied; ++c)
+        working.copyFrom(c, 0, pad.buffer, c, 0, n);
+
+    if (pad.restart)
+    {
+        volumeRamp.jumpTo(volumeTarget);
+        panRamp.jumpTo(v.pan);
+        compressorStage.restart(v.compressor);
+        for (int i = 0; i < numSends; ++i)
+            sendRamps[(size_t) i].jumpTo(v.sends[(size_t) i]);
+        pad.restart = false;
+    }
+
+    applyPan(working, n, v.pan);
+    compressorStage.process(working, n, v.compressor);
+    volumeRamp.applyGain(working, n);
+
+    meters.post = rms(working, n);
+    meters.pre = rms(pad.buffer, n);
+    meters.updated = true;
+
+    for (int i = 0; i < numSends; ++i)
+    {
+        sendRamps[(size_t) i].setTarget(v.sends[(size_t) i]);
+        addSend(i, working, n, aux[(size_t) i]);
+    }
+    return true;
+}
+
+void PadStrip::applyPan(juce::AudioBuffer<float>& working, int numSamples, float pan) noexcept
+{
+    panRamp.setTarget(pan);
+    if (working.getNumChannels() < 2 || numSamples <= 0)
+        return;
+
+    float* left = working.getWritePointer(0);
+    float* right = working.getWritePointer(1);
+    int i = 0;
+    for (; i < numSamples && panRamp.isMoving(); ++i)
+    {
+        const float p = panRamp.next();
+        left[i] *= std::cos(p * halfPi);
+        right[i] *= std::sin(p * halfPi);
+    }
+    if (i < numSamples)
+    {
+        const float p = panRamp.current();
+        juce::FloatVectorOperations::multiply(left + i, std::cos(p * halfPi), numSamples - i);
+        juce::FloatVectorOperations::multiply(right + i, std::sin(p * halfPi), numSamples - i);
+    }
+}
+
+void PadStrip::addSend(int index, const juce::AudioBuffer<float>& working, int numSamples,
+                       juce::AudioBuffer<float>* aux) noexcept
+{
+    auto& ramp = sendRamps[(size_t) index];
+    if (aux == nullptr)
+    {
+        // Keep the ramp in time even when there is nowhere to send to.
+        for (int i = 0; i < numSamples && ramp.isMoving(); ++i)
+            ramp.next();
+        return;
+    }
+
+    const int channels = juce::jmin(working.getNumChannels(), aux->getNumChannels());
+    const int n = juce::jmin(numSamples, aux->getNumSamples());
+    if (ramp.isMoving())
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const float g = ramp.next();
+            if (g > 0.0f)
+                for (int c = 0; c < channels; ++c)
+                    aux->getWritePointer(c)[i] += working.getReadPointer(c)[i] * g;
+        }
+        return;
+    }
+    const float g = ramp.current();
+    if (g > 0.0f)
+        for (int c = 0; c < channels; ++c)
+            aux->addFrom(c, 0, working, c, 0, n, g);
+}
+} // namespace TQ::Audio::DrumSampler

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "sampler/voices/CompressorStage.h"
+#include "sampler/voices/LinearRamp.h"
+
+#include <array>
+
+namespace TQ::Audio::DrumSampler
+{
+// Turns one pad's rendered block into its share of the mix: constant-power
+// pan, the pad compressor, the pad volume (0.3 of the "Volume" gain), level
+// meters and the four aux sends, taken after all of these. A pad that did not
+// sound and has faded out costs one comparison. Audio thread only.
+//
+// The strip reads plain values; the pad layer fills them from the pad's
+// parameters and playback record and stores the meter readings it returns.
+class PadStrip
+{
+public:
+    static constexpr int numSends = 4;
+    static constexpr float volumeScale = 0.3f;
+
+    // The pad's real parameter values for this block.
+    struct Values
+    {
+        float volume = 0.0f;                 // linear gain
+        float pan = 0.5f;                    // 0 left, 0.5 centre, 1 right
+        float compressor = 0.0f;             // amount 0..1
+        std::array<float, numSends> sends{}; // linear gains into aux buses 0..3
+    };
+
+    // What the strip reads and writes of the pad's playback record.
+    struct Pad
+    {
+        const juce::AudioBuffer<float>& buffer; // the per-pad buffer
+        bool sounded;                           // a voice of the pad wrote into it this block
+        bool& restart;                          // set by the pad's first voice after silence; cleared here
+        Values values;
+    };
+
+    struct Level
+    {
+        float left = 0.0f;
+        float right = 0.0f;
+    };
+
+    // RMS readings for the pad's pre-strip and post-strip meters; left alone
+    // when the strip returns early.
+    struct Meters
+    {
+        Level pre, post;
+        bool updated = false;
+    };
+
+    using AuxBuffers = std::array<juce::AudioBuffer<float>*, numSends>;
+
+    PadStrip();
+
+    void prepare(double sampleRate, int blockSize, int numChannels);
+
+    // Renders the pad into working (a view of the block's length) and adds
+    // its sends into the aux buffers. Returns false when the pad is silent and
+    // faded out; the working buffer is then untouched. Only the channels and
+    // samples that working, the pad buffer and each aux buffer all have are
+    // read or written.
+    bool process(juce::AudioBuffer<float>& working, Pad& pad, const AuxBuffers& aux, Meters& meters) noexcept;
+
+    static Level rms(const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
+
+    const LinearRamp& getVolumeRamp() const noexcept { return volumeRamp; }
+    const LinearRamp& getPanRamp() const noexcept { return panRamp; }
+    const LinearRamp& getSendRamp(int i) const noexcept { return sendRamps[(size_t) i]; }
+    const CompressorStage& getCompressorStage() const noexcept { return compressorStage; }
+
+private:
+    void applyPan(juce::AudioBuffer<float>& working, int numSamples, float pan) noexcept;
+    void addSend(int index, const juce::AudioBuffer<float>& working, int numSamples,
+                 juce::AudioBuffer<float>* aux) noexcept;
+
+    std::array<LinearRamp, numSends> sendRamps;
+    LinearRamp panRamp{0.05, 0.5f};
+    LinearRamp volumeRamp{0.1};
+    CompressorStage compressorStage;
+};
+} // namespace TQ::Audio::DrumSampler

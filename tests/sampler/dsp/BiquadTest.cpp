@@ -1,0 +1,307 @@
+#include "sampler/filters/Biquad.h"
+#include "DspTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+using TQ::Audio::Filters::Biquad;
+
+namespace
+{
+// |H(e^jω)| of a stored coefficient set, in double.
+double magnitude(const Biquad::Coefficients& c, double f, double fs)
+{
+    const int n = c.order();
+    const std::complex<double> z1 = std::polar(1.0, -2.0 * juce::MathConstants<double>::pi * f / fs);
+    std::complex<double> num = 0, den = 1, zk = 1;
+    for (int k = 0; k <= n; ++k)
+    {
+        num += (double) c.values[(size_t) k] * zk;
+        if (k > 0)
+            den += (double) c.values[(size_t) (n + k)] * zk;
+        zk *= z1;
+    }
+    return std::abs(num / den);
+}
+
+Biquad makeFilter(int type, float f, float q, float gain, double fs)
+{
+    Biquad b;
+    b.setType(type);
+    b.setSampleRate(fs);
+    b.setParameters(f, q, gain);
+    b.updateCoefficients();
+    return b;
+}
+
+// The analogue prototypes behind types 0–4, at the prewarped frequency.
+double prototype(int type, double probe, double f0, double q, double fs)
+{
+    const double pi = juce::MathConstants<double>::pi;
+    const double w = std::tan(pi * probe / fs) / std::tan(pi * f0 / fs);
+    const double den = std::sqrt((1 - w * w) * (1 - w * w) + (w / q) * (w / q));
+    switch (type)
+    {
+    case Biquad::lowPass:
+        return 1.0 / den;
+    case Biquad::highPass:
+        return w * w / den;
+    case Biquad::bandPass:
+        return (w / q) / den;
+    case Biquad::notch:
+        return std::abs(1 - w * w) / den;
+    default:
+        return 1.0;
+    }
+}
+
+using PassCase = std::tuple<int, float, float, double>; // type, frequency, Q, rate
+
+class BiquadPassTypes : public testing::TestWithParam<PassCase>
+{
+};
+
+TEST_P(BiquadPassTypes, MatchesAnalyticMagnitude)
+{
+    const auto [type, f0, q, fs] = GetParam();
+    const auto filter = makeFilter(type, f0, q, 0.0f, fs);
+    ASSERT_EQ(filter.getCoefficients().size, 5);
+    for (double ratio : {0.1, 0.5, 0.9, 1.0, 1.1, 2.0, 4.0})
+    {
+        const double probe = f0 * ratio;
+        if (probe >= fs * 0.49)
+            continue;
+        const double expected = prototype(type, probe, f0, q, fs);
+        const double actual = magnitude(filter.getCoefficients(), probe, fs);
+        // Single-precision coefficients limit how deep a low notch gets.
+        const double floor = type == Biquad::notch ? 3e-3 : 1e-4;
+        EXPECT_NEAR(actual, expected, floor + 5e-3 * expected) << "probe " << probe;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BiquadPassTypes,
+                         testing::Combine(testing::Values(0, 1, 2, 3, 4), testing::Values(100.0f, 1000.0f, 8000.0f),
+                                          testing::Values(0.3f, 0.70710677f, 4.0f),
+                                          testing::Values(44100.0, 48000.0, 96000.0)));
+
+using ShelfCase = std::tuple<int, float, float, float, double>; // type, frequency, Q, gain, rate
+
+class BiquadShelvesAndPeak : public testing::TestWithParam<ShelfCase>
+{
+};
+
+TEST_P(BiquadShelvesAndPeak, HitsGainAtDcCentreAndNyquist)
+{
+    const auto [type, f0, q, gain, fs] = GetParam();
+    const auto filter = makeFilter(type, f0, q, gain, fs);
+    const auto& c = filter.getCoefficients();
+    const double A = std::sqrt((double) gain);
+    const double dc = magnitude(c, 0.0, fs), nyquist = magnitude(c, fs / 2, fs), centre = magnitude(c, f0, fs);
+    const double tol = 2e-3;
+    if (type == Biquad::lowShelf)
+    {
+        EXPECT_NEAR(dc, gain, tol * gain);
+        EXPECT_NEAR(nyquist, 1.0, tol);
+        EXPECT_NEAR(centre, A, tol * A);
+    }
+    else if (type == Biquad::highShelf)
+    {
+        EXPECT_NEAR(dc, 1.0, tol);
+        EXPECT_NEAR(nyquist, gain, tol * gain);
+        EXPECT_NEAR(centre, A, tol * A);
+    }
+    else
+    {
+        EXPECT_NEAR(dc, 1.0, tol);
+        EXPECT_NEAR(nyquist, 1.0, tol);
+        EXPECT_NEAR(centre, gain, tol * gain);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BiquadShelvesAndPeak,
+                         testing::Combine(testing::Values(5, 6, 7), testing::Values(200.0f, 3000.0f),
+                                          testing::Values(0.5f, 2.0f), testing::Values(0.25f, 4.0f),
+                                          testing::Values(44100.0, 96000.0)));
+
+// The filter itself runs the set it computed: a sine comes out at the set's
+// magnitude, per channel.
+TEST(Biquad, FilteringFollowsTheCoefficients)
+{
+    const double fs = 48000.0;
+    for (int type = 0; type <= 7; ++type)
+    {
+        auto filter = makeFilter(type, 2000.0f, 0.8f, 2.0f, fs);
+        const double probe = 3000.0;
+        auto buffer = TQ::Test::sine(2, 48000, probe, fs);
+        buffer.applyGain(1, 0, buffer.getNumSamples(), 0.5f);
+        for (int start = 0; start < buffer.getNumSamples(); start += 480)
+        {
+            juce::AudioBuffer<float> view(buffer.getArrayOfWritePointers(), 2, start, 480);
+            filter.processBlock(view);
+        }
+        const double expected = magnitude(filter.getCoefficients(), probe, fs);
+        EXPECT_NEAR(TQ::Test::amplitudeAt(buffer.getReadPointer(0), 24000, 24000, probe, fs), expected, 1e-3)
+            << "type " << type;
+        EXPECT_NEAR(TQ::Test::amplitudeAt(buffer.getReadPointer(1), 24000, 24000, probe, fs), 0.5 * expected, 1e-3)
+            << "type " << type;
+    }
+}
+
+struct ClampCase
+{
+    int type;
+    float asked;
+    float computedAs;
+    double rate;
+};
+
+class BiquadClamps : public testing::TestWithParam<ClampCase>
+{
+};
+
+TEST_P(BiquadClamps, ComputeAtTheLimitedFrequency)
+{
+    const auto p = GetParam();
+    const auto asked = makeFilter(p.type, p.asked, 0.7f, 2.0f, p.rate);
+    const auto limit = makeFilter(p.type, p.computedAs, 0.7f, 2.0f, p.rate);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(asked.getCoefficients().values[(size_t) i], limit.getCoefficients().values[(size_t) i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BiquadClamps,
+                         testing::Values(ClampCase{Biquad::lowPass, 0.0f, 1.0f, 44100.0},
+                                         ClampCase{Biquad::highPass, -50.0f, 1.0f, 44100.0},
+                                         ClampCase{Biquad::lowPass, 30000.0f, 22050.0f, 44100.0},
+                                         ClampCase{Biquad::notch, 30000.0f, 22050.0f, 44100.0},
+                                         ClampCase{Biquad::lowShelf, 1.5f, 2.0f, 48000.0},
+                                         ClampCase{Biquad::peak, 1.5f, 2.0f, 48000.0},
+                                         ClampCase{Biquad::highShelf, 0.0f, 2.0f, 48000.0}));
+
+TEST(Biquad, RecomputesOnlyAfterAChange)
+{
+    auto filter = makeFilter(Biquad::lowPass, 500.0f, 0.7f, 0.0f, 44100.0);
+    EXPECT_FALSE(filter.needsUpdate());
+    filter.setParameters(500.0f, 0.7f, 0.0f);
+    filter.setType(Biquad::lowPass);
+    filter.setSampleRate(44100.0);
+    EXPECT_FALSE(filter.needsUpdate());
+    filter.setParameters(std::nanf(""), 0.7f, 0.0f);
+    EXPECT_TRUE(filter.needsUpdate());
+    filter.setParameters(600.0f, 0.7f, 0.0f);
+    filter.setSampleRate(48000.0);
+    EXPECT_TRUE(filter.needsUpdate());
+}
+
+TEST(Biquad, UnknownTypeKeepsTheOldSetAndClearsTheFlag)
+{
+    auto filter = makeFilter(Biquad::highPass, 500.0f, 0.7f, 0.0f, 44100.0);
+    const auto before = filter.getCoefficients().values;
+    filter.setType(8);
+    filter.updateCoefficients();
+    EXPECT_FALSE(filter.needsUpdate());
+    EXPECT_EQ(filter.getCoefficients().values, before);
+}
+
+TEST(Biquad, SilentBeforeTheFirstComputation)
+{
+    Biquad filter;
+    auto buffer = TQ::Test::noise(2, 256, 1);
+    filter.processBlock(buffer);
+    EXPECT_EQ(buffer.getMagnitude(0, 256), 0.0f);
+    EXPECT_EQ(filter.getChannel(0).order, 3);
+}
+
+TEST(Biquad, ChannelsBeyondTwoAreLeftAlone)
+{
+    auto filter = makeFilter(Biquad::lowPass, 200.0f, 0.7f, 0.0f, 44100.0);
+    auto buffer = TQ::Test::noise(3, 512, 2);
+    const auto original = buffer;
+    filter.processBlock(buffer);
+    EXPECT_NE(buffer.getSample(0, 100), original.getSample(0, 100));
+    for (int i = 0; i < 512; ++i)
+        ASSERT_EQ(buffer.getSample(2, i), original.getSample(2, i));
+}
+
+// Feedback state decays over silence to exactly zero and never sits on a
+// denormal number between blocks, even without flush-to-zero.
+TEST(Biquad, SilenceFlushesTheStateToZero)
+{
+    for (int type : {0, 1, 2, 3, 4, 5, 6, 7})
+    {
+        auto filter = makeFilter(type, 50.0f, 8.0f, 2.0f, 96000.0);
+        juce::AudioBuffer<float> block(2, 64);
+        block.clear();
+        block.setSample(0, 0, 1.0f);
+        block.setSample(1, 0, -1.0f);
+        bool reachedZero = false;
+        for (int n = 0; n < 20000 && !reachedZero; ++n)
+        {
+            filter.processBlock(block);
+            for (int c = 0; c < 2; ++c)
+                for (float s : filter.getChannel(c).state)
+                    ASSERT_FALSE(TQ::Test::isSubnormal(s)) << "type " << type;
+            const auto& st0 = filter.getChannel(0).state;
+            const auto& st1 = filter.getChannel(1).state;
+            reachedZero = st0[0] == 0 && st0[1] == 0 && st1[0] == 0 && st1[1] == 0;
+            block.clear();
+        }
+        EXPECT_TRUE(reachedZero) << "type " << type;
+    }
+}
+
+TEST(Biquad, TinyStateIsStoredAsZero)
+{
+    Biquad::ChannelFilter ch;
+    ch.coefficients.clear();
+    for (float v : {0.0f, 0.0f, 0.0f, 0.0f, 0.0f})
+        ch.coefficients.append(v);
+    ch.order = 2;
+    float x = 0.0f;
+    ch.state = {0.0f, 5.0e-9f, 0.0f}; // s1 takes s2's 5e-9 at the block's end
+    ch.processSamples(&x, 1);
+    EXPECT_EQ(ch.state[0], 0.0f);
+    ch.state = {0.0f, 2.0e-8f, 0.0f};
+    ch.processSamples(&x, 1);
+    EXPECT_EQ(ch.state[0], 2.0e-8f);
+}
+
+TEST(Biquad, ProcessRangeStepsTheCutoffOncePerCall)
+{
+    Biquad filter;
+    filter.setType(Biquad::highPass);
+    filter.setSampleRate(44100.0);
+    juce::SmoothedValue<float> cutoff;
+    cutoff.reset(4);
+    cutoff.setCurrentAndTargetValue(100.0f);
+    cutoff.setTargetValue(500.0f);
+    auto buffer = TQ::Test::noise(2, 64, 3);
+    Biquad::RangeContext context{buffer, 0.5f, cutoff};
+
+    int position = 10;
+    filter.processRange(position, 10, context);
+    EXPECT_EQ(position, 10);
+    EXPECT_TRUE(filter.needsUpdate()); // nothing ran
+    EXPECT_FLOAT_EQ(cutoff.getCurrentValue(), 100.0f);
+
+    filter.processRange(position, 11, context);
+    EXPECT_EQ(position, 11);
+    EXPECT_FLOAT_EQ(filter.getFrequency(), 200.0f);
+    EXPECT_FLOAT_EQ(filter.getQ(), 0.5f);
+    while (position < 64)
+        filter.processRange(position, position + 1, context);
+    EXPECT_FLOAT_EQ(filter.getFrequency(), 500.0f);
+}
+
+// A call with a range past the buffer's end filters only what the buffer holds.
+TEST(Biquad, ProcessRangeStaysInsideTheBuffer)
+{
+    auto filter = makeFilter(Biquad::highPass, 100.0f, 0.5f, 0.0f, 44100.0);
+    juce::SmoothedValue<float> cutoff(100.0f);
+    auto buffer = TQ::Test::noise(2, 32, 4);
+    Biquad::RangeContext context{buffer, 0.5f, cutoff};
+    int position = 16;
+    filter.processRange(position, 100, context);
+    EXPECT_EQ(position, 100);
+}
+} // namespace

@@ -1,0 +1,119 @@
+#include "sampler/voices/BitCrusher.h"
+#include "DspTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using TQ::Audio::DrumSampler::BitCrusher;
+
+namespace
+{
+struct AmountCase
+{
+    float amount;
+    int hold, bits;
+};
+
+class CrusherAmounts : public testing::TestWithParam<AmountCase>
+{
+};
+
+TEST_P(CrusherAmounts, GiveHoldAndBitDepth)
+{
+    const auto p = GetParam();
+    EXPECT_EQ(BitCrusher::holdFactor(p.amount), p.hold);
+    EXPECT_EQ(BitCrusher::bitDepth(p.amount), p.bits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CrusherAmounts,
+                         testing::Values(AmountCase{0.0f, 1, 16}, AmountCase{0.25f, 1, 7}, AmountCase{0.5f, 2, 4},
+                                         AmountCase{0.75f, 12, 3}, AmountCase{1.0f, 64, 3}, AmountCase{-1.0f, 1, 16},
+                                         AmountCase{2.0f, 64, 3}));
+
+TEST(BitCrusher, AmountZeroPassesTheSignal)
+{
+    BitCrusher crusher;
+    crusher.prepare(2);
+    auto buffer = TQ::Test::noise(2, 1000, 15);
+    const auto original = buffer;
+    crusher.process(buffer, 0.0f);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 1000; ++i)
+            ASSERT_EQ(buffer.getSample(c, i), original.getSample(c, i));
+}
+
+TEST(BitCrusher, FullAmountHoldsSixtyFourSamplesOnEightLevels)
+{
+    BitCrusher crusher;
+    crusher.prepare(1);
+    auto buffer = TQ::Test::noise(1, 640, 16, 0.99f);
+    crusher.process(buffer, 1.0f);
+    std::set<float> levels;
+    for (int i = 0; i < 640; ++i)
+    {
+        levels.insert(buffer.getSample(0, i));
+        if (i % 64 != 0)
+        {
+            ASSERT_EQ(buffer.getSample(0, i), buffer.getSample(0, i - 1));
+        }
+    }
+    for (float v : levels)
+        EXPECT_EQ(std::fmod((v + 1.0f) * 4.0f, 1.0f), 0.0f) << v; // a multiple of 2/8, minus 1
+    EXPECT_LE(levels.size(), 9u);
+}
+
+TEST(BitCrusher, QuantisationRoundsHalvesToEven)
+{
+    BitCrusher crusher;
+    crusher.prepare(1);
+    for (auto [x, expected] : {std::pair{-0.375f, -0.5f}, std::pair{-0.125f, 0.0f}, std::pair{0.125f, 0.0f},
+                               std::pair{1.5f, 1.5f}}) // outside ±1 is not clamped first
+    {
+        crusher.prepare(1); // the first sample of a block after prepare is taken fresh
+        juce::AudioBuffer<float> one(1, 1);
+        one.setSample(0, 0, x);
+        crusher.process(one, 1.0f);
+        EXPECT_FLOAT_EQ(one.getSample(0, 0), expected) << x;
+    }
+}
+
+class CrusherSplits : public testing::TestWithParam<float>
+{
+};
+
+// The hold counter carries over, so a block split anywhere gives the output
+// of the whole block.
+TEST_P(CrusherSplits, MatchTheWholeBlock)
+{
+    const auto source = TQ::Test::noise(2, 1000, 17);
+    BitCrusher whole, split;
+    whole.prepare(2);
+    split.prepare(2);
+    auto a = source, b = source;
+    whole.process(a, GetParam());
+    for (int cut : {1, 37, 63, 64, 65, 500, 999})
+    {
+        split.prepare(2);
+        b = source;
+        split.process(b, 0, cut, GetParam());
+        split.process(b, cut, 1000 - cut, GetParam());
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 1000; ++i)
+                ASSERT_EQ(a.getSample(c, i), b.getSample(c, i)) << "cut " << cut;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CrusherSplits, testing::Values(0.5f, 0.75f, 0.9f, 1.0f));
+
+TEST(BitCrusher, ChannelsBeyondThePreparedOnesAreLeftAlone)
+{
+    BitCrusher crusher;
+    crusher.prepare(1);
+    auto buffer = TQ::Test::noise(2, 128, 18);
+    const auto original = buffer;
+    crusher.process(buffer, 1.0f);
+    for (int i = 0; i < 128; ++i)
+        ASSERT_EQ(buffer.getSample(1, i), original.getSample(1, i));
+}
+} // namespace

@@ -1,0 +1,184 @@
+#include "sampler/voices/CompressorStage.h"
+#include "DspTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+using TQ::Audio::DrumSampler::Compressor;
+using TQ::Audio::DrumSampler::CompressorStage;
+
+namespace
+{
+CompressorStage preparedStage(double rate, int channels = 2)
+{
+    CompressorStage stage;
+    stage.prepare(rate, 512, channels);
+    return stage;
+}
+
+class CompressorBypass : public testing::TestWithParam<float>
+{
+};
+
+TEST_P(CompressorBypass, LeavesTheSignalUntouched)
+{
+    auto stage = preparedStage(44100.0);
+    auto buffer = TQ::Test::noise(2, 2048, 10);
+    const auto original = buffer;
+    for (int start = 0; start < 2048; start += 256) // the ramp glides through small amounts
+    {
+        juce::AudioBuffer<float> view(buffer.getArrayOfWritePointers(), 2, start, 256);
+        stage.process(view, GetParam());
+    }
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 2048; ++i)
+            ASSERT_EQ(buffer.getSample(c, i), original.getSample(c, i));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CompressorBypass, testing::Values(0.0f, 0.0005f, 0.001f, -1.0f));
+
+TEST(CompressorStage, AmountsJustAboveTheBypassCompress)
+{
+    auto stage = preparedStage(44100.0);
+    auto buffer = TQ::Test::noise(2, 2048, 10);
+    const auto original = buffer;
+    stage.process(buffer, 0.5f);
+    EXPECT_NE(buffer.getSample(0, 2000), original.getSample(0, 2000));
+}
+
+struct RampCase
+{
+    double rate;
+    int steps;
+};
+
+class CompressorAmountRamp : public testing::TestWithParam<RampCase>
+{
+};
+
+TEST_P(CompressorAmountRamp, LastsTheSinglePrecisionTenMilliseconds)
+{
+    const auto p = GetParam();
+    EXPECT_EQ(CompressorStage::amountSteps(p.rate), p.steps);
+    auto stage = preparedStage(p.rate);
+    juce::AudioBuffer<float> one(2, 1);
+    int moving = 0;
+    stage.process(one, 0.5f);
+    for (; stage.getAmountRamp().isMoving() && moving < 10000; ++moving)
+        stage.process(one, 0.5f);
+    EXPECT_EQ(moving + 1, p.steps);
+    EXPECT_FLOAT_EQ(stage.getAmountRamp().current(), 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CompressorAmountRamp,
+                         testing::Values(RampCase{44100.0, 440}, RampCase{48000.0, 479}, RampCase{96000.0, 959}));
+
+TEST(CompressorStage, MapsTheAmountToThresholdRatioAndMakeUp)
+{
+    EXPECT_FLOAT_EQ(CompressorStage::thresholdFor(0.0f), 0.0f);
+    EXPECT_NEAR(CompressorStage::thresholdFor(1.0f), -13.979f, 1e-3f);
+    EXPECT_FLOAT_EQ(CompressorStage::thresholdFor(2.0f), -100.0f); // g ≤ 0
+    EXPECT_FLOAT_EQ(CompressorStage::ratioFor(0.0f), 4.0f);
+    EXPECT_FLOAT_EQ(CompressorStage::ratioFor(1.0f), 10.0f);
+    EXPECT_FLOAT_EQ(CompressorStage::makeUpFor(1.0f), 1.54999995f);
+}
+
+using SteadyCase = std::tuple<float, float>; // amount, input level in dB
+
+class CompressorSteadyState : public testing::TestWithParam<SteadyCase>
+{
+};
+
+// With a constant level L above the threshold T the peak detector settles on
+// L and the output settles on T + (L − T) / ratio, plus the make-up.
+TEST_P(CompressorSteadyState, FollowsTheRatio)
+{
+    const auto [amount, levelDb] = GetParam();
+    auto stage = preparedStage(48000.0, 1);
+    juce::AudioBuffer<float> buffer(1, 48000);
+    const float level = juce::Decibels::decibelsToGain(levelDb);
+    for (int block = 0; block < 3; ++block)
+    {
+        for (int i = 0; i < 48000; ++i)
+            buffer.setSample(0, i, level);
+        stage.process(buffer, amount);
+    }
+    const float t = CompressorStage::thresholdFor(amount);
+    const float expectedDb = (levelDb > t ? t + (levelDb - t) / CompressorStage::ratioFor(amount) : levelDb) +
+                             juce::Decibels::gainToDecibels(CompressorStage::makeUpFor(amount));
+    EXPECT_NEAR(juce::Decibels::gainToDecibels(buffer.getSample(0, 47999)), expectedDb, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CompressorSteadyState,
+                         testing::Combine(testing::Values(0.25f, 0.5f, 1.0f), testing::Values(-20.0f, -6.0f, 0.0f)));
+
+// The detector, gain computer and times are those of JUCE's compressor.
+TEST(Compressor, MatchesJuceCompressor)
+{
+    juce::dsp::ProcessSpec spec{44100.0, 512, 2};
+    juce::dsp::Compressor<float> reference;
+    reference.prepare(spec);
+    Compressor ours;
+    ours.prepare(spec);
+    ours.setThreshold(-12.0f);
+    ours.setRatio(6.0f);
+    ours.setAttack(70.0f);
+    ours.setRelease(10.0f);
+    reference.setThreshold(-12.0f);
+    reference.setRatio(6.0f);
+    reference.setAttack(70.0f);
+    reference.setRelease(10.0f);
+
+    auto a = TQ::Test::noise(2, 44100, 11);
+    auto b = a;
+    juce::dsp::AudioBlock<float> block(b);
+    reference.process(juce::dsp::ProcessContextReplacing<float>(block));
+    ours.process(a, 0, a.getNumSamples());
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            ASSERT_NEAR(a.getSample(c, i), b.getSample(c, i), 1e-6f) << c << " " << i;
+}
+
+TEST(Compressor, SilenceFlushesTheDetectorToZero)
+{
+    auto stage = preparedStage(44100.0);
+    auto loud = TQ::Test::noise(2, 512, 12);
+    stage.process(loud, 1.0f);
+    juce::AudioBuffer<float> silence(2, 512);
+    bool zero = false;
+    for (int n = 0; n < 2000 && !zero; ++n)
+    {
+        silence.clear();
+        stage.process(silence, 1.0f);
+        const auto& c = stage.getCompressor();
+        ASSERT_FALSE(TQ::Test::isSubnormal(c.getEnvelope(0)));
+        ASSERT_FALSE(TQ::Test::isSubnormal(c.getEnvelope(1)));
+        zero = c.getEnvelope(0) == 0.0f && c.getEnvelope(1) == 0.0f;
+    }
+    EXPECT_TRUE(zero);
+}
+
+TEST(CompressorStage, RestartJumpsAndForgetsTheLastHit)
+{
+    auto stage = preparedStage(44100.0);
+    auto loud = TQ::Test::noise(2, 4096, 13);
+    stage.process(loud, 0.2f);
+    stage.restart(0.8f);
+    EXPECT_FALSE(stage.getAmountRamp().isMoving());
+    EXPECT_FLOAT_EQ(stage.getAmountRamp().current(), 0.8f);
+    EXPECT_FLOAT_EQ(stage.getMakeUpRamp().current(), CompressorStage::makeUpFor(0.8f));
+    EXPECT_EQ(stage.getCompressor().getEnvelope(0), 0.0f);
+}
+
+// More channels than prepared: the extra ones get make-up only, nothing is
+// written past the detector's state.
+TEST(CompressorStage, WiderBuffersThanPreparedAreSafe)
+{
+    auto stage = preparedStage(44100.0, 1);
+    auto buffer = TQ::Test::noise(3, 2048, 14);
+    stage.process(buffer, 0.7f);
+    stage.process(buffer, 0.7f);
+    EXPECT_TRUE(std::isfinite(buffer.getMagnitude(0, 2048)));
+}
+} // namespace

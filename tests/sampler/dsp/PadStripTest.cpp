@@ -1,0 +1,177 @@
+#include "sampler/voices/PadStrip.h"
+#include "DspTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+using TQ::Audio::DrumSampler::PadStrip;
+
+namespace
+{
+// One pad strip at 48 kHz with its pad buffer, working buffer and aux buses.
+struct StripFixture : testing::Test
+{
+    static constexpr int block = 256;
+
+    StripFixture()
+    {
+        strip.prepare(48000.0, block, 2);
+        for (auto& a : auxStorage)
+        {
+            a.setSize(2, block);
+            a.clear();
+        }
+        for (int i = 0; i < PadStrip::numSends; ++i)
+            aux[(size_t) i] = &auxStorage[(size_t) i];
+        padBuffer = TQ::Test::noise(2, block, 19, 0.5f);
+        working.setSize(2, block);
+        working.clear();
+    }
+
+    bool run(const PadStrip::Values& values, bool sounded = true)
+    {
+        PadStrip::Pad pad{padBuffer, sounded, restart, values};
+        working.clear();
+        for (auto& a : auxStorage)
+            a.clear();
+        return strip.process(working, pad, aux, meters);
+    }
+
+    PadStrip strip;
+    juce::AudioBuffer<float> padBuffer, working;
+    std::array<juce::AudioBuffer<float>, PadStrip::numSends> auxStorage;
+    PadStrip::AuxBuffers aux{};
+    PadStrip::Meters meters;
+    bool restart = true;
+};
+
+TEST_F(StripFixture, SilentFadedOutPadReturnsAtOnce)
+{
+    PadStrip::Values v;
+    v.volume = 1.0f;
+    v.sends = {1, 1, 1, 1};
+    working.clear();
+    working.setSample(0, 0, 42.0f);
+    PadStrip::Pad pad{padBuffer, false, restart, v};
+    EXPECT_FALSE(strip.process(working, pad, aux, meters));
+    EXPECT_EQ(working.getSample(0, 0), 42.0f);
+    EXPECT_TRUE(restart); // not consumed
+    EXPECT_FALSE(meters.updated);
+    for (auto& a : auxStorage)
+        EXPECT_EQ(a.getMagnitude(0, block), 0.0f);
+}
+
+struct PanCase
+{
+    float pan, left, right;
+};
+
+class StripPan : public StripFixture, public testing::WithParamInterface<PanCase>
+{
+};
+
+TEST_P(StripPan, IsConstantPower)
+{
+    const auto p = GetParam();
+    PadStrip::Values v;
+    v.volume = 1.0f; // 0 dB: 0.3 of the pad reaches the mix
+    v.pan = p.pan;
+    ASSERT_TRUE(run(v));
+    for (int i = 0; i < block; ++i)
+    {
+        ASSERT_NEAR(working.getSample(0, i), padBuffer.getSample(0, i) * 0.3f * p.left, 1e-6f);
+        ASSERT_NEAR(working.getSample(1, i), padBuffer.getSample(1, i) * 0.3f * p.right, 1e-6f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StripPan,
+                         testing::Values(PanCase{0.0f, 1.0f, 0.0f}, PanCase{0.5f, 0.70710677f, 0.70710677f},
+                                         PanCase{1.0f, 0.0f, 1.0f}, PanCase{0.25f, 0.92387953f, 0.38268343f}));
+
+// Without the restart flag a new hit glides in from the stale values; with it
+// every ramp starts at its target.
+TEST_F(StripFixture, RestartJumpsEveryRamp)
+{
+    PadStrip::Values v;
+    v.volume = 0.5f;
+    v.pan = 0.0f;
+    v.compressor = 0.6f;
+    v.sends = {0.25f, 0.5f, 0.0f, 1.0f};
+    restart = true;
+    ASSERT_TRUE(run(v));
+    EXPECT_FALSE(restart);
+    EXPECT_FALSE(strip.getVolumeRamp().isMoving());
+    EXPECT_FALSE(strip.getPanRamp().isMoving());
+    EXPECT_FALSE(strip.getCompressorStage().getAmountRamp().isMoving());
+    EXPECT_FLOAT_EQ(strip.getCompressorStage().getMakeUpRamp().current(), 1.0f + 0.54999995f * 0.6f);
+    for (int i = 0; i < PadStrip::numSends; ++i)
+        EXPECT_FLOAT_EQ(strip.getSendRamp(i).current(), v.sends[(size_t) i]);
+    EXPECT_EQ(working.getSample(1, 0), 0.0f); // hard left from the first sample
+
+    PadStrip fresh;
+    fresh.prepare(48000.0, block, 2);
+    bool noRestart = false;
+    PadStrip::Pad pad{padBuffer, true, noRestart, v};
+    working.clear();
+    fresh.process(working, pad, aux, meters);
+    EXPECT_TRUE(fresh.getVolumeRamp().isMoving());
+    EXPECT_TRUE(fresh.getPanRamp().isMoving());
+}
+
+TEST_F(StripFixture, SendsAreTakenAfterPanCompressorAndVolume)
+{
+    PadStrip::Values v;
+    v.volume = 0.8f;
+    v.pan = 0.3f;
+    v.compressor = 0.9f;
+    v.sends = {0.0f, 0.5f, 1.0f, 0.125f};
+    ASSERT_TRUE(run(v));
+    for (int s = 0; s < PadStrip::numSends; ++s)
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < block; ++i)
+                ASSERT_FLOAT_EQ(auxStorage[(size_t) s].getSample(c, i), working.getSample(c, i) * v.sends[(size_t) s]);
+    EXPECT_EQ(auxStorage[0].getMagnitude(0, block), 0.0f);
+}
+
+TEST_F(StripFixture, MetersReadBeforeAndAfterTheStrip)
+{
+    PadStrip::Values v;
+    v.volume = 1.0f;
+    v.pan = 0.0f;
+    ASSERT_TRUE(run(v));
+    ASSERT_TRUE(meters.updated);
+    EXPECT_FLOAT_EQ(meters.pre.left, padBuffer.getRMSLevel(0, 0, block));
+    EXPECT_FLOAT_EQ(meters.pre.right, padBuffer.getRMSLevel(1, 0, block));
+    EXPECT_NEAR(meters.post.left, 0.3f * meters.pre.left, 1e-6f);
+    EXPECT_EQ(meters.post.right, 0.0f);
+}
+
+// A pad that stops sounding fades out over the volume ramp and then costs nothing.
+TEST_F(StripFixture, FadesOutThenStops)
+{
+    PadStrip::Values v;
+    v.volume = 1.0f;
+    ASSERT_TRUE(run(v));
+    int blocks = 0;
+    while (run(v, false))
+        ++blocks;
+    EXPECT_EQ(blocks, (4800 + block - 1) / block); // 0.1 s at 48 kHz
+}
+
+// Buffers that disagree in size: only what all of them hold is touched.
+TEST_F(StripFixture, MismatchedBuffersStayInBounds)
+{
+    PadStrip::Values v;
+    v.volume = 1.0f;
+    v.sends = {1, 1, 1, 1};
+    juce::AudioBuffer<float> bigWorking(3, 4 * block), shortAux(1, block / 2);
+    bigWorking.clear();
+    aux[0] = &shortAux;
+    aux[1] = nullptr;
+    shortAux.clear();
+    PadStrip::Pad pad{padBuffer, true, restart, v};
+    ASSERT_TRUE(strip.process(bigWorking, pad, aux, meters));
+    EXPECT_EQ(bigWorking.getMagnitude(block, 3 * block), 0.0f);
+    EXPECT_EQ(bigWorking.getMagnitude(2, 0, 4 * block), 0.0f);
+    EXPECT_GT(shortAux.getMagnitude(0, block / 2), 0.0f);
+}
+} // namespace
