@@ -1,6 +1,6 @@
 #include "foundation/json/JsonText.h"
 
-#include "foundation/files/TextFiles.h"
+#include "foundation/files/FileHelpers.h"
 
 #include <cstring>
 #include <string_view>
