@@ -13,6 +13,7 @@ void clearListener(Listener*& slot)
         return;
     slot->remover = CallbackFunc();
     slot->callback = CallbackFunc();
+    slot->registeredWith = nullptr;
     slot = nullptr;
 }
 
@@ -30,8 +31,14 @@ Broadcaster::~Broadcaster()
 
 void Broadcaster::add(Listener& l)
 {
+    // Otherwise the other broadcaster would keep this listener's address after
+    // it died. Done before taking this lock, so no two locks are ever nested.
+    if (l.registeredWith != nullptr && l.registeredWith != this)
+        l.detach();
+
     const juce::ScopedLock sl(lock);
     l.remover = CallbackFunc([this, listener = &l] { remove(*listener); });
+    l.registeredWith = this;
     pending.push_back(&l);
 }
 
@@ -45,6 +52,7 @@ void Broadcaster::remove(Listener& l)
     for (auto i = pending.size(); i-- > 0;)
         if (pending[i] == &l)
             pending.erase(pending.begin() + (std::ptrdiff_t) i);
+    l.registeredWith = nullptr;
 }
 
 void Broadcaster::removeAll()

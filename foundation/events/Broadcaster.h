@@ -42,7 +42,8 @@ public:
     ~Broadcaster();
 
     // Registers l (it is called from the next trigger on). l must stay at
-    // one address while registered.
+    // one address while registered. A listener still registered with another
+    // broadcaster leaves that one first.
     void add(Listener& l);
 
     void trigger();
@@ -91,6 +92,13 @@ public:
 
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
+
+private:
+    friend class Broadcaster;
+    friend void clearListener(Listener*&);
+
+    // Guarded by that broadcaster's lock.
+    Broadcaster* registeredWith = nullptr;
 };
 
 // For classes whose changes others follow: one change broadcaster.

@@ -27,8 +27,7 @@ template <typename T> struct Same
 
 // A start and length followed by the pattern views: moves below one double
 // epsilon are rounding, not edits.
-template <>
-struct Same<Ranges::Span<double>>
+template <> struct Same<Ranges::Span<double>>
 {
     static bool equal(const Ranges::Span<double>& a, const Ranges::Span<double>& b)
     {

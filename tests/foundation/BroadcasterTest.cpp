@@ -41,6 +41,22 @@ struct Scene
     }
     void destroy(const std::string& name) { listeners.erase(name); }
 
+    // A listener whose first call runs `before` and then triggers again, from
+    // inside the walk.
+    void makeNesting(const std::string& name, std::function<void()> before = {})
+    {
+        auto nested = std::make_shared<bool>(false);
+        make(name,
+             [this, nested, before]
+             {
+                 if (std::exchange(*nested, true))
+                     return;
+                 if (before)
+                     before();
+                 broadcaster->trigger();
+             });
+    }
+
     std::string triggerLog()
     {
         log.clear();
@@ -147,16 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BroadcasterScenario,
                                            ScenarioCase{"NestedTriggerCallsCurrentListeners",
                                                         [](Scene& s)
                                                         {
-                                                            auto nested = std::make_shared<bool>(false);
-                                                            s.make("A",
-                                                                   [&s, nested]
-                                                                   {
-                                                                       if (*nested)
-                                                                           return;
-                                                                       *nested = true;
-                                                                       s.make("D");
-                                                                       s.broadcaster->trigger();
-                                                                   });
+                                                            s.makeNesting("A", [&s] { s.make("D"); });
                                                             s.make("B");
                                                             s.make("C");
                                                         },
@@ -165,15 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BroadcasterScenario,
                                            ScenarioCase{"RemovalInNestedTriggerSeenByOuterWalk",
                                                         [](Scene& s)
                                                         {
-                                                            auto nested = std::make_shared<bool>(false);
-                                                            s.make("A",
-                                                                   [&s, nested]
-                                                                   {
-                                                                       if (*nested)
-                                                                           return;
-                                                                       *nested = true;
-                                                                       s.broadcaster->trigger();
-                                                                   });
+                                                            s.makeNesting("A");
                                                             s.make("B", [&s] { s.destroy("C"); });
                                                             s.make("C");
                                                             s.make("E");
@@ -213,6 +212,24 @@ TEST(Broadcaster, EitherSideMayDieFirst)
     }
     b2.trigger();
     EXPECT_EQ(calls, 1);
+}
+
+TEST(Broadcaster, AddingToAnotherBroadcasterLeavesTheFirst)
+{
+    Broadcaster first, second;
+    int calls = 0;
+    {
+        Listener l(first, [&] { ++calls; });
+        first.trigger();
+        second.add(l);
+        first.trigger(); // no longer listed there
+        EXPECT_EQ(calls, 1);
+        second.trigger();
+        EXPECT_EQ(calls, 2);
+    }
+    first.trigger(); // holds no address of the dead listener
+    second.trigger();
+    EXPECT_EQ(calls, 2);
 }
 
 TEST(Broadcaster, ThrowingCallbackLeavesListConsistent)

@@ -40,18 +40,13 @@ struct SelfReaching
     SelfReaching* self;
 };
 
-int throwsLeft = 1;
+int throwsLeft = 0;
 struct FailsOnce
 {
     FailsOnce()
     {
         if (throwsLeft-- > 0)
             throw std::runtime_error("not yet");
-    }
-    static FailsOnce* getInstance()
-    {
-        static Singleton::Holder<FailsOnce> holder;
-        return holder.get();
     }
 };
 } // namespace
@@ -86,8 +81,11 @@ TEST(Singleton, ConstructorReachingItsOwnAccessorDoesNotDeadlock)
 
 TEST(Singleton, FailedCreationIsRetried)
 {
-    EXPECT_THROW(FailsOnce::getInstance(), std::runtime_error);
-    EXPECT_NE(FailsOnce::getInstance(), nullptr);
+    Singleton::Holder<FailsOnce> holder;
+    throwsLeft = 1;
+    EXPECT_THROW(holder.get(), std::runtime_error);
+    EXPECT_EQ(holder.getWithoutCreating(), nullptr);
+    EXPECT_NE(holder.get(), nullptr);
 }
 
 TEST(AppFunctions, UnknownNameGivesStoredNoOp)

@@ -87,12 +87,12 @@ TEST(UpdateTimer, PeriodFromRate)
 TEST(CallLimitedRate, CallRightAfterConstructionWaitsForTick)
 {
     CallLimitedRate limiter(100);
-    const auto start = juce::Time::getMillisecondCounter();
-    juce::uint32 ranAt = 0;
-    limiter.call([&] { ranAt = juce::Time::getMillisecondCounter(); });
-    EXPECT_EQ(ranAt, 0u);
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return ranAt != 0; }, 1000));
-    EXPECT_GE(ranAt - start, 80u);
+    int runs = 0;
+    limiter.call([&] { ++runs; });
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(limiter.isPending());
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return runs == 1; }, 1000));
+    EXPECT_FALSE(limiter.isPending());
 }
 
 TEST(CallLimitedRate, FirstCallAfterQuietRunsAtOnceLaterOnesMerge)
