@@ -156,6 +156,11 @@ struct ClampCase
     double rate;
 };
 
+void PrintTo(const ClampCase& c, std::ostream* os)
+{
+    *os << "type " << c.type << ", " << c.asked << " Hz at " << c.rate;
+}
+
 class BiquadClamps : public testing::TestWithParam<ClampCase>
 {
 };

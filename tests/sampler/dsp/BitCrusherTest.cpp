@@ -15,6 +15,11 @@ struct AmountCase
     int hold, bits;
 };
 
+void PrintTo(const AmountCase& c, std::ostream* os)
+{
+    *os << "amount " << c.amount;
+}
+
 class CrusherAmounts : public testing::TestWithParam<AmountCase>
 {
 };

@@ -53,6 +53,11 @@ struct RampCase
     int steps;
 };
 
+void PrintTo(const RampCase& c, std::ostream* os)
+{
+    *os << c.rate << " Hz";
+}
+
 class CompressorAmountRamp : public testing::TestWithParam<RampCase>
 {
 };

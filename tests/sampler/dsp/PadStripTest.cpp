@@ -65,6 +65,11 @@ struct PanCase
     float pan, left, right;
 };
 
+void PrintTo(const PanCase& c, std::ostream* os)
+{
+    *os << "pan " << c.pan;
+}
+
 class StripPan : public StripFixture, public testing::WithParamInterface<PanCase>
 {
 };

@@ -37,6 +37,11 @@ struct LengthCase
     int expected;
 };
 
+void PrintTo(const LengthCase& c, std::ostream* os)
+{
+    *os << c.n << " at " << c.from << " to " << c.to;
+}
+
 class ResamplerLengths : public testing::TestWithParam<LengthCase>
 {
 };
@@ -100,6 +105,11 @@ struct RatioCase
     double from, to;
 };
 
+void PrintTo(const RatioCase& c, std::ostream* os)
+{
+    *os << c.from << " to " << c.to;
+}
+
 class ResamplerMatchesTapByTapSum : public testing::TestWithParam<RatioCase>
 {
 };
@@ -135,6 +145,11 @@ struct ToneCase
 {
     double from, to, tone;
 };
+
+void PrintTo(const ToneCase& c, std::ostream* os)
+{
+    *os << c.tone << " Hz, " << c.from << " to " << c.to;
+}
 
 class ResamplerTones : public testing::TestWithParam<ToneCase>
 {

@@ -1,0 +1,87 @@
+// Measures the impulse-response convolver on a 2 s stereo response: CPU time
+// spent per second of stereo audio, for several host block sizes and both back
+// ends. Usage: bench_convolver [seconds of audio per measurement, default 20]
+
+#include "sampler/filters/IRConvolver.h"
+
+#include <juce_core/juce_core.h>
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <random>
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec + (double) t.tv_nsec * 1e-9;
+}
+
+juce::AudioBuffer<float> makeResponse()
+{
+    const int length = (int) (2.0 * rate);
+    juce::AudioBuffer<float> r(2, length);
+    std::mt19937 rng(1);
+    std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < length; ++i)
+            r.setSample(c, i, dist(rng) * (float) std::exp(-4.0 * i / length));
+    return r;
+}
+
+// CPU seconds per second of audio.
+double measure(int kind, int blockSize, double seconds)
+{
+    TQ::Audio::Filters::IRConvolver convolver(kind);
+    convolver.setImpulseResponse(makeResponse(), rate);
+    convolver.prepare({rate, (juce::uint32) blockSize, 2});
+
+    juce::AudioBuffer<float> block(2, blockSize);
+    std::mt19937 rng(2);
+    std::uniform_real_distribution<float> dist(-0.5f, 0.5f);
+    auto fill = [&]
+    {
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < blockSize; ++i)
+                block.setSample(c, i, dist(rng));
+    };
+
+    // Warm up: caches, and the JUCE back end's background load.
+    for (int n = 0; n < (int) (rate / blockSize); ++n)
+    {
+        fill();
+        convolver.process(block);
+    }
+    if (kind == TQ::Audio::Filters::IRConvolver::juceBackEnd)
+        juce::Thread::sleep(500);
+
+    const int blocks = (int) (seconds * rate / blockSize);
+    double spent = 0.0;
+    for (int n = 0; n < blocks; ++n)
+    {
+        fill();
+        const double start = threadCpuSeconds();
+        convolver.process(block);
+        spent += threadCpuSeconds() - start;
+    }
+    return spent / ((double) blocks * blockSize / rate);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
+    std::printf("Convolver, 2 s stereo response at %.0f Hz, %.0f s of audio per run\n", rate, seconds);
+    std::printf("%-12s %-8s %s\n", "back end", "block", "CPU ms per second of audio");
+    for (int kind : {(int) TQ::Audio::Filters::IRConvolver::partitionedBackEnd,
+                     (int) TQ::Audio::Filters::IRConvolver::juceBackEnd})
+        for (int blockSize : {64, 256, 512})
+            std::printf("%-12s %-8d %.2f\n", kind == 0 ? "juce" : "partitioned", blockSize,
+                        1000.0 * measure(kind, blockSize, seconds));
+    return 0;
+}

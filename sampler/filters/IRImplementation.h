@@ -1,0 +1,75 @@
+#pragma once
+
+#include "sampler/filters/PartitionedConvolver.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <memory>
+#include <vector>
+
+namespace TQ::Audio::Filters
+{
+// A convolution back end of the impulse-response holder. prepare and
+// loadImpulseResponse run while no block is processed; process runs on the
+// audio thread and never allocates.
+class IRImplementationBase
+{
+public:
+    virtual ~IRImplementationBase() = default;
+
+    // Takes a new processing spec.
+    virtual void prepare(const juce::dsp::ProcessSpec& newSpec) { spec = newSpec; }
+
+    // Takes over a response already at the spec's rate; buffer is left empty.
+    virtual void loadImpulseResponse(juce::AudioBuffer<float>& buffer) = 0;
+
+    // Convolves the buffer in place: any number of samples; channel i of the
+    // buffer with channel i of the response, for the channels both have.
+    virtual void process(juce::AudioBuffer<float>& buffer) noexcept = 0;
+
+    const juce::dsp::ProcessSpec& getSpec() const noexcept { return spec; }
+
+protected:
+    juce::dsp::ProcessSpec spec{0.0, 0, 2};
+};
+
+// The back end in use: our own zero-latency uniformly partitioned convolver,
+// one processor per channel sharing one FFT and one scratch array. The
+// response is normalised to 0.125 / √E, E being the largest channel energy.
+class PartitionedImplementation : public IRImplementationBase
+{
+public:
+    void prepare(const juce::dsp::ProcessSpec& newSpec) override;
+    void loadImpulseResponse(juce::AudioBuffer<float>& buffer) override;
+    void process(juce::AudioBuffer<float>& buffer) noexcept override;
+
+    // 1 below an energy of 1e-8 (or for an empty response), else 0.125 / √E.
+    static float normalisationGain(const juce::AudioBuffer<float>& response) noexcept;
+
+    const juce::AudioBuffer<float>& getResponse() const noexcept { return response; }
+    int getNumProcessors() const noexcept { return (int) processors.size(); }
+
+private:
+    void rebuild();
+
+    juce::AudioBuffer<float> response;
+    std::shared_ptr<Partitioned::Scratch> scratch;
+    std::vector<std::shared_ptr<Partitioned::Processor>> processors;
+};
+
+// The alternative back end on juce::dsp::Convolution (non-uniform, with the
+// maximum block size as its head). It loads responses on JUCE's background
+// thread, so a new response is heard a little later.
+class JuceImplementation : public IRImplementationBase
+{
+public:
+    explicit JuceImplementation(int headSize);
+
+    void prepare(const juce::dsp::ProcessSpec& newSpec) override;
+    void loadImpulseResponse(juce::AudioBuffer<float>& buffer) override;
+    void process(juce::AudioBuffer<float>& buffer) noexcept override;
+
+private:
+    juce::dsp::Convolution convolution;
+};
+} // namespace TQ::Audio::Filters

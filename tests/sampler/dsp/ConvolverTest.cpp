@@ -1,0 +1,321 @@
+#include "DspTestHelpers.h"
+#include "foundation/resources/Binaries.h"
+#include "sampler/filters/IRConvolver.h"
+#include "support/TestSupport.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
+
+using TQ::Audio::Filters::IRConvolver;
+using TQ::Audio::Filters::PartitionedImplementation;
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+// A decaying noise response, different per channel, like a small room.
+juce::AudioBuffer<float> makeResponse(int length, int channels = 2)
+{
+    auto r = TQ::Test::noise(channels, length, 100u + (unsigned) length);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < length; ++i)
+            r.setSample(c, i, r.getSample(c, i) * (float) std::exp(-3.0 * i / juce::jmax(1, length)));
+    return r;
+}
+
+// y = x * h written out, in double.
+std::vector<double> directConvolution(const float* x, int n, const float* h, int m)
+{
+    std::vector<double> y((size_t) n, 0.0);
+    for (int i = 0; i < n; ++i)
+    {
+        double sum = 0.0;
+        const int kMax = juce::jmin(i, m - 1);
+        for (int k = 0; k <= kMax; ++k)
+            sum += (double) h[k] * (double) x[i - k];
+        y[(size_t) i] = sum;
+    }
+    return y;
+}
+
+struct Sequence
+{
+    const char* name;
+    int maxBlock;
+    int fixed; // 0: random sizes from 1 to maxBlock
+};
+
+void PrintTo(const Sequence& s, std::ostream* os)
+{
+    *os << s.name;
+}
+
+using ConvolutionCase = std::tuple<int, Sequence>;
+
+class ConvolverAgainstDirect : public testing::TestWithParam<ConvolutionCase>
+{
+};
+
+TEST_P(ConvolverAgainstDirect, StaysWithinOnePartInTenToTheFive)
+{
+    const auto [irLength, sequence] = GetParam();
+    const int n = irLength + 4000;
+    const auto input = TQ::Test::noise(2, n, 7);
+
+    IRConvolver convolver;
+    convolver.setImpulseResponse(makeResponse(irLength), rate);
+    convolver.prepare({rate, (juce::uint32) sequence.maxBlock, 2});
+    auto* backEnd = dynamic_cast<PartitionedImplementation*>(convolver.getBackEnd());
+    ASSERT_NE(backEnd, nullptr);
+    const auto& normalised = backEnd->getResponse();
+    ASSERT_EQ(normalised.getNumSamples(), irLength);
+
+    auto output = input;
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> size(1, sequence.maxBlock);
+    for (int start = 0; start < n;)
+    {
+        const int count = juce::jmin(n - start, sequence.fixed > 0 ? sequence.fixed : size(rng));
+        juce::AudioBuffer<float> view(output.getArrayOfWritePointers(), 2, start, count);
+        convolver.process(view);
+        start += count;
+    }
+
+    for (int c = 0; c < 2; ++c)
+    {
+        const auto reference =
+            directConvolution(input.getReadPointer(c), n, normalised.getReadPointer(c), normalised.getNumSamples());
+        double peak = 0.0, error = 0.0;
+        for (int i = 0; i < n; ++i)
+        {
+            peak = std::max(peak, std::abs(reference[(size_t) i]));
+            error = std::max(error, std::abs(reference[(size_t) i] - output.getSample(c, i)));
+        }
+        ASSERT_GT(peak, 0.0);
+        EXPECT_LE(error / peak, 1e-5) << "channel " << c;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConvolverAgainstDirect,
+                         testing::Combine(testing::Values(1, 31, 512, 513, 18892),
+                                          testing::Values(Sequence{"fixed64", 64, 64}, Sequence{"fixed512", 512, 512},
+                                                          Sequence{"random512", 512, 0}, Sequence{"random64", 64, 0},
+                                                          Sequence{"beyondPrepared", 64, 1000})),
+                         [](const auto& info) {
+                             return "ir" + std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         });
+
+TEST(IRConvolver, NormalisesTheLoudestChannelToAnEighth)
+{
+    juce::AudioBuffer<float> response(2, 8);
+    response.clear();
+    response.setSample(0, 0, 2.0f); // energy 4
+    response.setSample(1, 3, 1.0f); // energy 1
+    EXPECT_FLOAT_EQ(PartitionedImplementation::normalisationGain(response), 0.0625f);
+
+    IRConvolver convolver;
+    convolver.setImpulseResponse(response, rate);
+    convolver.prepare({rate, 64, 2});
+    const auto& held = dynamic_cast<PartitionedImplementation&>(*convolver.getBackEnd()).getResponse();
+    EXPECT_FLOAT_EQ(held.getSample(0, 0), 0.125f);
+    EXPECT_FLOAT_EQ(held.getSample(1, 3), 0.0625f);
+
+    juce::AudioBuffer<float> silent(2, 8);
+    silent.clear();
+    EXPECT_FLOAT_EQ(PartitionedImplementation::normalisationGain(silent), 1.0f);
+}
+
+TEST(IRConvolver, BuildsNoBackEndBelowTwentyTwoKilohertz)
+{
+    IRConvolver convolver;
+    convolver.setImpulseResponse(makeResponse(100), rate);
+    EXPECT_FALSE(convolver.hasBackEnd()); // stored only until the first preparation
+    convolver.prepare({16000.0, 64, 2});
+    EXPECT_FALSE(convolver.hasBackEnd());
+
+    convolver.prepare({rate, 64, 2});
+    auto* built = convolver.getBackEnd();
+    ASSERT_NE(built, nullptr);
+    convolver.prepare({16000.0, 64, 2}); // the previous back end stays
+    EXPECT_EQ(convolver.getBackEnd(), built);
+
+    IRConvolver empty;
+    empty.prepare({rate, 64, 2});
+    EXPECT_FALSE(empty.hasBackEnd());
+    auto buffer = TQ::Test::noise(2, 64, 1);
+    const auto original = buffer;
+    empty.process(buffer);
+    EXPECT_EQ(buffer.getSample(0, 10), original.getSample(0, 10));
+}
+
+struct RateCase
+{
+    double responseRate, hostRate;
+    int frames;
+};
+
+void PrintTo(const RateCase& c, std::ostream* os)
+{
+    *os << c.responseRate << " to " << c.hostRate;
+}
+
+class IRConvolverRates : public testing::TestWithParam<RateCase>
+{
+};
+
+TEST_P(IRConvolverRates, ConvertTheResponseToTheHostRate)
+{
+    const auto p = GetParam();
+    IRConvolver convolver;
+    convolver.setImpulseResponse(makeResponse(32), p.responseRate);
+    convolver.prepare({p.hostRate, 128, 2});
+    auto* backEnd = dynamic_cast<PartitionedImplementation*>(convolver.getBackEnd());
+    ASSERT_NE(backEnd, nullptr);
+    EXPECT_EQ(backEnd->getResponse().getNumSamples(), p.frames);
+    EXPECT_EQ(convolver.getResponse().getNumSamples(), 32); // the original stays as loaded
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IRConvolverRates,
+                         testing::Values(RateCase{96000.0, 48000.0, 16}, RateCase{96000.0, 96000.0, 32},
+                                         RateCase{96000.0, 44100.0, 15}, RateCase{48000.0, 96000.0, 64}));
+
+TEST(IRConvolver, EveryPreparationStartsAFreshTail)
+{
+    IRConvolver convolver;
+    convolver.setImpulseResponse(makeResponse(2000), rate);
+    convolver.prepare({rate, 256, 2});
+    juce::AudioBuffer<float> block(2, 256);
+    block.clear();
+    block.setSample(0, 0, 1.0f);
+    convolver.process(block);
+    auto* first = convolver.getBackEnd();
+
+    convolver.prepare({rate, 256, 2});
+    EXPECT_NE(convolver.getBackEnd(), first);
+    block.clear();
+    convolver.process(block);
+    EXPECT_EQ(block.getMagnitude(0, 256), 0.0f);
+}
+
+TEST(IRConvolver, OneChannelSpecUsesTheFirstResponseChannelOnly)
+{
+    juce::AudioBuffer<float> response(2, 4);
+    response.clear();
+    response.setSample(0, 1, 1.0f);
+    response.setSample(1, 2, 1.0f);
+    IRConvolver convolver;
+    convolver.setImpulseResponse(response, rate);
+    convolver.prepare({rate, 64, 1});
+    juce::AudioBuffer<float> block(2, 64);
+    block.clear();
+    block.setSample(0, 0, 1.0f);
+    block.setSample(1, 0, 1.0f);
+    convolver.process(block);
+    EXPECT_FLOAT_EQ(block.getSample(0, 1), 0.125f);
+    EXPECT_FLOAT_EQ(block.getSample(0, 2), 0.0f);
+    EXPECT_EQ(block.getSample(1, 0), 1.0f); // the second channel is not touched
+}
+
+juce::MemoryBlock wavData(const juce::AudioBuffer<float>& audio, double sampleRate)
+{
+    juce::MemoryBlock data;
+    {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(
+            new juce::MemoryOutputStream(data, false), sampleRate, (unsigned) audio.getNumChannels(), 24, {}, 0));
+        writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
+    }
+    return data;
+}
+
+TEST(IRConvolver, ReadsAResponseFromAudioFileData)
+{
+    const auto response = makeResponse(500);
+    const auto data = wavData(response, 96000.0);
+    IRConvolver convolver;
+    EXPECT_TRUE(convolver.loadImpulseResponse(data.getData(), data.getSize()));
+    EXPECT_EQ(convolver.getResponseRate(), 96000.0);
+    ASSERT_EQ(convolver.getResponse().getNumChannels(), 2);
+    ASSERT_EQ(convolver.getResponse().getNumSamples(), 500);
+    EXPECT_NEAR(convolver.getResponse().getSample(1, 10), response.getSample(1, 10), 1e-6f);
+
+    const char garbage[] = "not an audio file at all, just some text";
+    EXPECT_FALSE(convolver.loadImpulseResponse(garbage, sizeof(garbage)));
+    EXPECT_EQ(convolver.getResponseRate(), 0.0);
+    EXPECT_EQ(convolver.getResponse().getNumChannels(), 0);
+    convolver.prepare({rate, 64, 2});
+    EXPECT_FALSE(convolver.hasBackEnd());
+}
+
+TEST(IRConvolver, ReadsAResponseFromAnEmbeddedResource)
+{
+    static const auto data = wavData(makeResponse(64), 48000.0);
+    const char* resourceNames[] = {"TestRoom_wav"};
+    const char* fileNames[] = {"TestRoom.wav"};
+    TQ::Binaries::registerBinaries(
+        resourceNames, fileNames, 1,
+        [](const char*, int& size)
+        {
+            size = (int) data.getSize();
+            return static_cast<const char*>(data.getData());
+        },
+        "BinaryData");
+
+    IRConvolver convolver;
+    EXPECT_TRUE(convolver.loadImpulseResponse(juce::String("TestRoom.wav")));
+    EXPECT_EQ(convolver.getResponse().getNumSamples(), 64);
+    EXPECT_FALSE(convolver.loadImpulseResponse(juce::String("Missing.wav")));
+    EXPECT_EQ(convolver.getResponse().getNumSamples(), 0);
+}
+
+// The JUCE back end loads on its own thread; once it has, an impulse brings
+// the response back (with JUCE's own normalisation).
+TEST(IRConvolver, JuceBackEndConvolvesOnceItHasLoaded)
+{
+    const auto response = makeResponse(300);
+    IRConvolver convolver(IRConvolver::juceBackEnd);
+    convolver.setImpulseResponse(response, rate);
+    convolver.prepare({rate, 512, 2});
+    ASSERT_NE(dynamic_cast<TQ::Audio::Filters::JuceImplementation*>(convolver.getBackEnd()), nullptr);
+
+    juce::AudioBuffer<float> block(2, 1024); // larger than prepared: fed in two pieces
+    bool heard = false;
+    for (int attempt = 0; attempt < 400 && !heard; ++attempt)
+    {
+        block.clear();
+        block.setSample(0, 0, 1.0f);
+        convolver.process(block);
+        heard = block.getSample(0, 0) != 0.0f;
+        if (!heard)
+            juce::Thread::sleep(5);
+    }
+    ASSERT_TRUE(heard);
+    double dot = 0, a = 0, b = 0;
+    for (int i = 0; i < 300; ++i)
+    {
+        dot += block.getSample(0, i) * response.getSample(0, i);
+        a += block.getSample(0, i) * block.getSample(0, i);
+        b += response.getSample(0, i) * response.getSample(0, i);
+    }
+    EXPECT_GT(dot / std::sqrt(a * b), 0.999);
+}
+
+TEST(IRConvolver, ProcessingDoesNotAllocate)
+{
+    IRConvolver convolver;
+    convolver.setImpulseResponse(makeResponse(5000), rate);
+    convolver.prepare({rate, 256, 2});
+    auto storage = TQ::Test::noise(2, 4096, 8);
+    TQ::Test::AllocationCounter counter;
+    for (int size : {1, 256, 100, 255, 4096, 3, 256, 256, 700})
+    {
+        juce::AudioBuffer<float> view(storage.getArrayOfWritePointers(), 2, 0, size);
+        convolver.process(view);
+    }
+    EXPECT_EQ(counter.count(), 0);
+}
+} // namespace
