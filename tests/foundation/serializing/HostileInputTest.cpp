@@ -162,7 +162,7 @@ nlohmann::json randomValue(std::mt19937& random, int depth)
     case 1:
         return bool(random() % 2);
     case 2:
-        return std::int64_t(random()) - std::int64_t(random()) * 65536 * 65536;
+        return std::int64_t((std::uint64_t(random()) << 32) | random());
     case 3:
         return std::ldexp(double(random()) - 2147483648.0, int(random() % 200) - 100);
     case 4:
