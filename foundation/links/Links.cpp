@@ -1,0 +1,143 @@
+#include "foundation/links/Links.h"
+
+#include "foundation/files/DevFolder.h"
+#include "foundation/singletons/Singleton.h"
+
+#include <cerrno>
+#include <mutex>
+#include <string>
+
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace TQ::Links
+{
+namespace
+{
+std::mutex launcherLock;
+
+Launcher& launcherSlot()
+{
+    static Launcher launcher;
+    return launcher;
+}
+} // namespace
+
+void setLauncher(Launcher launcher)
+{
+    const std::lock_guard<std::mutex> guard(launcherLock);
+    launcherSlot() = std::move(launcher);
+}
+
+bool isOpenableAddress(const juce::String& address)
+{
+    for (auto c : address)
+        if (c < 0x21 || c == 0x7f)
+            return false;
+
+    const auto lower = address.toLowerCase();
+    for (const char* web : {"http://", "https://"})
+        if (lower.startsWith(web))
+            return address.length() > (int) std::char_traits<char>::length(web);
+    return lower.startsWith("mailto:") && address.length() > 7;
+}
+
+bool launchInSystemBrowser(const juce::String& address)
+{
+    if (!isOpenableAddress(address))
+        return false;
+
+    Launcher launcher;
+    {
+        const std::lock_guard<std::mutex> guard(launcherLock);
+        launcher = launcherSlot();
+    }
+    return launcher ? launcher(address) : launchWithXdgOpen(address);
+}
+
+bool launchWithXdgOpen(const juce::String& address)
+{
+    if (!isOpenableAddress(address))
+        return false;
+
+    // Everything the children need is prepared before forking: after fork only
+    // async-signal-safe calls are allowed in a threaded process.
+    const std::string argument = address.toStdString();
+    char program[] = "xdg-open";
+    char* argv[] = {program, const_cast<char*>(argument.c_str()), nullptr};
+
+    const pid_t child = fork();
+    if (child < 0)
+        return false;
+
+    if (child == 0)
+    {
+        // The grandchild runs xdg-open; the child leaves at once, so the
+        // grandchild belongs to init and never lingers as our zombie.
+        const pid_t grandchild = fork();
+        if (grandchild == 0)
+        {
+            setsid();
+            // The host's files, sockets and devices are none of the browser's business.
+            syscall(SYS_close_range, 3u, ~0u, 0u);
+            execvp(program, argv);
+            _exit(127);
+        }
+        _exit(grandchild < 0 ? 1 : 0);
+    }
+
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR)
+    {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+Settings& getSettings()
+{
+    static Settings settings;
+    return settings;
+}
+
+void Manager::openManual()
+{
+    GeneralUtils::CurrentBrowserInfo::getInstance()->open(juce::URL(getHelpLink()), true);
+}
+
+Manager* Manager::getDefault()
+{
+    static Singleton::Holder<Manager> holder;
+    return holder.get();
+}
+
+void openWebsite()
+{
+    GeneralUtils::CurrentBrowserInfo::getInstance()->open(juce::URL(getSettings().website), true);
+}
+} // namespace TQ::Links
+
+namespace TQ::GeneralUtils
+{
+CurrentBrowserInfo::CurrentBrowserInfo() : isTabletForced([] { return DevFolder::isMobileForced(); }) {}
+
+CurrentBrowserInfo* CurrentBrowserInfo::getInstance()
+{
+    static Singleton::Holder<CurrentBrowserInfo> holder;
+    return holder.get();
+}
+
+void CurrentBrowserInfo::open(const juce::URL& url, bool forceExternal)
+{
+    currentAddress = url;
+    if (!forceExternal && isTabletForced && isTabletForced())
+    {
+        inApp = true;
+        broadcaster.trigger();
+        return;
+    }
+    inApp = false;
+    Links::launchInSystemBrowser(url.toString(true));
+}
+} // namespace TQ::GeneralUtils

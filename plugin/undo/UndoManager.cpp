@@ -1,0 +1,75 @@
+#include "plugin/undo/UndoManager.h"
+
+#include "plugin/presets/PresetBase.h"
+
+#include <algorithm>
+
+namespace TQ::Undo
+{
+Manager::Manager(Presets::Base& s, int maxSteps) : state(s), maxEntries(std::max(1, maxSteps) + 1)
+{
+    history.push_back({"Init", state.toJson(ReflectorOptions::undoSnapshot())});
+}
+
+Manager::~Manager() = default;
+
+void Manager::beginTransaction()
+{
+    ++depth;
+}
+
+void Manager::markChanged()
+{
+    changed = true;
+}
+
+void Manager::endTransaction(const juce::String& name)
+{
+    const int d = depth;
+    depth = d - 1;
+    if (d > 1)
+        return;
+    depth = 0;
+
+    if (!changed)
+        return;
+
+    history.erase(history.begin() + index + 1, history.end());
+    history.push_back({name, state.toJson(ReflectorOptions::undoSnapshot())});
+    if ((int) history.size() > maxEntries)
+        history.erase(history.begin(), history.begin() + ((int) history.size() - maxEntries));
+    index = (int) history.size() - 1;
+    broadcaster.trigger();
+    changed = false;
+}
+
+void Manager::undo()
+{
+    if (!canUndo())
+        return;
+    load(--index);
+}
+
+void Manager::redo()
+{
+    if (!canRedo())
+        return;
+    load(++index);
+}
+
+void Manager::load(int entry)
+{
+    state.loadFromJson(history[(size_t) entry].snapshot, ReflectorOptions::undoSnapshot());
+    broadcaster.trigger();
+}
+
+bool Manager::canUndo() const
+{
+    return index > 0;
+}
+
+bool Manager::canRedo() const
+{
+    return index < (int) history.size() - 1;
+}
+} // namespace TQ::Undo
