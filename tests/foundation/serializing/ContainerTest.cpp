@@ -1,5 +1,6 @@
 #include "BackEnds.h"
 
+#include "foundation/containers/OwnedVector.h"
 #include "foundation/types/Vector.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,10 @@ TEST_P(Containers, IntListsAndOwnedElements)
     nodes.back()->name = "second";
 
     TQ::Vector<int> loadedInts{9, 9, 9, 9};
-    std::vector<std::unique_ptr<Node>> loadedNodes;
+    TQ::OwnedVector<Node> loadedNodes;
+    loadedNodes.add(std::make_unique<Node>());
+    loadedNodes.add(std::make_unique<Node>());
+    loadedNodes.add(std::make_unique<Node>());
     GetParam().roundTrip(
         [&](Reflector& r)
         {
