@@ -42,6 +42,19 @@ struct Fields
     }
 };
 
+void expectSameFields(const Fields& actual, const Fields& expected)
+{
+    EXPECT_EQ(actual.flag, expected.flag);
+    EXPECT_EQ(actual.atomicFlag.load(), expected.atomicFlag.load());
+    EXPECT_EQ(actual.number, expected.number);
+    EXPECT_EQ(actual.byte, expected.byte);
+    EXPECT_EQ(actual.ratio, expected.ratio);
+    EXPECT_EQ(actual.amount, expected.amount);
+    EXPECT_EQ(actual.title, expected.title);
+    EXPECT_EQ(actual.note, expected.note);
+    EXPECT_EQ(actual.version, expected.version);
+}
+
 // Records what the property functions hand to a saver.
 struct RecordingSaver : Reflector
 {
@@ -99,15 +112,7 @@ TEST_P(ReflectorCodec, RoundTripKeepsEveryField)
     Fields loaded;
     GetParam().roundTrip([&](Reflector& r) { saved.reflect(r); }, [&](Reflector& r) { loaded.reflect(r); });
 
-    EXPECT_EQ(loaded.flag, saved.flag);
-    EXPECT_EQ(loaded.atomicFlag.load(), saved.atomicFlag.load());
-    EXPECT_EQ(loaded.number, saved.number);
-    EXPECT_EQ(loaded.byte, saved.byte);
-    EXPECT_EQ(loaded.ratio, saved.ratio);
-    EXPECT_EQ(loaded.amount, saved.amount);
-    EXPECT_EQ(loaded.title, saved.title);
-    EXPECT_EQ(loaded.note, saved.note);
-    EXPECT_EQ(loaded.version, saved.version);
+    expectSameFields(loaded, saved);
 }
 
 TEST_P(ReflectorCodec, MissingKeysLeaveEveryFieldAlone)
@@ -115,16 +120,7 @@ TEST_P(ReflectorCodec, MissingKeysLeaveEveryFieldAlone)
     Fields fields;
     GetParam().loadEmpty([&](Reflector& r) { fields.reflect(r); });
 
-    const Fields defaults;
-    EXPECT_EQ(fields.flag, defaults.flag);
-    EXPECT_EQ(fields.atomicFlag.load(), defaults.atomicFlag.load());
-    EXPECT_EQ(fields.number, defaults.number);
-    EXPECT_EQ(fields.byte, defaults.byte);
-    EXPECT_EQ(fields.ratio, defaults.ratio);
-    EXPECT_EQ(fields.amount, defaults.amount);
-    EXPECT_EQ(fields.title, defaults.title);
-    EXPECT_EQ(fields.note, defaults.note);
-    EXPECT_EQ(fields.version, defaults.version);
+    expectSameFields(fields, Fields());
 }
 
 struct TextCase
