@@ -1,0 +1,21 @@
+#pragma once
+
+// The plug-in framework: what the product processor and its editor are built
+// on. Every control binds to a TQ::Parameters::Parameter through a Connector
+// and follows it with a polling Listener; the kinds wrap plain model values,
+// the adaptors present host parameters through the same interface, and the
+// value parameters give host parameters the program's own mappings and texts.
+// A state owns its host parameters through ParamHolders and lists them in
+// ParamLists, which save and load them through the reflector. Alongside sit
+// the MIDI plumbing (note mapper, note queue), pitch names, the reading of
+// audio files with the buffer helpers and envelope of the voices, and the
+// step editor's brush state.
+
+#include "plugin/parameters/AudioParamForwarder.h"
+#include "plugin/parameters/Connector.h"
+#include "plugin/parameters/Kinds.h"
+#include "plugin/parameters/MenuItem.h"
+#include "plugin/parameters/ParamListener.h"
+#include "plugin/parameters/Parameter.h"
+#include "plugin/params/ParamHolder.h"
+#include "plugin/params/ParamList.h"

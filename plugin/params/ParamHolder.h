@@ -1,0 +1,72 @@
+#pragma once
+
+// A state owns its host parameters through holders. A holder owns one
+// juce::AudioProcessorParameter (until a processor adopts it) and says whether
+// its value goes into preset and settings files (reflector mode other than 1),
+// into the plug-in state and undo snapshots (mode 1), or both.
+//
+// Threads: built at construction and reflected on the message thread; the
+// audio thread reads the values through the parameters' own atomics.
+
+#include "foundation/serializing/Reflector.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <string>
+#include <utility>
+
+namespace TQ
+{
+// One parameter's value as its display text under the key. Loading sets the
+// parameter (without telling the host) to its own reading of the stored text
+// and leaves it alone when the key is missing; saving writes the parameter's
+// text of its current value, at most 500 characters.
+void addParameterText(Reflector& r, const std::string& key, juce::AudioProcessorParameter& p);
+} // namespace TQ
+
+namespace TQ::Audio
+{
+class ParamHolderBase
+{
+public:
+    virtual ~ParamHolderBase();
+
+    virtual juce::AudioProcessorParameter* getParameter() const { return parameter; }
+
+    // Whether the value takes part in a reflect of r's mode.
+    bool isIncludedIn(const Reflector& r) const;
+
+    // The parameter as the text property "Value", when included in r's mode.
+    void reflectValue(Reflector& r);
+
+    // Set once a processor has taken the parameter over; it deletes it then.
+    bool ownedByProcessor = false;
+    bool includeInFiles = true;
+    bool includeInState = true;
+
+protected:
+    explicit ParamHolderBase(juce::AudioProcessorParameter* p) : parameter(p) {}
+
+    ParamHolderBase(const ParamHolderBase&) = delete;
+    ParamHolderBase& operator=(const ParamHolderBase&) = delete;
+
+    juce::AudioProcessorParameter* parameter;
+};
+
+// Makes and holds a T from the parameter ID (version hint 1) and T's other
+// constructor arguments:
+//     ParamHolder<juce::AudioParameterBool> bypass{"Bypass", "Bypass", false};
+template <class T> class ParamHolder : public ParamHolderBase
+{
+public:
+    template <class... Args>
+    explicit ParamHolder(const juce::String& id, Args&&... args)
+        : ParamHolderBase(new T(juce::ParameterID(id, 1), std::forward<Args>(args)...))
+    {
+    }
+
+    T* getParameter() const override { return static_cast<T*>(parameter); }
+    T& operator*() const { return *getParameter(); }
+    T* operator->() const { return getParameter(); }
+};
+} // namespace TQ::Audio
