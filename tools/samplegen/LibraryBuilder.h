@@ -55,6 +55,14 @@ inline Colour lowPass(double hz, double driveAmount = 1.0)
     return c;
 }
 
+// One row of a table: where the sound sorts and how it is made.
+template <typename Params> struct Named
+{
+    int kit;
+    const char* name;
+    Params params;
+};
+
 // The tables, one family a file.
 void addDrums(Builder& b);
 void addMetals(Builder& b);

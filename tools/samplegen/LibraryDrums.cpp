@@ -117,12 +117,7 @@ ClapParams clapWith(int taps, double spacing, double centre, double q, double bu
 
 void claps(Builder& b)
 {
-    struct C
-    {
-        int kit;
-        const char* name;
-        ClapParams params;
-    };
+    using C = Named<ClapParams>;
     const C claps[] = {
         {1, "Classic Clap", clapWith(4, 0.011, 1150, 1.6, 0.035, 0.30)},
         {1, "Dry", clapWith(3, 0.009, 1300, 1.6, 0.030, 0.15, 0.5)},
@@ -192,12 +187,7 @@ void snares(Builder& b)
 {
     b.add("INST-Snare", 1, "Full Snare", [](Random& r) { return snare(snareWith(190, 0.2, 1.0, 0.8, 0.28), r); });
 
-    struct S
-    {
-        int kit;
-        const char* name;
-        SnareParams params;
-    };
+    using S = Named<SnareParams>;
     std::vector<S> bodies = {
         {1, "Classic Body", snareWith(190, 0.22, 1.0, 0.25, 0.12)},
         {1, "Round", snareWith(175, 0.28, 1.0, 0.20, 0.12)},

@@ -16,12 +16,7 @@ void cymbals(Builder& b)
         p.t60 = t60, p.lowHz = lowHz, p.highHz = highHz, p.tilt = tilt, p.noise = noise, p.colour = colour;
         return p;
     };
-    struct C
-    {
-        int kit;
-        const char* name;
-        CymbalParams params;
-    };
+    using C = Named<CymbalParams>;
     std::vector<C> crashes = {
         {1, "Bright Crash", crash(2.8, 380, 16000, 0.05, 0.70)},
         {1, "Dark Crash", crash(3.2, 300, 12000, -0.20, 0.50, lowPass(9000))},
@@ -85,12 +80,7 @@ HatParams hatWith(double t60, double centre, double lowCut, double metal, double
 
 void hats(Builder& b)
 {
-    struct H
-    {
-        int kit;
-        const char* name;
-        HatParams params;
-    };
+    using H = Named<HatParams>;
     std::vector<H> closed = {
         {1, "Classic Closed", hatWith(0.070, 9500, 7000, 0.75, 0.35)},
         {1, "Crisp", hatWith(0.050, 11000, 8000, 0.60, 0.50)},
