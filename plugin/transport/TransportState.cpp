@@ -1,0 +1,150 @@
+#include "plugin/transport/TransportState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace TQ::Audio
+{
+namespace
+{
+constexpr double defaultTempo = 100.0;
+
+// How far (in beats) a block's given start may lie from the anchor's
+// prediction and still be taken as the same run. Far below one sample at any
+// tempo and rate, far above the rounding of a host's own arithmetic.
+constexpr double anchorToleranceBeats = 1.0e-6;
+} // namespace
+
+TransportState::TransportState()
+{
+    position.setTimeSignature(juce::AudioPlayHead::TimeSignature{4, 4});
+    position.setBpm(defaultTempo);
+    position.setIsPlaying(true);
+}
+
+void TransportState::computeBeatsPerSample(double tempo)
+{
+    beatsPerSample = sampleRate > 0.0 ? 1.0 / (sampleRate * 60.0 / tempo) : 0.0;
+}
+
+void TransportState::prepare(double newSampleRate, int maxBlockSize)
+{
+    beatPositions.reserve((size_t) std::max(0, maxBlockSize));
+    sampleRate = newSampleRate;
+    computeBeatsPerSample(position.getBpm().orFallback(defaultTempo));
+}
+
+double TransportState::continueFromAnchor(double startBeat, std::int64_t samplePosition)
+{
+    if (anchored && !jumped && wasPlaying && beatsPerSample == anchorBeatsPerSample)
+    {
+        const double predicted = anchorBeat + (double) (samplePosition - anchorSample) * anchorBeatsPerSample;
+        if (std::abs(predicted - startBeat) <= anchorToleranceBeats)
+            return predicted;
+    }
+    anchored = true;
+    anchorSample = samplePosition;
+    anchorBeat = startBeat;
+    anchorBeatsPerSample = beatsPerSample;
+    return startBeat;
+}
+
+void TransportState::update(juce::AudioPlayHead* host, int numSamples)
+{
+    numSamples = std::max(0, numSamples);
+
+    if (host != nullptr)
+    {
+        // Without an answer the stored position already describes this
+        // block's start (it was advanced by the previous update).
+        if (auto given = host->getPosition())
+        {
+            position = *given;
+            computeBeatsPerSample(position.getBpm().orFallback(defaultTempo));
+        }
+    }
+    else
+    {
+        position.setTimeInSamples(expectedSamplePosition);
+    }
+
+    const bool playing = position.getIsPlaying();
+    playingChanged = wasPlaying != playing;
+
+    const std::int64_t p = position.getTimeInSamples().orFallback(0);
+    const std::int64_t e = expectedSamplePosition;
+    if (forceJump)
+        jumped = true;
+    else if (playing)
+        jumped = p >= e + jumpToleranceSamples || p < e - jumpToleranceSamples;
+    else
+        jumped = p != e;
+    forceJump = false;
+
+    beatPositions.resize((size_t) numSamples);
+    blockStartSample = p;
+
+    double start = position.getPpqPosition().orFallback(0.0);
+    if (playing)
+    {
+        start = continueFromAnchor(start, p);
+        const double offset = (double) (p - anchorSample);
+        for (int i = 0; i < numSamples; ++i)
+            beatPositions[(size_t) i] = anchorBeat + (offset + (double) i) * anchorBeatsPerSample;
+
+        expectedSamplePosition = p + numSamples;
+        position.setTimeInSamples(expectedSamplePosition);
+    }
+    else
+    {
+        anchored = false;
+        expectedSamplePosition = p;
+        std::fill(beatPositions.begin(), beatPositions.end(), start);
+    }
+
+    wasPlaying = playing;
+    blockStartBeat = start;
+
+    if (playing)
+    {
+        blockEndBeat = numSamples > 0 ? anchorBeat + (double) (p + numSamples - anchorSample) * anchorBeatsPerSample
+                                      : blockStartBeat;
+        position.setPpqPosition(blockEndBeat);
+    }
+    else
+    {
+        blockEndBeat = blockStartBeat;
+    }
+}
+
+TransportSegment TransportSegment::wholeBlock(const TransportState& s)
+{
+    return {s.playingChanged, s.jumped, &s, 0, s.getNumSamples()};
+}
+
+TransportSegment TransportSegment::part(int first, int count) const
+{
+    const int start = startSample + first;
+    const bool atBlockStart = start == 0;
+    return {atBlockStart && playingChanged, atBlockStart && jumped, state, start, count};
+}
+
+double TransportSegment::endPosition() const
+{
+    const int next = startSample + numSamples;
+    if (next < state->getNumSamples())
+        return state->beatPositions[(size_t) next];
+    return state->blockEndBeat;
+}
+
+juce::Optional<juce::AudioPlayHead::PositionInfo> PlayHeadTransportView::getPosition() const
+{
+    const auto& s = *segment->state;
+    auto info = s.position;
+    const int k = segment->startSample;
+    info.setPpqPosition(k < s.getNumSamples() ? s.beatPositions[(size_t) k] : s.blockEndBeat);
+    info.setBpm(s.position.getBpm().orFallback(defaultTempo));
+    info.setTimeInSamples(s.blockStartSample + k);
+    return info;
+}
+} // namespace TQ::Audio
