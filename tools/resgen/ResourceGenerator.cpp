@@ -96,33 +96,11 @@ void walk(const fs::path& folder, std::vector<Entry>& entries)
         walk(sub, entries);
 }
 
-// A C++ string literal holding the bytes of text.
-std::string cppLiteral(const std::string& text)
-{
-    std::string out = "\"";
-    for (const unsigned char c : text)
-    {
-        if (c == '"' || c == '\\')
-        {
-            out += '\\';
-            out += static_cast<char>(c);
-        }
-        else if (c == '\n')
-            out += "\\n";
-        else if (c < 0x20 || c >= 0x7f || c == '?')
-        {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\%03o", c);
-            out += buf;
-        }
-        else
-            out += static_cast<char>(c);
-    }
-    return out + "\"";
-}
-
-// The bytes of text inside an assembler string.
-std::string asmString(const std::string& text)
+// The bytes of text inside a C++ or assembler string: quotes and backslashes
+// escaped, everything outside printable ASCII as an octal escape (which both
+// languages read, and which stops after three digits). "?" is escaped too, so
+// that no C++ trigraph can form.
+std::string escapeBytes(const std::string& text)
 {
     std::string out;
     for (const unsigned char c : text)
@@ -132,7 +110,7 @@ std::string asmString(const std::string& text)
             out += '\\';
             out += static_cast<char>(c);
         }
-        else if (c < 0x20 || c >= 0x7f)
+        else if (c < 0x20 || c >= 0x7f || c == '?')
         {
             char buf[8];
             std::snprintf(buf, sizeof buf, "\\%03o", c);
@@ -142,6 +120,11 @@ std::string asmString(const std::string& text)
             out += static_cast<char>(c);
     }
     return out;
+}
+
+std::string cppLiteral(const std::string& text)
+{
+    return "\"" + escapeBytes(text) + "\"";
 }
 
 std::string symbolPrefix(const std::string& nameSpace)
@@ -185,7 +168,7 @@ std::string makeSource(const Options& o, const std::vector<Entry>& entries)
                            ".hidden " + sym + "\n"
                            ".type " + sym + ", @object\n" +
                            sym + ":\n"
-                           ".incbin \"" + asmString(entries[i].path.string()) + "\"\n"
+                           ".incbin \"" + escapeBytes(entries[i].path.string()) + "\"\n"
                            ".byte 0\n"
                            ".size " + sym + ", . - " + sym + "\n"
                            ".popsection\n";
