@@ -56,6 +56,16 @@ protected:
         Events::Listener listener;
     };
 
+    // Waits, without running the message loop (so no reply is delivered
+    // meanwhile), until the service has seen `n` requests and a while more.
+    bool waitForRequestsWithoutReplies(int n)
+    {
+        for (int i = 0; i < 500 && service.getNumRequests() < n; ++i)
+            juce::Thread::sleep(10);
+        juce::Thread::sleep(400);
+        return service.getNumRequests() >= n;
+    }
+
     // Lets a reply that would arrive do so: the service has answered `n`
     // requests and the message loop has run a while longer.
     void settle(int n)
@@ -217,8 +227,7 @@ TEST_F(UpdateCheck, ReplyAfterItsRecordIsGoneIsDropped)
     bool done = false;
     auto lifetime = std::make_shared<const int>(0);
     Versions::setLatestVersion("Other", latest, [&] { done = true; }, lifetime);
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return service.getNumRequests() == 1; }, 5000));
-    juce::Thread::sleep(400); // the reply is now waiting for the message loop
+    ASSERT_TRUE(waitForRequestsWithoutReplies(1)); // the reply now waits for the message loop
     lifetime.reset();
     TQ::Test::pumpFor(300);
     EXPECT_FALSE(done);
@@ -227,8 +236,7 @@ TEST_F(UpdateCheck, ReplyAfterItsRecordIsGoneIsDropped)
     // The same for a record: the shutdown pass deletes it while its reply
     // waits (AddressSanitizer builds would see a touch of the freed record).
     Versions::Servers::get("Tambrix");
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return service.getNumRequests() == 2; }, 5000));
-    juce::Thread::sleep(400);
+    ASSERT_TRUE(waitForRequestsWithoutReplies(2));
     Singleton::ShutdownDeleter::deleteInstance();
     TQ::Test::pumpFor(300);
 }
