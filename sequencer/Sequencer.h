@@ -1,0 +1,31 @@
+#pragma once
+
+// The sequencer model: what the instrument plays. A pattern is a tree of
+// nodes measured in quarter-note beats: a LoopFitter holds an events
+// container with the pattern's bars and up to 16 lanes; a lane is a row of
+// beats; a beat is a step sequence whose step records say which drum sounds
+// where, how loud and how likely. Clips cut windows out of any node, patterns
+// chain clips, note lists and piano-roll events hold explicit notes. Every
+// node renders itself into a flat render result (sorted note events plus the
+// markers that drive the play-head display); the playback slots render the
+// pattern list this way on the message thread and hand the results to the
+// audio thread. Nodes save and load by their type names through the
+// reflector. The pattern list's edits and the step randomizer change the
+// trees in place.
+//
+// Everything here runs on the message thread, except the play heads and the
+// live slots, which the audio thread writes through atomics.
+
+#include "sequencer/Limits.h"
+#include "sequencer/edits/BarClipboard.h"
+#include "sequencer/lanes/EventsContainer.h"
+#include "sequencer/lanes/LoopFitter.h"
+#include "sequencer/lanes/Pulses.h"
+#include "sequencer/lanes/TimedSteps.h"
+#include "sequencer/nodes/Base.h"
+#include "sequencer/nodes/NoteEvent.h"
+#include "sequencer/nodes/RenderResult.h"
+#include "sequencer/playback/LiveSlots.h"
+#include "sequencer/steps/StepPulseSequencer.h"
+#include "sequencer/time/MusicalTime.h"
+#include "sequencer/time/PlayHead.h"
