@@ -1,0 +1,25 @@
+#pragma once
+
+// Block levels from the audio thread to the meters. Each level is one atomic
+// float: a reader sees the old or the new value of a level, and the two
+// levels may come from different blocks.
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <atomic>
+
+namespace TQ::Audio
+{
+class LevelMeterSource
+{
+public:
+    // Audio thread, once per block: the root mean square of channels 0 and 1
+    // (a mono buffer gives both the same); 0 for an empty or cleared buffer.
+    void update(const juce::AudioBuffer<float>& buffer);
+
+    float getLevel(int channel) const { return levels[channel == 0 ? 0 : 1].load(); }
+
+private:
+    std::atomic<float> levels[2]{0.0f, 0.0f};
+};
+} // namespace TQ::Audio
