@@ -11,6 +11,12 @@
 // audio files with the buffer helpers and envelope of the voices, and the
 // step editor's brush state.
 
+#include "plugin/audio/ADSREnvelope.h"
+#include "plugin/audio/AudioReading.h"
+#include "plugin/audio/Buffers.h"
+#include "plugin/audio/SendRamp.h"
+#include "plugin/midi/NoteMapper.h"
+#include "plugin/midi/NoteQueue.h"
 #include "plugin/parameters/AudioParamForwarder.h"
 #include "plugin/parameters/Connector.h"
 #include "plugin/parameters/Kinds.h"
@@ -18,4 +24,7 @@
 #include "plugin/parameters/ParamListener.h"
 #include "plugin/parameters/Parameter.h"
 #include "plugin/params/ParamHolder.h"
+#include "plugin/params/LevelMeterSource.h"
 #include "plugin/params/ParamList.h"
+#include "plugin/params/ValueParameters.h"
+#include "plugin/pitch/Pitch.h"

@@ -1,0 +1,69 @@
+#pragma once
+
+// The amplitude envelope of the pad and layer voices: attack, decay, sustain
+// and release with a minimum time held in the sustain stage, and a one-shot
+// switch that starts the release after that time even while the note is held.
+// Every note starts from level 0; the release falls from the level reached,
+// in the release time.
+//
+// Threads: owned by one voice on the audio thread; allocates nothing.
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+namespace TQ::Audio
+{
+class ADSREnvelope
+{
+public:
+    enum State : int
+    {
+        idle = 0,
+        attack = 1,
+        decay = 2,
+        sustain = 3,
+        release = 4
+    };
+
+    // What a voice sets before every note; copyable as one group.
+    struct Parameters
+    {
+        float attack = 0.01f;  // seconds
+        float hold = 0.0f;     // least time in sustain before the release, seconds
+        float decay = 1.0f;    // seconds
+        float sustain = 1.0f;  // level 0..1
+        float release = 0.1f;  // seconds
+        bool oneShot = false;
+    };
+
+    ADSREnvelope() { recalculate(); }
+
+    // Rates from the parameters and the sample rate; moves on from a stage
+    // that has become empty.
+    void recalculate();
+    void noteOn();
+    void noteOff();
+    float getNextSample();
+    // Multiplies every channel by the envelope; an idle envelope clears the
+    // buffer (once).
+    void applyTo(juce::AudioBuffer<float>& buffer);
+
+    int getState() const { return state; }
+    float getLevel() const { return level; }
+    bool isActive() const { return state != idle; }
+
+    Parameters parameters;
+    double sampleRate = 44100.0;
+
+private:
+    void goIdle();
+
+    int state = idle;
+    bool held = false;
+    int holdSamples = 0;
+    int sustainCount = 0;
+    float level = 0.0f;
+    float attackRate = -1.0f;
+    float decayRate = -1.0f;
+    float releaseRate = -1.0f;
+};
+} // namespace TQ::Audio

@@ -1,0 +1,157 @@
+#include "plugin/audio/ADSREnvelope.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using TQ::Audio::ADSREnvelope;
+
+namespace
+{
+ADSREnvelope make(float attack, float hold, float decay, float sustain, float release, bool oneShot = false,
+                  double rate = 44100.0)
+{
+    ADSREnvelope e;
+    e.parameters = {attack, hold, decay, sustain, release, oneShot};
+    e.sampleRate = rate;
+    e.recalculate();
+    return e;
+}
+
+// Runs n samples and returns the last value.
+float run(ADSREnvelope& e, int n)
+{
+    float last = 0.0f;
+    for (int i = 0; i < n; ++i)
+        last = e.getNextSample();
+    return last;
+}
+} // namespace
+
+TEST(ADSREnvelope, StartingStages)
+{
+    struct Case
+    {
+        const char* name;
+        float attack, decay, sustain;
+        int state;
+        float level;
+    };
+    const std::vector<Case> cases = {
+        {"attack", 0.01f, 1.0f, 0.5f, ADSREnvelope::attack, 0.0f},
+        {"no attack: decay from 1", 0.0f, 1.0f, 0.5f, ADSREnvelope::decay, 1.0f},
+        {"no attack, no decay: sustain", 0.0f, 0.0f, 0.5f, ADSREnvelope::sustain, 0.5f},
+    };
+    for (const auto& c : cases)
+    {
+        auto e = make(c.attack, 0.0f, c.decay, c.sustain, 0.1f);
+        e.noteOn();
+        EXPECT_EQ(e.getState(), c.state) << c.name;
+        EXPECT_FLOAT_EQ(e.getLevel(), c.level) << c.name;
+    }
+}
+
+TEST(ADSREnvelope, FullCycleAtTenSamplesPerStage)
+{
+    // 100 Hz: every 0.1 s stage takes 10 samples.
+    auto e = make(0.1f, 0.0f, 0.1f, 0.5f, 0.1f, false, 100.0);
+    e.noteOn();
+    EXPECT_NEAR(run(e, 5), 0.5f, 1e-5f);
+    EXPECT_NEAR(run(e, 5), 1.0f, 1e-5f);
+    EXPECT_EQ(e.getState(), ADSREnvelope::decay);
+    EXPECT_NEAR(run(e, 10), 0.5f, 1e-5f);
+    EXPECT_EQ(e.getState(), ADSREnvelope::sustain);
+    EXPECT_NEAR(run(e, 50), 0.5f, 1e-6f);
+    e.noteOff();
+    EXPECT_EQ(e.getState(), ADSREnvelope::release);
+    EXPECT_NEAR(run(e, 5), 0.25f, 1e-5f);
+    run(e, 6);
+    EXPECT_EQ(e.getState(), ADSREnvelope::idle);
+    EXPECT_FLOAT_EQ(e.getNextSample(), 0.0f);
+}
+
+TEST(ADSREnvelope, ReleaseZeroEndsAtOnceAndClearsTheNextBuffer)
+{
+    auto e = make(0.0f, 0.0f, 0.0f, 0.8f, 0.0f);
+    e.noteOn();
+    e.noteOff();
+    EXPECT_EQ(e.getState(), ADSREnvelope::idle);
+    juce::AudioBuffer<float> b(2, 16);
+    juce::FloatVectorOperations::fill(b.getWritePointer(0), 1.0f, 16);
+    e.applyTo(b);
+    EXPECT_TRUE(b.hasBeenCleared());
+    EXPECT_FLOAT_EQ(b.getSample(0, 3), 0.0f);
+}
+
+TEST(ADSREnvelope, HoldKeepsTheSustainLevelBeforeReleasing)
+{
+    auto e = make(0.01f, 0.5f, 0.2f, 0.6f, 0.1f);
+    e.noteOn();
+    run(e, 100); // inside the attack
+    e.noteOff();
+    EXPECT_EQ(e.getState(), ADSREnvelope::sustain);
+    EXPECT_NEAR(e.getNextSample(), 0.6f, 1e-6f);
+    EXPECT_NEAR(run(e, 22048), 0.6f, 1e-6f);
+    EXPECT_EQ(e.getState(), ADSREnvelope::sustain);
+    run(e, 1); // the 22050th sample in sustain
+    EXPECT_EQ(e.getState(), ADSREnvelope::release);
+    // The release falls from the sustain level in the release time (4410 samples).
+    EXPECT_NEAR(run(e, 2205), 0.3f, 1e-3f);
+    run(e, 2210);
+    EXPECT_EQ(e.getState(), ADSREnvelope::idle);
+}
+
+TEST(ADSREnvelope, NoteOffBeforeAnySampleStillReleasesSmoothly)
+{
+    auto e = make(0.01f, 0.01f, 0.0f, 1.0f, 0.1f);
+    e.noteOn();
+    e.noteOff(); // level 0 so far
+    run(e, 441);
+    EXPECT_EQ(e.getState(), ADSREnvelope::release);
+    EXPECT_GT(e.getNextSample(), 0.99f);
+}
+
+TEST(ADSREnvelope, OneShotReleasesWithoutANoteOff)
+{
+    auto e = make(0.0f, 0.5f, 0.0f, 1.0f, 0.01f, true, 1000.0);
+    e.noteOn();
+    run(e, 499);
+    EXPECT_EQ(e.getState(), ADSREnvelope::sustain);
+    run(e, 1);
+    EXPECT_EQ(e.getState(), ADSREnvelope::release);
+    run(e, 11);
+    EXPECT_EQ(e.getState(), ADSREnvelope::idle);
+    // A note-off is ignored by a one-shot envelope.
+    e.noteOn();
+    e.noteOff();
+    EXPECT_EQ(e.getState(), ADSREnvelope::sustain);
+}
+
+TEST(ADSREnvelope, NoteOnWhileReleasingRestartsFromZero)
+{
+    auto e = make(0.01f, 0.0f, 0.0f, 1.0f, 1.0f);
+    e.noteOn();
+    run(e, 1000);
+    e.noteOff();
+    run(e, 100);
+    EXPECT_GT(e.getLevel(), 0.9f);
+    e.noteOn();
+    EXPECT_EQ(e.getState(), ADSREnvelope::attack);
+    EXPECT_FLOAT_EQ(e.getLevel(), 0.0f);
+}
+
+TEST(ADSREnvelope, ApplyToMultipliesEveryChannel)
+{
+    auto e = make(0.1f, 0.0f, 0.0f, 1.0f, 0.1f, false, 100.0);
+    e.noteOn();
+    juce::AudioBuffer<float> b(2, 4);
+    for (int c = 0; c < 2; ++c)
+        juce::FloatVectorOperations::fill(b.getWritePointer(c), 2.0f, 4);
+    e.applyTo(b);
+    EXPECT_NEAR(b.getSample(0, 0), 0.2f, 1e-6f);
+    EXPECT_NEAR(b.getSample(1, 3), 0.8f, 1e-6f);
+
+    juce::AudioBuffer<float> none(0, 5);
+    e.applyTo(none);
+    EXPECT_NEAR(e.getLevel(), 0.9f, 1e-6f);
+}
