@@ -92,10 +92,7 @@ void EventsContainer::renderLane(const TimedSteps& lane, double l, int index, Re
             break;
     }
 }
-} // namespace TQ::Sequencer::Modifiers
 
-namespace TQ::Sequencer::Modifiers
-{
 void EventsContainer::reflect(Reflector& r)
 {
     reflectNodeList(r, "Sequences", "Sequence", lanes, Limits::maxLanes, [] { return std::make_unique<TimedSteps>(); });

@@ -140,3 +140,59 @@ TEST(HostileDocuments, ContainersLoadIntoBoundedPatterns)
     }
 }
 } // namespace
+
+namespace
+{
+TEST(HostileDocuments, PatternListsAndNestedClipsStayBounded)
+{
+    const auto began = Clock::now();
+
+    TQ::Audio::Plugins::Tambrix::Patterns list;
+    const json pattern = {{"name", "X"}, {"Events", containerWith(json::array())}};
+    TQ::Json::load(list, json{{"Patterns", repeated(pattern, 40)}});
+    EXPECT_EQ(list.size(), 27);
+    list.insertPattern(0);
+    EXPECT_EQ(list.size(), 27);
+
+    // A clip holding a pattern holding a clip ... thousands deep.
+    json nested = {{"Mod", {{"NoteList", {{"Events", json::array({{{"enabled", true}}})}}}}}};
+    for (int depth = 0; depth < 5000; ++depth)
+    {
+        json clipObject = json::object();
+        clipObject["Clip"] = std::move(nested);
+        json clips = json::array();
+        clips.push_back(std::move(clipObject));
+        json patternObject = json::object();
+        patternObject["Clips"] = std::move(clips);
+        nested = json::object();
+        nested["Mod"]["Pattern"] = std::move(patternObject);
+    }
+    Clip clip;
+    loadNamed(clip, nested);
+    int depth = 0;
+    for (const Base* node = clip.mod.get(); const auto* p = dynamic_cast<const Pattern*>(node);
+         node = p->clips.empty() ? nullptr : p->clips[0].clip.mod.get())
+        ++depth;
+    EXPECT_LE(depth, Limits::maxNodeDepth);
+    RenderResult out;
+    clip.render(out);
+
+    // Note lists keep their notes, channels and velocities in range.
+    NoteList notes;
+    loadNamed(notes,
+              json{{"Events", json::array({{{"enabled", true},
+                                            {"Time", {{"start", 1.0}, {"length", 1.0}}},
+                                            {"Event", {{"noteNum", 1000}, {"velocity", 2.0}, {"channel", 0}}}}})}});
+    ASSERT_EQ(notes.events.size(), 1u);
+    EXPECT_EQ(notes.events[0].event.noteNum, 127);
+    EXPECT_EQ(notes.events[0].event.velocity, 1.0f);
+    EXPECT_EQ(notes.events[0].event.channel, 1);
+
+    // A pattern node whose duration is not positive gets its default.
+    Pattern chained;
+    loadNamed(chained, json{{"Duration", {{"mode", 1}, {"duration", -3.0}}}});
+    EXPECT_EQ(chained.duration.getLength(), 4.0);
+
+    EXPECT_LT(Clock::now() - began, std::chrono::seconds(5));
+}
+} // namespace
