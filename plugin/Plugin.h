@@ -28,3 +28,4 @@
 #include "plugin/params/ParamList.h"
 #include "plugin/params/ValueParameters.h"
 #include "plugin/pitch/Pitch.h"
+#include "plugin/sequencer/UIState.h"

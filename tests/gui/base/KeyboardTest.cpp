@@ -1,0 +1,116 @@
+#include "gui/base/events/GlobalBroadcaster.h"
+#include "gui/base/keyboard/ModManager.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace TQ::GUI::Keyboard;
+
+namespace
+{
+struct Keys : ::testing::Test
+{
+    ManualKeySource source;
+    KeyTable table;
+    void SetUp() override { setKeySource(&source); }
+    void TearDown() override { setKeySource(nullptr); }
+};
+} // namespace
+
+TEST_F(Keys, BindingsRunOnPressAndRelease)
+{
+    std::vector<std::string> log;
+    Map map(table);
+    map.addKeyListener('c', [&] { log.push_back("c down"); }, [&] { log.push_back("c up"); });
+
+    // Upper and lower case match for codes below 256.
+    EXPECT_EQ(&map.findOrAddKey(juce::KeyPress('C')), &map.findOrAddKey(juce::KeyPress('c')));
+    EXPECT_EQ(table.size(), 1u);
+
+    source.press('c');
+    EXPECT_TRUE(refreshAll(table));
+    EXPECT_FALSE(refreshAll(table));
+    source.release('c');
+    refreshAll(table);
+    EXPECT_EQ(log, (std::vector<std::string>{"c down", "c up"}));
+}
+
+TEST_F(Keys, ModifiersMustMatchTheBinding)
+{
+    std::vector<std::string> log;
+    Map map(table);
+    map.addKeyListener('3', [&] { log.push_back("down"); }, [&] { log.push_back("up"); });
+    source.press('3');
+    refreshAll(table);
+    // Shift pressed while 3 is held: the binding without modifiers lets go.
+    source.modifiers = juce::ModifierKeys(juce::ModifierKeys::shiftModifier);
+    refreshAll(table);
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "up"}));
+
+    // A shifted binding is a key of its own.
+    Map shifted(table);
+    shifted.addKeyListener(juce::KeyPress('3', juce::ModifierKeys::shiftModifier, 0), [&] { log.push_back("S-3"); }, {});
+    EXPECT_EQ(table.size(), 2u);
+    refreshAll(table);
+    EXPECT_EQ(log.back(), "S-3");
+}
+
+TEST_F(Keys, MapsShareKeyStatesAndEndTheirOwnBindings)
+{
+    std::vector<std::string> log;
+    Map first(table);
+    first.addKeyListener(juce::KeyPress::tabKey, [&] { log.push_back("first"); }, {});
+    {
+        Map second(table);
+        ModManager::addKeyListener(second, juce::KeyPress::tabKey, [&] { log.push_back("second"); }, {});
+        source.press(juce::KeyPress::tabKey);
+        refreshAll(table);
+        source.release(juce::KeyPress::tabKey);
+        refreshAll(table);
+    }
+    source.press(juce::KeyPress::tabKey);
+    refreshAll(table);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "first"}));
+    EXPECT_EQ(table.size(), 1u);
+}
+
+TEST_F(Keys, ModManagerTriggersOnModifierChanges)
+{
+    auto* manager = ModManager::getInstance();
+    manager->poll();
+    int triggers = 0;
+    TQ::Events::Listener l(manager->broadcaster, [&] { ++triggers; });
+    manager->poll();
+    EXPECT_EQ(triggers, 0);
+
+    const std::vector<int> steps = {juce::ModifierKeys::shiftModifier,
+                                    juce::ModifierKeys::shiftModifier | juce::ModifierKeys::altModifier,
+                                    juce::ModifierKeys::shiftModifier | juce::ModifierKeys::altModifier, 0};
+    for (int flags : steps)
+    {
+        source.modifiers = juce::ModifierKeys(flags);
+        manager->poll();
+    }
+    EXPECT_EQ(triggers, 3);
+    EXPECT_FALSE(manager->shift);
+
+    source.modifiers = juce::ModifierKeys(juce::ModifierKeys::ctrlModifier);
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return triggers == 4; }, 2000));
+    EXPECT_TRUE(manager->ctrl);
+    source.modifiers = {};
+    manager->poll();
+}
+
+TEST(GlobalBroadcaster, OneProcessWideBroadcaster)
+{
+    auto& b = TQ::Events::getGlobalBroadcaster();
+    EXPECT_EQ(&b, &TQ::Events::getGlobalBroadcaster());
+    int calls = 0;
+    TQ::Events::Listener l(b, [&] { ++calls; });
+    b.trigger();
+    EXPECT_EQ(calls, 1);
+}
