@@ -15,45 +15,60 @@
 #include "plugin/parameters/Connector.h"
 
 #include "foundation/events/Broadcaster.h"
+#include "foundation/events/SharedTimer.h"
 
 namespace TQ::Parameters
 {
-class Listener
+namespace ListenerDetails
+{
+// Polls one view of the parameter (read) on the shared timer.
+template <class T, T (Parameter::*read)() const> class Poller
 {
 public:
-    Listener(const Connector& c, const CallbackFunc& callbackToUse, bool callNow = false);
-    ~Listener();
+    Poller(const Connector& c, const CallbackFunc& callbackToUse)
+        : connector(c), callback(callbackToUse), timer(*Events::SharedTimer::getInstance(), [this] { poll(); })
+    {
+        lastValue = (connector.*read)();
+    }
+
+    // No poll may start once destruction has begun.
+    ~Poller() { timer.detach(); }
 
     // One poll, as the timer's tick runs it.
-    void poll();
+    void poll()
+    {
+        if ((connector.*read)() == lastValue)
+            return;
+        lastValue = (connector.*read)();
+        callback();
+    }
 
-    Listener(const Listener&) = delete;
-    Listener& operator=(const Listener&) = delete;
+    Poller(const Poller&) = delete;
+    Poller& operator=(const Poller&) = delete;
 
     Connector connector;
     CallbackFunc callback;
 
 private:
-    float lastValue = 0.0f;
+    T lastValue{};
     Events::Listener timer;
 };
+} // namespace ListenerDetails
 
-class IntListener
+class Listener : public ListenerDetails::Poller<float, &Parameter::getValue>
 {
 public:
-    IntListener(const Connector& c, const CallbackFunc& callbackToUse);
-    ~IntListener();
+    Listener(const Connector& c, const CallbackFunc& callbackToUse, bool callNow = false) : Poller(c, callbackToUse)
+    {
+        if (callNow)
+            callback();
+    }
+};
 
-    void poll();
-
-    IntListener(const IntListener&) = delete;
-    IntListener& operator=(const IntListener&) = delete;
-
-    Connector connector;
-    CallbackFunc callback;
-
-private:
-    int lastValue = 0;
-    Events::Listener timer;
+// Does not call back from its constructor.
+class IntListener : public ListenerDetails::Poller<int, &Parameter::getInt>
+{
+public:
+    using Poller::Poller;
 };
 } // namespace TQ::Parameters
