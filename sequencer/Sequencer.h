@@ -17,6 +17,7 @@
 // live slots, which the audio thread writes through atomics.
 
 #include "sequencer/Limits.h"
+#include "sequencer/bars/BarParams.h"
 #include "sequencer/edits/BarClipboard.h"
 #include "sequencer/lanes/EventsContainer.h"
 #include "sequencer/lanes/LoopFitter.h"

@@ -1,6 +1,7 @@
 #include "sequencer/random/StepRandomize.h"
 
 #include "foundation/serializing/ChildContainerSerializer.h"
+#include "plugin/parameters/Kinds.h"
 #include "sequencer/Limits.h"
 
 #include <algorithm>
@@ -97,6 +98,16 @@ void StepRandomize::addPageSlices()
     for (int v = currentPage * slicesPerPage + 1; v <= currentPage * slicesPerPage + slicesPerPage; ++v)
         if (std::find(possibleSlices.begin(), possibleSlices.end(), v) == possibleSlices.end())
             possibleSlices.push_back(v);
+}
+
+Parameters::Connector StepRandomize::createSpacingParam()
+{
+    return Parameters::Connector(new Parameters::PercentParam(spacing, 0.5f, {-100.0f, 100.0f, 1.0f}));
+}
+
+Parameters::Connector StepRandomize::createTriggerChanceParam()
+{
+    return Parameters::Connector(new Parameters::PercentParam(triggerChance, 0.5f, {0.0f, 100.0f, 1.0f}));
 }
 
 void StepRandomize::reflect(Reflector& r)

@@ -8,6 +8,7 @@
 // Message thread only.
 
 #include "foundation/serializing/Reflector.h"
+#include "plugin/parameters/Connector.h"
 #include "sequencer/steps/StepPulseSequencer.h"
 
 #include <juce_core/juce_core.h>
@@ -30,6 +31,11 @@ public:
     // Appends the slice counts of the current page (9 a page) that are not
     // in possibleSlices yet.
     void addPageSlices();
+
+    // Percent parameters over spacing (−100…100 %, 0.5 shown as 0 %) and the
+    // trigger chance (0…100 %), for the randomizer screens.
+    Parameters::Connector createSpacingParam();
+    Parameters::Connector createTriggerChanceParam();
 
     // The settings under their keys; the lists as elements "slice" and "note"
     // with an int "value" each. A loaded slice count outside 1…45 or drum
