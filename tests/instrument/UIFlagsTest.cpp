@@ -1,0 +1,104 @@
+#include "instrument/state/UIFlags.h"
+
+#include "gui/base/keyboard/KeySource.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace TQ::Audio::Plugins::Tambrix;
+using namespace TQ::Sequencer::UIState;
+using namespace TQ::GUI::Keyboard;
+
+namespace
+{
+struct Flags : ::testing::Test
+{
+    ManualKeySource keys;
+    KeyTable table;
+    Map editorKeys{table};
+    std::unique_ptr<State> editing;
+    std::unique_ptr<UIFlags> flags;
+
+    void SetUp() override
+    {
+        setKeySource(&keys);
+        editing = std::make_unique<State>(editorKeys);
+        editing->refreshCursors = [] {};
+        flags = std::make_unique<UIFlags>(*editing);
+    }
+    void TearDown() override
+    {
+        flags.reset();
+        editing.reset();
+        setKeySource(nullptr);
+    }
+
+    // The brush listener polls on the shared 10 ms timer.
+    void selectBrush(int b)
+    {
+        BrushParam(*editing).setInt(b);
+        TQ::Test::pumpFor(40);
+    }
+};
+} // namespace
+
+TEST_F(Flags, StartOnTheSequencerScreenWithNoPanel)
+{
+    EXPECT_TRUE(flags->sequencerScreen);
+    EXPECT_EQ(flags->topView, noTopView);
+    EXPECT_TRUE(flags->getModeParam().getBool());
+    EXPECT_FALSE(flags->getPatternParam().getBool());
+}
+
+TEST_F(Flags, SoundsScreenPutsTheDrumBrushBackAndHidesThePanel)
+{
+    BrushParam(*editing).setInt(slice);
+    flags->topView = patternMenuView;
+    flags->getModeParam().setBool(false);
+    EXPECT_FALSE(flags->sequencerScreen);
+    EXPECT_EQ(flags->topView, noTopView);
+    EXPECT_EQ(editing->getBrush(), drum);
+    EXPECT_EQ(editing->getCurrentMode(), drum);
+
+    BrushParam(*editing).setInt(velocity);
+    flags->topView = patternMenuView;
+    flags->getModeParam().setBool(true);
+    EXPECT_TRUE(flags->sequencerScreen);
+    EXPECT_EQ(flags->topView, noTopView);
+    EXPECT_EQ(editing->getBrush(), velocity) << "the sequencer screen keeps the brush";
+}
+
+TEST_F(Flags, PatternButtonToggles)
+{
+    flags->topView = randomizerView;
+    auto pattern = flags->getPatternParam();
+    pattern.setBool(true);
+    EXPECT_EQ(flags->topView, patternMenuView);
+    EXPECT_TRUE(pattern.getBool());
+    pattern.setBool(true);
+    EXPECT_EQ(flags->topView, noTopView);
+    pattern.setBool(false);
+    EXPECT_EQ(flags->topView, patternMenuView) << "any value toggles";
+}
+
+TEST_F(Flags, RandomizeBrushShowsTheRandomizerPanel)
+{
+    selectBrush(randomize);
+    EXPECT_EQ(flags->topView, randomizerView);
+    selectBrush(velocity);
+    EXPECT_EQ(flags->topView, noTopView);
+
+    flags->topView = patternMenuView;
+    selectBrush(copy);
+    EXPECT_EQ(flags->topView, patternMenuView) << "another brush leaves the pattern menu alone";
+}
+
+TEST_F(Flags, HoldingTheRandomizeKeyShowsThePanelWhileHeld)
+{
+    keys.press(getHoldKey().getKeyCode());
+    TQ::Test::pumpFor(40);
+    EXPECT_EQ(flags->topView, randomizerView);
+    keys.release(getHoldKey().getKeyCode());
+    TQ::Test::pumpFor(40);
+    EXPECT_EQ(flags->topView, noTopView);
+}
