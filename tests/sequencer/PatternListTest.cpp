@@ -141,3 +141,29 @@ TEST(PatternList, LoadsInTheLegacyPlainDurationOfBeats)
     EXPECT_EQ(list.patterns[0]->getLength(), 2.5);
 }
 } // namespace
+
+#include "foundation/serializing/TreeLoader.h"
+#include "foundation/serializing/TreeSaver.h"
+
+namespace
+{
+TEST(PatternList, RoundTripsThroughValueTrees)
+{
+    Patterns list;
+    list.insertPattern(0);
+    list.insertPattern(1);
+    auto& container = list.patterns[1]->container;
+    container.insertBar(0);
+    container.time.bars[1] = Bar{7, 8};
+    container.lanes[2]->pulses[3]->setNumSteps(5);
+    container.lanes[2]->pulses[3]->steps[4].enabled = true;
+    container.lanes[0]->solo = true;
+
+    TQ::Serializing::TreeSaver saver({}, "Seq");
+    list.reflect(saver);
+    Patterns loaded;
+    TQ::Serializing::TreeLoader loader({}, saver.getTree());
+    loaded.reflect(loader);
+    EXPECT_EQ(TQ::Json::save(loaded), TQ::Json::save(list));
+}
+} // namespace

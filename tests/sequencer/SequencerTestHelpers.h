@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace SeqTest
@@ -45,36 +46,33 @@ inline std::unique_ptr<StepPulseSequencer> makeBeat(int n, std::initializer_list
     return beat;
 }
 
+// One field of every item of a list, in order.
+template <class Item, class Field> auto project(const std::vector<Item>& items, Field field)
+{
+    std::vector<std::decay_t<decltype(field(items.front()))>> result;
+    for (const auto& item : items)
+        result.push_back(field(item));
+    return result;
+}
+
 inline std::vector<double> starts(const RenderResult& r)
 {
-    std::vector<double> result;
-    for (const auto& e : r.events)
-        result.push_back(e.time.start);
-    return result;
+    return project(r.events, [](const TimedNoteEvent& e) { return e.time.start; });
 }
 
 inline std::vector<double> lengths(const RenderResult& r)
 {
-    std::vector<double> result;
-    for (const auto& e : r.events)
-        result.push_back(e.time.length);
-    return result;
+    return project(r.events, [](const TimedNoteEvent& e) { return e.time.length; });
 }
 
 inline std::vector<int> channels(const RenderResult& r)
 {
-    std::vector<int> result;
-    for (const auto& e : r.events)
-        result.push_back(e.event.channel);
-    return result;
+    return project(r.events, [](const TimedNoteEvent& e) { return e.event.channel; });
 }
 
 inline std::vector<double> markerStarts(const RenderResult& r)
 {
-    std::vector<double> result;
-    for (const auto& m : r.markers)
-        result.push_back(m.start);
-    return result;
+    return project(r.markers, [](const PlayingMarker& m) { return m.start; });
 }
 
 inline TimedNoteEvent event(double start, double length, bool enabled = true, int note = 36)
