@@ -9,7 +9,10 @@
 // ParamLists, which save and load them through the reflector. Alongside sit
 // the MIDI plumbing (note mapper, note queue), pitch names, the reading of
 // audio files with the buffer helpers and envelope of the voices, and the
-// step editor's brush state.
+// step editor's brush state. The documents users keep (presets, kits,
+// randomizer presets) derive from Presets::Base, which saves, validates and
+// lists them, steps through them (Presets::Param) and installs each class's
+// factory content on first use.
 
 #include "plugin/audio/ADSREnvelope.h"
 #include "plugin/audio/AudioReading.h"
@@ -23,9 +26,15 @@
 #include "plugin/parameters/MenuItem.h"
 #include "plugin/parameters/ParamListener.h"
 #include "plugin/parameters/Parameter.h"
-#include "plugin/params/ParamHolder.h"
 #include "plugin/params/LevelMeterSource.h"
+#include "plugin/params/ParamHolder.h"
 #include "plugin/params/ParamList.h"
 #include "plugin/params/ValueParameters.h"
 #include "plugin/pitch/Pitch.h"
+#include "plugin/presets/Initializer.h"
+#include "plugin/presets/PresetBase.h"
+#include "plugin/presets/PresetList.h"
+#include "plugin/presets/PresetParam.h"
+#include "plugin/presets/Screen.h"
+#include "plugin/presets/Validator.h"
 #include "plugin/sequencer/UIState.h"

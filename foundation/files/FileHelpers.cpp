@@ -101,9 +101,9 @@ bool replaceFile(const juce::File& file, const std::function<bool(juce::OutputSt
     return ok;
 }
 
-void writeTextFile(const juce::File& file, const juce::String& text)
+bool writeTextFile(const juce::File& file, const juce::String& text)
 {
-    replaceFile(file, [&](juce::OutputStream& out) {
+    return replaceFile(file, [&](juce::OutputStream& out) {
         const auto* utf8 = text.toRawUTF8();
         return out.write(utf8, std::strlen(utf8));
     });

@@ -27,8 +27,9 @@ namespace TQ::Files
 bool replaceFile(const juce::File& file, const std::function<bool(juce::OutputStream&)>& writer);
 
 // Replaces the file's content by the text, UTF-8 without a byte-order mark,
-// line ends unchanged. A folder at the path is left alone.
-void writeTextFile(const juce::File& file, const juce::String& text);
+// line ends unchanged. A folder at the path is left alone. Returns whether
+// the new content is in place.
+bool writeTextFile(const juce::File& file, const juce::String& text);
 
 // When nothing exists at the path, creates the folder and its parents.
 void createFolderIfMissing(const juce::File& folder);

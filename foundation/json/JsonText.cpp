@@ -87,10 +87,10 @@ void readFile(nlohmann::json& out, const juce::File& file)
         out = nullptr;
 }
 
-void writeFile(const nlohmann::json& value, const juce::File& file)
+bool writeFile(const nlohmann::json& value, const juce::File& file)
 {
     const auto text = toText(value, 4);
-    Files::writeTextFile(file, juce::String::fromUTF8(text.data(), int(text.size())));
+    return Files::writeTextFile(file, juce::String::fromUTF8(text.data(), int(text.size())));
 }
 
 std::string toText(const nlohmann::json& value, int indent)

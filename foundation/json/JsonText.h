@@ -27,8 +27,10 @@ nlohmann::json parse(const juce::String& text);
 // file gives null.
 void readFile(nlohmann::json& out, const juce::File& file);
 
-// The value's text with an indent of 4, replacing the file's content.
-void writeFile(const nlohmann::json& value, const juce::File& file);
+// The value's text with an indent of 4, replacing the file's content (through
+// a temporary file, so a failed write leaves the old content). Returns
+// whether the new content is in place.
+bool writeFile(const nlohmann::json& value, const juce::File& file);
 
 // An indent below 0 gives the compact form on one line; 0 or more gives a line
 // per member or element, nested levels indented by that many spaces, and ": "

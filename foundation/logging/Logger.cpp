@@ -42,4 +42,11 @@ void writeLine(const juce::String& text)
     juce::Logger::writeToLog(text + "\n");
     juce::Logger::setCurrentLogger(nullptr);
 }
+void writeLineFromAnyThread(const juce::String& text)
+{
+    if (Threads::isMessageThread() || juce::MessageManager::getInstanceWithoutCreating() == nullptr)
+        writeLine(text);
+    else
+        Threads::callAsync([text] { writeLine(text); });
+}
 } // namespace TQ::Logging

@@ -42,4 +42,8 @@ LoggerFunction& getLoggerFunction();
 
 // Writes text and one line break.
 void writeLine(const juce::String& text);
+
+// writeLine for code that may run on any thread: on the message thread (or
+// when there is none) at once, otherwise posted to it.
+void writeLineFromAnyThread(const juce::String& text);
 } // namespace TQ::Logging
