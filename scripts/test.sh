@@ -5,6 +5,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TAMBRIX_BUILD_DIR:-$here/build}"
 
 "$here/scripts/build.sh" "$build"
+# The lock-free rings once more under ThreadSanitizer, in a build of their own.
+"$here/scripts/tsan.sh" "${TAMBRIX_TSAN_BUILD_DIR:-$build-tsan}"
 
 # Window tests need a display; everything else runs without one.
 xvfb_pid=""

@@ -1,0 +1,44 @@
+#include "sampler/samples/ThreadedBuffer.h"
+
+#include "foundation/threads/Threads.h"
+
+#include <cmath>
+
+namespace TQ::Audio::Sampler
+{
+ThreadedBuffer::~ThreadedBuffer()
+{
+    Threads::removePoolJobs(this);
+}
+
+int ThreadedBuffer::headLength(int length, double sourceRate, double hostRate, int blockSize) noexcept
+{
+    if (!(sourceRate > 0.0) || !(hostRate > 0.0))
+        return std::min(4096, std::max(length, 0));
+
+    // The source's length in host frames (halves to even), then the source
+    // frames one block consumes.
+    const double resampled = std::nearbyint(std::max(double(length) / (sourceRate / hostRate), 1.0));
+    const auto consumed = juce::int64(double(std::max(blockSize, 0)) * double(std::max(length, 0)) / resampled);
+    juce::int64 head = 2;
+    while (head < consumed)
+        head *= 2;
+    if (head < 4097)
+        head = 4096;
+    return int(std::min<juce::int64>(head, length));
+}
+
+void ThreadedBuffer::prepare()
+{
+    const int head =
+        headLength(source->getLengthInSamples(), source->getSampleRate(), sampleRate.load(), maxBlockSize.load());
+    if (head == headFrames.load())
+        return;
+
+    auto audio = std::make_shared<juce::AudioBuffer<float>>();
+    if (auto reader = source->createReader())
+        reader->read(*audio, {0, std::max(head, 0)});
+    publish(std::move(audio));
+    headFrames.exchange(head);
+}
+} // namespace TQ::Audio::Sampler

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the concurrency tests with ThreadSanitizer in a build directory of
+# their own and runs them. Usage: scripts/tsan.sh [build-dir]
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$here/build-tsan}"
+
+# Test executables whose threads race on purpose; add further ones here.
+tests=(test_sampler_rings)
+
+cmake -S "$here" -B "$build" -G Ninja -DTAMBRIX_SANITIZE=thread -DTAMBRIX_BUILD_BENCH=OFF ${TAMBRIX_CMAKE_ARGS:-} >/dev/null
+cmake --build "$build" ${TAMBRIX_JOBS:+-j "$TAMBRIX_JOBS"} --target "${tests[@]}"
+for t in "${tests[@]}"; do
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}" "$build/tests/$t" --gtest_brief=1
+done
