@@ -1,0 +1,141 @@
+#include "sampler/master/SendStages.h"
+
+#include "sampler/master/BufferView.h"
+
+#include <cmath>
+
+namespace TQ::Audio::DrumSampler
+{
+namespace
+{
+constexpr float shaperScale = 1.5707964f;
+constexpr float shaperDrive = 0.50999999f;
+} // namespace
+
+SendStages::SendStages()
+{
+    plate.loadImpulseResponse(plateResponse);
+    room.loadImpulseResponse(roomResponse);
+    driveConvolver.loadImpulseResponse(driveResponse);
+    driveHighPass.setType(Filters::Biquad::highPass);
+    driveDcBlock.setType(Filters::Biquad::highPass);
+    driveLowPass.setType(Filters::Biquad::lowPass);
+}
+
+void SendStages::prepare(int numChannels, double sampleRate, int blockSize)
+{
+    for (auto& bus : buses)
+        bus.prepare(numChannels, sampleRate, blockSize);
+
+    const juce::dsp::ProcessSpec spec{sampleRate, (juce::uint32) juce::jmax(1, blockSize),
+                                      (juce::uint32) juce::jmax(0, numChannels)};
+    plate.prepare(spec);
+    room.prepare(spec);
+    driveConvolver.prepare(spec);
+    driveHighPass.setSampleRate(sampleRate);
+    driveDcBlock.setSampleRate(sampleRate);
+    driveLowPass.setSampleRate(sampleRate);
+    driveGain.setSampleRate(sampleRate);
+}
+
+void SendStages::setLevels(float roomLevel, float plateLevel, float driveLevel) noexcept
+{
+    buses[roomBus].level = roomLevel;
+    buses[plateBus].level = plateLevel;
+    buses[driveBus].level = driveLevel;
+}
+
+std::array<juce::AudioBuffer<float>*, SendStages::numBuses> SendStages::getBuffers() noexcept
+{
+    return {&buses[0].buffer, &buses[1].buffer, &buses[2].buffer, &buses[3].buffer};
+}
+
+void SendStages::clear(int numSamples) noexcept
+{
+    for (auto& bus : buses)
+    {
+        const int n = juce::jmin(numSamples, bus.buffer.getNumSamples());
+        if (n == bus.buffer.getNumSamples())
+            bus.buffer.clear();
+        else if (n > 0)
+            bus.buffer.clear(0, n);
+    }
+}
+
+float SendStages::clipLimit(float drive) noexcept
+{
+    const float g = (1.0f - drive) * 60.0f - 60.0f;
+    return g > -100.0f ? std::pow(10.0f, g * 0.05f) : 0.0f;
+}
+
+void SendStages::runReverb(Filters::IRConvolver& convolver, float makeUp, juce::AudioBuffer<float>& bus) noexcept
+{
+    // Without a response (or before a usable rate) the send would otherwise
+    // come back dry, a second copy of the pads: the reverb stays silent.
+    if (!convolver.hasBackEnd())
+    {
+        bus.clear();
+        return;
+    }
+    convolver.process(bus);
+    bus.applyGain(makeUp);
+}
+
+void SendStages::runDrive(juce::AudioBuffer<float>& bus, float drive, float highCut) noexcept
+{
+    const int n = bus.getNumSamples();
+    const int channels = bus.getNumChannels();
+
+    driveHighPass.setParameters(380.0f, 0.5f, 1.0f);
+    driveHighPass.updateCoefficients();
+    driveHighPass.processBlock(bus);
+
+    driveGain.setTarget(driveGainTarget);
+    driveGain.applyGain(bus, n);
+
+    for (int c = 0; c < channels; ++c)
+    {
+        float* data = bus.getWritePointer(c);
+        for (int i = 0; i < n; ++i)
+            data[i] = std::atan(data[i] * shaperDrive * shaperScale) / shaperScale;
+    }
+
+    driveDcBlock.setParameters(8.0f, 1.0f, 0.0f);
+    driveDcBlock.updateCoefficients();
+    driveDcBlock.processBlock(bus);
+
+    const float limit = clipLimit(drive);
+    for (int c = 0; c < channels; ++c)
+        juce::FloatVectorOperations::clip(bus.getWritePointer(c), bus.getReadPointer(c), -limit, limit, n);
+
+    driveLowPass.setParameters(lowPassFrequency(highCut), 0.3f, 1.0f);
+    driveLowPass.updateCoefficients();
+    driveLowPass.processBlock(bus);
+
+    // The response only colours the drive; without it the chain still plays.
+    driveConvolver.process(bus);
+}
+
+void SendStages::process(juce::AudioBuffer<float>& main, int numSamples, float drive, float highCut) noexcept
+{
+    auto roomView = BufferView::of(buses[roomBus].buffer, numSamples);
+    runReverb(room, roomMakeUp, roomView);
+    auto plateView = BufferView::of(buses[plateBus].buffer, numSamples);
+    runReverb(plate, plateMakeUp, plateView);
+    auto driveView = BufferView::of(buses[driveBus].buffer, numSamples);
+    runDrive(driveView, drive, highCut);
+
+    for (auto& bus : buses)
+    {
+        auto view = BufferView::of(bus.buffer, numSamples);
+        const int n = view.getNumSamples();
+        bus.outputGain.setTarget(bus.level);
+        bus.outputGain.applyGain(view, n);
+        if (bus.outputGain.current() == 0.0f && !bus.outputGain.isMoving())
+            continue; // nothing of this bus reaches the output
+        const int channels = juce::jmin(main.getNumChannels(), view.getNumChannels());
+        for (int c = 0; c < channels; ++c)
+            main.addFrom(c, 0, view, c, 0, juce::jmin(n, main.getNumSamples()));
+    }
+}
+} // namespace TQ::Audio::DrumSampler
