@@ -1,0 +1,191 @@
+#include "sampler/samples/Stream.h"
+#include "sampler/samples/StreamingThread.h"
+
+#include <cmath>
+
+namespace TQ::Audio::Sampler
+{
+namespace
+{
+int resampledLengthFor(int length, double sourceRate, double hostRate) noexcept
+{
+    double r = (double) length;
+    if (sourceRate > 0.0 && hostRate > 0.0)
+        r = (double) length / (sourceRate / hostRate);
+    r = std::nearbyint(std::max(r, 1.0));
+    return (int) std::min(r, (double) std::numeric_limits<int>::max());
+}
+} // namespace
+
+Stream::FlagLock::FlagLock(std::atomic<bool>& f) noexcept : flag(f)
+{
+    while (flag.exchange(true, std::memory_order_acquire))
+    {
+    }
+}
+
+Stream::Stream(StreamingThread& ownerToUse) : owner(ownerToUse), wholeSample(maxChannels, capacityFrames)
+{
+    wholeSample.touch(touchedFrames);
+    writtenFrames = juce::jmin<std::int64_t>(touchedFrames, wholeSample.getCapacity());
+    owner.add(*this);
+}
+
+Stream::~Stream()
+{
+    {
+        FlagLock lock(spinFlag);
+        owner.remove(*this);
+    }
+    reader.reset();
+}
+
+void Stream::start(const Origin& origin) noexcept
+{
+    FlagLock lock(spinFlag);
+
+    lengthFrames = juce::jmax(0, origin.lengthFrames);
+    resampledLength = resampledLengthFor(lengthFrames, origin.sourceRate, hostRate.load());
+    // A sample longer than the memory plays as far as the memory reaches.
+    lengthFrames = (int) juce::jmin<std::int64_t>(lengthFrames, wholeSample.getCapacity());
+    viewChannels = juce::jlimit(0, juce::jmin(maxChannels, wholeSample.getNumChannels()), origin.numChannels);
+    view.setDataToReferTo(wholeSample.getChannels(), viewChannels, lengthFrames);
+
+    // Only what the head really holds counts as loaded; a channel the head
+    // lacks is silence, never what an earlier sample left.
+    const int copied = juce::jlimit(0, lengthFrames, juce::jmin(origin.headFrames, origin.headLength));
+    for (int c = 0; c < viewChannels; ++c)
+    {
+        float* destination = wholeSample.getChannel(c);
+        if (c < origin.headChannels && origin.head != nullptr)
+            juce::FloatVectorOperations::copy(destination, origin.head[c], copied);
+        else
+            juce::FloatVectorOperations::clear(destination, copied);
+    }
+    writtenFrames = juce::jmax<std::int64_t>(writtenFrames, copied);
+
+    headFrames = juce::jmax(0, origin.headFrames);
+    loadedFrames.store(copied, std::memory_order_release);
+    loadTarget = copied + headFrames;
+    grabSource = origin.grabSource;
+    openReader = origin.openReader;
+    ++generation;
+    current.store(origin.buffer, std::memory_order_release);
+}
+
+void Stream::stop() noexcept
+{
+    FlagLock lock(spinFlag);
+    current.store(nullptr, std::memory_order_release);
+    previous = nullptr;
+    ++generation;
+}
+
+int Stream::refill()
+{
+    std::shared_ptr<void> source;
+    ReaderOpener opener = nullptr;
+    std::uint64_t startedGeneration = 0;
+    int begin = 0, end = 0, channels = 0;
+    bool reopen = false;
+    {
+        FlagLock lock(spinFlag);
+        const void* playing = current.load(std::memory_order_relaxed);
+        const int loaded = loadedFrames.load(std::memory_order_relaxed);
+        if (playing == nullptr || loaded <= 0)
+            return 10;
+        if (playing != previous)
+        {
+            previous = playing;
+            reopen = true;
+            if (grabSource != nullptr)
+                source = grabSource(playing);
+            opener = openReader;
+        }
+        end = juce::jlimit(0, lengthFrames, loadTarget);
+        begin = juce::jlimit(0, end, loaded);
+        channels = viewChannels;
+        startedGeneration = generation;
+    }
+
+    if (reopen)
+    {
+        // Opening may touch the disk, so it happens outside the flag.
+        auto fresh = opener != nullptr && source != nullptr ? opener(source) : nullptr;
+        reader = std::move(fresh);
+    }
+    if (begin >= end)
+    {
+        closeReader();
+        return 10;
+    }
+
+    auto& chunk = owner.scratch;
+    if (reader != nullptr)
+        reader->read(chunk, {begin, end});
+    else
+        chunk.setSize(0, 0, false, false, true);
+
+    FlagLock lock(spinFlag);
+    if (generation != startedGeneration)
+        return 1; // restarted or stopped meanwhile: this chunk belongs to no one
+
+    // Frames the reader did not deliver are silence.
+    const int count = end - begin;
+    const int delivered = juce::jlimit(0, count, chunk.getNumSamples());
+    for (int c = 0; c < channels; ++c)
+    {
+        float* destination = wholeSample.getChannel(c) + begin;
+        if (c < chunk.getNumChannels() && delivered > 0)
+            juce::FloatVectorOperations::copy(destination, chunk.getReadPointer(c), delivered);
+        juce::FloatVectorOperations::clear(destination + (c < chunk.getNumChannels() ? delivered : 0),
+                                           count - (c < chunk.getNumChannels() ? delivered : 0));
+    }
+    writtenFrames = juce::jmax<std::int64_t>(writtenFrames, end);
+    loadedFrames.store(end, std::memory_order_release);
+    loadTarget = end + headFrames;
+    return 1;
+}
+
+void Stream::service()
+{
+    if (isCurrent())
+    {
+        idlePasses = 0;
+        refill();
+        return;
+    }
+    {
+        FlagLock lock(spinFlag);
+        if (current.load(std::memory_order_relaxed) == nullptr)
+            previous = nullptr;
+    }
+    closeReader();
+    if (++idlePasses == idlePassesBeforeRelease)
+        releaseIdleMemory();
+}
+
+void Stream::closeReader()
+{
+    reader.reset();
+}
+
+void Stream::releaseIdleMemory()
+{
+    // In small pieces, so that a note start on this stream never waits long.
+    // Frames from writtenFrames on are zero already, so each piece may run to
+    // a page boundary, which leaves no partly written page behind.
+    constexpr std::int64_t piece = 32768;
+    const auto page = ZeroPagedBuffer::framesPerPage();
+    for (;;)
+    {
+        FlagLock lock(spinFlag);
+        if (current.load(std::memory_order_relaxed) != nullptr || writtenFrames <= touchedFrames)
+            return;
+        const auto to = juce::jmin(wholeSample.getCapacity(), (writtenFrames + page - 1) / page * page);
+        const auto from = juce::jmax<std::int64_t>(touchedFrames, (to - piece) / page * page);
+        wholeSample.release(from, to);
+        writtenFrames = from;
+    }
+}
+} // namespace TQ::Audio::Sampler

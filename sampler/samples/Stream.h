@@ -1,0 +1,146 @@
+#pragma once
+
+#include "sampler/samples/ZeroPagedBuffer.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace TQ::Audio::Sampler
+{
+class StreamingThread;
+
+// Reads frames of one sample for the streaming thread. It holds what it
+// reads from, so the sample's data lives at least as long as the reader.
+class FrameReader
+{
+public:
+    virtual ~FrameReader() = default;
+
+    // Fills destination (resized to the source's channels and the range's
+    // length) with frames [range.start, range.end). A reader that cannot read
+    // leaves it without channels.
+    virtual void read(juce::AudioBuffer<float>& destination, juce::Range<int> range) = 0;
+};
+
+// One layer voice's copy of the sample it plays, at the source rate: the
+// voice starts it from the head its playable buffer published, and the
+// "Streaming Thread" loads the rest behind it, chunk by chunk. The voice
+// reads only frames below loadedFrames, which never change while it plays.
+//
+// Threads and what they may do:
+// - audio thread: start, stop, and reading view / loadedFrames;
+// - streaming thread: refill and service (all reading of the source);
+// - the preparing thread: setHostRate.
+// A spin flag guards the stream's bookkeeping, and is only ever held for a
+// few copies: readers are opened and data is read without it, so a note
+// start never waits for a file.
+class Stream
+{
+public:
+    // The frames of each channel a stream can hold (about 3 minutes at 48 kHz);
+    // a longer sample plays its first this-many frames.
+    static constexpr std::int64_t capacityFrames = std::int64_t(1) << 23;
+    static constexpr int maxChannels = 2;
+
+    // Frames made resident at creation, so that copying a usual head at note
+    // start never waits for the system to supply memory.
+    static constexpr int touchedFrames = 4096;
+
+    // Passes of the streaming thread (about 1 ms each) after which an idle
+    // stream hands back the memory of its last sample beyond the touched part.
+    static constexpr int idlePassesBeforeRelease = 5000;
+
+    // Under the spin flag: a reference to the data the buffer reads from.
+    using SourceGrabber = std::shared_ptr<void> (*)(const void* buffer);
+    // Streaming thread, outside the flag: a reader over that data.
+    using ReaderOpener = std::unique_ptr<FrameReader> (*)(const std::shared_ptr<void>& source);
+
+    // What start takes from the playable buffer it plays.
+    struct Origin
+    {
+        const void* buffer = nullptr;          // identity; kept alive by the voice while it plays
+        const float* const* head = nullptr;    // the newest published head
+        int headChannels = 0;
+        int headLength = 0;
+        int headFrames = 0;                    // the head size, also the refill chunk
+        int lengthFrames = 0;                  // the source's length
+        double sourceRate = 0.0;
+        int numChannels = 0;                   // the source's channels
+        SourceGrabber grabSource = nullptr;
+        ReaderOpener openReader = nullptr;
+    };
+
+    // Registers with the owner; the owner must not be running yet.
+    explicit Stream(StreamingThread& owner);
+    ~Stream();
+
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+
+    void setHostRate(double rate) noexcept { hostRate.store(rate); }
+    double getHostRate() const noexcept { return hostRate.load(); }
+
+    // Audio thread. Copies the head and makes the buffer current.
+    void start(const Origin& origin) noexcept;
+    // Audio thread. Leaves the reader for the streaming thread to close.
+    void stop() noexcept;
+
+    // Streaming thread: loads one chunk. 1 after loading, 10 when there is
+    // nothing (more) to load.
+    int refill();
+
+    // Streaming thread: one pass of its loop for this stream.
+    void service();
+
+    bool isCurrent() const noexcept { return current.load(std::memory_order_acquire) != nullptr; }
+    int getLoadedFrames() const noexcept { return loadedFrames.load(std::memory_order_acquire); }
+    int getLengthFrames() const noexcept { return lengthFrames; }
+    int getResampledLength() const noexcept { return resampledLength; }
+    int getHeadFrames() const noexcept { return headFrames; }
+
+    // What the voice plays: the source's channels (at most two) over the
+    // sample's frames. Read only frames below getLoadedFrames.
+    const juce::AudioBuffer<float>& getView() const noexcept { return view; }
+
+    bool hasReader() const noexcept { return reader != nullptr; }
+    const ZeroPagedBuffer& getMemory() const noexcept { return wholeSample; }
+
+private:
+    friend class StreamingThread;
+
+    struct FlagLock
+    {
+        explicit FlagLock(std::atomic<bool>& f) noexcept;
+        ~FlagLock() { flag.store(false, std::memory_order_release); }
+        std::atomic<bool>& flag;
+    };
+
+    void closeReader();
+    void releaseIdleMemory();
+
+    StreamingThread& owner;
+    std::atomic<double> hostRate{44100.0};
+    int headFrames = 0;
+    std::atomic<int> loadedFrames{0};
+    int lengthFrames = 0;
+    int resampledLength = 0;
+    int loadTarget = 0;
+    ZeroPagedBuffer wholeSample;
+    juce::AudioBuffer<float> view;
+    int viewChannels = 0;
+    std::atomic<const void*> current{nullptr};
+    const void* previous = nullptr;
+    SourceGrabber grabSource = nullptr;
+    ReaderOpener openReader = nullptr;
+    std::uint64_t generation = 0; // changes with every start and stop
+    std::atomic<bool> spinFlag{false};
+
+    // Streaming thread only.
+    std::unique_ptr<FrameReader> reader;
+    int idlePasses = 0;
+    std::int64_t writtenFrames = 0; // how far the memory has been written, under the flag
+};
+} // namespace TQ::Audio::Sampler

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "sampler/samples/Stream.h"
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+namespace TQ::Audio::Sampler
+{
+// The "Streaming Thread": every millisecond it gives each registered stream
+// one refill, so that playing streams gain a chunk per pass and idle ones
+// close their readers.
+//
+// The list of streams is not locked: streams register before the thread
+// starts and unregister only after it has stopped (the sampler stops it
+// before its voices go).
+class StreamingThread : public juce::Thread
+{
+public:
+    StreamingThread();
+    ~StreamingThread() override;
+
+    void run() override;
+
+    // Stops the thread, waiting at most timeoutMs.
+    void stop(int timeoutMs = 1000) { stopThread(timeoutMs); }
+
+    // One pass over every stream, as the thread makes it.
+    void servicePass();
+
+    int getNumStreams() const noexcept { return (int) streams.size(); }
+    Stream* getStream(int index) const noexcept { return streams[(size_t) index]; }
+
+private:
+    friend class Stream;
+
+    void add(Stream& stream);
+    void remove(Stream& stream);
+
+    std::vector<Stream*> streams;
+    juce::AudioBuffer<float> scratch; // the chunk being read, streaming thread only
+};
+} // namespace TQ::Audio::Sampler

@@ -1,0 +1,66 @@
+#include "sampler/voices/PadChain.h"
+
+namespace TQ::Audio::DrumSampler
+{
+PadChain::PadChain()
+{
+    highPass.setType(Filters::Biquad::highPass);
+    highPass.setParameters(100.0f, 0.1f, 0.0f);
+}
+
+void PadChain::prepare(int numChannels, double sampleRate, int)
+{
+    filter.reset();
+    filter.setSampleRate(sampleRate);
+    makeUpRamp.setSampleRate(sampleRate);
+    crusher.prepare(juce::jmax(0, numChannels));
+    highPass.setSampleRate(sampleRate);
+    hipassRamp.setSampleRate(sampleRate);
+}
+
+void PadChain::start(const Values& values) noexcept
+{
+    makeUpRamp.jumpTo(driveMakeUp(values.drive));
+    filter.setParameters(values.cutoff, values.resonance);
+    filter.reset();
+    hipassRamp.jumpTo(juce::jmax(values.hipass, minimumHipass));
+}
+
+void PadChain::process(juce::AudioBuffer<float>& buffer, const Values& values) noexcept
+{
+    if (values.hipassOn)
+        runHighPass(buffer, juce::jmax(values.hipass, minimumHipass));
+    if (values.driveOn && values.drive > 0.0f)
+        runDrive(buffer, values.drive);
+    if (values.crushOn)
+        crusher.process(buffer, values.bitCrush);
+    if (values.filterOn)
+    {
+        filter.setParameters(values.cutoff, values.resonance);
+        filter.process(buffer);
+    }
+}
+
+void PadChain::runHighPass(juce::AudioBuffer<float>& buffer, float frequency) noexcept
+{
+    hipassRamp.setTarget(frequency);
+    Filters::Biquad::RangeContext context{buffer, hipassQ, hipassRamp.smoothed()};
+    const int n = buffer.getNumSamples();
+    int position = 0;
+    // While the cutoff glides, the coefficients follow it sample by sample.
+    while (position < n && hipassRamp.isMoving())
+        highPass.processRange(position, position + 1, context);
+    if (position < n)
+        highPass.processRange(position, n, context);
+}
+
+void PadChain::runDrive(juce::AudioBuffer<float>& buffer, float amount) noexcept
+{
+    const float limit = driveLimit(amount);
+    const int n = buffer.getNumSamples();
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        juce::FloatVectorOperations::clip(buffer.getWritePointer(c), buffer.getReadPointer(c), -limit, limit, n);
+    makeUpRamp.setTarget(driveMakeUp(amount));
+    makeUpRamp.applyGain(buffer, n);
+}
+} // namespace TQ::Audio::DrumSampler

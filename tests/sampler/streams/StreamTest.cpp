@@ -1,0 +1,317 @@
+#include "sampler/samples/StreamingThread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using TQ::Audio::Sampler::FrameReader;
+using TQ::Audio::Sampler::Stream;
+using TQ::Audio::Sampler::StreamingThread;
+
+namespace
+{
+// A sample held in memory; frame i of channel c is value(c, i).
+struct FakeSource
+{
+    FakeSource(int channels, int frames, double rate, float offset) : numChannels(channels), length(frames),
+                                                                       sampleRate(rate), offset(offset)
+    {
+    }
+    ~FakeSource()
+    {
+        if (destroyed != nullptr)
+            *destroyed = true;
+    }
+
+    float value(int c, int i) const { return offset + (float) c * 0.5f + (float) (i % 1000) * 1e-4f; }
+
+    int numChannels, length;
+    double sampleRate;
+    float offset;
+    bool unreadable = false;
+    std::atomic<int> opens{0};
+    bool* destroyed = nullptr;
+};
+
+class FakeReader : public FrameReader
+{
+public:
+    explicit FakeReader(std::shared_ptr<FakeSource> s) : source(std::move(s)) { ++source->opens; }
+    void read(juce::AudioBuffer<float>& d, juce::Range<int> range) override
+    {
+        if (source->unreadable)
+        {
+            d.setSize(0, range.getLength(), false, false, true);
+            return;
+        }
+        d.setSize(source->numChannels, range.getLength(), false, false, true);
+        for (int c = 0; c < source->numChannels; ++c)
+            for (int i = range.getStart(); i < range.getEnd(); ++i)
+                d.setSample(c, i - range.getStart(), source->value(c, i));
+    }
+    std::shared_ptr<FakeSource> source;
+};
+
+// Stands for a threaded playable buffer: the source and its published head.
+struct FakeBuffer
+{
+    FakeBuffer(int channels, int frames, int headSize, double rate = 48000.0, float offset = 0.1f)
+        : source(std::make_shared<FakeSource>(channels, frames, rate, offset)), headFrames(std::min(headSize, frames))
+    {
+        head.setSize(channels, headFrames);
+        for (int c = 0; c < channels; ++c)
+            for (int i = 0; i < headFrames; ++i)
+                head.setSample(c, i, source->value(c, i));
+    }
+
+    Stream::Origin origin() const
+    {
+        Stream::Origin o;
+        o.buffer = this;
+        o.head = head.getArrayOfReadPointers();
+        o.headChannels = head.getNumChannels();
+        o.headLength = head.getNumSamples();
+        o.headFrames = headFrames;
+        o.lengthFrames = source->length;
+        o.sourceRate = source->sampleRate;
+        o.numChannels = source->numChannels;
+        o.grabSource = [](const void* b) -> std::shared_ptr<void> { return static_cast<const FakeBuffer*>(b)->source; };
+        o.openReader = [](const std::shared_ptr<void>& s) -> std::unique_ptr<FrameReader> {
+            return std::make_unique<FakeReader>(std::static_pointer_cast<FakeSource>(s));
+        };
+        return o;
+    }
+
+    std::shared_ptr<FakeSource> source;
+    juce::AudioBuffer<float> head;
+    int headFrames;
+};
+
+void expectContent(const Stream& stream, const FakeSource& source, int frames)
+{
+    const auto& view = stream.getView();
+    ASSERT_EQ(view.getNumChannels(), std::min(source.numChannels, 2));
+    for (int c = 0; c < view.getNumChannels(); ++c)
+        for (int i = 0; i < frames; ++i)
+            ASSERT_EQ(view.getSample(c, i), source.value(c, i)) << "channel " << c << " frame " << i;
+}
+
+struct Fixture
+{
+    StreamingThread thread; // not running: the tests make its passes
+    Stream stream{thread};
+};
+
+TEST(Stream, AShortSampleIsCompleteAtStart)
+{
+    Fixture f;
+    FakeBuffer b(2, 1000, 4096);
+    f.stream.start(b.origin());
+    EXPECT_EQ(f.stream.getLoadedFrames(), 1000);
+    expectContent(f.stream, *b.source, 1000);
+    EXPECT_EQ(f.stream.refill(), 10);
+    EXPECT_FALSE(f.stream.hasReader());
+}
+
+TEST(Stream, RefillsLoadOneHeadEachUpToTheExactLength)
+{
+    Fixture f;
+    FakeBuffer b(2, 100000, 8192);
+    f.stream.start(b.origin());
+    std::vector<int> loaded{f.stream.getLoadedFrames()};
+    while (f.stream.refill() == 1)
+        loaded.push_back(f.stream.getLoadedFrames());
+    ASSERT_EQ(loaded.size(), 13u);
+    for (size_t i = 0; i + 1 < loaded.size(); ++i)
+        EXPECT_EQ(loaded[i], 8192 * (int) (i + 1));
+    EXPECT_EQ(loaded.back(), 100000);
+    expectContent(f.stream, *b.source, 100000);
+    EXPECT_FALSE(f.stream.hasReader()) << "the complete stream closed its reader";
+}
+
+TEST(Stream, RestartKeepsTheOpenReaderAndAStopMakesANewOne)
+{
+    Fixture f;
+    FakeBuffer b(1, 50000, 4096);
+    f.stream.start(b.origin());
+    f.stream.refill();
+    f.stream.start(b.origin());
+    EXPECT_EQ(f.stream.getLoadedFrames(), 4096);
+    f.stream.refill();
+    EXPECT_EQ(b.source->opens, 1);
+    EXPECT_EQ(f.stream.getLoadedFrames(), 8192);
+
+    f.stream.stop();
+    f.stream.start(b.origin());
+    f.stream.refill();
+    EXPECT_EQ(b.source->opens, 2);
+    expectContent(f.stream, *b.source, 8192);
+}
+
+TEST(Stream, AStoppedStreamClosesItsReaderOnTheNextPass)
+{
+    Fixture f;
+    FakeBuffer b(2, 50000, 4096);
+    f.stream.start(b.origin());
+    f.stream.refill();
+    f.stream.stop();
+    EXPECT_TRUE(f.stream.hasReader());
+    f.thread.servicePass();
+    EXPECT_FALSE(f.stream.hasReader());
+}
+
+TEST(Stream, ALongSampleFitsWithoutGrowing)
+{
+    Fixture f;
+    f.stream.setHostRate(48000.0);
+    FakeBuffer b(2, 3'000'000, 4096, 96000.0);
+    f.stream.start(b.origin());
+    EXPECT_EQ(f.stream.getView().getNumSamples(), 3'000'000);
+    EXPECT_EQ(f.stream.getResampledLength(), 1'500'000);
+}
+
+TEST(Stream, FramesThatFailToReadAreSilenceNotAnEarlierSample)
+{
+    Fixture f;
+    FakeBuffer loud(2, 30000, 4096, 48000.0, 0.9f);
+    f.stream.start(loud.origin());
+    while (f.stream.refill() == 1)
+    {
+    }
+    f.stream.stop();
+
+    FakeBuffer broken(2, 30000, 4096, 48000.0, 0.2f);
+    broken.source->unreadable = true;
+    f.stream.start(broken.origin());
+    while (f.stream.refill() == 1)
+    {
+    }
+    EXPECT_EQ(f.stream.getLoadedFrames(), 30000);
+    expectContent(f.stream, *broken.source, 4096);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 4096; i < 30000; ++i)
+            ASSERT_EQ(f.stream.getView().getSample(c, i), 0.0f) << c << " " << i;
+}
+
+TEST(Stream, OnlyWhatTheHeadHoldsCountsAsLoaded)
+{
+    Fixture f;
+    FakeBuffer stale(2, 20000, 4096, 48000.0, 0.7f);
+    f.stream.start(stale.origin());
+    f.stream.stop();
+
+    FakeBuffer b(2, 20000, 4096);
+    auto o = b.origin();
+    o.headLength = 1000; // an older, shorter head than headFrames says
+    o.headChannels = 1;  // and one channel short
+    f.stream.start(o);
+    EXPECT_EQ(f.stream.getLoadedFrames(), 1000);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(f.stream.getView().getSample(1, i), 0.0f);
+}
+
+TEST(Stream, AnUnpreparedBufferNeverLoads)
+{
+    Fixture f;
+    FakeBuffer b(2, 20000, 0);
+    f.stream.start(b.origin());
+    EXPECT_TRUE(f.stream.isCurrent());
+    EXPECT_EQ(f.stream.getLoadedFrames(), 0);
+    EXPECT_EQ(f.stream.refill(), 10);
+}
+
+TEST(Stream, TheReaderKeepsItsSourceAlive)
+{
+    Fixture f;
+    bool destroyed = false;
+    {
+        FakeBuffer b(2, 50000, 4096);
+        b.source->destroyed = &destroyed;
+        f.stream.start(b.origin());
+        f.stream.refill();
+        f.stream.stop();
+    }
+    EXPECT_FALSE(destroyed) << "the open reader still holds it";
+    f.thread.servicePass();
+    EXPECT_TRUE(destroyed);
+}
+
+TEST(Stream, AnIdleStreamStaysSmallAndGivesBackWhatItWrote)
+{
+    Fixture f;
+    const auto initial = f.stream.getMemory().residentBytes();
+    EXPECT_LE(initial, (size_t) 2 * Stream::touchedFrames * sizeof(float) + 2 * 4096);
+
+    FakeBuffer b(2, 400000, 65536);
+    f.stream.start(b.origin());
+    while (f.stream.refill() == 1)
+    {
+    }
+    EXPECT_GE(f.stream.getMemory().residentBytes(), (size_t) 2 * 400000 * sizeof(float));
+    f.stream.stop();
+    for (int i = 0; i < Stream::idlePassesBeforeRelease; ++i)
+        f.stream.service();
+    EXPECT_LE(f.stream.getMemory().residentBytes(), initial);
+
+    // What was given back reads as silence again, and the stream still plays.
+    for (int i = Stream::touchedFrames; i < 400000; i += 777)
+        ASSERT_EQ(f.stream.getMemory().getChannel(1)[i], 0.0f);
+    f.stream.start(b.origin());
+    while (f.stream.refill() == 1)
+    {
+    }
+    expectContent(f.stream, *b.source, 400000);
+}
+
+TEST(StreamingThread, LoadsPlayingStreamsInTheBackground)
+{
+    StreamingThread thread;
+    Stream a(thread), b(thread);
+    EXPECT_EQ(thread.getNumStreams(), 2);
+    FakeBuffer sample(2, 200000, 4096);
+    thread.startThread(juce::Thread::Priority::high);
+    a.start(sample.origin());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (a.getLoadedFrames() < 200000 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(a.getLoadedFrames(), 200000);
+    EXPECT_EQ(b.getLoadedFrames(), 0);
+    thread.stop();
+    a.stop();
+    expectContent(a, *sample.source, 200000);
+}
+
+TEST(StreamingThread, AStreamNeverShowsFramesOfAnotherSample)
+{
+    // The voice side starts and stops two samples in turn while the thread
+    // loads; every frame below loadedFrames must belong to the current one.
+    StreamingThread thread;
+    Stream stream(thread);
+    FakeBuffer first(2, 60000, 4096, 48000.0, 0.25f);
+    FakeBuffer second(2, 90000, 4096, 48000.0, -0.5f);
+    thread.startThread(juce::Thread::Priority::high);
+
+    int checked = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    for (int round = 0; std::chrono::steady_clock::now() < until; ++round)
+    {
+        const auto& b = round % 2 == 0 ? first : second;
+        stream.start(b.origin());
+        for (int look = 0; look < 20; ++look)
+        {
+            const int loaded = stream.getLoadedFrames();
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < loaded; i += 97)
+                    ASSERT_EQ(stream.getView().getSample(c, i), b.source->value(c, i)) << "round " << round;
+            ++checked;
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        if (round % 3 == 0)
+            stream.stop();
+    }
+    thread.stop();
+    EXPECT_GT(checked, 50);
+}
+} // namespace
