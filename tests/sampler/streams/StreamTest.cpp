@@ -1,5 +1,7 @@
 #include "sampler/samples/StreamingThread.h"
 
+#include "FakeSamples.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,82 +14,8 @@ using TQ::Audio::Sampler::StreamingThread;
 
 namespace
 {
-// A sample held in memory; frame i of channel c is value(c, i).
-struct FakeSource
-{
-    FakeSource(int channels, int frames, double rate, float offset) : numChannels(channels), length(frames),
-                                                                       sampleRate(rate), offset(offset)
-    {
-    }
-    ~FakeSource()
-    {
-        if (destroyed != nullptr)
-            *destroyed = true;
-    }
-
-    float value(int c, int i) const { return offset + (float) c * 0.5f + (float) (i % 1000) * 1e-4f; }
-
-    int numChannels, length;
-    double sampleRate;
-    float offset;
-    bool unreadable = false;
-    std::atomic<int> opens{0};
-    bool* destroyed = nullptr;
-};
-
-class FakeReader : public FrameReader
-{
-public:
-    explicit FakeReader(std::shared_ptr<FakeSource> s) : source(std::move(s)) { ++source->opens; }
-    void read(juce::AudioBuffer<float>& d, juce::Range<int> range) override
-    {
-        if (source->unreadable)
-        {
-            d.setSize(0, range.getLength(), false, false, true);
-            return;
-        }
-        d.setSize(source->numChannels, range.getLength(), false, false, true);
-        for (int c = 0; c < source->numChannels; ++c)
-            for (int i = range.getStart(); i < range.getEnd(); ++i)
-                d.setSample(c, i - range.getStart(), source->value(c, i));
-    }
-    std::shared_ptr<FakeSource> source;
-};
-
-// Stands for a threaded playable buffer: the source and its published head.
-struct FakeBuffer
-{
-    FakeBuffer(int channels, int frames, int headSize, double rate = 48000.0, float offset = 0.1f)
-        : source(std::make_shared<FakeSource>(channels, frames, rate, offset)), headFrames(std::min(headSize, frames))
-    {
-        head.setSize(channels, headFrames);
-        for (int c = 0; c < channels; ++c)
-            for (int i = 0; i < headFrames; ++i)
-                head.setSample(c, i, source->value(c, i));
-    }
-
-    Stream::Origin origin() const
-    {
-        Stream::Origin o;
-        o.buffer = this;
-        o.head = head.getArrayOfReadPointers();
-        o.headChannels = head.getNumChannels();
-        o.headLength = head.getNumSamples();
-        o.headFrames = headFrames;
-        o.lengthFrames = source->length;
-        o.sourceRate = source->sampleRate;
-        o.numChannels = source->numChannels;
-        o.grabSource = [](const void* b) -> std::shared_ptr<void> { return static_cast<const FakeBuffer*>(b)->source; };
-        o.openReader = [](const std::shared_ptr<void>& s) -> std::unique_ptr<FrameReader> {
-            return std::make_unique<FakeReader>(std::static_pointer_cast<FakeSource>(s));
-        };
-        return o;
-    }
-
-    std::shared_ptr<FakeSource> source;
-    juce::AudioBuffer<float> head;
-    int headFrames;
-};
+using TQ::Test::FakeBuffer;
+using TQ::Test::FakeSource;
 
 void expectContent(const Stream& stream, const FakeSource& source, int frames)
 {

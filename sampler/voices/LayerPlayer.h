@@ -1,0 +1,84 @@
+#pragma once
+
+#include "plugin/audio/ADSREnvelope.h"
+#include "sampler/samples/Stream.h"
+#include "sampler/voices/LinearRamp.h"
+#include "sampler/voices/SamplePlayback.h"
+
+#include <cstdint>
+
+namespace TQ::Audio::DrumSampler
+{
+// The playback of one hit of one sample layer, without the kit around it:
+// the layer voice reads the pad's and the layer's parameters and hands plain
+// values in. It reads the sample through its stream at the pitch ratio with
+// the kernel of its interpolation settings, then applies its envelope and
+// the layer gain (gliding over 0.1 s).
+//
+// A block plays only when the stream holds every frame the block reads, the
+// kernel's look-ahead included; otherwise the block is silent while the
+// position still moves on, so a late stream costs a gap, never a click of
+// stale audio. Audio thread only; prepare is the only call that allocates.
+class LayerPlayer
+{
+public:
+    static constexpr float releaseSeconds = 0.1f;
+
+    // What the voice knows of the layer at note start.
+    struct Note
+    {
+        bool valid = false;              // the layer's sample can sound at all
+        std::int64_t lengthFrames = 0;   // 0 when the source does not open
+        double sourceRate = 0.0;
+        const Sampler::Stream::Origin* origin = nullptr; // null: the buffer does not stream
+        float volume = 1.0f;             // the layer's linear gain
+        ADSREnvelope::Parameters envelope;
+    };
+
+    // The layer envelope: its attack, decay and sustain with a 0.1 s release;
+    // a one-shot pad decays to 0 over (1 − length) × (longest − 0.01) + 0.01 s,
+    // where longest is the duration of the pad's longest playable layer.
+    static ADSREnvelope::Parameters envelopeFor(float attack, float decay, float sustain, bool oneShot,
+                                                float length, double longestSeconds) noexcept;
+
+    explicit LayerPlayer(Sampler::Stream* streamToUse = nullptr) : stream(streamToUse) {}
+
+    void setStream(Sampler::Stream* newStream) noexcept { stream = newStream; }
+    Sampler::Stream* getStream() const noexcept { return stream; }
+
+    void prepare(int numChannels, double sampleRate, int blockSize);
+
+    void start(const Note& note) noexcept;
+
+    // Renders view.getNumSamples() samples (at most the prepared block size)
+    // at the ratio, gain gliding towards volume. Returns whether the hit goes
+    // on; when it does not, the player has already stopped its stream.
+    bool render(juce::AudioBuffer<float>& view, double ratio, float volume) noexcept;
+
+    // A note-off with tail: release over 0.1 s, unless the pad is one-shot.
+    void release(bool oneShot) noexcept;
+
+    // Ends the hit at once.
+    void stop() noexcept;
+
+    bool isStarted() const noexcept { return started; }
+    bool isPlaying() const noexcept { return playing; }
+    std::int64_t getFramesPlayed() const noexcept { return framesPlayed; }
+    const PlaybackPosition& getPosition() const noexcept { return position; }
+    const ADSREnvelope& getEnvelope() const noexcept { return envelope; }
+    InterpolationSettings& getSettings() noexcept { return settings; }
+
+private:
+    void produce(juce::AudioBuffer<float>& view, int n) noexcept;
+
+    Sampler::Stream* stream;
+    LinearRamp gain{0.1};
+    ADSREnvelope envelope;
+    PlaybackPosition position;
+    InterpolationSettings settings;
+    bool interpolationLatched = false;
+    bool playing = false;
+    bool started = false;
+    std::int64_t framesPlayed = 0;
+};
+} // namespace TQ::Audio::DrumSampler
