@@ -6,9 +6,15 @@
 // editor binds to (parameters, editing state, view flags, key bindings); it
 // saves and loads as one preset document, which is also the host state and
 // each undo snapshot. The editor reaches it through parameters and
-// broadcasters and never owns a part of it.
+// broadcasters and never owns a part of it. Beside the state sit the
+// documents it embeds (kit, step-randomizer preset) and the small files that
+// belong to the user rather than to a song (trigger mode, dark mode).
 
+#include "instrument/presets/RandomizerPreset.h"
+#include "instrument/state/GlobalSettings.h"
 #include "instrument/state/LinksManager.h"
 #include "instrument/state/PadMappingParam.h"
+#include "instrument/state/Preferences.h"
 #include "instrument/state/RandomizerParams.h"
+#include "instrument/state/ScreenStates.h"
 #include "instrument/state/UIFlags.h"

@@ -14,6 +14,7 @@
 #include "sequencer/playback/LiveSlots.h"
 
 #include <juce_core/juce_core.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 
@@ -37,6 +38,13 @@ public:
     void reflect(Reflector& r);
 
     int size() const { return int(patterns.size()); }
+
+    // The process-wide pattern clipboard: the last pattern copied (its
+    // "name" and content, file options); null in every new process.
+    static nlohmann::json& getClipboard();
+    // Replaces the clipboard by pattern index; nothing for an index outside
+    // the list.
+    static void copyToClipboard(Patterns& patterns, int index);
 
     Sequencer::LiveSlots* live = nullptr;
     OwnedVector<Sequencer::Modifiers::LoopFitter> patterns;

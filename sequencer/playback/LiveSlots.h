@@ -7,15 +7,23 @@
 // Threads: requested, queued, current, enable and quantize are written by
 // atomic exchange and read as single atomic loads from either thread;
 // multiSeq is set once when the record is made; multiSeqCurrent belongs to
-// the message thread.
+// the message thread. create() runs on the message thread; the record it
+// makes is held by the garbage collector too, so its last release (and its
+// destructor) happens on the message thread, never on the audio thread.
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 namespace TQ::Sequencer
 {
 struct LiveSlots
 {
+    // A new record: live mode on, nothing requested or queued, slot 0
+    // playing, quantize 4 beats, multiSeq from the developer marker file
+    // "MultiSeq.txt".
+    static std::shared_ptr<LiveSlots> create();
+
     std::int32_t multiSeqCurrent = 0; // multi-sequence mode: the pattern being edited
     bool multiSeq = false;            // every pattern chained into one slot
     std::atomic<std::int32_t> requested{-1};
