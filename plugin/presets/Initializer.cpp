@@ -200,6 +200,7 @@ std::shared_ptr<Map> getSharedMap()
 
 SingleInitializer& getInitializer(Map& map, Base& preset)
 {
+    const std::lock_guard<std::mutex> guard(map.lock);
     if (map.container == nullptr)
         map.container = std::make_unique<Container>();
     auto& initializers = map.container->initializers;

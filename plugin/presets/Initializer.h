@@ -20,8 +20,10 @@
 // folder present nothing is installed or deleted at all.
 //
 // Threads: getInitializer and the installation run on the caller's thread
-// (the thread that builds the processor, or the message thread); the map and
-// container take no lock, so one thread at a time. The scan runs on the
+// (the thread that builds the processor, or the message thread). Hosts may
+// build two instances on two threads at once, so getInitializer holds the
+// map's lock for its whole call: a second caller waits until the first has
+// installed, and then finds the folder current. The scan runs on the
 // container's own one-thread pool and touches only the validator and the
 // folders, never the preset that queued it, so that preset may go away while
 // the scan runs. Destroying the container waits for the scan (about 5 s at
@@ -35,6 +37,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <typeindex>
 
 namespace TQ::Presets
@@ -70,6 +73,7 @@ public:
 // destroys the container.
 struct Map
 {
+    std::mutex lock;
     std::unique_ptr<Container> container;
 };
 
