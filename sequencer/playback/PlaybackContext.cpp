@@ -1,0 +1,409 @@
+#include "sequencer/playback/PlaybackContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace TQ::Sequencer
+{
+namespace
+{
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+bool overlaps(double itemStart, double itemLength, double start, double end)
+{
+    // An item of no length counts where it starts.
+    if (start <= itemStart && itemStart < end)
+        return true;
+    return end > itemStart && std::max(itemStart + itemLength, itemStart) > start;
+}
+
+std::uint8_t midiVelocity(const NoteEvent& e, float draw)
+{
+    const float offset = e.velocityRandomMin == e.velocityRandomMax
+                             ? 0.0f
+                             : e.velocityRandomMin + (e.velocityRandomMax - e.velocityRandomMin) * draw;
+    const float w = e.velocity + offset;
+    if (w < 0.01f)
+        return 1;
+    // Halves to even, as the default rounding mode does.
+    const double v = std::nearbyint((double) std::min(w, 1.0f) * 127.0);
+    return (std::uint8_t) std::clamp(v, 0.0, 127.0);
+}
+} // namespace
+
+PlaybackContext::PlaybackContext()
+{
+    random.setSeedRandomly();
+    reserve();
+}
+
+PlaybackContext::PlaybackContext(juce::int64 seed) : random(seed)
+{
+    reserve();
+}
+
+void PlaybackContext::reserve()
+{
+    output.ensureSize((size_t) reservedMidiBytes);
+    rangeOutput.ensureSize((size_t) reservedMidiBytes);
+    triggers.reserve(reservedTriggers);
+    playingMarkers.reserve(reservedItems);
+    activeEvents.reserve(reservedItems);
+    activeMarkers.reserve(reservedItems);
+    occurrences.reserve(2 * reservedItems);
+    pending.reserve(2 * reservedItems + numChannels * numNotes);
+}
+
+void PlaybackContext::prepare(double sampleRate, int maxBlockSize)
+{
+    transport.prepare(sampleRate, maxBlockSize);
+}
+
+void PlaybackContext::renderSlotEvents(const Audio::TransportSegment& range, const SlotView& slot)
+{
+    triggers.clear();
+    output.clear();
+
+    if (range.jumped)
+        slotStart = 0.0;
+    if (restart)
+    {
+        restart = false;
+        slotStart = restartPosition;
+        // A new slot: whatever the old one left sounding stops where it starts.
+        endNotesAtNextRange = true;
+    }
+
+    currentRange = &range;
+    const int n = std::max(0, range.numSamples);
+    const bool playing = range.isPlaying();
+    const bool loopable = !slot.looping || (slot.length > 0.0 && std::isfinite(slot.length));
+    const auto& r = (slot.playing && playing && loopable && slot.cache != nullptr) ? *slot.cache : silence;
+
+    transport.position.setIsPlaying(playing);
+    transport.beatsPerSample = range.state->beatsPerSample;
+    transport.beatPositions.resize((size_t) n);
+    if (n == 0)
+        return;
+
+    double* q = transport.beatPositions.data();
+    for (int i = 0; i < n; ++i)
+        q[i] = range.positionAt(i) - slotStart;
+    const double qEnd = range.endPosition() - slotStart;
+
+    if (slot.looping && loopable)
+    {
+        const double length = slot.length;
+        for (int i = 0; i < n; ++i)
+            q[i] = std::fmod(q[i], length);
+
+        int from = 0;
+        double previous = 0.0;
+        for (int i = 0; i < n; ++i)
+        {
+            if (previous > q[i])
+            {
+                // The pass ends at the loop's end, where the next one starts.
+                if (i > from)
+                    renderSubRange(r, from, i - from, q[i] + length);
+                from = i;
+            }
+            previous = q[i];
+        }
+        const double wrappedEnd = std::fmod(qEnd, length);
+        renderSubRange(r, from, n - from, wrappedEnd < q[n - 1] ? wrappedEnd + length : wrappedEnd);
+    }
+    else
+    {
+        renderSubRange(r, 0, n, qEnd);
+    }
+
+    std::sort(triggers.begin(), triggers.end(), [](const Trigger& a, const Trigger& b) { return a.sample < b.sample; });
+}
+
+void PlaybackContext::renderSubRange(const Modifiers::RenderResult& r, int first, int count, double end)
+{
+    if (count <= 0)
+        return;
+    renderRange(r, transport.beatPositions.data() + first, count, end, first);
+    output.addEvents(rangeOutput, 0, -1, first);
+}
+
+int PlaybackContext::sampleOf(double x) const
+{
+    const double* p = positions;
+    const int m = numPositions;
+    if (!(x > p[0]))
+        return 0;
+    if (ascending)
+    {
+        const auto* after = std::upper_bound(p, p + m, x);
+        return std::clamp((int) (after - p) - 1, 0, m - 1);
+    }
+    for (int i = 0; i + 1 < m; ++i)
+        if ((p[i] <= x && x < std::max(p[i + 1], p[i])) || (p[i + 1] <= p[i] && x == p[i]))
+            return i;
+    return m - 1;
+}
+
+void PlaybackContext::addMessage(std::uint8_t status, int note, std::uint8_t velocity, int sample)
+{
+    pending.push_back({sample, {status, (std::uint8_t)(note & 0x7F), velocity}});
+}
+
+void PlaybackContext::addNoteOff(int channelIndex, int note, int sample)
+{
+    addMessage((std::uint8_t)(0x80 | std::clamp(channelIndex, 0, numChannels - 1)), note, 0, sample);
+}
+
+void PlaybackContext::startNote(const NoteEvent& e, int channelIndex, int note, int sample)
+{
+    auto& slot = notes[(size_t) channelIndex][(size_t) note];
+    if (slot.state != NoteState::off)
+        addNoteOff(channelIndex, note, sample);
+
+    if (e.chance >= random.nextFloat())
+        addMessage((std::uint8_t)(0x90 | channelIndex), note, midiVelocity(e, random.nextFloat()), sample);
+    // A note whose chance failed still counts as sounding: it gets its
+    // note-off at the event's end like any other.
+    slot.state = NoteState::on;
+    slot.channelIndex = channelIndex;
+}
+
+void PlaybackContext::flushPending()
+{
+    // Within one sample a note-off goes before the note-ons of other notes,
+    // but never before a note-on of its own note (a note of no length).
+    rangeOutput.clear();
+    const auto isOn = [](const Pending& m) { return (m.bytes[0] & 0xF0) == 0x90; };
+    const auto sameNote = [](const Pending& a, const Pending& b)
+    { return (a.bytes[0] & 0x0F) == (b.bytes[0] & 0x0F) && a.bytes[1] == b.bytes[1]; };
+    const auto add = [this](const Pending& m) { rangeOutput.addEvent(m.bytes, 3, m.sample); };
+
+    for (size_t from = 0; from < pending.size();)
+    {
+        size_t to = from + 1;
+        bool anyOn = isOn(pending[from]);
+        for (; to < pending.size() && pending[to].sample == pending[from].sample; ++to)
+            anyOn = anyOn || isOn(pending[to]);
+        if (!anyOn)
+        {
+            for (size_t i = from; i < to; ++i)
+                add(pending[i]);
+        }
+        else
+        {
+            const auto movesAhead = [&](size_t i)
+            {
+                if (isOn(pending[i]))
+                    return false;
+                for (size_t k = from; k < i; ++k)
+                    if (isOn(pending[k]) && sameNote(pending[k], pending[i]))
+                        return false;
+                return true;
+            };
+            for (size_t i = from; i < to; ++i)
+                if (movesAhead(i))
+                    add(pending[i]);
+            for (size_t i = from; i < to; ++i)
+                if (!movesAhead(i))
+                    add(pending[i]);
+        }
+        from = to;
+    }
+    pending.clear();
+}
+
+void PlaybackContext::renderRange(const Modifiers::RenderResult& r, const double* p, int m, double endGiven,
+                                  int firstInRange)
+{
+    pending.clear();
+    positions = p;
+    numPositions = m;
+    ascending = true;
+    for (int i = 1; i < m && ascending; ++i)
+        ascending = p[i] >= p[i - 1];
+
+    const double start = p[0];
+    const double end = std::max(endGiven, start);
+    const bool movedBack = start < lastPosition;
+
+    // Moving backwards (every loop wrap) and starting a new slot end every note.
+    if (movedBack || endNotesAtNextRange)
+    {
+        endNotesAtNextRange = false;
+        for (int c = 0; c < numChannels; ++c)
+            for (int k = 0; k < numNotes; ++k)
+            {
+                auto& slot = notes[(size_t) c][(size_t) k];
+                if (slot.state != NoteState::off)
+                    addNoteOff(c, k, 0);
+                slot.state = NoteState::off;
+                slot.endedAt = -infinity;
+            }
+    }
+    lastPosition = start;
+
+    activeEvents.clear();
+    for (int i = 0; i < (int) r.events.size(); ++i)
+    {
+        const auto& e = r.events[(size_t) i];
+        const int c = e.event.channel;
+        const int k = e.event.noteNum;
+        // Channels and notes outside MIDI's ranges have no place to sound.
+        if (e.enabled && c >= 1 && c <= numChannels && k >= 0 && k < numNotes &&
+            overlaps(e.time.start, e.time.length, start, end))
+            activeEvents.push_back(i);
+    }
+    activeMarkers.clear();
+    for (int i = 0; i < (int) r.markers.size(); ++i)
+    {
+        const auto& marker = r.markers[(size_t) i];
+        if (marker.active && overlaps(marker.start, marker.length, start, end))
+            activeMarkers.push_back(i);
+    }
+
+    // Notes still held by an event of this sub-range are seen; the others
+    // stop at its first sample, before anything starts there.
+    for (int i : activeEvents)
+    {
+        const auto& e = r.events[(size_t) i].event;
+        auto& slot = notes[(size_t) (e.channel - 1)][(size_t) e.noteNum];
+        if (slot.state == NoteState::unseen)
+            slot.state = NoteState::on;
+    }
+    for (int c = 0; c < numChannels; ++c)
+        for (int k = 0; k < numNotes; ++k)
+        {
+            auto& slot = notes[(size_t) c][(size_t) k];
+            if (slot.state == NoteState::unseen)
+            {
+                addNoteOff(slot.channelIndex, k, 0);
+                slot.state = NoteState::off;
+            }
+        }
+
+    // Starts and ends in time order, so that which end of two overlapping
+    // events on one note comes first does not depend on where a block ends.
+    // At one time ends go first, then starts; the end of an event of no
+    // length follows its start.
+    occurrences.clear();
+    for (int i : activeEvents)
+    {
+        const auto& t = r.events[(size_t) i].time;
+        const double x = t.start;
+        if (start <= x && x < end)
+            occurrences.push_back({x, 1, i, Occurrence::start});
+        else
+            occurrences.push_back({start, 1, i, Occurrence::resume});
+        const double eventEnd = x + t.length;
+        if (start <= eventEnd && eventEnd < end)
+            occurrences.push_back({eventEnd, eventEnd > x ? 0 : 2, i, Occurrence::end});
+    }
+    std::sort(occurrences.begin(), occurrences.end(),
+              [](const Occurrence& a, const Occurrence& b)
+              {
+                  if (a.time != b.time)
+                      return a.time < b.time;
+                  if (a.phase != b.phase)
+                      return a.phase < b.phase;
+                  return a.index < b.index;
+              });
+
+    for (const auto& o : occurrences)
+    {
+        const auto& timed = r.events[(size_t) o.index];
+        const auto& e = timed.event;
+        const int c = e.channel - 1;
+        const int k = e.noteNum;
+        auto& slot = notes[(size_t) c][(size_t) k];
+        switch (o.kind)
+        {
+        case Occurrence::start:
+            startNote(e, c, k, sampleOf(o.time));
+            break;
+        case Occurrence::resume:
+            // Began before this sub-range and is not sounding: it starts at
+            // once, unless another event's end cut it after it began.
+            if (slot.state == NoteState::off && !(timed.time.start < slot.endedAt))
+                startNote(e, c, k, 0);
+            break;
+        case Occurrence::end:
+            if (slot.state != NoteState::off)
+            {
+                addNoteOff(c, k, sampleOf(o.time));
+                slot.state = NoteState::off;
+                slot.endedAt = o.time;
+            }
+            break;
+        }
+    }
+    flushPending();
+
+    for (auto& row : notes)
+        for (auto& slot : row)
+            if (slot.state == NoteState::on)
+                slot.state = NoteState::unseen;
+
+    // The switch marker fires once where its start passes: inside the
+    // sub-range, or at its first sample when a new pass began beyond it.
+    for (const auto& marker : r.auxMarkers)
+    {
+        auto* data = marker.patternData.get();
+        if (data == nullptr || data->triggered)
+            continue;
+        const bool inside = start <= marker.start && marker.start < end;
+        const bool passedAtWrap =
+            movedBack && marker.start <= start && start < marker.start + std::max(marker.length, 0.0);
+        if (!inside && !passedAtWrap)
+            continue;
+        data->triggered = true;
+        const int at = sampleOf(std::max(start, marker.start));
+        const double host = currentRange->positionAt(firstInRange + at);
+        triggers.push_back({data->pattern, firstInRange + at, marker.start, host - (p[at] - marker.start)});
+    }
+
+    const bool playing = transport.isPlaying();
+    for (const auto& marker : playingMarkers)
+    {
+        const bool stillOn =
+            playing && marker.start < end && std::max(marker.start + marker.length, marker.start) > start;
+        if (!stillOn && marker.playHead != nullptr)
+            marker.playHead->state.exchange(NoteState::off);
+    }
+    playingMarkers.clear();
+    for (int i : activeMarkers)
+    {
+        const auto& marker = r.markers[(size_t) i];
+        if (marker.playHead != nullptr)
+        {
+            marker.playHead->state.exchange(NoteState::on);
+            marker.playHead->position.exchange(marker.length > 0.0 ? (end - marker.start) / marker.length : 0.0);
+        }
+        playingMarkers.push_back(marker);
+    }
+}
+
+void PlaybackContext::releaseAllNotes(juce::MidiBuffer& buffer, int sample)
+{
+    for (int c = 0; c < numChannels; ++c)
+        for (int k = 0; k < numNotes; ++k)
+        {
+            auto& slot = notes[(size_t) c][(size_t) k];
+            if (slot.state == NoteState::off)
+                continue;
+            const std::uint8_t bytes[3] = {(std::uint8_t)(0x80 | slot.channelIndex), (std::uint8_t) k, 0};
+            buffer.addEvent(bytes, 3, sample);
+            slot.state = NoteState::off;
+        }
+}
+
+int PlaybackContext::getNumSoundingNotes() const
+{
+    int count = 0;
+    for (const auto& row : notes)
+        for (const auto& slot : row)
+            count += slot.state != NoteState::off ? 1 : 0;
+    return count;
+}
+} // namespace TQ::Sequencer

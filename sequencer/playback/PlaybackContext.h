@@ -1,0 +1,160 @@
+#pragma once
+
+// One note player: turns a rendered playback slot into MIDI note-on and
+// note-off messages at sample positions, range by range, on the audio thread.
+//
+// A range is a TransportSegment: one beat position per sample. The player
+// makes the positions relative to the slot's time 0 (`slotStart`), wraps them
+// at the slot's length when it loops, and plays every sub-range between
+// wraps. A sub-range covers the beats from its first sample's position up to,
+// not including, the position of the sample after its last one, so that
+// every beat of the timeline belongs to exactly one sample of exactly one
+// sub-range: an event at beat x sounds at the last sample whose position is
+// at or before x, whatever the block sizes. At one sample, note-offs of notes
+// that were sounding come before note-ons; a note that sounds again is first
+// switched off.
+//
+// Threads: audio thread only (the offline MIDI export runs a private player
+// on the message thread). Nothing allocates after prepare() in ordinary use:
+// the MIDI buffers, the trigger list and the overlap lists are reserved. The
+// play heads of the markers are written by atomic exchange for the editor.
+
+#include "sequencer/nodes/RenderResult.h"
+
+#include "plugin/transport/TransportState.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace TQ::Sequencer
+{
+// The pattern a queued switch goes to; `triggered` once the switch has fired
+// or was disarmed. Audio thread only.
+struct PatternData
+{
+    std::int32_t pattern = 0;
+    bool triggered = false;
+};
+
+// What a player reads of a playback slot.
+struct SlotView
+{
+    const Modifiers::RenderResult* cache = nullptr;
+    bool playing = true;
+    bool looping = true;
+    double length = 4.0;
+};
+
+class PlaybackContext
+{
+public:
+    static constexpr int numChannels = 16;
+    static constexpr int numNotes = 128;
+    // Far more than the 1504 bytes of a few dozen notes: a sweep of every
+    // note of every channel fits without growing.
+    static constexpr int reservedMidiBytes = 32768;
+    static constexpr std::size_t reservedTriggers = 100;
+    static constexpr std::size_t reservedItems = 10000;
+
+    struct Trigger
+    {
+        std::int32_t pattern = 0;
+        // From the range's first sample.
+        std::int32_t sample = 0;
+        // The switch marker's start, in slot time.
+        double position = 0.0;
+        // The host beat at which the marker's start passed.
+        double hostPosition = 0.0;
+    };
+
+    struct NoteSlot
+    {
+        NoteState state = NoteState::off;
+        std::int32_t channelIndex = 0;
+        // Slot time at which an event's end last switched the note off; an
+        // event that began before that is not started again.
+        double endedAt = -std::numeric_limits<double>::infinity();
+    };
+
+    // Draws for chance and velocity from a randomly seeded generator, or
+    // from the given seed (the export and tests use the same seed twice).
+    PlaybackContext();
+    explicit PlaybackContext(juce::int64 seed);
+
+    // Reserves the relative positions for blocks of up to maxBlockSize
+    // samples. Message thread, while no block is rendered.
+    void prepare(double sampleRate, int maxBlockSize);
+
+    // Renders the slot for the range into `output` (sample positions from the
+    // range's first sample) and `triggers` (sorted by sample).
+    void renderSlotEvents(const Audio::TransportSegment& range, const SlotView& slot);
+
+    // Adds a note-off at the sample to the buffer for every sounding note.
+    void releaseAllNotes(juce::MidiBuffer& buffer, int sample);
+    int getNumSoundingNotes() const;
+
+    bool restart = true;
+    double restartPosition = 0.0;
+    double slotStart = 0.0;
+    Modifiers::RenderResult silence;
+    juce::MidiBuffer output;
+    std::vector<Trigger> triggers;
+    // Its positions are the slot-relative positions of the current range.
+    Audio::TransportState transport;
+    Audio::InternalPlayHead transportPlayHead{transport};
+    double lastPosition = 0.0;
+    juce::MidiBuffer rangeOutput;
+    // Row channel − 1, column note.
+    std::array<std::array<NoteSlot, numNotes>, numChannels> notes{};
+    std::vector<Modifiers::PlayingMarker> playingMarkers;
+    juce::Random random;
+
+private:
+    void reserve();
+    void renderSubRange(const Modifiers::RenderResult& r, int first, int count, double end);
+    void renderRange(const Modifiers::RenderResult& r, const double* p, int m, double end, int firstInRange);
+    void startNote(const NoteEvent& e, int channelIndex, int note, int sample);
+    void addNoteOff(int channelIndex, int note, int sample);
+    void addMessage(std::uint8_t status, int note, std::uint8_t velocity, int sample);
+    void flushPending();
+    int sampleOf(double x) const;
+
+    // The range and sub-range being rendered.
+    const Audio::TransportSegment* currentRange = nullptr;
+    bool endNotesAtNextRange = false;
+    const double* positions = nullptr;
+    int numPositions = 0;
+    bool ascending = true;
+
+    // Indices into the render result of the entries overlapping the sub-range.
+    std::vector<int> activeEvents;
+    std::vector<int> activeMarkers;
+
+    struct Occurrence
+    {
+        enum Kind
+        {
+            start,
+            resume,
+            end
+        };
+        double time;
+        int phase;
+        int index;
+        Kind kind;
+    };
+    std::vector<Occurrence> occurrences;
+
+    // The sub-range's messages before they are put in order.
+    struct Pending
+    {
+        int sample;
+        std::uint8_t bytes[3];
+    };
+    std::vector<Pending> pending;
+};
+} // namespace TQ::Sequencer
