@@ -1,5 +1,7 @@
 #include "sequencer/playback/LiveSlots.h"
 
+#include "plugin/parameters/Kinds.h"
+
 #include "foundation/events/GarbageCollector.h"
 #include "foundation/files/DevFolder.h"
 
@@ -7,10 +9,56 @@ namespace TQ::Sequencer
 {
 std::shared_ptr<LiveSlots> LiveSlots::create()
 {
-    auto slots = std::make_shared<LiveSlots>();
-    slots->multiSeq = DevFolder::getFlag("MultiSeq.txt");
+    auto live = std::make_shared<LiveSlots>();
+    live->multiSeq = DevFolder::getFlag("MultiSeq.txt");
     if (auto* collector = Events::GarbageCollector::getInstance())
-        collector->add(slots);
-    return slots;
+        collector->add(live);
+    return live;
+}
+
+Parameters::Connector LiveSlots::createCurrentParam()
+{
+    return Parameters::Connector(
+        new Parameters::IntFunc([this] { return multiSeq ? (int) multiSeqCurrent : (int) current.load(); },
+                                [this](int v)
+                                {
+                                    if (multiSeq)
+                                        multiSeqCurrent = v;
+                                }));
+}
+
+void LiveSlots::reflect(Reflector& r)
+{
+    if (r.isLoading())
+    {
+        const auto stored = r.read("enable");
+        using Kind = ReflectorValue::Kind;
+        switch (stored.getKind())
+        {
+        case Kind::Bool:
+            enable.exchange(stored.getBool() ? 1 : 0);
+            break;
+        case Kind::Int:
+            enable.exchange(stored.getInt() > 0 ? 1 : 0);
+            break;
+        case Kind::Double:
+            enable.exchange(stored.getDouble() > 0.0 ? 1 : 0);
+            break;
+        case Kind::String:
+            enable.exchange(stored.toString().getIntValue() > 0 ? 1 : 0);
+            break;
+        case Kind::None:
+            break;
+        }
+
+        double q = quantize.load();
+        r.addProperty("quantize", q);
+        quantize.exchange(q);
+        return;
+    }
+    bool on = enable.load() != 0;
+    r.addProperty("enable", on);
+    double q = quantize.load();
+    r.addProperty("quantize", q);
 }
 } // namespace TQ::Sequencer

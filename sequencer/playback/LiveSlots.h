@@ -1,15 +1,21 @@
 #pragma once
 
 // The shared record of live pattern switching: which slot plays, which one
-// the editor asked for, which waits for the next quantize point. Both threads
-// use it.
+// the editor asked for, which waits for the next quantize point, whether the
+// sequencer plays at all and on which grid switches happen. Every copy of a
+// PlaybackSlots shares the one record of its state.
 //
 // Threads: requested, queued, current, enable and quantize are written by
 // atomic exchange and read as single atomic loads from either thread;
 // multiSeq is set once when the record is made; multiSeqCurrent belongs to
-// the message thread. create() runs on the message thread; the record it
-// makes is held by the garbage collector too, so its last release (and its
-// destructor) happens on the message thread, never on the audio thread.
+// the message thread; the note queue is guarded by its own lock. A record
+// made by create() is also held by the garbage collector, so its last
+// release happens on the message thread.
+
+#include "plugin/midi/NoteQueue.h"
+#include "plugin/parameters/Connector.h"
+
+#include "foundation/serializing/Reflector.h"
 
 #include <atomic>
 #include <cstdint>
@@ -19,10 +25,20 @@ namespace TQ::Sequencer
 {
 struct LiveSlots
 {
-    // A new record: live mode on, nothing requested or queued, slot 0
-    // playing, quantize 4 beats, multiSeq from the developer marker file
-    // "MultiSeq.txt".
+    static constexpr double defaultQuantize = 4.0;
+
+    // A new record with multi-sequence mode from the developer flag
+    // "MultiSeq.txt", handed to the garbage collector. Message thread.
     static std::shared_ptr<LiveSlots> create();
+
+    // The slot being edited as an integer parameter: in multi-sequence mode
+    // the chained pattern the editor works on, otherwise the playing slot,
+    // which only a request changes (setting it does nothing).
+    Parameters::Connector createCurrentParam();
+
+    // "enable" (a bool; an integer text counts as on above 0) and
+    // "quantize". Missing keys leave the values.
+    void reflect(Reflector& r);
 
     std::int32_t multiSeqCurrent = 0; // multi-sequence mode: the pattern being edited
     bool multiSeq = false;            // every pattern chained into one slot
@@ -30,6 +46,8 @@ struct LiveSlots
     std::atomic<std::int32_t> queued{-1};
     std::atomic<std::int32_t> current{0};
     std::atomic<std::int32_t> enable{1};
-    std::atomic<double> quantize{4.0};
+    std::atomic<double> quantize{defaultQuantize};
+    // Emptied by the processor in every live block.
+    Midi::NoteQueue noteQueue;
 };
 } // namespace TQ::Sequencer

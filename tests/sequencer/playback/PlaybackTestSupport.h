@@ -4,6 +4,7 @@
 // results made by hand, and the own clock driving a player at a chosen block
 // size, collecting every message with its absolute sample.
 
+#include "sequencer/lanes/LoopFitter.h"
 #include "sequencer/playback/PlaybackContext.h"
 
 #include "plugin/transport/TransportControl.h"
@@ -85,6 +86,34 @@ inline Sequencer::Modifiers::RenderResult result(double length, std::vector<Sequ
     r.events = std::move(events);
     r.sort();
     return r;
+}
+
+// A pattern over the bars with `lanes` lanes of `stepsPerBeat` steps per
+// beat; lane l plays note 36 + l, and on(lane, beat, step) says which steps
+// are on.
+inline std::unique_ptr<Sequencer::Modifiers::LoopFitter> makePattern(const Sequencer::Modifiers::Bars& bars, int lanes,
+                                                                     int stepsPerBeat,
+                                                                     const std::function<bool(int, int, int)>& on)
+{
+    auto pattern = std::make_unique<Sequencer::Modifiers::LoopFitter>();
+    pattern->container.time.bars = bars;
+    for (int l = 0; l < lanes; ++l)
+        pattern->container.insertLane(l);
+    for (int l = 0; l < lanes; ++l)
+    {
+        auto& pulses = pattern->container.lanes[(size_t) l]->pulses;
+        for (int b = 0; b < pulses.count(); ++b)
+        {
+            auto& beat = *pulses[(size_t) b];
+            beat.setNumSteps(stepsPerBeat);
+            for (int k = 0; k < stepsPerBeat; ++k)
+            {
+                beat.steps[(size_t) k].enabled = on(l, b, k);
+                beat.steps[(size_t) k].event.noteNum = 36 + l;
+            }
+        }
+    }
+    return pattern;
 }
 
 // The own clock at a tempo and rate, cut into blocks.
