@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 #include <vector>
 
 namespace TQ::Files
@@ -135,5 +136,10 @@ void copyFolderContents(const juce::File& from, const juce::File& to)
         return;
     for (const auto& entry : from.findChildFiles(juce::File::findFilesAndDirectories, false, "*"))
         copyIntoFolder(entry, to);
+}
+bool isRegularFile(const juce::File& file)
+{
+    struct stat info{};
+    return ::stat(file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG(info.st_mode);
 }
 } // namespace TQ::Files

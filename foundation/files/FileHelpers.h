@@ -43,6 +43,10 @@ void copyIntoFolder(const juce::File& item, const juce::File& folder);
 // its own name, as copyIntoFolder does.
 void copyFolderContents(const juce::File& from, const juce::File& to);
 
+// Whether a regular file is at the path (links followed): not a folder, and
+// no FIFO, device or socket, which could block whoever opens it for reading.
+bool isRegularFile(const juce::File& file);
+
 // The path with every link resolved, or the full path when it cannot be
 // resolved (for instance because nothing exists there).
 juce::String getCanonicalPath(const juce::File& file);

@@ -6,19 +6,8 @@
 #include "foundation/serializing/TreeSaver.h"
 #include "foundation/singletons/Singleton.h"
 
-#include <sys/stat.h>
-
 namespace TQ::RelativeFiles
 {
-namespace
-{
-bool isRegularFile(const juce::File& file)
-{
-    struct stat info{};
-    return ::stat(file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG(info.st_mode);
-}
-} // namespace
-
 Manager::Manager() : tableFile(Files::getAppDataFolder().getChildFile("Directories.xml"))
 {
     if (! tableFile.exists())
@@ -88,7 +77,7 @@ ResolveResult Manager::resolve(const Object& object) const
         return {{}, Errors::fileNotFound};
     if (file.getFullPathName().isEmpty() || ! file.exists())
         return {file, Errors::fileNotFound};
-    if (! isRegularFile(file))
+    if (! Files::isRegularFile(file))
         return {file, Errors::notAFile};
     return {file, {}};
 }

@@ -70,6 +70,8 @@ public:
     juce::String getText(float normalised, int maximumLength) const override;
     float getValueForText(const juce::String& text) const override;
 
-    const int defaultNote;
+    // The note a reset returns to; the kit sets it once it has given each
+    // pad its note (message thread).
+    int defaultNote;
 };
 } // namespace TQ::Audio
