@@ -13,11 +13,24 @@
 // randomizer presets) derive from Presets::Base, which saves, validates and
 // lists them, steps through them (Presets::Param) and installs each class's
 // factory content on first use.
+//
+// The processor family builds a plug-in from the product's State (a
+// Plugin::StateBase with its parameter list): ProcessorBase, SharedBase (the
+// host state as "VC2!"-wrapped JSON with "FlatParams"), Base<State> and
+// Processor<State>, the product processor, and WithEditor<Processor, Editor>,
+// whose StateEditor keeps the editor size in the state, owns the undo history
+// and hosts the product's editor component. The host sees forwarding
+// parameters over the state's own. A processor without an editor of its own
+// gets the generic parameter editor.
 
 #include "plugin/audio/ADSREnvelope.h"
 #include "plugin/audio/AudioReading.h"
 #include "plugin/audio/Buffers.h"
 #include "plugin/audio/SendRamp.h"
+#include "plugin/editor/PluginEditor.h"
+#include "plugin/editor/WithEditor.h"
+#include "plugin/generic/GenericEditor.h"
+#include "plugin/generic/PluginWindow.h"
 #include "plugin/midi/NoteMapper.h"
 #include "plugin/midi/NoteQueue.h"
 #include "plugin/parameters/AudioParamForwarder.h"
@@ -37,4 +50,12 @@
 #include "plugin/presets/PresetParam.h"
 #include "plugin/presets/Screen.h"
 #include "plugin/presets/Validator.h"
+#include "plugin/processor/ForwardingParameter.h"
+#include "plugin/processor/ProcessorBase.h"
+#include "plugin/processor/SharedBase.h"
+#include "plugin/processor/StateProcessor.h"
 #include "plugin/sequencer/UIState.h"
+#include "plugin/state/CommercialStateBase.h"
+#include "plugin/state/StateBase.h"
+#include "plugin/undo/UndoManager.h"
+#include "plugin/undo/UndoParams.h"

@@ -1,6 +1,7 @@
 #include "plugin/undo/UndoManager.h"
 
 #include "plugin/presets/PresetBase.h"
+#include "plugin/undo/UndoParams.h"
 
 #include <algorithm>
 
@@ -61,6 +62,16 @@ void Manager::load(int entry)
 {
     state.loadFromJson(history[(size_t) entry].snapshot, ReflectorOptions::undoSnapshot());
     broadcaster.trigger();
+}
+
+Parameters::Parameter* Manager::createUndoParam()
+{
+    return new UndoParam(*this);
+}
+
+Parameters::Parameter* Manager::createRedoParam()
+{
+    return new RedoParam(*this);
 }
 
 bool Manager::canUndo() const

@@ -47,6 +47,8 @@ public:
     void endTransaction(const juce::String& name) override;
     void undo() override;
     void redo() override;
+    Parameters::Parameter* createUndoParam() override;
+    Parameters::Parameter* createRedoParam() override;
     bool canUndo() const override;
     bool canRedo() const override;
 

@@ -1,0 +1,38 @@
+#pragma once
+
+// A place that shows one replaceable child: it owns at most one hosted
+// component and lays it over its whole area. Replacing the child deletes the
+// old one; destroying the place deletes the child.
+//
+// Threads: message thread.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+namespace TQ::GUI
+{
+class OptionalComp : public juce::Component
+{
+public:
+    OptionalComp();
+    ~OptionalComp() override;
+
+    // Hosts the component (owned) in place of the current one; the same
+    // pointer again does nothing.
+    void setComp(juce::Component* component);
+    void setComp(std::unique_ptr<juce::Component> component) { setComp(component.release()); }
+    // Deletes the hosted component, if any.
+    void clearComp();
+
+    juce::Component* getComp() const { return hosted.get(); }
+
+    void resized() override;
+
+    // After the hosted child changed: shows it on top and lays it out.
+    virtual void compChanged();
+
+private:
+    std::unique_ptr<juce::Component> hosted;
+};
+} // namespace TQ::GUI

@@ -1,0 +1,86 @@
+#include "plugin/processor/ForwardingParameter.h"
+
+#include "foundation/threads/Threads.h"
+#include "plugin/params/ParamList.h"
+
+namespace TQ::Audio
+{
+ForwardingParameter::ForwardingParameter(const juce::ParameterID& id, ParamHolderBase& holder)
+    : juce::HostedAudioProcessorParameter(id.getVersionHint()), paramID(id.getParamID()), target(holder.getParameter())
+{
+    jassert(target != nullptr);
+    if (target->getParameterIndex() < 0)
+    {
+        ProcessorBase::createHelperProcessor(helper);
+        helper->addParameter(target);
+        holder.ownedByProcessor = true;
+    }
+    target->addListener(this);
+}
+
+// The target is not told: the state and its parameters go before the host
+// tree, and a target the helper owns goes with the helper.
+ForwardingParameter::~ForwardingParameter() = default;
+
+juce::String ForwardingParameter::getName(int maximumStringLength) const
+{
+    return name.isNotEmpty() ? name : target->getName(maximumStringLength);
+}
+
+void ForwardingParameter::parameterValueChanged(int, float newValue)
+{
+    if (Threads::isMessageThread())
+        sendValueChangedMessageToListeners(newValue);
+}
+
+void ForwardingParameter::parameterGestureChanged(int, bool gestureIsStarting)
+{
+    if (gestureIsStarting)
+        beginChangeGesture();
+    else
+        endChangeGesture();
+}
+
+void addForwardingParameter(juce::AudioProcessor& processor, const juce::String& prefix,
+                            juce::AudioProcessorParameterGroup* group, ParamHolderBase& holder)
+{
+    auto id = prefix;
+    if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*>(holder.getParameter()))
+        id += hosted->getParameterID();
+
+    auto parameter = std::make_unique<ForwardingParameter>(juce::ParameterID(id, 1), holder);
+    parameter->name = prefix.replace("-", " ") + holder.getParameter()->getName(50);
+
+    if (group != nullptr)
+        group->addChild(std::move(parameter));
+    else
+        processor.addParameter(parameter.release());
+}
+
+void addParameterGroup(juce::AudioProcessor& processor, const juce::String& prefix,
+                       juce::AudioProcessorParameterGroup* parentGroup, const juce::String& name, ParamList& list)
+{
+    const auto groupID = prefix + name.replace(" ", "-");
+    auto group = std::make_unique<juce::AudioProcessorParameterGroup>(groupID, name, "-");
+    const auto childPrefix = groupID + "-";
+
+    for (auto& entry : list.getEntries())
+        if (entry.forward)
+            addForwardingParameter(processor, childPrefix, group.get(), *entry.holder);
+
+    for (auto& sub : list.getSubLists())
+        addParameterGroup(processor, childPrefix, group.get(), sub.name, *sub.list);
+
+    if (parentGroup != nullptr)
+        parentGroup->addChild(std::move(group));
+    else
+        processor.addParameterGroup(std::move(group));
+}
+
+void addForwarded(ParamList& list, ParamHolderBase& holder, const juce::String& id)
+{
+    auto forwarding = std::make_unique<ParamHolder<ForwardingParameter>>(id, holder);
+    (*forwarding)->name = id.replace("-", " ");
+    list.ownedHolders.push_back(std::move(forwarding));
+}
+} // namespace TQ::Audio

@@ -1,0 +1,94 @@
+#pragma once
+
+// What the host sees of a state's parameters. A ForwardingParameter is a thin
+// host parameter that answers every call from a parameter held by the state
+// and relays that parameter's changes back to the host, so the state keeps its
+// own parameter objects however the host tree is arranged.
+//
+// Host tree: addParameterGroup turns a parameter list into nested groups.
+// Host IDs are the group prefix followed by the held parameter's ID, groups
+// join their names with "-" (spaces in group names become "-"), and display
+// names are the prefix with hyphens turned into spaces followed by the held
+// parameter's name; an empty prefix keeps the held ID and name.
+//
+// Threads: host automation and the audio thread call the forwarding virtuals
+// on any thread; they touch only the target, whose value JUCE keeps atomic.
+// Value changes of the target reach the host only when made on the message
+// thread (so the audio thread never calls into the host from here); gesture
+// begin and end are relayed from any thread.
+
+#include "plugin/processor/ProcessorBase.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+namespace TQ::Audio
+{
+class ParamHolderBase;
+class ParamList;
+
+class ForwardingParameter : public juce::HostedAudioProcessorParameter, private juce::AudioProcessorParameter::Listener
+{
+public:
+    // Forwards to the holder's parameter. A parameter that belongs to no
+    // processor is given to a helper processor of its own (it needs one for
+    // gestures), which this object then owns; the holder is told.
+    ForwardingParameter(const juce::ParameterID& id, ParamHolderBase& holder);
+    ~ForwardingParameter() override;
+
+    float getValue() const override { return target->getValue(); }
+    void setValue(float newValue) override { target->setValue(newValue); }
+    float getDefaultValue() const override { return target->getDefaultValue(); }
+    juce::String getLabel() const override { return target->getLabel(); }
+    int getNumSteps() const override { return target->getNumSteps(); }
+    bool isDiscrete() const override { return target->isDiscrete(); }
+    bool isBoolean() const override { return target->isBoolean(); }
+    juce::String getText(float value, int maximumLength) const override
+    {
+        return target->getText(value, maximumLength);
+    }
+    float getValueForText(const juce::String& text) const override { return target->getValueForText(text); }
+    bool isOrientationInverted() const override { return target->isOrientationInverted(); }
+    bool isAutomatable() const override { return target->isAutomatable(); }
+    bool isMetaParameter() const override { return target->isMetaParameter(); }
+    Category getCategory() const override { return target->getCategory(); }
+    juce::String getCurrentValueAsText() const override { return target->getCurrentValueAsText(); }
+    juce::StringArray getAllValueStrings() const override { return target->getAllValueStrings(); }
+
+    // The own name whole when set, else the target's name cut to the length.
+    juce::String getName(int maximumStringLength) const override;
+    juce::String getParameterID() const override { return paramID; }
+
+    juce::AudioProcessorParameter& getTarget() const { return *target; }
+
+    juce::String paramID;
+    juce::String name;
+
+private:
+    void parameterValueChanged(int parameterIndex, float newValue) override;
+    void parameterGestureChanged(int parameterIndex, bool gestureIsStarting) override;
+
+    juce::AudioProcessorParameter* target;
+    std::unique_ptr<ProcessorBase> helper;
+};
+
+// One host parameter for the holder: ID prefix + held ID (the prefix alone
+// when the held parameter has no ID), name prefix (hyphens as spaces) + held
+// name (at most 50 characters). Added to the group when one is given, else
+// to the processor.
+void addForwardingParameter(juce::AudioProcessor& processor, const juce::String& prefix,
+                            juce::AudioProcessorParameterGroup* group, ParamHolderBase& holder);
+
+// One host group for the list: ID prefix + name (spaces as "-"), holding the
+// list's forwarded entries first, then a group per sub-list, recursively.
+// Added to the parent group when one is given, else to the processor.
+void addParameterGroup(juce::AudioProcessor& processor, const juce::String& prefix,
+                       juce::AudioProcessorParameterGroup* parentGroup, const juce::String& name, ParamList& list);
+
+// A forwarding holder owned by the list, over the holder, with the ID given
+// and that ID (hyphens as spaces) as its name. It is not an entry: the
+// processor adds the owned holders' parameters to its tree itself, and the
+// list does not reflect them.
+void addForwarded(ParamList& list, ParamHolderBase& holder, const juce::String& id);
+} // namespace TQ::Audio

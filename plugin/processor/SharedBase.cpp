@@ -1,0 +1,240 @@
+#include "plugin/processor/SharedBase.h"
+
+#include "foundation/json/Json.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/serializing/BinaryText.h"
+#include "foundation/threads/Threads.h"
+#include "plugin/processor/PresetCacher.h"
+#include "plugin/state/StateBase.h"
+
+namespace TQ::Audio::Plugin
+{
+namespace
+{
+// A "FlatParams" value a parameter can take: a number or a boolean.
+bool isParameterValue(const nlohmann::json& value)
+{
+    return value.is_number() || value.is_boolean();
+}
+
+const nlohmann::json& flatParamsOf(const nlohmann::json& state)
+{
+    static const nlohmann::json none;
+    const auto member = state.find("FlatParams");
+    return member != state.end() ? *member : none;
+}
+
+float toParameterValue(const nlohmann::json& value)
+{
+    if (value.is_boolean())
+        return value.get<bool>() ? 1.0f : 0.0f;
+    return (float) value.get<double>();
+}
+} // namespace
+
+void reportLoadError(const juce::String& what)
+{
+    if (Threads::isMessageThread())
+        Presets::Base::logLoadError(what.toRawUTF8());
+    else
+        Threads::callAsync([what] { Presets::Base::logLoadError(what.toRawUTF8()); });
+}
+
+namespace
+{
+void reportSaveError(const juce::String& what)
+{
+    const auto line = "Preset save error: " + what;
+    if (Threads::isMessageThread())
+        Logging::writeLine(line);
+    else
+        Threads::callAsync([line] { Logging::writeLine(line); });
+}
+} // namespace
+
+SharedBase::SharedBase() : SharedBase(BusesProperties()) {}
+
+SharedBase::SharedBase(const BusesProperties& buses) : ProcessorBase(buses)
+{
+    if (usesStateCache())
+        presetCacher = AnyDetail::make<PresetCacher>(*this, [this] { return makeStateJson(); });
+}
+
+SharedBase::~SharedBase()
+{
+    presetTask.stop();
+}
+
+bool SharedBase::usesStateCache() const
+{
+    return wrapperType == wrapperType_AudioUnit || wrapperType == wrapperType_AudioUnitv3;
+}
+
+nlohmann::json SharedBase::makeFlatParams(const juce::Array<juce::AudioProcessorParameter*>& parameters)
+{
+    auto flat = nlohmann::json::object();
+    for (auto* p : parameters)
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*>(p))
+            flat[hosted->getParameterID().toStdString()] = (double) p->getValue();
+    return flat;
+}
+
+nlohmann::json SharedBase::makeStateJson()
+{
+    nlohmann::json json;
+    if (state != nullptr)
+        json = state->toJson(ReflectorOptions::hostState());
+    if (!json.is_object())
+        json = nlohmann::json::object();
+    json["FlatParams"] = makeFlatParams(getParameters());
+    return json;
+}
+
+void SharedBase::remember(const std::string& text)
+{
+    const std::lock_guard<std::mutex> guard(lastStateLock);
+    lastStateText = text;
+}
+
+std::string SharedBase::makeStateText()
+{
+    // A load the host gave that has not been applied yet is applied first.
+    presetTask.runPending();
+    auto text = Json::toText(makeStateJson(), 0);
+    remember(text);
+    return text;
+}
+
+std::string SharedBase::fallbackStateText()
+{
+    nlohmann::json json;
+    {
+        const std::lock_guard<std::mutex> guard(lastStateLock);
+        json = Json::parse(lastStateText);
+    }
+    if (!json.is_object())
+        json = nlohmann::json::object();
+    json["FlatParams"] = makeFlatParams(getParameters());
+    return Json::toText(json, 0);
+}
+
+bool SharedBase::checkFlatParams(const nlohmann::json& flat) const
+{
+    if (!flat.is_object())
+        return true;
+    for (auto* p : getParameters())
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*>(p))
+        {
+            const auto member = flat.find(hosted->getParameterID().toStdString());
+            if (member != flat.end() && !isParameterValue(*member))
+            {
+                reportLoadError(juce::String("type must be number, but is ") + member->type_name());
+                return false;
+            }
+        }
+    return true;
+}
+
+void SharedBase::applyFlatParams(const nlohmann::json& flat)
+{
+    if (!flat.is_object())
+        return;
+    for (auto* p : getParameters())
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*>(p))
+        {
+            const auto member = flat.find(hosted->getParameterID().toStdString());
+            if (member != flat.end() && isParameterValue(*member))
+                p->setValue(toParameterValue(*member));
+        }
+}
+
+void SharedBase::getStateInformation(juce::MemoryBlock& destData)
+{
+    if (state == nullptr)
+        return;
+
+    std::string text;
+    if (presetCacher != nullptr && !Threads::isMessageThread())
+    {
+        auto json = presetCacher->get<PresetCacher>()->readNewest();
+        if (!json.is_object())
+            json = nlohmann::json::object();
+        json["FlatParams"] = makeFlatParams(getParameters());
+        text = Json::toText(json, 0);
+    }
+    else
+    {
+        bool made = false;
+        try
+        {
+            made = Threads::callOnMessageThreadAndBlock([&] { text = makeStateText(); });
+        }
+        catch (const std::exception& e)
+        {
+            reportSaveError(e.what());
+        }
+        catch (...)
+        {
+            reportSaveError("unknown error");
+        }
+        if (!made || text.empty())
+            text = fallbackStateText();
+    }
+
+    Serializing::copyTextToBinary(juce::String::fromUTF8(text.data(), (int) text.size()), destData);
+}
+
+void SharedBase::setStateInformation(const void* data, int sizeInBytes)
+{
+    if (state == nullptr || data == nullptr || sizeInBytes < 1)
+        return;
+
+    const auto text = Serializing::copyBinaryToText(data, (size_t) sizeInBytes);
+    if (text.empty())
+    {
+        reportLoadError("not a state block");
+        return;
+    }
+
+    auto value = Json::parse(text);
+    if (!value.is_object())
+    {
+        reportLoadError(value.is_null() ? "the state is not valid JSON" : "the state is not a JSON object");
+        return;
+    }
+
+    if (!checkFlatParams(flatParamsOf(value)))
+        return;
+    auto previous = makeFlatParams(getParameters());
+    applyFlatParams(flatParamsOf(value));
+
+    if (presetCacher != nullptr && !Threads::isMessageThread())
+        presetCacher->get<PresetCacher>()->write(value);
+
+    remember(text);
+    presetTask.setTask(
+        [this, loaded = std::move(value), previous = std::move(previous)]
+        {
+            try
+            {
+                // The parameter texts in "Params" are rounded; "FlatParams" has
+                // the exact values, so it has the last word. A load that failed
+                // has put the state back, and the parameters go back with it.
+                if (state == nullptr || Presets::isEmptyDocument(loaded))
+                    return;
+                if (state->loadFromJson(loaded, ReflectorOptions::hostState()))
+                    applyFlatParams(flatParamsOf(loaded));
+                else
+                    applyFlatParams(previous);
+            }
+            catch (const std::exception& e)
+            {
+                reportLoadError(e.what());
+            }
+            catch (...)
+            {
+                reportLoadError("unknown error");
+            }
+        });
+}
+} // namespace TQ::Audio::Plugin

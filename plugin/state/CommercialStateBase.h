@@ -1,0 +1,17 @@
+#pragma once
+
+// The state base of the maker's commercial plug-ins: a plug-in state that also
+// names its links provider (which document F1 and the about panel open).
+
+#include "foundation/links/Links.h"
+#include "plugin/state/StateBase.h"
+
+namespace TQ::Audio::CommercialPlugins
+{
+class StateBase : public Plugin::StateBase
+{
+public:
+    // The default provider (no help document) unless the product has its own.
+    virtual Links::Manager* getLinks() { return Links::Manager::getDefault(); }
+};
+} // namespace TQ::Audio::CommercialPlugins
