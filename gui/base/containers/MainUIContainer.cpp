@@ -1,6 +1,5 @@
 #include "gui/base/containers/MainUIContainer.h"
 
-
 namespace TQ::GUI::Containers
 {
 MainUIContainer::MainUIContainer() : rebuildAllListener(Events::getGlobalBroadcaster(), [this] { rebuild(); }) {}

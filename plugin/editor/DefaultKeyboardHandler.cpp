@@ -1,0 +1,59 @@
+#include "plugin/editor/DefaultKeyboardHandler.h"
+
+#include "foundation/update/UpdateCheck.h"
+#include "gui/base/keyboard/ModManager.h"
+#include "plugin/state/CommercialStateBase.h"
+
+namespace TQ::GUI::CommercialPlugins
+{
+DefaultKeyboardHandler::DefaultKeyboardHandler(Ref<juce::Component> e, Audio::CommercialPlugins::StateBase& s,
+                                               CallbackFunc checkForUpdates)
+    : editor(e.get()), state(s), keys(s.keys)
+{
+    if (!checkForUpdates.func)
+        checkForUpdates = [] { Versions::checkForUpdates(); };
+
+    using Keyboard::ModManager;
+    ModManager::addKeyListener(keys, juce::KeyPress::F1Key,
+                               [this]
+                               {
+                                   if (auto* links = state.getLinks())
+                                       links->openManual();
+                               },
+                               {});
+    ModManager::addKeyListener(keys, juce::KeyPress::F2Key,
+                               [this]
+                               {
+                                   if (auto& screen = state.screen)
+                                       screen->dimensions = screen->getDefaultSize();
+                               },
+                               {});
+    ModManager::addKeyListener(keys, juce::KeyPress::F3Key, checkForUpdates, {});
+
+    if (editor != nullptr)
+        editor->addKeyListener(this);
+}
+
+DefaultKeyboardHandler::~DefaultKeyboardHandler()
+{
+    if (editor != nullptr)
+        editor->removeKeyListener(this);
+}
+
+void DefaultKeyboardHandler::refresh()
+{
+    Keyboard::refreshAll(state.keys);
+}
+
+bool DefaultKeyboardHandler::keyPressed(const juce::KeyPress&, juce::Component*)
+{
+    refresh();
+    return false;
+}
+
+bool DefaultKeyboardHandler::keyStateChanged(bool, juce::Component*)
+{
+    refresh();
+    return false;
+}
+} // namespace TQ::GUI::CommercialPlugins

@@ -1,0 +1,48 @@
+#pragma once
+
+// The three shortcuts every editor has, for as long as it exists: F1 opens the
+// help document of the state's links provider in the system browser, F2 puts
+// the editor back to its default size (through the state's screen record,
+// which the editor follows) and F3 asks the update service again.
+//
+// The bindings follow the state's key table; the handler refreshes that table
+// whenever a key goes down or up in the editor.
+//
+// Threads: message thread.
+
+#include "foundation/threads/CallbackFunc.h"
+#include "foundation/types/Ref.h"
+#include "gui/base/keyboard/Keyboard.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace TQ::Audio::CommercialPlugins
+{
+class StateBase;
+}
+
+namespace TQ::GUI::CommercialPlugins
+{
+class DefaultKeyboardHandler : private juce::KeyListener
+{
+public:
+    // checkForUpdates is what F3 runs (the update check by default).
+    DefaultKeyboardHandler(Ref<juce::Component> editor, Audio::CommercialPlugins::StateBase& state,
+                           CallbackFunc checkForUpdates = {});
+    ~DefaultKeyboardHandler() override;
+
+    // Reads the held keys again and runs the bindings of those that changed.
+    void refresh();
+
+    DefaultKeyboardHandler(const DefaultKeyboardHandler&) = delete;
+    DefaultKeyboardHandler& operator=(const DefaultKeyboardHandler&) = delete;
+
+private:
+    bool keyPressed(const juce::KeyPress&, juce::Component*) override;
+    bool keyStateChanged(bool isKeyDown, juce::Component*) override;
+
+    juce::Component::SafePointer<juce::Component> editor;
+    Audio::CommercialPlugins::StateBase& state;
+    Keyboard::Map keys;
+};
+} // namespace TQ::GUI::CommercialPlugins
