@@ -89,7 +89,11 @@ void callOnMessageThread(const CallbackFunc& f)
 
 bool callOnMessageThreadAndBlock(const CallbackFunc& f)
 {
-    if (isMessageThread())
+    // A thread holding the message manager's lock has the message thread
+    // waiting for it: posting would wait for ever, and f cannot race the
+    // message thread, so it runs here (hosts take that lock around state calls).
+    const auto* manager = juce::MessageManager::getInstanceWithoutCreating();
+    if (isMessageThread() || (manager != nullptr && manager->currentThreadHasLockedMessageManager()))
     {
         f();
         return true;

@@ -26,8 +26,10 @@ bool isMessageThread();
 void callOnMessageThread(const CallbackFunc& f);
 
 // Runs f on the message thread and returns after it has finished. On the
-// message thread f runs at once. From another thread f is posted and the
-// caller waits; an exception thrown by f is rethrown here.
+// message thread f runs at once, and so it does on a thread that holds the
+// message manager's lock (the message thread waits for that thread). From
+// another thread f is posted and the caller waits; an exception thrown by f
+// is rethrown here.
 //
 // It never waits for ever: when there is no message manager, f runs on the
 // calling thread (there is no message thread it could race with); when the

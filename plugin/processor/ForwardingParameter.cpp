@@ -6,7 +6,7 @@
 namespace TQ::Audio
 {
 ForwardingParameter::ForwardingParameter(const juce::ParameterID& id, ParamHolderBase& holder)
-    : juce::HostedAudioProcessorParameter(id.getVersionHint()), paramID(id.getParamID()), target(holder.getParameter())
+    : juce::AudioProcessorParameterWithID(id, {}), target(holder.getParameter())
 {
     jassert(target != nullptr);
     if (target->getParameterIndex() < 0)

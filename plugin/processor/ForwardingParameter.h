@@ -28,7 +28,10 @@ namespace TQ::Audio
 class ParamHolderBase;
 class ParamList;
 
-class ForwardingParameter : public juce::HostedAudioProcessorParameter, private juce::AudioProcessorParameter::Listener
+// A hosted parameter with an ID; JUCE 7's plug-in clients read host IDs from
+// AudioProcessorParameterWithID only, so that is the base. Its ID is the host
+// ID; its own const name stays empty, `name` below is the one shown.
+class ForwardingParameter : public juce::AudioProcessorParameterWithID, private juce::AudioProcessorParameter::Listener
 {
 public:
     // Forwards to the holder's parameter. A parameter that belongs to no
@@ -40,7 +43,6 @@ public:
     float getValue() const override { return target->getValue(); }
     void setValue(float newValue) override { target->setValue(newValue); }
     float getDefaultValue() const override { return target->getDefaultValue(); }
-    juce::String getLabel() const override { return target->getLabel(); }
     int getNumSteps() const override { return target->getNumSteps(); }
     bool isDiscrete() const override { return target->isDiscrete(); }
     bool isBoolean() const override { return target->isBoolean(); }
@@ -58,11 +60,11 @@ public:
 
     // The own name whole when set, else the target's name cut to the length.
     juce::String getName(int maximumStringLength) const override;
-    juce::String getParameterID() const override { return paramID; }
+    juce::String getLabel() const override { return target->getLabel(); }
 
     juce::AudioProcessorParameter& getTarget() const { return *target; }
 
-    juce::String paramID;
+    // Display name; empty by default, set by whoever creates the parameter.
     juce::String name;
 
 private:

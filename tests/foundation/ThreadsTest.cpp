@@ -89,6 +89,26 @@ TEST(Threads, BlockingCallRethrowsOnTheCaller)
     EXPECT_TRUE(caught);
 }
 
+TEST(Threads, BlockingCallUnderTheMessageManagerLockRunsOnTheCaller)
+{
+    // Hosts lock the message manager around state calls; waiting for the
+    // message thread then would wait for ever.
+    std::atomic<bool> done{false}, ran{false};
+    std::thread::id ranOn;
+    std::thread worker(
+        [&]
+        {
+            const juce::MessageManagerLock lock;
+            ran = Threads::callOnMessageThreadAndBlock([&] { ranOn = std::this_thread::get_id(); });
+            done = true;
+        });
+    const auto workerId = worker.get_id();
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return done.load(); }));
+    worker.join();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(ranOn, workerId);
+}
+
 TEST(Threads, PoolThenMessageThread)
 {
     std::atomic<bool> workDone{false};
