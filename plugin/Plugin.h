@@ -27,6 +27,7 @@
 #include "plugin/audio/AudioReading.h"
 #include "plugin/audio/Buffers.h"
 #include "plugin/audio/SendRamp.h"
+#include "plugin/editor/DefaultKeyboardHandler.h"
 #include "plugin/editor/PluginEditor.h"
 #include "plugin/editor/WithEditor.h"
 #include "plugin/generic/GenericEditor.h"
