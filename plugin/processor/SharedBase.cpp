@@ -34,21 +34,14 @@ float toParameterValue(const nlohmann::json& value)
 
 void reportLoadError(const juce::String& what)
 {
-    if (Threads::isMessageThread())
-        Presets::Base::logLoadError(what.toRawUTF8());
-    else
-        Threads::callAsync([what] { Presets::Base::logLoadError(what.toRawUTF8()); });
+    Presets::Base::logLoadError(what.toRawUTF8());
 }
 
 namespace
 {
 void reportSaveError(const juce::String& what)
 {
-    const auto line = "Preset save error: " + what;
-    if (Threads::isMessageThread())
-        Logging::writeLine(line);
-    else
-        Threads::callAsync([line] { Logging::writeLine(line); });
+    Logging::writeLineFromAnyThread("Preset save error: " + what);
 }
 } // namespace
 

@@ -75,7 +75,6 @@ private:
     std::string lastStateText; // the state last saved or loaded, for a save the message thread cannot run
 };
 
-// Reports a load error from any thread: at once on the message thread,
-// otherwise posted there (the logger belongs to the message thread).
+// Reports a load error from any thread (as Presets::Base::logLoadError).
 void reportLoadError(const juce::String& what);
 } // namespace TQ::Audio::Plugin
