@@ -2,6 +2,7 @@
 
 #include "sampler/samples/DataSourceReader.h"
 #include "sampler/samples/RefCounted.h"
+#include "sampler/samples/SampleFormats.h"
 #include "sampler/samples/SampleLimits.h"
 
 #include "foundation/files/FileHelpers.h"
@@ -158,6 +159,7 @@ bool Pad::loadAudioFile(const juce::URL& url, juce::String* error)
     if (url.isLocalFile() && !Files::isRegularFile(url.getLocalFile()))
         return fail(error, "Not a file");
 
+    Sampler::installSampleFormats();
     FileReader file(url);
     auto* reader = file.reader.get();
     if (reader == nullptr)

@@ -1,5 +1,6 @@
 #include "sampler/samples/DataSourceReader.h"
 
+#include "sampler/samples/SampleFormats.h"
 #include "sampler/samples/SampleLimits.h"
 
 #include "foundation/files/FileHelpers.h"

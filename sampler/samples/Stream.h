@@ -61,14 +61,14 @@ public:
     // What start takes from the playable buffer it plays.
     struct Origin
     {
-        const void* buffer = nullptr;          // identity; kept alive by the voice while it plays
-        const float* const* head = nullptr;    // the newest published head
+        const void* buffer = nullptr;       // identity; kept alive by the voice while it plays
+        const float* const* head = nullptr; // the newest published head
         int headChannels = 0;
         int headLength = 0;
-        int headFrames = 0;                    // the head size, also the refill chunk
-        int lengthFrames = 0;                  // the source's length
+        int headFrames = 0;   // the head size, also the refill chunk
+        int lengthFrames = 0; // the source's length
         double sourceRate = 0.0;
-        int numChannels = 0;                   // the source's channels
+        int numChannels = 0; // the source's channels
         SourceGrabber grabSource = nullptr;
         ReaderOpener openReader = nullptr;
     };

@@ -13,7 +13,7 @@ StreamingThread::~StreamingThread()
 
 void StreamingThread::run()
 {
-    while (! threadShouldExit())
+    while (!threadShouldExit())
     {
         servicePass();
         wait(1);
@@ -28,13 +28,13 @@ void StreamingThread::servicePass()
 
 void StreamingThread::add(Stream& stream)
 {
-    jassert(! isThreadRunning());
+    jassert(!isThreadRunning());
     streams.push_back(&stream);
 }
 
 void StreamingThread::remove(Stream& stream)
 {
-    jassert(! isThreadRunning());
+    jassert(!isThreadRunning());
     streams.erase(std::remove(streams.begin(), streams.end(), &stream), streams.end());
 }
 } // namespace TQ::Audio::Sampler

@@ -53,7 +53,7 @@ ZeroPagedBuffer::ZeroPagedBuffer(int channelsToUse, std::int64_t framesPerChanne
             break;
     }
 
-    if (! mapped)
+    if (!mapped)
     {
         // The system gave no address space: plain zeroed memory of a modest size.
         capacity = std::min(framesPerChannel, smallestMappedFrames);
@@ -83,7 +83,7 @@ ZeroPagedBuffer::~ZeroPagedBuffer()
 void ZeroPagedBuffer::touch(std::int64_t numFrames) noexcept
 {
     numFrames = std::clamp<std::int64_t>(numFrames, 0, capacity);
-    const auto step = (std::int64_t) (pageSize() / sizeof(float));
+    const auto step = (std::int64_t)(pageSize() / sizeof(float));
     for (int c = 0; c < numChannels; ++c)
     {
         // A write makes the page the process's own; a read would not.
@@ -104,36 +104,37 @@ void ZeroPagedBuffer::release(std::int64_t from, std::int64_t to) noexcept
     {
         char* begin = reinterpret_cast<char*>(channels[c] + from);
         char* end = reinterpret_cast<char*>(channels[c] + to);
-        if (! mapped)
+        if (!mapped)
         {
-            std::memset(begin, 0, (std::size_t) (end - begin));
+            std::memset(begin, 0, (std::size_t)(end - begin));
             continue;
         }
         // Whole pages go back to the system; the pieces at either edge are zeroed.
-        const auto offset = (std::size_t) (begin - static_cast<char*>(base));
+        const auto offset = (std::size_t)(begin - static_cast<char*>(base));
         char* pageBegin = static_cast<char*>(base) + roundUp(offset, pageSize());
-        char* pageEnd = static_cast<char*>(base) + (std::size_t) (end - static_cast<char*>(base)) / pageSize() * pageSize();
+        char* pageEnd =
+            static_cast<char*>(base) + (std::size_t)(end - static_cast<char*>(base)) / pageSize() * pageSize();
         if (pageBegin >= pageEnd)
         {
-            std::memset(begin, 0, (std::size_t) (end - begin));
+            std::memset(begin, 0, (std::size_t)(end - begin));
             continue;
         }
-        std::memset(begin, 0, (std::size_t) (pageBegin - begin));
-        madvise(pageBegin, (std::size_t) (pageEnd - pageBegin), MADV_DONTNEED);
-        std::memset(pageEnd, 0, (std::size_t) (end - pageEnd));
+        std::memset(begin, 0, (std::size_t)(pageBegin - begin));
+        madvise(pageBegin, (std::size_t)(pageEnd - pageBegin), MADV_DONTNEED);
+        std::memset(pageEnd, 0, (std::size_t)(end - pageEnd));
     }
 }
 
 std::int64_t ZeroPagedBuffer::framesPerPage() noexcept
 {
-    return (std::int64_t) (pageSize() / sizeof(float));
+    return (std::int64_t)(pageSize() / sizeof(float));
 }
 
 std::size_t ZeroPagedBuffer::residentBytes() const noexcept
 {
     if (base == nullptr)
         return 0;
-    if (! mapped)
+    if (!mapped)
         return channelBytes * (std::size_t) numChannels;
     const auto pages = mappedBytes / pageSize();
     std::vector<unsigned char> flags(pages);

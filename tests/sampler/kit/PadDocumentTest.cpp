@@ -170,26 +170,12 @@ TEST(PadAudioFile, DecodedFilesBecomeTheOnlyLayer)
         int channels;
         double rate;
     };
-    for (auto c : {Case{"kick.wav", 1, 44100}, Case{"snare hit.flac", 2, 48000}, Case{"ride.aiff", 2, 96000}})
+    for (auto c : {Case{"kick.wav", 1, 44100}, Case{"snare hit.flac", 2, 48000}, Case{"ride.aiff", 2, 96000},
+                   Case{"tom.qlac", 2, 44100}})
     {
         SCOPED_TRACE(c.file);
         const auto audio = TQ::Test::makeTones(c.channels, 2500, c.rate);
-        juce::File file = scratch / c.file;
-        if (file.hasFileExtension("aiff"))
-        {
-            juce::MemoryBlock bytes;
-            auto* stream = new juce::MemoryOutputStream(bytes, false);
-            std::unique_ptr<juce::AudioFormatWriter> w(
-                juce::AiffAudioFormat().createWriterFor(stream, c.rate, (unsigned) c.channels, 16, {}, 0));
-            w->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
-            w.reset();
-            file.replaceWithData(bytes.getData(), bytes.getSize());
-        }
-        else
-        {
-            TQ::Test::writeAudioFile(file, audio, c.rate);
-        }
-
+        const auto file = TQ::Test::writeAudioFile(scratch / c.file, audio, c.rate);
         Pad pad;
         pad.resizeLayers(2);
         pad.sampleRate = 48000.0;

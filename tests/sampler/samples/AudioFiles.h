@@ -3,6 +3,8 @@
 // Real audio files and images for the sampler's tests, written with JUCE's
 // own formats: a sine per channel (channel c at 220 Hz x (c + 1)).
 
+#include "sampler/formats/QLACFormat.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <memory>
@@ -19,13 +21,17 @@ inline juce::AudioBuffer<float> makeTones(int channels, int frames, double rate)
     return audio;
 }
 
-// The audio in the given format ("wav" or "flac") as bytes.
+// The audio in the given format ("wav", "flac", "aiff" or "qlac") as bytes.
 inline juce::MemoryBlock encodeAudio(const juce::String& format, const juce::AudioBuffer<float>& audio, double rate,
                                      int bits = 16)
 {
     std::unique_ptr<juce::AudioFormat> f;
     if (format == "flac")
         f = std::make_unique<juce::FlacAudioFormat>();
+    else if (format == "qlac")
+        f = std::make_unique<TQ::Audio::Formats::QLAC::Format>();
+    else if (format == "aiff")
+        f = std::make_unique<juce::AiffAudioFormat>();
     else
         f = std::make_unique<juce::WavAudioFormat>();
     juce::MemoryBlock bytes;
