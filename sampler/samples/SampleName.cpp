@@ -17,15 +17,16 @@ SampleFields parseSampleName(const juce::String& name)
     return fields;
 }
 
+juce::String getSampleField(const SampleFields& fields, const char* key)
+{
+    const auto it = fields.find(key);
+    return it != fields.end() ? it->second : juce::String();
+}
+
 juce::String getSampleCategory(const SampleFields& fields)
 {
-    const auto find = [&](const char* key)
-    {
-        const auto it = fields.find(key);
-        return it != fields.end() ? it->second : juce::String();
-    };
-    auto key = find("INST");
-    const auto type = find("TYPE");
+    auto key = getSampleField(fields, "INST");
+    const auto type = getSampleField(fields, "TYPE");
     if (type.isNotEmpty())
         key += "-" + type;
     return key;

@@ -18,6 +18,9 @@ using SampleFields = std::map<juce::String, juce::String>;
 // key overwrites an earlier one.
 SampleFields parseSampleName(const juce::String& name);
 
+// The value of a field; empty when the name has no such field.
+juce::String getSampleField(const SampleFields& fields, const char* key);
+
 // The catalogue key of a factory sample: its "INST", followed by "-" and
 // its "TYPE" when that is not empty.
 juce::String getSampleCategory(const SampleFields& fields);

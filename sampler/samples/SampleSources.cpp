@@ -54,13 +54,8 @@ void FileSystem::reflect(Reflector& r)
 juce::String Binary::getDisplayName() const
 {
     const auto fields = parseSampleName(resource.name);
-    const auto find = [&](const char* key)
-    {
-        const auto it = fields.find(key);
-        return it != fields.end() ? it->second : juce::String();
-    };
-    const auto name = find("NAME");
-    return name.isNotEmpty() ? name : find("SRC");
+    const auto name = getSampleField(fields, "NAME");
+    return name.isNotEmpty() ? name : getSampleField(fields, "SRC");
 }
 
 std::unique_ptr<Sampler::ResampledBuffer> Binary::createBuffer()
