@@ -3,6 +3,10 @@
 
 #include "sampler/samples/FactoryLibrary.h"
 #include "foundation/resources/Binaries.h"
+#include "sampler/kit/Layer.h"
+#include "sampler/samples/SampleList.h"
+#include "sampler/samples/SampleName.h"
+#include "sampler/samples/ThreadedBuffer.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -14,38 +18,27 @@ namespace
 {
 namespace Factory = TQ::Audio::DrumSampler::FactoryLibrary;
 
-// The catalogue's field rule: up to the first ".", tokens split at "_" then at
-// "-" with JUCE's token rules; two parts make a field.
+using TQ::Audio::DrumSampler::getSampleCategory;
+using TQ::Audio::DrumSampler::parseSampleName;
+
 std::map<juce::String, juce::String> fieldsOf(const juce::String& fileName)
 {
-    std::map<juce::String, juce::String> fields;
-    juce::StringArray tokens;
-    tokens.addTokens(fileName.upToFirstOccurrenceOf(".", false, false), "_", "\"");
-    for (const auto& token : tokens)
-    {
-        juce::StringArray parts;
-        parts.addTokens(token, "-", "\"");
-        if (parts.size() == 2)
-            fields[parts[0].removeCharacters(" ")] = parts[1];
-    }
-    return fields;
+    return parseSampleName(fileName);
 }
 
 juce::String categoryOf(const juce::String& fileName)
 {
-    auto fields = fieldsOf(fileName);
-    auto key = fields["INST"];
-    if (fields["TYPE"].isNotEmpty())
-        key += "-" + fields["TYPE"];
-    return key;
+    return getSampleCategory(parseSampleName(fileName));
 }
 
-// Category key -> display names in the catalogue's order (the registry's order).
+// Category key -> display names of the catalogue's factory entries, in its
+// order (after the None entry).
 std::map<juce::String, juce::StringArray> categories()
 {
     std::map<juce::String, juce::StringArray> lists;
-    for (const auto& [fileName, info] : TQ::Binaries::getCategory(Factory::category))
-        lists[categoryOf(fileName)].add(fieldsOf(fileName)["NAME"]);
+    for (const auto& [key, entries] : TQ::Audio::DrumSampler::Sample::List::getInstance()->getCategories())
+        for (size_t i = 1; i < entries.size(); ++i)
+            lists[key].add(entries[i]->getDisplayName());
     return lists;
 }
 
@@ -110,7 +103,7 @@ double fallTime(const juce::AudioBuffer<float>& audio, double rate)
 }
 } // namespace
 
-TEST(FactoryLibrary, CategoriesAndCountsComeOutOfTheFileNames)
+TEST(FactoryLibrary, TheCatalogueGroupsTheFileNamesIntoTheKnownCategories)
 {
     const std::map<juce::String, int> expected = {
         {"BD-Body", 18},    {"BD-Hit", 22}, {"Clap", 13},   {"Clap-Hit", 1},  {"Cowbell", 1},     {"Cymbal-Crash", 10},
@@ -256,18 +249,26 @@ TEST(FactoryLibrary, DefaultPadsFindAFittingSample)
         {"FX 1", "FX", 1, "Laser Down"},
         {"FX 2", "FX", 2, "Noise Sweep"},
     };
-    const auto lists = categories();
     for (const auto& p : pads)
     {
-        ASSERT_TRUE(lists.count(p.category)) << p.pad;
-        const auto& names = lists.at(p.category);
-        ASSERT_LT(p.entry - 1, names.size()) << p.pad;
-        EXPECT_EQ(names[p.entry - 1], p.name) << p.pad;
+        // Through the setter the default kit uses: the entry plays, decoded.
+        TQ::Audio::DrumSampler::Layer layer;
+        layer.category = p.category;
+        layer.sample.sampleRate = 48000.0;
+        layer.sample.maxBlockSize = 512;
+        TQ::Audio::DrumSampler::LayerSample::setFactorySample(layer, p.entry);
+        EXPECT_EQ(layer.sample.sample->getDisplayName(), p.name) << p.pad;
+        auto* buffer = dynamic_cast<TQ::Audio::Sampler::ThreadedBuffer*>(layer.sample.buffer.get());
+        ASSERT_NE(buffer, nullptr) << p.pad;
+        EXPECT_GE(buffer->headFrames.load(), 4096) << p.pad;
     }
 
     const auto kickBody = TQ::Binaries::getBinaryInfo(Factory::kickBodyFileName, Factory::category);
     ASSERT_NE(kickBody.data, nullptr);
     EXPECT_EQ(categoryOf(Factory::kickBodyFileName), "BD-Body");
+    TQ::Audio::DrumSampler::Sample::Binary kick({Factory::kickBodyFileName, Factory::category});
+    EXPECT_EQ(kick.getDisplayName(), "Warm");
+    EXPECT_NE(kick.createBuffer(), nullptr);
 }
 
 TEST(ImpulseResponses, HaveTheirChannelsRatesAndLengths)

@@ -1,11 +1,11 @@
 // Factory sample names, the catalogue built from a category of real FLAC
-// files made here, the sample choice a sound editor steps through, and the
-// catalogue of the library the program embeds.
+// files made here, and the sample choice a sound editor steps through. (The
+// catalogue of the embedded library is tested with the library, in
+// tests/sampler/factory.)
 
 #include "AudioFiles.h"
 
 #include "sampler/kit/Layer.h"
-#include "sampler/samples/FactoryLibrary.h"
 #include "sampler/samples/SampleList.h"
 #include "sampler/samples/SampleName.h"
 #include "sampler/samples/SampleParam.h"
@@ -244,56 +244,4 @@ TEST_F(Fixture, ChoicesAreRecordedOnTheNearestHistory)
     SampleParam orphan(layer, nullptr, {}, catalogue.get());
     orphan.setInt(0); // no history anywhere: the choice still happens
     EXPECT_EQ(orphan.getInt(), 0);
-}
-
-TEST(FactoryCatalogue, TheEmbeddedLibraryGivesTheKnownCategories)
-{
-    const std::map<juce::String, int> expected = {
-        {"BD-Body", 18},    {"BD-Hit", 22}, {"Clap", 13},   {"Clap-Hit", 1},  {"Cowbell", 1},     {"Cymbal-Crash", 10},
-        {"Cymbal-Ride", 9}, {"FX", 44},     {"FX-Zap", 1},  {"FX3-Foley", 2}, {"Hat-Closed", 15}, {"Hat-Open", 9},
-        {"HH-Closed", 1},   {"Rim", 12},    {"Shaker", 20}, {"Snare", 1},     {"Snare-Body", 9},  {"Snare-Hi", 1},
-        {"Snare-Hit", 14},  {"Tom-Hi", 18}, {"Tom-Lo", 19}, {"Tom-Mid", 20},  {"Triangle", 13},   {"Trinagle", 1},
-        {"-Body", 1},       {"-Open", 1},   {"", 1},
-    };
-    std::map<juce::String, int> found;
-    for (const auto& [key, entries] : Sample::List::getInstance()->getCategories())
-        if (expected.count(key) != 0 || entries.size() > 1)
-            found[key] = int(entries.size()) - 1;
-    EXPECT_EQ(found, expected);
-}
-
-TEST(FactoryCatalogue, EveryDefaultPadFindsItsSample)
-{
-    struct PadSample
-    {
-        const char* category;
-        int entry;
-        const char* name;
-    };
-    const PadSample pads[] = {
-        {"BD-Body", 1, "Classic Round"},     {"BD-Hit", 1, "Classic"},          {"Snare-Body", 1, "Classic Body"},
-        {"Snare-Hit", 1, "Classic Snap"},    {"Rim", 1, "Classic Rim"},         {"Clap", 1, "Classic Clap"},
-        {"Hat-Closed", 1, "Classic Closed"}, {"Hat-Open", 1, "Classic Open"},   {"Cymbal-Crash", 1, "Bright Crash"},
-        {"Cymbal-Ride", 1, "Classic Ride"},  {"Cymbal-Crash", 2, "Dark Crash"}, {"Tom-Hi", 1, "Classic Hi"},
-        {"Tom-Mid", 1, "Classic Mid"},       {"Tom-Lo", 1, "Classic Lo"},       {"Shaker", 1, "Classic Shaker"},
-        {"Triangle", 1, "Classic Triangle"}, {"FX", 1, "Laser Down"},           {"FX", 2, "Noise Sweep"},
-    };
-    for (const auto& p : pads)
-    {
-        SCOPED_TRACE(p.category);
-        Layer layer;
-        layer.category = p.category;
-        layer.sample.sampleRate = 48000.0;
-        layer.sample.maxBlockSize = 512;
-        LayerSample::setFactorySample(layer, p.entry);
-        EXPECT_EQ(layer.sample.sample->getDisplayName(), p.name);
-        auto* buffer = dynamic_cast<TQ::Audio::Sampler::ThreadedBuffer*>(layer.sample.buffer.get());
-        ASSERT_NE(buffer, nullptr);
-        EXPECT_GE(buffer->headFrames.load(), 4096); // decoded from the embedded FLAC
-    }
-
-    // The kick's fixed body sample is embedded too.
-    Sample::Binary kickBody({FactoryLibrary::kickBodyFileName, FactoryLibrary::category});
-    EXPECT_EQ(kickBody.getDisplayName(), "Warm");
-    EXPECT_NE(kickBody.createBuffer(), nullptr);
 }
