@@ -12,7 +12,9 @@
 // - prepare() runs on the thread the host prepares the processor on. It and
 //   the listener take the structure lock, so they never prepare or publish at
 //   the same time. Code that changes the live pads while a host may be
-//   preparing on another thread holds the same lock.
+//   preparing on another thread holds the same lock, and triggers the
+//   broadcaster only after letting go of it (the listener takes it under
+//   the broadcaster's own lock).
 // - The audio thread takes one snapshot per block from the ring (stored in
 //   `current`) and reads the note mapping and the switches, which are atomic.
 
