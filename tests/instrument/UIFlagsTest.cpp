@@ -1,4 +1,8 @@
+#include "instrument/state/OverlaysState.h"
 #include "instrument/state/UIFlags.h"
+
+#include "sampler/kit/SamplerState.h"
+#include "sequencer/playback/LiveSlots.h"
 
 #include "gui/base/keyboard/KeySource.h"
 #include "support/TestSupport.h"
@@ -101,4 +105,49 @@ TEST_F(Flags, HoldingTheRandomizeKeyShowsThePanelWhileHeld)
     keys.release(getHoldKey().getKeyCode());
     TQ::Test::pumpFor(40);
     EXPECT_EQ(flags->topView, noTopView);
+}
+
+namespace
+{
+struct Overlays : Flags
+{
+    TQ::Sequencer::LiveSlots live;
+    TQ::Audio::DrumSampler::LiveEnable stages;
+    std::unique_ptr<OverlaysState> overlays;
+    int changes = 0;
+    TQ::Events::Listener counter;
+
+    void SetUp() override
+    {
+        Flags::SetUp();
+        overlays = std::make_unique<OverlaysState>(live, stages, *editing);
+        overlays->broadcaster.add(counter);
+        counter.callback = [this] { ++changes; };
+    }
+    void TearDown() override
+    {
+        overlays.reset();
+        Flags::TearDown();
+    }
+
+    // The watchers poll on the shared 10 ms timer.
+    int changesAfter(const std::function<void()>& edit)
+    {
+        changes = 0;
+        edit();
+        TQ::Test::pumpFor(40);
+        return changes;
+    }
+};
+} // namespace
+
+TEST_F(Overlays, EveryWatchedValueTriggersTheBroadcaster)
+{
+    EXPECT_EQ(changesAfter([] {}), 0);
+    EXPECT_EQ(changesAfter([this] { stages.master = false; }), 1);
+    EXPECT_EQ(changesAfter([this] { stages.master = true; }), 1);
+    EXPECT_EQ(changesAfter([this] { stages.sampler = false; }), 1);
+    EXPECT_EQ(changesAfter([this] { stages.aux = false; }), 1);
+    EXPECT_EQ(changesAfter([this] { live.enable = 0; }), 1);
+    EXPECT_EQ(changesAfter([this] { BrushParam(*editing).setInt(randomize); }), 1);
 }

@@ -1,0 +1,77 @@
+#include "instrument/state/SequencerState.h"
+
+#include <cmath>
+
+namespace TQ::Audio::Plugins::Tambrix
+{
+SequencerState::SequencerState(Midi::NoteMapper::State& noteMapping, SharedState& sharedState, Params& stateParams)
+    : mapping(noteMapping), shared(sharedState), params(stateParams)
+{
+    // Until the first render: one slot playing an empty clip for a 4/4 bar.
+    live.slots.slots.emplace_back();
+
+    patterns.live = live.slots.live.get();
+    patterns.createMidiFile = [this](int i, juce::String name, juce::OutputStream& out) {
+        createMidiFile(i, name, out);
+    };
+    currentListener = std::make_unique<Parameters::IntListener>(live.slots.live->createCurrentParam(),
+                                                                [this] { patterns.broadcaster.trigger(); });
+    patterns.insertPattern(0);
+}
+
+SequencerState::~SequencerState()
+{
+    currentListener.reset();
+}
+
+void SequencerState::reflect(Reflector& r)
+{
+    const bool fullState = r.getOptions().mode == 1;
+
+    r.addChildWith("Seq", [&](Reflector& seq) {
+        seq.addChild("Transport", live.transport);
+        if (fullState)
+        {
+            seq.addChild("Slots", live.slots);
+            if (seq.isLoading())
+            {
+                // A grid of no length (or none at all) would never let a
+                // queued switch happen, and a huge one not within the song.
+                auto& quantize = live.slots.live->quantize;
+                const double q = quantize.load();
+                quantize.exchange(std::isfinite(q) ? std::clamp(q, minQuantize, maxQuantize)
+                                                   : Sequencer::LiveSlots::defaultQuantize);
+            }
+        }
+        if (seq.isLoading())
+            live.broadcaster.trigger();
+    });
+
+    r.addChild("Patterns", patterns);
+
+    if (!shared.kitLocked)
+    {
+        // Older documents kept the note mapping here; it is read, never written.
+        auto* legacy = r.getChild("MidiMapping");
+        if (legacy != nullptr && r.isLoading())
+            mapping.reflect(*legacy);
+    }
+
+    if (fullState)
+        r.addChildWith("Randomize", [this](Reflector& c) { randomizer.serialize(c); });
+
+    if (r.isLoading())
+        rebuildSlots();
+}
+
+void SequencerState::rebuildSlots()
+{
+    live.slots.rebuild(patterns.patterns, Sequencer::SwingWarp::fromTransport(live.transport));
+    live.broadcaster.trigger();
+}
+
+void SequencerState::createMidiFile(int pattern, const juce::String& name, juce::OutputStream& out)
+{
+    juce::ignoreUnused(pattern, name, out);
+}
+} // namespace TQ::Audio::Plugins::Tambrix
