@@ -11,6 +11,7 @@
 // belong to the user rather than to a song (trigger mode, dark mode).
 
 #include "instrument/presets/RandomizerPreset.h"
+#include "instrument/presets/SamplerPreset.h"
 #include "instrument/state/GlobalSettings.h"
 #include "instrument/state/LinksManager.h"
 #include "instrument/state/PadMappingParam.h"

@@ -1,4 +1,5 @@
 #include "instrument/presets/RandomizerPreset.h"
+#include "instrument/presets/SamplerPreset.h"
 
 #include "foundation/json/Json.h"
 #include "foundation/logging/Logger.h"
@@ -74,5 +75,22 @@ TEST(DocumentFuzz, DamagedRandomizerDocumentsNeverCrashAndKeepTheRangeValid)
         ASSERT_LE(s.velocityRange.getStart(), s.velocityRange.getEnd());
         ASSERT_GE(s.velocityRange.getStart(), 0.0f);
         ASSERT_LE(s.velocityRange.getEnd(), 1.0f);
+    }
+}
+
+TEST(DocumentFuzz, DamagedKitDocumentsNeverCrashAndKeepSixteenPads)
+{
+    Audio::Plugins::Tambrix::SamplerPreset source;
+    const auto text = Json::toText(source.toJson(ReflectorOptions::hostState()), -1);
+
+    QuietLog quiet;
+    Audio::Plugins::Tambrix::SamplerPreset kit;
+    for (const auto& copy : damagedCopies(text, 200))
+    {
+        kit.loadFromJson(Json::parse(copy), ReflectorOptions::hostState());
+        ASSERT_EQ(kit.samplerState.pads.size(), 16);
+        for (int note = 0; note < 128; ++note)
+            ASSERT_TRUE(kit.samplerState.noteMapping[note].number.load() >= 0 &&
+                        kit.samplerState.noteMapping[note].number.load() <= 127);
     }
 }
