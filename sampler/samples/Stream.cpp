@@ -1,5 +1,6 @@
 #include "sampler/samples/Stream.h"
 #include "sampler/samples/StreamingThread.h"
+#include "sampler/samples/ThreadedBuffer.h"
 
 #include <cmath>
 
@@ -14,6 +15,37 @@ int resampledLengthFor(int length, double sourceRate, double hostRate) noexcept
         r = (double) length / (sourceRate / hostRate);
     r = std::nearbyint(std::max(r, 1.0));
     return (int) std::min(r, (double) std::numeric_limits<int>::max());
+}
+
+// Reads a playable buffer's source and keeps it alive while it does.
+class SourceFrameReader : public FrameReader
+{
+public:
+    explicit SourceFrameReader(std::shared_ptr<Source::Base> s) : source(std::move(s)), reader(source->createReader())
+    {
+    }
+
+    void read(juce::AudioBuffer<float>& destination, juce::Range<int> range) override
+    {
+        if (reader != nullptr)
+            reader->read(destination, range);
+        else
+            destination.setSize(0, range.getLength(), false, false, true);
+    }
+
+private:
+    std::shared_ptr<Source::Base> source;
+    std::unique_ptr<Source::SourceReader> reader;
+};
+
+std::shared_ptr<void> grabThreadedSource(const void* buffer)
+{
+    return static_cast<const ThreadedBuffer*>(buffer)->source;
+}
+
+std::unique_ptr<FrameReader> openSourceReader(const std::shared_ptr<void>& source)
+{
+    return std::make_unique<SourceFrameReader>(std::static_pointer_cast<Source::Base>(source));
 }
 } // namespace
 
@@ -71,6 +103,39 @@ void Stream::start(const Origin& origin) noexcept
     openReader = origin.openReader;
     ++generation;
     current.store(origin.buffer, std::memory_order_release);
+}
+
+bool Stream::originOf(ResampledBuffer& buffer, Origin& origin) noexcept
+{
+    auto* threaded = dynamic_cast<ThreadedBuffer*>(&buffer);
+    if (threaded == nullptr || threaded->source == nullptr)
+        return false;
+
+    // The head is published before its size: a size read first never
+    // promises more than the head that follows holds.
+    const int headFrames = threaded->headFrames.load();
+    const auto head = threaded->getCurrent();
+    auto& source = *threaded->source;
+    origin.buffer = threaded;
+    origin.head = head.channels;
+    origin.headChannels = head.numChannels;
+    origin.headLength = head.numFrames;
+    origin.headFrames = headFrames;
+    // The source's shape is fixed once it has opened, which a published head
+    // proves; an unprepared buffer streams nothing.
+    origin.lengthFrames = headFrames > 0 ? source.getLengthInSamples() : 0;
+    origin.sourceRate = headFrames > 0 ? source.getSampleRate() : 0.0;
+    origin.numChannels = headFrames > 0 ? source.getNumChannels() : 0;
+    origin.grabSource = grabThreadedSource;
+    origin.openReader = openSourceReader;
+    return true;
+}
+
+void Stream::start(ResampledBuffer& buffer) noexcept
+{
+    Origin origin;
+    if (originOf(buffer, origin))
+        start(origin);
 }
 
 void Stream::stop() noexcept

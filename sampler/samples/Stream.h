@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sampler/samples/SampleLimits.h"
 #include "sampler/samples/ZeroPagedBuffer.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -10,6 +11,7 @@
 
 namespace TQ::Audio::Sampler
 {
+class ResampledBuffer;
 class StreamingThread;
 
 // Reads frames of one sample for the streaming thread. It holds what it
@@ -40,9 +42,9 @@ public:
 class Stream
 {
 public:
-    // The frames of each channel a stream can hold (about 3 minutes at 48 kHz);
-    // a longer sample plays its first this-many frames.
-    static constexpr std::int64_t capacityFrames = std::int64_t(1) << 23;
+    // The frames of each channel a stream can hold: the longest sample the
+    // sampler accepts. (Should a longer one arrive, it plays this many frames.)
+    static constexpr std::int64_t capacityFrames = Limits::maxFrames;
     static constexpr int maxChannels = 2;
 
     // Frames made resident at creation, so that copying a usual head at note
@@ -85,6 +87,13 @@ public:
 
     // Audio thread. Copies the head and makes the buffer current.
     void start(const Origin& origin) noexcept;
+
+    // Audio thread: starts on a layer's playable buffer. Only a threaded
+    // buffer streams; any other leaves the stream as it is.
+    void start(ResampledBuffer& buffer) noexcept;
+
+    // The origin of a threaded buffer; false for any other buffer.
+    static bool originOf(ResampledBuffer& buffer, Origin& origin) noexcept;
     // Audio thread. Leaves the reader for the streaming thread to close.
     void stop() noexcept;
 

@@ -1,4 +1,6 @@
+#include "sampler/samples/ResampledInternalBuffer.h"
 #include "sampler/samples/StreamingThread.h"
+#include "sampler/samples/ThreadedBuffer.h"
 
 #include "FakeSamples.h"
 
@@ -241,5 +243,81 @@ TEST(StreamingThread, AStreamNeverShowsFramesOfAnotherSample)
     }
     thread.stop();
     EXPECT_GT(checked, 50);
+}
+} // namespace
+
+namespace
+{
+using TQ::Audio::Sampler::ResampledInternalBuffer;
+using TQ::Audio::Sampler::ThreadedBuffer;
+namespace Source = TQ::Audio::Sampler::Source;
+
+struct WatchedStore : Source::StoredBuffer
+{
+    using StoredBuffer::StoredBuffer;
+    ~WatchedStore() override
+    {
+        if (destroyed != nullptr)
+            *destroyed = true;
+    }
+    bool* destroyed = nullptr;
+};
+
+juce::AudioBuffer<float> ramp(int channels, int frames)
+{
+    juce::AudioBuffer<float> a(channels, frames);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < frames; ++i)
+            a.setSample(c, i, (float) ((i * 7 + c * 3) % 101) / 101.0f);
+    return a;
+}
+
+TEST(Stream, PlaysAThreadedBufferFromItsHeadAndSource)
+{
+    Fixture f;
+    const auto audio = ramp(2, 30000);
+    bool destroyed = false;
+    {
+        auto store = std::make_shared<WatchedStore>(audio, 48000.0);
+        store->destroyed = &destroyed;
+        ThreadedBuffer buffer(store);
+        store.reset();
+        buffer.update(512, 48000.0);
+        ASSERT_EQ(buffer.headFrames.load(), 4096);
+
+        f.stream.start(buffer);
+        EXPECT_EQ(f.stream.getLoadedFrames(), 4096);
+        EXPECT_EQ(f.stream.getLengthFrames(), 30000);
+        f.stream.refill();
+        f.stream.stop();
+    }
+    EXPECT_FALSE(destroyed) << "the stream's reader keeps the source after the buffer is gone";
+    f.thread.servicePass();
+    EXPECT_TRUE(destroyed);
+
+    auto store = std::make_shared<Source::StoredBuffer>(audio, 48000.0);
+    ThreadedBuffer buffer(store);
+    buffer.update(512, 48000.0);
+    f.stream.start(buffer);
+    while (f.stream.refill() == 1)
+    {
+    }
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 30000; ++i)
+            ASSERT_EQ(f.stream.getView().getSample(c, i), audio.getSample(c, i));
+}
+
+TEST(Stream, OnlyAThreadedBufferStreams)
+{
+    Fixture f;
+    ResampledInternalBuffer internal(std::make_shared<Source::StoredBuffer>(ramp(1, 100), 48000.0));
+    f.stream.start(internal);
+    EXPECT_FALSE(f.stream.isCurrent());
+
+    ThreadedBuffer unprepared(std::make_shared<Source::StoredBuffer>(ramp(1, 100), 48000.0));
+    f.stream.start(unprepared);
+    EXPECT_TRUE(f.stream.isCurrent());
+    EXPECT_EQ(f.stream.getLoadedFrames(), 0) << "nothing published, nothing to play";
+    EXPECT_EQ(f.stream.getLengthFrames(), 0);
 }
 } // namespace
