@@ -47,6 +47,52 @@ void StateVariableFilter::process(juce::AudioBuffer<float>& buffer) noexcept
     process(buffer, 0, buffer.getNumSamples());
 }
 
+namespace
+{
+// One sample through one trapezoidal stage.
+template <int Mode> inline float step(float x, float& s1, float& s2, float g, float h, float kg) noexcept
+{
+    const float hp = (x - kg * s1 - s2) * h;
+    const float bp = g * hp + s1;
+    const float lp = g * bp + s2;
+    s1 = g * hp + bp;
+    s2 = g * bp + lp;
+    return Mode == StateVariableFilter::lowPass ? lp : (Mode == StateVariableFilter::bandPass ? bp : hp);
+}
+
+// Every stage of every channel in one pass over the samples. Each stage sees
+// exactly what it would see filtering the whole block stage after stage, so
+// the result is the same to the bit; but the chains of the stages and
+// channels are independent from one sample to the next, and the processor
+// overlaps them instead of waiting for one long chain.
+template <int Mode, int Stages>
+void runStages(float* const* data, int channels, int numSamples, float (&s)[2][StateVariableFilter::maxStages][2],
+               float g, float h, float kg) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        for (int c = 0; c < channels; ++c)
+        {
+            float x = data[c][i];
+            for (int st = 0; st < Stages; ++st)
+                x = step<Mode>(x, s[c][st][0], s[c][st][1], g, h, kg);
+            data[c][i] = x;
+        }
+}
+
+template <int Mode>
+void runMode(float* const* data, int channels, int stages, int numSamples,
+             float (&s)[2][StateVariableFilter::maxStages][2], float g, float h, float kg) noexcept
+{
+    switch (stages)
+    {
+    case 1: runStages<Mode, 1>(data, channels, numSamples, s, g, h, kg); break;
+    case 2: runStages<Mode, 2>(data, channels, numSamples, s, g, h, kg); break;
+    case 3: runStages<Mode, 3>(data, channels, numSamples, s, g, h, kg); break;
+    default: runStages<Mode, StateVariableFilter::maxStages>(data, channels, numSamples, s, g, h, kg); break;
+    }
+}
+} // namespace
+
 void StateVariableFilter::process(juce::AudioBuffer<float>& buffer, int startSample, int numSamples) noexcept
 {
     startSample = juce::jlimit(0, buffer.getNumSamples(), startSample);
@@ -56,26 +102,29 @@ void StateVariableFilter::process(juce::AudioBuffer<float>& buffer, int startSam
 
     const float kg = k + g;
     const int channels = juce::jmin(buffer.getNumChannels(), (int) state.size());
+    float* data[2] = {};
+    float s[2][maxStages][2] = {};
     for (int c = 0; c < channels; ++c)
     {
-        float* data = buffer.getWritePointer(c, startSample);
+        data[c] = buffer.getWritePointer(c, startSample);
         for (int st = 0; st < stages; ++st)
         {
-            auto& s = state[(size_t) c][(size_t) st];
-            float s1 = s[0], s2 = s[1];
-            for (int i = 0; i < numSamples; ++i)
-            {
-                const float hp = (data[i] - kg * s1 - s2) * h;
-                const float bp = g * hp + s1;
-                const float lp = g * bp + s2;
-                s1 = g * hp + bp;
-                s2 = g * bp + lp;
-                data[i] = mode == lowPass ? lp : (mode == bandPass ? bp : hp);
-            }
-            // Silence must not leave the integrators running on denormal numbers.
-            s[0] = std::abs(s1) > 1.0e-8f ? s1 : 0.0f;
-            s[1] = std::abs(s2) > 1.0e-8f ? s2 : 0.0f;
+            s[c][st][0] = state[(size_t) c][(size_t) st][0];
+            s[c][st][1] = state[(size_t) c][(size_t) st][1];
         }
     }
+
+    switch (mode)
+    {
+    case lowPass: runMode<lowPass>(data, channels, stages, numSamples, s, g, h, kg); break;
+    case bandPass: runMode<bandPass>(data, channels, stages, numSamples, s, g, h, kg); break;
+    default: runMode<highPass>(data, channels, stages, numSamples, s, g, h, kg); break;
+    }
+
+    // Silence must not leave the integrators running on denormal numbers.
+    for (int c = 0; c < channels; ++c)
+        for (int st = 0; st < stages; ++st)
+            for (int j = 0; j < 2; ++j)
+                state[(size_t) c][(size_t) st][(size_t) j] = std::abs(s[c][st][j]) > 1.0e-8f ? s[c][st][j] : 0.0f;
 }
 } // namespace TQ::Audio::Filters

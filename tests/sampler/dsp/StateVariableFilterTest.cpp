@@ -158,3 +158,60 @@ TEST(StateVariableFilter, LeavesFurtherChannelsAndOutOfRangeSamplesAlone)
         ASSERT_EQ(buffer.getSample(2, i), original.getSample(2, i));
 }
 } // namespace
+
+namespace
+{
+// The filter as written: each stage over the whole block in turn, state
+// carried from block to block.
+struct ReferenceCascade
+{
+    float g, h, k;
+    int stages, mode;
+    float s[2][4][2] = {};
+
+    void process(juce::AudioBuffer<float>& b)
+    {
+        for (int c = 0; c < 2; ++c)
+            for (int st = 0; st < stages; ++st)
+            {
+                float* x = b.getWritePointer(c);
+                for (int i = 0; i < b.getNumSamples(); ++i)
+                {
+                    auto& s1 = s[c][st][0];
+                    auto& s2 = s[c][st][1];
+                    const float hp = (x[i] - (k + g) * s1 - s2) * h;
+                    const float bp = g * hp + s1;
+                    const float lp = g * bp + s2;
+                    s1 = g * hp + bp;
+                    s2 = g * bp + lp;
+                    x[i] = mode == 0 ? lp : (mode == 1 ? bp : hp);
+                }
+                for (auto& v : s[c][st])
+                    v = std::abs(v) > 1.0e-8f ? v : 0.0f;
+            }
+    }
+};
+} // namespace
+
+TEST(StateVariableFilter, EqualsTheStageAfterStageCascadeToTheBit)
+{
+    for (int mode : {0, 1, 2})
+        for (int stages : {1, 2, 3, 4})
+        {
+            TQ::Audio::Filters::StateVariableFilter filter(stages, mode);
+            filter.setSampleRate(48000.0);
+            filter.setParameters(1800.0f, 1.7f);
+            ReferenceCascade reference{filter.getG(), filter.getH(), filter.getK(), stages, mode};
+            for (int block : {37, 512, 1})
+            {
+                auto a = TQ::Test::noise(2, block, (unsigned) (block + stages));
+                auto b = a;
+                filter.process(a);
+                reference.process(b);
+                for (int c = 0; c < 2; ++c)
+                    for (int i = 0; i < block; ++i)
+                        ASSERT_EQ(a.getSample(c, i), b.getSample(c, i))
+                            << "mode " << mode << " stages " << stages << " block " << block;
+            }
+        }
+}
