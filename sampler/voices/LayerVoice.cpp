@@ -1,0 +1,160 @@
+#include "sampler/voices/LayerVoice.h"
+
+#include "sampler/kit/Pads.h"
+#include "sampler/samples/Stream.h"
+#include "sampler/samples/ThreadedBuffer.h"
+
+namespace TQ::Audio::DrumSampler
+{
+namespace
+{
+double ratioOf(const PitchParams& pitch) noexcept
+{
+    return PlaybackPosition::ratioFor((float) pitch.tune->get(), static_cast<const juce::AudioProcessorParameter&>(*pitch.fine).getValue());
+}
+} // namespace
+
+LayerVoice::LayerVoice() = default;
+
+// The stream goes first: it unregisters itself from the streaming thread.
+LayerVoice::~LayerVoice()
+{
+    player.setStream(nullptr);
+    stream.reset();
+}
+
+void LayerVoice::setStream(std::unique_ptr<Sampler::Stream> newStream)
+{
+    stream = std::move(newStream);
+    player.setStream(stream.get());
+}
+
+void LayerVoice::setTarget(const Pads* const* list, int pad, int layer) noexcept
+{
+    padList = list;
+    padIndex = pad;
+    layerIndex = layer;
+}
+
+const Pad* LayerVoice::findPad() const noexcept
+{
+    const Pads* pads = padList != nullptr ? *padList : nullptr;
+    if (pads == nullptr || ! juce::isPositiveAndBelow(padIndex, pads->size()))
+        return nullptr;
+    return &(*pads)[padIndex];
+}
+
+const Layer* LayerVoice::findLayer() const noexcept
+{
+    const Pad* pad = findPad();
+    if (pad == nullptr || ! juce::isPositiveAndBelow(layerIndex, (int) pad->layers.size()))
+        return nullptr;
+    return &pad->layers[(size_t) layerIndex];
+}
+
+LayerVoice::Playable LayerVoice::playableOf(const Layer& layer) noexcept
+{
+    Playable p;
+    auto* buffer = layer.sample.buffer.get();
+    if (buffer == nullptr || buffer->source == nullptr)
+        return p;
+    auto& source = *buffer->source;
+    if (auto* threaded = dynamic_cast<Sampler::ThreadedBuffer*>(buffer))
+        p.opens = threaded->headFrames.load() > 0;
+    else if (auto* stored = dynamic_cast<Sampler::Source::StoredBuffer*>(&source))
+        p.opens = stored->open();
+    if (p.opens)
+    {
+        p.lengthFrames = juce::jmax(0, source.getLengthInSamples());
+        p.sourceRate = source.getSampleRate();
+    }
+    return p;
+}
+
+void LayerVoice::noteStarted()
+{
+    const Pad* pad = findPad();
+    const Layer* layer = findLayer();
+    if (pad == nullptr || layer == nullptr)
+    {
+        player.start({});
+        return;
+    }
+
+    heldSample = layer->sample.sample.get();
+    heldBuffer = layer->sample.buffer;
+
+    LayerPlayer::Note note;
+    note.valid = heldSample != nullptr && heldSample->isValid() && heldBuffer != nullptr;
+    const auto playable = playableOf(*layer);
+    note.lengthFrames = playable.lengthFrames;
+    note.sourceRate = playable.sourceRate;
+
+    Sampler::Stream::Origin origin;
+    if (note.valid)
+    {
+        ++heldBuffer->voiceCount;
+        countedOnBuffer = true;
+        if (Sampler::Stream::originOf(*heldBuffer, origin))
+            note.origin = &origin;
+    }
+
+    const auto& params = *layer->params;
+    note.volume = params.volume->get();
+
+    const auto& padParams = *pad->params;
+    const bool oneShot = padParams.oneShot->get();
+    double longest = 0.0;
+    if (oneShot)
+        for (const auto& other : pad->layers)
+            if (other.sample.sample && other.sample.sample->isValid())
+                longest = juce::jmax(longest, playableOf(other).seconds());
+    note.envelope = LayerPlayer::envelopeFor(params.adsr.attack->get(), params.adsr.decay->get(),
+                                             params.adsr.sustain->get(), oneShot, padParams.length->get(), longest);
+    player.start(note);
+}
+
+void LayerVoice::noteStopped(bool allowTailOff)
+{
+    if (! allowTailOff)
+    {
+        player.stop();
+        end();
+        return;
+    }
+    const Pad* pad = findPad();
+    player.release(pad != nullptr && pad->params->oneShot->get());
+}
+
+void LayerVoice::render(juce::AudioBuffer<float>& view)
+{
+    const Pad* pad = findPad();
+    const Layer* layer = findLayer();
+    if (pad == nullptr || layer == nullptr)
+    {
+        // The pad list no longer holds this layer: the hit ends.
+        view.clear();
+        player.stop();
+        end();
+        return;
+    }
+    const double ratio = ratioOf(layer->params->pitch) * ratioOf(pad->params->pitch);
+    if (! player.render(view, ratio, layer->params->volume->get()))
+        end();
+}
+
+void LayerVoice::prepare(int numChannels, double sampleRate, int blockSize)
+{
+    player.prepare(numChannels, sampleRate, blockSize);
+}
+
+void LayerVoice::end() noexcept
+{
+    if (countedOnBuffer && heldBuffer != nullptr)
+        --heldBuffer->voiceCount;
+    countedOnBuffer = false;
+    heldSample = nullptr;
+    heldBuffer = nullptr;
+    clearNote();
+}
+} // namespace TQ::Audio::DrumSampler

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "sampler/voices/LayerPlayer.h"
+#include "sampler/voices/MPESynthVoice.h"
+
+#include "sampler/samples/RefCounted.h"
+
+#include <memory>
+
+namespace TQ::Audio::Sampler
+{
+class ResampledBuffer;
+class Stream;
+} // namespace TQ::Audio::Sampler
+
+namespace TQ::Audio::DrumSampler
+{
+class Pads;
+struct Layer;
+class Pad;
+
+namespace Sample
+{
+class Base;
+}
+
+// One sounding sample layer of one pad hit. Its pad synthesiser points it at
+// the pad list of the block, the pad and the layer; it reads the layer's
+// sample through its own stream, pitched by the pad's and the layer's tune,
+// and ends itself when the sample or its envelope is over.
+//
+// While it plays it holds the layer's source and playable buffer, so a
+// sample swapped on the message thread plays on to the end of the hit; the
+// garbage collector keeps the last reference, so letting go here never frees
+// anything on the audio thread. Audio thread only after construction.
+class LayerVoice : public MPESynthVoice
+{
+public:
+    LayerVoice();
+    ~LayerVoice() override;
+
+    // Given once when the sampler is built; the voice owns it.
+    void setStream(std::unique_ptr<Sampler::Stream> newStream);
+    Sampler::Stream* getStream() const noexcept { return stream.get(); }
+
+    // Where the next note plays from; set by the pad synthesiser at every start.
+    void setTarget(const Pads* const* padList, int pad, int layer) noexcept;
+
+    void noteStarted() override;
+    void noteStopped(bool allowTailOff) override;
+    void render(juce::AudioBuffer<float>& view) override;
+    void prepare(int numChannels, double sampleRate, int blockSize) override;
+
+    int getPadIndex() const noexcept { return padIndex; }
+    int getLayerIndex() const noexcept { return layerIndex; }
+    const LayerPlayer& getPlayer() const noexcept { return player; }
+
+    // Whether a layer's sample can play now and for how long; read on the
+    // audio thread, so it never opens a source: a threaded buffer plays once
+    // it has published a head, an internal one once its source holds audio.
+    struct Playable
+    {
+        bool opens = false;
+        std::int64_t lengthFrames = 0;
+        double sourceRate = 0.0;
+        double seconds() const noexcept { return opens && sourceRate > 0.0 ? (double) lengthFrames / sourceRate : 0.0; }
+    };
+    static Playable playableOf(const Layer& layer) noexcept;
+
+private:
+    const Pad* findPad() const noexcept;
+    const Layer* findLayer() const noexcept;
+    void end() noexcept;
+
+    const Pads* const* padList = nullptr;
+    int padIndex = 0;
+    int layerIndex = 0;
+    std::unique_ptr<Sampler::Stream> stream;
+    LayerPlayer player;
+    RefCounted<Sample::Base> heldSample;
+    RefCounted<Sampler::ResampledBuffer> heldBuffer;
+    bool countedOnBuffer = false;
+};
+} // namespace TQ::Audio::DrumSampler

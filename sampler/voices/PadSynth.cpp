@@ -1,0 +1,57 @@
+#include "sampler/voices/PadSynth.h"
+
+#include "sampler/kit/Pads.h"
+
+namespace TQ::Audio::DrumSampler
+{
+PadSynth::PadSynth() : MPESynth(numVoices)
+{
+    layerIndices.reserve((size_t) maxLayers);
+}
+
+PadSynth::~PadSynth() = default;
+
+void PadSynth::setTarget(const Pads* const* list, int pad) noexcept
+{
+    padList = list;
+    padIndex = pad;
+}
+
+void PadSynth::noteAdded(juce::MPENote newNote)
+{
+    layerIndices.clear();
+    const Pads* pads = padList != nullptr ? *padList : nullptr;
+    if (pads == nullptr || ! juce::isPositiveAndBelow(padIndex, pads->size()))
+        return;
+    // The list keeps its reserved room: a pad with more than 16 layers plays
+    // its first 16 (only 8 can sound at once anyway).
+    const int n = juce::jmin((int) (*pads)[padIndex].layers.size(), maxLayers);
+    for (int i = 0; i < n; ++i)
+        layerIndices.push_back(i);
+
+    for (int layer : layerIndices)
+    {
+        auto* voice = chooseVoice(newNote);
+        if (voice == nullptr)
+            continue;
+        voice->setTarget(padList, padIndex, layer);
+        assignVoice(*voice, newNote);
+        voice->noteStarted();
+    }
+}
+
+bool PadSynth::hasActiveVoice() const noexcept
+{
+    for (int i = 0; i < getNumVoices(); ++i)
+        if (getVoice(i).isActive())
+            return true;
+    return false;
+}
+
+void PadSynth::stopAll(bool allowTailOff)
+{
+    for (int i = 0; i < getNumVoices(); ++i)
+        if (getVoice(i).isActive())
+            getVoice(i).noteStopped(allowTailOff);
+}
+} // namespace TQ::Audio::DrumSampler

@@ -1,0 +1,179 @@
+#include "sampler/voices/PadVoice.h"
+
+#include "sampler/kit/Pads.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace TQ::Audio::DrumSampler
+{
+PadVoice::PadVoice()
+{
+    notes.ensureSize(noteBufferBytes);
+}
+
+PadVoice::~PadVoice() = default;
+
+void PadVoice::setTarget(const Pads* const* list, int pad) noexcept
+{
+    padList = list;
+    padIndex = pad;
+}
+
+const Pad* PadVoice::findPad() const noexcept
+{
+    const Pads* pads = padList != nullptr ? *padList : nullptr;
+    if (pads == nullptr || ! juce::isPositiveAndBelow(padIndex, pads->size()))
+        return nullptr;
+    return &(*pads)[padIndex];
+}
+
+PadChain::Values PadVoice::chainValuesOf(const Pad& pad) noexcept
+{
+    const auto& p = *pad.params;
+    PadChain::Values v;
+    v.hipassOn = p.enable.hipass->get();
+    v.hipass = p.hipass->get();
+    v.driveOn = p.enable.drive->get();
+    v.drive = static_cast<const juce::AudioProcessorParameter&>(*p.drive.gain).getValue();
+    v.crushOn = p.enable.crush->get();
+    v.bitCrush = p.bitCrush->get();
+    v.filterOn = p.filter.enable->get();
+    v.cutoff = p.filter.cutoff->get();
+    v.resonance = p.filter.reso->get();
+    return v;
+}
+
+void PadVoice::addNoteMessage(int status) noexcept
+{
+    // Channels outside 1..16 keep to the first and the last channel's status.
+    const int channel = juce::jlimit(0, 15, note().midiChannel - 1);
+    const float v = (float) note().noteOnVelocity.as14BitInt() / 16383.0f;
+    const auto velocity = (int) juce::jlimit(0.0f, 127.0f, std::nearbyint(v * 127.0f));
+    const juce::uint8 bytes[] = {(juce::uint8) (status + channel), (juce::uint8) (note().initialNote & 0x7f),
+                                 (juce::uint8) velocity};
+    notes.addEvent(bytes, 3, 0);
+}
+
+void PadVoice::noteStarted()
+{
+    const Pad* pad = findPad();
+    if (pad == nullptr)
+    {
+        clearNote();
+        return;
+    }
+
+    auto& playback = *pad->playback;
+    auto& active = playback.activeVoices;
+    if (std::find(active.begin(), active.end(), this) == active.end())
+    {
+        if (active.empty())
+            playback.restart = true;
+        // The list keeps room for far more voices than exist, so this never allocates.
+        if (active.size() < active.capacity())
+            active.push_back(this);
+    }
+
+    chain.start(chainValuesOf(*pad));
+    velocityGain = PadChain::velocityGain(note().noteOnVelocity.as14BitInt());
+    layers.setTarget(padList, padIndex);
+    addNoteMessage(0x90);
+
+    const auto& adsr = pad->params->adsr;
+    envelope.parameters.attack = adsr.attack->get();
+    envelope.parameters.hold = 0.0f;
+    envelope.parameters.decay = adsr.decay->get();
+    envelope.parameters.sustain = adsr.sustain->get();
+    envelope.parameters.release = adsr.release->get();
+    envelope.parameters.oneShot = false;
+    envelope.noteOn();
+}
+
+void PadVoice::noteStopped(bool allowTailOff)
+{
+    const Pad* pad = findPad();
+    if (pad != nullptr && ! pad->params->oneShot->get())
+        envelope.noteOff();
+    if (allowTailOff)
+        addNoteMessage(0x80);
+    else
+        end();
+}
+
+void PadVoice::notePitchbendChanged()
+{
+    const int channel = juce::jlimit(0, 15, note().midiChannel - 1);
+    const int bend = note().pitchbend.as14BitInt();
+    const juce::uint8 bytes[] = {(juce::uint8) (0xe0 + channel), (juce::uint8) (bend & 0x7f),
+                                 (juce::uint8) ((bend >> 7) & 0x7f)};
+    notes.addEvent(bytes, 3, 0);
+}
+
+void PadVoice::render(juce::AudioBuffer<float>& view)
+{
+    const Pad* pad = findPad();
+    if (pad == nullptr)
+    {
+        view.clear();
+        notes.clear();
+        layers.stopAll(false);
+        clearNote();
+        return;
+    }
+
+    const int n = view.getNumSamples();
+    layers.renderNextBlock(view, notes, 0, n);
+    notes.clear();
+
+    chain.process(view, chainValuesOf(*pad));
+    envelope.applyTo(view);
+    if (! view.hasBeenCleared())
+        view.applyGain(velocityGain);
+
+    auto& playback = *pad->playback;
+    playback.soundedThisBlock = true;
+    auto& target = playback.subBlock;
+    const int channels = juce::jmin(view.getNumChannels(), target.getNumChannels());
+    const int length = juce::jmin(n, target.getNumSamples());
+    for (int c = 0; c < channels; ++c)
+        target.addFrom(c, 0, view, c, 0, length);
+
+    if (layers.hasActiveVoice())
+    {
+        // The pad's envelope is over: its layers fade out.
+        if (! envelope.isActive() || envelope.getLevel() <= 0.0f)
+            layers.stopAll(true);
+    }
+    else
+        end();
+}
+
+void PadVoice::prepare(int numChannels, double sampleRate, int blockSize)
+{
+    layers.prepare(numChannels, sampleRate, blockSize);
+    envelope.sampleRate = sampleRate;
+    chain.prepare(numChannels, sampleRate, blockSize);
+}
+
+void PadVoice::leavePad() noexcept
+{
+    if (const Pad* pad = findPad())
+    {
+        auto& active = pad->playback->activeVoices;
+        for (auto i = active.size(); i-- > 0;)
+            if (active[i] == this)
+            {
+                active.erase(active.begin() + (std::ptrdiff_t) i);
+                break;
+            }
+    }
+}
+
+void PadVoice::end() noexcept
+{
+    leavePad();
+    layers.stopAll(false);
+    clearNote();
+}
+} // namespace TQ::Audio::DrumSampler

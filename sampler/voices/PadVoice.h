@@ -1,0 +1,59 @@
+#pragma once
+
+#include "sampler/voices/PadChain.h"
+#include "sampler/voices/PadSynth.h"
+
+#include "plugin/audio/ADSREnvelope.h"
+
+namespace TQ::Audio::DrumSampler
+{
+// One sounding hit of one pad: its layers, summed by its own layer
+// synthesiser, run through the pad chain (high-pass, drive, bit crusher,
+// filter), the pad envelope and the velocity gain, and are added into the
+// pad's buffer. The hit lives exactly as long as one of its layers sounds.
+//
+// Notes reach the layers through a small MIDI buffer at sample 0 of the next
+// render, which is the sample the pad voice itself starts on. Audio thread
+// only after construction.
+class PadVoice : public MPESynthVoice
+{
+public:
+    static constexpr size_t noteBufferBytes = 1504;
+
+    PadVoice();
+    ~PadVoice() override;
+
+    // Where the next note plays; set by the pads synthesiser at every start.
+    void setTarget(const Pads* const* padList, int pad) noexcept;
+
+    void noteStarted() override;
+    void noteStopped(bool allowTailOff) override;
+    void notePitchbendChanged() override;
+    void render(juce::AudioBuffer<float>& view) override;
+    void prepare(int numChannels, double sampleRate, int blockSize) override;
+
+    int getPadIndex() const noexcept { return padIndex; }
+    PadSynth& getLayers() noexcept { return layers; }
+    const PadSynth& getLayers() const noexcept { return layers; }
+    const PadChain& getChain() const noexcept { return chain; }
+    const ADSREnvelope& getEnvelope() const noexcept { return envelope; }
+    float getVelocityGain() const noexcept { return velocityGain; }
+
+    // The pad's values for its chain in this block.
+    static PadChain::Values chainValuesOf(const Pad& pad) noexcept;
+
+private:
+    const Pad* findPad() const noexcept;
+    void addNoteMessage(int status) noexcept;
+    void leavePad() noexcept;
+    void end() noexcept;
+
+    const Pads* const* padList = nullptr;
+    int padIndex = 0;
+    juce::MidiBuffer notes;
+    PadSynth layers;
+    PadChain chain;
+    float velocityGain = 1.0f;
+    ADSREnvelope envelope;
+};
+} // namespace TQ::Audio::DrumSampler

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "sampler/samples/StreamingThread.h"
+#include "sampler/voices/PadVoice.h"
+
+#include <vector>
+
+namespace TQ::Audio::DrumSampler
+{
+namespace Detail
+{
+// The streaming thread must outlive the voices, whose streams unregister
+// from it when they go; as a base listed first it is built first and
+// destroyed last.
+struct StreamingThreadMember
+{
+    TQ::Audio::Sampler::StreamingThread streamingThread;
+};
+} // namespace Detail
+
+// The top level of the drum sampler: 24 pad voices, and a note starts one of
+// them for every enabled pad whose "Note" it is. Each pad voice's layers
+// stream through the "Streaming Thread" that this class owns; every layer
+// voice of every pad voice has its own stream, made here.
+//
+// Before each block the owner points it at the block's pad list; the voices
+// keep the address of that pointer, so they always read the current list.
+// For every sub-block each pad's window of its per-pad buffer is cleared and
+// the pad's meters zeroed; the pad voices then add into those windows, and
+// the output gets the sum of every pad.
+//
+// Threads: construction and destruction on the owner's thread (the streaming
+// thread is stopped, waiting at most a second, before any voice goes);
+// everything else on the audio thread, without allocating.
+class PadsSynth : private Detail::StreamingThreadMember, public MPESynth<PadVoice, DefaultVoiceStealer>
+{
+public:
+    static constexpr int numPadVoices = 24;
+
+    PadsSynth();
+    ~PadsSynth() override;
+
+    // Starts the streaming thread (once every stream exists).
+    void startStreaming();
+
+    void setPadList(const Pads* pads) noexcept { currentPads = pads; }
+    const Pads* getPadList() const noexcept { return currentPads; }
+
+    void noteAdded(juce::MPENote newNote) override;
+    void renderNextSubBlock(juce::AudioBuffer<float>& output, int startSample, int numSamples) override;
+    using MPESynth::renderNextSubBlock;
+
+    TQ::Audio::Sampler::StreamingThread& getStreamingThread() noexcept { return streamingThread; }
+
+private:
+    const Pads* currentPads = nullptr;
+    std::vector<int> matchedPads;
+    juce::AudioBuffer<float> noChannels;
+};
+} // namespace TQ::Audio::DrumSampler

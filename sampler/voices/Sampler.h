@@ -1,0 +1,74 @@
+#pragma once
+
+// The drum sampler: turns the notes of an audio block into one signal per
+// pad. Its pad synthesiser (PadsSynth) starts pad voices for the pads a note
+// is mapped to; each pad voice plays the pad's sample layers (LayerVoice,
+// streamed by the "Streaming Thread") through the pad chain into the pad's
+// own buffer. The processor then runs the 16 pad strips, which pan,
+// compress, level and send each pad into the mix and the aux buses, and the
+// aux and master stages; the strips and buses live here, beside the voices.
+//
+// A block:
+//     sampler.setPadList(snapshot);          // the newest pad-list snapshot
+//     for each pad: playback->soundedThisBlock = false;
+//     sampler.process(mainBus, notes);       // notes start on their sample
+//     strip k: sampler.getStrip(k).process(view of getStripScratch(), pad k ...)
+//
+// Threads: built and destroyed on the processor's thread; prepare and
+// process on the audio thread. Nothing allocates after prepare, as long as
+// process gets no more channels than it was prepared for. A block longer
+// than the prepared size is rendered in prepared-size pieces; the per-pad
+// buffers then hold its last piece only, so the processor hands blocks of at
+// most the prepared size when it reads them.
+
+#include "sampler/voices/LinearRamp.h"
+#include "sampler/voices/PadStrip.h"
+#include "sampler/voices/PadsSynth.h"
+
+#include <array>
+#include <bitset>
+
+namespace TQ::Audio::DrumSampler
+{
+// One of the sampler's four aux buses: its level (set every block), its
+// output gain gliding over 0.1 s, and the buffer the pad strips send into.
+struct AuxBus
+{
+    float level = 1.0f;
+    LinearRamp outputGain{0.1};
+    juce::AudioBuffer<float> buffer;
+};
+
+class Sampler : public PadsSynth
+{
+public:
+    static constexpr int numPads = 16;
+    static constexpr int numAuxBuses = 4;
+    static constexpr size_t midiBufferBytes = 1504;
+
+    // 24 pad voices of 8 layer voices, a stream for each layer voice, and the
+    // streaming thread started.
+    Sampler();
+    ~Sampler() override;
+
+    // Stops every voice, sizes the render, aux and strip buffers and brings
+    // every ramp, strip and voice to the rate.
+    void prepare(int numChannels, double sampleRate, int blockSize) override;
+
+    PadStrip& getStrip(int pad) noexcept { return strips[(size_t) pad]; }
+    AuxBus& getAuxBus(int index) noexcept { return auxBuses[(size_t) index]; }
+    std::array<AuxBus, numAuxBuses>& getAuxBuses() noexcept { return auxBuses; }
+    PadStrip::AuxBuffers getAuxBuffers() noexcept;
+    juce::AudioBuffer<float>& getStripScratch() noexcept { return stripScratch; }
+
+    // Filled by the processor for every block: the notes after balancing and
+    // the notes held per channel.
+    juce::MidiBuffer balancedNotes;
+    std::array<std::bitset<128>, 16> heldNotes;
+
+private:
+    std::array<AuxBus, numAuxBuses> auxBuses;
+    juce::AudioBuffer<float> stripScratch;
+    std::array<PadStrip, numPads> strips;
+};
+} // namespace TQ::Audio::DrumSampler

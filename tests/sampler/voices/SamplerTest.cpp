@@ -1,0 +1,246 @@
+#include "MallocCounter.h"
+#include "SamplerRig.h"
+
+#include <gtest/gtest.h>
+
+using namespace TQ::Test;
+
+namespace
+{
+int firstSound(const juce::AudioBuffer<float>& b, int channel = 0)
+{
+    for (int i = 0; i < b.getNumSamples(); ++i)
+        if (b.getSample(channel, i) != 0.0f)
+            return i;
+    return -1;
+}
+
+class Onsets : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(Onsets, AnImpulseSoundsOnTheSampleItsNoteIsOn)
+{
+    const int block = GetParam();
+    SamplerRig rig(block);
+    setSample(rig.pad(0), 0, impulse(32), 48000.0);
+    for (int k = 0; k < block; ++k)
+    {
+        ASSERT_TRUE(rig.settle());
+        juce::MidiBuffer midi;
+        midi.addEvent(hit(48), k);
+        rig.render(midi);
+        ASSERT_EQ(firstSound(rig.padBuffer(0)), k) << "pad buffer, block " << block;
+        ASSERT_EQ(firstSound(rig.output, 1), k) << "output, block " << block;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BlockSizes, Onsets, testing::Values(64, 512));
+
+TEST(Sampler, ANoteOfNoPadStartsNothing)
+{
+    SamplerRig rig;
+    rig.render({hit(30)});
+    EXPECT_EQ(rig.activePadVoices(), 0);
+}
+
+TEST(Sampler, TwoPadsOnOneNoteSoundTogether)
+{
+    SamplerRig rig;
+    setSample(rig.pad(0), 0, tone(1, 20000, 0.01), 48000.0);
+    setSample(rig.pad(5), 0, tone(1, 20000, 0.02), 48000.0);
+    *rig.pad(5).params->note = 48;
+    rig.render({hit(48)});
+    EXPECT_EQ(rig.activePadVoices(), 2);
+    EXPECT_GT(rig.padBuffer(0).getMagnitude(0, 0, 512), 0.0f);
+    EXPECT_GT(rig.padBuffer(5).getMagnitude(0, 0, 512), 0.0f);
+    EXPECT_EQ(rig.pads.playback->lastTriggeredPad.load(), 5);
+}
+
+TEST(Sampler, ADisabledPadIsSkippedButReportedAsTriggered)
+{
+    SamplerRig rig;
+    setSample(rig.pad(3), 0, tone(1, 20000, 0.01), 48000.0);
+    rig.pad(3).playback->enabled = false;
+    rig.render({hit(51)});
+    EXPECT_EQ(rig.activePadVoices(), 0);
+    EXPECT_EQ(rig.pads.playback->lastTriggeredPad.load(), 3);
+    EXPECT_FALSE(rig.pad(3).playback->soundedThisBlock);
+}
+
+TEST(Sampler, AMonoPadStopsItsHitBeforeTheNextAndOthersPlayOn)
+{
+    for (bool mono : {true, false})
+    {
+        SamplerRig rig;
+        setSample(rig.pad(1), 0, tone(2, 48000, 0.01), 48000.0);
+        *rig.pad(1).params->mono = mono;
+        rig.render({hit(49)});
+        rig.render({hit(49, 100, 2)});
+        EXPECT_EQ(rig.activePadVoices(), mono ? 1 : 2) << (mono ? "mono" : "poly");
+        EXPECT_EQ(rig.pad(1).playback->activeVoices.size(), mono ? 1u : 2u);
+    }
+}
+
+TEST(Sampler, AFirstHitAfterSilenceAsksTheStripToStartAfresh)
+{
+    SamplerRig rig;
+    setSample(rig.pad(0), 0, tone(1, 4800, 0.01), 48000.0);
+    rig.pad(0).playback->restart = false;
+    rig.render({hit(48)});
+    EXPECT_TRUE(rig.pad(0).playback->restart);
+    rig.pad(0).playback->restart = false;
+    rig.render({hit(48, 90, 2)});
+    EXPECT_FALSE(rig.pad(0).playback->restart) << "the pad was already sounding";
+    ASSERT_TRUE(rig.settle());
+    EXPECT_TRUE(rig.pad(0).playback->activeVoices.empty());
+}
+
+TEST(Sampler, ANoteOffDoesNotShortenAOneShotHit)
+{
+    // Short enough to sit in the published head whole: nothing waits for streaming.
+    SamplerRig a, b;
+    for (auto* rig : {&a, &b})
+        setSample(rig->pad(0), 0, tone(1, 4096, 0.01), 48000.0);
+    a.render({hit(48)});
+    b.render({hit(48)});
+    a.render({release(48)});
+    b.render(juce::MidiBuffer{});
+    for (int i = 0; i < 5; ++i)
+    {
+        a.render(juce::MidiBuffer{});
+        b.render(juce::MidiBuffer{});
+        for (int s = 0; s < 512; ++s)
+            ASSERT_EQ(a.padBuffer(0).getSample(0, s), b.padBuffer(0).getSample(0, s));
+    }
+    EXPECT_EQ(a.activePadVoices(), 1);
+}
+
+TEST(Sampler, ANoteOffReleasesAPadThatIsNotOneShot)
+{
+    SamplerRig rig;
+    setSample(rig.pad(0), 0, tone(1, 96000, 0.01), 48000.0);
+    *rig.pad(0).params->oneShot = false;
+    rig.render({hit(48)});
+    rig.render({release(48)});
+    // The pad's release of 0.03 s, then the layers' 0.1 s fade.
+    for (int i = 0; i < 20; ++i)
+        rig.render(juce::MidiBuffer{});
+    EXPECT_EQ(rig.activePadVoices(), 0);
+    EXPECT_EQ(rig.padBuffer(0).getMagnitude(0, 0, 512), 0.0f);
+}
+
+TEST(Sampler, APadWithoutAPlayableSampleEndsAfterOneRender)
+{
+    SamplerRig rig; // every pad holds one silent layer
+    rig.render({hit(48)});
+    EXPECT_EQ(rig.activePadVoices(), 0);
+    EXPECT_TRUE(rig.pad(0).playback->soundedThisBlock);
+    EXPECT_EQ(rig.padBuffer(0).getMagnitude(0, 512), 0.0f);
+}
+
+TEST(Sampler, EveryLayerOfAPadSounds)
+{
+    SamplerRig rig;
+    setSample(rig.pad(2), 0, tone(1, 20000, 0.01), 48000.0);
+    setSample(rig.pad(2), 1, tone(1, 20000, 0.03), 48000.0);
+    rig.render({hit(50)});
+    const auto& layers = rig.sampler.getVoice(0).getLayers();
+    int active = 0;
+    for (int l = 0; l < layers.getNumVoices(); ++l)
+        active += layers.getVoice(l).isActive() ? 1 : 0;
+    EXPECT_EQ(active, 2);
+}
+
+TEST(Sampler, PadAndLayerTuneCancel)
+{
+    SamplerRig plain, tuned;
+    for (auto* rig : {&plain, &tuned})
+        setSample(rig->pad(0), 0, tone(2, 4000, 0.013), 48000.0);
+    *tuned.pad(0).params->pitch.tune = 12;
+    *tuned.pad(0).layers[0].params->pitch.tune = -12;
+    plain.render({hit(48)});
+    tuned.render({hit(48)});
+    for (int b = 0; b < 4; ++b)
+    {
+        for (int c = 0; c < 2; ++c)
+            for (int s = 0; s < 512; ++s)
+                ASSERT_EQ(plain.padBuffer(0).getSample(c, s), tuned.padBuffer(0).getSample(c, s));
+        plain.render(juce::MidiBuffer{});
+        tuned.render(juce::MidiBuffer{});
+    }
+}
+
+TEST(Sampler, AStreamedHitEqualsAFullyLoadedOne)
+{
+    // The streaming thread's passes are made here: one per block for a, as
+    // many as it takes to load everything for b.
+    SamplerRig a(256), b(256);
+    for (auto* rig : {&a, &b})
+    {
+        rig->sampler.getStreamingThread().stop();
+        setSample(rig->pad(4), 0, tone(2, 40000, 0.007), 44100.0);
+        *rig->pad(4).params->pitch.tune = 5;
+    }
+    a.render({hit(52)});
+    b.render({hit(52)});
+    for (int block = 0; block < 100; ++block)
+    {
+        a.sampler.getStreamingThread().servicePass();
+        for (int pass = 0; pass < 20; ++pass)
+            b.sampler.getStreamingThread().servicePass();
+        a.render(juce::MidiBuffer{});
+        b.render(juce::MidiBuffer{});
+        for (int c = 0; c < 2; ++c)
+            for (int s = 0; s < 256; ++s)
+                ASSERT_EQ(a.padBuffer(4).getSample(c, s), b.padBuffer(4).getSample(c, s)) << block << " " << s;
+    }
+    EXPECT_GT(a.padBuffer(4).getMagnitude(0, 256), 0.0f);
+}
+
+TEST(Sampler, AllTwentyFourVoicesThenStealing)
+{
+    SamplerRig rig(256);
+    for (int p = 0; p < 16; ++p)
+        setSample(rig.pad(p), 0, tone(1, 48000, 0.01), 48000.0);
+    juce::MidiBuffer midi;
+    for (int n = 0; n < 24; ++n)
+        midi.addEvent(hit(48 + n % 16, 100, 1 + n / 16), n);
+    rig.render(midi);
+    EXPECT_EQ(rig.activePadVoices(), 24);
+    rig.render({hit(60, 100, 3)});
+    EXPECT_EQ(rig.activePadVoices(), 24);
+    int onNewNote = 0;
+    for (int v = 0; v < 24; ++v)
+        onNewNote += rig.sampler.getVoice(v).note().midiChannel == 3 ? 1 : 0;
+    EXPECT_EQ(onNewNote, 1) << "the voice playing note 60 was taken";
+}
+
+TEST(Sampler, RenderingNeverAllocatesOnceWarm)
+{
+    SamplerRig rig(256);
+    for (int p = 0; p < 16; ++p)
+        for (int l = 0; l < 2; ++l)
+            setSample(rig.pad(p), l, tone(2, 30000 + 1000 * p, 0.003 * (l + 1)), 44100.0);
+    std::vector<juce::MidiBuffer> blocks(64);
+    for (int b = 0; b < 64; ++b)
+    {
+        for (int n = 0; n < 6; ++n)
+            blocks[(size_t) b].addEvent(hit(48 + (b * 5 + n) % 16, 60 + n * 10, 1 + n % 3), n * 40);
+        blocks[(size_t) b].addEvent(release(48 + b % 16), 200);
+        blocks[(size_t) b].addEvent(juce::MidiMessage::pitchWheel(1, 5000 + b * 10), 100);
+    }
+    for (int p = 0; p < 16; ++p)
+    {
+        *rig.pad(p).params->mono = p % 2 == 0;
+        *rig.pad(p).params->pitch.tune = p - 8;
+    }
+    for (const auto& midi : blocks)
+        rig.render(midi); // warm-up
+    TQ::Test::MallocCounter counter;
+    for (int round = 0; round < 3; ++round)
+        for (const auto& midi : blocks)
+            rig.render(midi);
+    EXPECT_EQ(counter.count(), 0);
+}
+} // namespace
