@@ -73,12 +73,6 @@ void PlaybackPosition::advance(int n) noexcept
 
 namespace Interpolation
 {
-float catmullRom(float ym1, float y0, float y1, float y2, float f) noexcept
-{
-    return 0.5f * (2.0f * y0 + (y1 - ym1) * f + (2.0f * ym1 - 5.0f * y0 + 4.0f * y1 - y2) * f * f
-                   + (-ym1 + 3.0f * y0 - 3.0f * y1 + y2) * f * f * f);
-}
-
 float sampleAt(const float* x, int numFrames, double p, int kind) noexcept
 {
     if (p > 1.5)
@@ -116,12 +110,53 @@ float sampleAt(const float* x, int numFrames, double p, int kind) noexcept
     }
 }
 
+namespace
+{
+// The Catmull-Rom path, the one every voice takes: the frame index and the
+// fraction are worked out once per output sample for all channels.
+void renderCatmullRom(const Source& source, const double* positions, int n, juce::AudioBuffer<float>& out) noexcept
+{
+    constexpr int maxOut = 8;
+    const int outChannels = juce::jmin(out.getNumChannels(), maxOut);
+    const float* x[maxOut];
+    float* y[maxOut];
+    for (int c = 0; c < outChannels; ++c)
+    {
+        x[c] = source.channels[c % source.numChannels];
+        y[c] = out.getWritePointer(c);
+    }
+    const int last = source.numFrames - 1;
+    const double scale = (double) last;
+    for (int j = 0; j < n; ++j)
+    {
+        const double p = positions[j];
+        if (p >= 1.0)
+        {
+            for (int c = 0; c < outChannels; ++c)
+                y[c][j] = p > 1.5 ? 0.0f : x[c][last];
+            continue;
+        }
+        const double t = juce::jmax(0.0, p) * scale;
+        const auto i = (int) t;
+        const auto f = (float) (t - (double) i);
+        const int im1 = juce::jmax(i - 1, 0), i1 = juce::jmin(i + 1, last), i2 = juce::jmin(i + 2, last);
+        for (int c = 0; c < outChannels; ++c)
+            y[c][j] = catmullRom(x[c][im1], x[c][i], x[c][i1], x[c][i2], f);
+    }
+}
+} // namespace
+
 void render(const Source& source, const double* positions, int n, juce::AudioBuffer<float>& out, int kind) noexcept
 {
     const int outChannels = out.getNumChannels();
     if (source.numChannels <= 0 || source.numFrames <= 0 || outChannels <= 0)
         return;
     n = juce::jmin(n, out.getNumSamples());
+    if (kind == InterpolationSettings::catmullRom && outChannels <= 8)
+    {
+        renderCatmullRom(source, positions, n, out);
+        return;
+    }
     for (int c = 0; c < outChannels; ++c)
     {
         const float* x = source.channels[c % source.numChannels];

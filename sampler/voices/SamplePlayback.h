@@ -83,7 +83,11 @@ struct Source
     int numFrames = 0;
 };
 
-float catmullRom(float ym1, float y0, float y1, float y2, float f) noexcept;
+inline float catmullRom(float ym1, float y0, float y1, float y2, float f) noexcept
+{
+    return 0.5f * (2.0f * y0 + (y1 - ym1) * f + (2.0f * ym1 - 5.0f * y0 + 4.0f * y1 - y2) * f * f
+                   + (-ym1 + 3.0f * y0 - 3.0f * y1 + y2) * f * f * f);
+}
 
 // One output sample of one channel at position p.
 float sampleAt(const float* x, int numFrames, double p, int kind) noexcept;

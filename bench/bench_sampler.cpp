@@ -1,0 +1,253 @@
+// The drum sampler's dense case: 16 pads of two factory-sample layers, every
+// pad effect on (high-pass, drive, bit crusher, filter, strip compressor,
+// pan, sends), pitched off 1, re-hit so that all 24 pad voices sound with two
+// layers each. Prints the real-time factor of the audio thread's work
+// (sampler and pad strips) at two block sizes, what the streaming thread
+// spends, the average number of sounding voices, and resident memory: of the
+// process before the instance, of the idle instance, and at the peak.
+//
+// The streaming thread is run between blocks here, outside the timed part:
+// rendering runs far faster than real time, and a stream left to the
+// background thread would fall behind and play silence, which costs less.
+//
+// Usage: bench_sampler [seconds of audio per block size, default 30]
+
+#include "sampler/kit/Pads.h"
+#include "sampler/samples/FactoryLibrary.h"
+#include "sampler/samples/RefCounted.h"
+#include "sampler/samples/SampleSources.h"
+#include "sampler/voices/Sampler.h"
+
+#include "foundation/resources/Binaries.h"
+
+#include <juce_events/juce_events.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+namespace
+{
+namespace DS = TQ::Audio::DrumSampler;
+
+constexpr double rate = 48000.0;
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec + (double) t.tv_nsec * 1e-9;
+}
+
+double residentMB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return (double) resident * (double) sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
+}
+
+double peakResidentMB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (double) usage.ru_maxrss / 1024.0;
+}
+
+// The factory library by category ("BD-Body", "Hat-Closed" …), in the
+// registry's order, as the catalogue lists it.
+std::map<juce::String, juce::StringArray> factoryCategories()
+{
+    std::map<juce::String, juce::StringArray> lists;
+    for (const auto& [fileName, info] : TQ::Binaries::getCategory(DS::FactoryLibrary::category))
+    {
+        juce::String inst, type;
+        juce::StringArray tokens;
+        tokens.addTokens(fileName.upToFirstOccurrenceOf(".", false, false), "_", "\"");
+        for (const auto& token : tokens)
+        {
+            if (token.startsWith("INST-"))
+                inst = token.fromFirstOccurrenceOf("-", false, false);
+            if (token.startsWith("TYPE-"))
+                type = token.fromFirstOccurrenceOf("-", false, false);
+        }
+        lists[type.isEmpty() ? inst : inst + "-" + type].add(fileName);
+    }
+    return lists;
+}
+
+// The default kit's categories, two layers per pad.
+const char* const padCategories[16][2] = {
+    {"BD-Body", "BD-Hit"},         {"Snare-Body", "Snare-Hit"},   {"Rim", "Rim"},
+    {"Clap", "Clap"},              {"Hat-Closed", "Hat-Closed"},  {"Hat-Open", "Hat-Open"},
+    {"Cymbal-Crash", "Cymbal-Crash"}, {"Cymbal-Ride", "Cymbal-Ride"}, {"Cymbal-Crash", "Cymbal-Crash"},
+    {"Tom-Hi", "Tom-Hi"},          {"Tom-Mid", "Tom-Mid"},        {"Tom-Lo", "Tom-Lo"},
+    {"Shaker", "Shaker"},          {"Triangle", "Triangle"},      {"FX", "FX"},
+    {"FX", "FX"}};
+
+void loadKit(DS::Pads& pads, int blockSize)
+{
+    const auto lists = factoryCategories();
+    for (int p = 0; p < 16; ++p)
+    {
+        auto& pad = pads[p];
+        pad.resizeLayers(2);
+        for (int l = 0; l < 2; ++l)
+        {
+            const auto found = lists.find(padCategories[p][l]);
+            if (found == lists.end() || found->second.isEmpty())
+                continue;
+            const auto& names = found->second;
+            const auto& name = names[juce::jmin(names.size() - 1, 1 + l + (p == 8 ? 1 : 0))];
+            auto& part = pad.layers[(size_t) l].sample;
+            part.sample.set(TQ::makeCollected<DS::Sample::Binary>(
+                TQ::Binaries::Resource{name, DS::FactoryLibrary::category}));
+            part.rebuildBuffer();
+        }
+        pad.prepareLayers(blockSize);
+    }
+}
+
+void everyEffectOn(DS::Pads& pads)
+{
+    for (int p = 0; p < 16; ++p)
+    {
+        auto& params = *pads[p].params;
+        *params.enable.hipass = true;
+        params.hipass->setValueNotifyingHost(params.hipass->convertTo0to1(60.0f));
+        *params.enable.drive = true;
+        params.drive.gain->setValueNotifyingHost(0.4f);
+        *params.enable.crush = true;
+        *params.bitCrush = 0.3f;
+        *params.filter.enable = true;
+        params.filter.cutoff->setValueNotifyingHost(params.filter.cutoff->convertTo0to1(6000.0f));
+        *params.filter.reso = 1.2f;
+        *params.compressor = 0.5f;
+        *params.pan = (float) p / 15.0f;
+        for (int s = 0; s < 4; ++s)
+            params.aux.send(s)->setValueNotifyingHost(0.5f);
+        *params.pitch.tune = p % 5 - 2;
+        params.pitch.fine->setValueNotifyingHost(0.62f);
+        *params.oneShot = true;
+        *params.length = 0.0f;
+        for (auto& layer : pads[p].layers)
+            *layer.params->pitch.tune = 1;
+    }
+}
+
+struct Result
+{
+    double realTime = 0, streamingShare = 0, padVoices = 0, layerVoices = 0, peakMB = 0;
+};
+
+Result run(int blockSize, double seconds, double& idleDeltaMB, double baseMB)
+{
+    DS::Pads pads;
+    pads.prepare(2, rate, blockSize);
+    loadKit(pads, blockSize);
+    everyEffectOn(pads);
+
+    DS::Sampler sampler;
+    sampler.getStreamingThread().stop();
+    sampler.prepare(2, rate, blockSize);
+    sampler.setPadList(&pads);
+    idleDeltaMB = residentMB() - baseMB;
+
+    juce::AudioBuffer<float> output(2, blockSize);
+    const auto aux = sampler.getAuxBuffers();
+    auto& scratch = sampler.getStripScratch();
+
+    // Every 60 ms all 16 pads, and 8 of them again on a second channel.
+    const int hitEvery = (int) (0.06 * rate);
+    const int blocks = (int) (seconds * rate / blockSize);
+    juce::MidiBuffer hits, none;
+    for (int n = 0; n < 24; ++n)
+        hits.addEvent(juce::MidiMessage::noteOn(1 + n / 16, 48 + n % 16, (juce::uint8) (70 + n)), n % blockSize);
+
+    Result r;
+    double renderSeconds = 0, streamingSeconds = 0;
+    long padVoiceSum = 0, layerVoiceSum = 0;
+    int nextHit = 0;
+    for (int b = 0; b < blocks; ++b)
+    {
+        const bool hitNow = b * blockSize >= nextHit;
+        if (hitNow)
+            nextHit += hitEvery;
+
+        const double t0 = threadCpuSeconds();
+        for (auto& pad : pads.pads)
+            pad.playback->soundedThisBlock = false;
+        for (auto* a : aux)
+            a->clear();
+        sampler.process(output, hitNow ? hits : none);
+        output.clear();
+        for (int p = 0; p < 16; ++p)
+        {
+            auto& pad = pads[p];
+            auto& playback = *pad.playback;
+            juce::AudioBuffer<float> working(scratch.getArrayOfWritePointers(), scratch.getNumChannels(), blockSize);
+            working.clear();
+            DS::PadStrip::Pad strip{playback.perPad, playback.soundedThisBlock, playback.restart, {}};
+            strip.values.volume = pad.params->volume->get();
+            strip.values.pan = pad.params->pan->get();
+            strip.values.compressor = pad.params->compressor->get();
+            for (int s = 0; s < 4; ++s)
+                strip.values.sends[(size_t) s] = pad.params->aux.send(s)->get();
+            DS::PadStrip::Meters meters;
+            sampler.getStrip(p).process(working, strip, aux, meters);
+            for (int c = 0; c < 2; ++c)
+                output.addFrom(c, 0, working, c, 0, blockSize);
+        }
+        const double t1 = threadCpuSeconds();
+        sampler.getStreamingThread().servicePass();
+        const double t2 = threadCpuSeconds();
+        renderSeconds += t1 - t0;
+        streamingSeconds += t2 - t1;
+
+        for (int v = 0; v < sampler.getNumVoices(); ++v)
+        {
+            const auto& voice = sampler.getVoice(v);
+            if (! voice.isActive())
+                continue;
+            ++padVoiceSum;
+            for (int l = 0; l < voice.getLayers().getNumVoices(); ++l)
+                layerVoiceSum += voice.getLayers().getVoice(l).isActive() ? 1 : 0;
+        }
+    }
+
+    const double audioSeconds = (double) blocks * blockSize / rate;
+    r.realTime = audioSeconds / renderSeconds;
+    r.streamingShare = streamingSeconds / audioSeconds;
+    r.padVoices = (double) padVoiceSum / blocks;
+    r.layerVoices = (double) layerVoiceSum / blocks;
+    r.peakMB = peakResidentMB();
+    return r;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 30.0;
+
+    const double baseMB = residentMB();
+    std::printf("drum sampler, dense case: 24 pad voices x 2 layers, pitched, every pad effect on, %g s at %g Hz\n",
+                seconds, rate);
+    std::printf("process before the instance: %.1f MB resident\n", baseMB);
+    for (int blockSize : {64, 512})
+    {
+        double idleMB = 0;
+        const auto r = run(blockSize, seconds, idleMB, baseMB);
+        std::printf("block %4d: %7.1fx real time (sampler and strips, one core); streaming thread %.2f%% of a core;"
+                    " %.1f pad voices and %.1f layer voices sounding on average\n",
+                    blockSize, r.realTime, 100.0 * r.streamingShare, r.padVoices, r.layerVoices);
+        std::printf("            idle instance with the kit: +%.1f MB resident; peak resident of the process %.1f MB\n",
+                    idleMB, r.peakMB);
+    }
+    return 0;
+}
