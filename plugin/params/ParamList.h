@@ -48,6 +48,13 @@ public:
     // otherwise other becomes (or replaces) the sub-list of that name.
     void addList(ParamList& other, const juce::String& groupName);
 
+    // A forwarding holder owned by the list, over the holder, with the ID
+    // given and that ID (hyphens as spaces) as its name. It is not an entry:
+    // the processor adds the owned holders' parameters to its host tree
+    // itself, and the list does not reflect them. (With the processor
+    // family: plugin/processor/ForwardingParameter.cpp.)
+    void addForwarded(ParamHolderBase& holder, const juce::String& id);
+
     virtual void reflect(Reflector& r);
 
     const std::vector<Entry>& getEntries() const { return entries; }

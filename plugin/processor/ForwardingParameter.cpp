@@ -77,10 +77,10 @@ void addParameterGroup(juce::AudioProcessor& processor, const juce::String& pref
         processor.addParameterGroup(std::move(group));
 }
 
-void addForwarded(ParamList& list, ParamHolderBase& holder, const juce::String& id)
+void ParamList::addForwarded(ParamHolderBase& holder, const juce::String& id)
 {
     auto forwarding = std::make_unique<ParamHolder<ForwardingParameter>>(id, holder);
     (*forwarding)->name = id.replace("-", " ");
-    list.ownedHolders.push_back(std::move(forwarding));
+    ownedHolders.push_back(std::move(forwarding));
 }
 } // namespace TQ::Audio

@@ -87,10 +87,4 @@ void addForwardingParameter(juce::AudioProcessor& processor, const juce::String&
 // Added to the parent group when one is given, else to the processor.
 void addParameterGroup(juce::AudioProcessor& processor, const juce::String& prefix,
                        juce::AudioProcessorParameterGroup* parentGroup, const juce::String& name, ParamList& list);
-
-// A forwarding holder owned by the list, over the holder, with the ID given
-// and that ID (hyphens as spaces) as its name. It is not an entry: the
-// processor adds the owned holders' parameters to its tree itself, and the
-// list does not reflect them.
-void addForwarded(ParamList& list, ParamHolderBase& holder, const juce::String& id);
 } // namespace TQ::Audio

@@ -80,7 +80,7 @@ struct TestState : Audio::CommercialPlugins::StateBase
         params.addList(master, "Master");
         params.addList(kick, "Kick");
         params.addList(hiHat, "Hi Hat Closed");
-        Audio::addForwarded(params, tempo, "Transport-BPM");
+        params.addForwarded(tempo, "Transport-BPM");
     }
 
     Audio::ParamList* getParams() override { return &params; }
