@@ -63,6 +63,15 @@ void scatter(juce::AudioProcessor& p, unsigned seed)
         parameter->setValue(unit(random));
 }
 
+// The state of a fresh instance with scattered parameters and the content.
+juce::MemoryBlock stateWith(unsigned seed, int content)
+{
+    TestPlugin source;
+    scatter(source, seed);
+    source.getState().content = content;
+    return save(source);
+}
+
 // Runs f on a thread of its own while this (the message) thread keeps the loop going.
 void onHostThread(const std::function<void()>& f)
 {
@@ -258,10 +267,9 @@ TEST(StateSaveLoad, AMessageThreadLoadIsCompleteOnReturnAndTellsTheHost)
 
 TEST(StateSaveLoad, HostThreadLoadSetsParametersAtOnceAndTheRestAtTheNextTick)
 {
+    const auto block = stateWith(21, 5);
     TestPlugin source;
-    scatter(source, 21);
-    source.getState().content = 5;
-    const auto block = save(source);
+    load(source, block);
 
     TestPlugin plugin;
     std::thread([&] { load(plugin, block); }).join();
@@ -292,11 +300,7 @@ TEST(StateSaveLoad, OfSeveralPendingLoadsOnlyTheLastIsApplied)
 
 TEST(StateSaveLoad, ASaveRightAfterAHostThreadLoadDescribesTheLoadedState)
 {
-    TestPlugin source;
-    scatter(source, 4);
-    source.getState().content = 31;
-    const auto block = save(source);
-
+    const auto block = stateWith(4, 31);
     TestPlugin plugin;
     juce::MemoryBlock saved;
     onHostThread(
@@ -315,12 +319,7 @@ TEST(StateSaveLoad, TwoInstancesKeepTheirOwnLoadsAndSaves)
     TestPlugin a, b;
     std::vector<juce::MemoryBlock> blocks;
     for (int i = 0; i < 4; ++i)
-    {
-        TestPlugin source;
-        scatter(source, 100 + (unsigned) i);
-        source.getState().content = 1000 + i;
-        blocks.push_back(save(source));
-    }
+        blocks.push_back(stateWith(100 + (unsigned) i, 1000 + i));
 
     juce::MemoryBlock savedA, savedB;
     onHostThread(
