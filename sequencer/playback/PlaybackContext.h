@@ -85,6 +85,10 @@ public:
     PlaybackContext();
     explicit PlaybackContext(juce::int64 seed);
 
+    // Its play head points into it.
+    PlaybackContext(const PlaybackContext&) = delete;
+    PlaybackContext& operator=(const PlaybackContext&) = delete;
+
     // Reserves the relative positions for blocks of up to maxBlockSize
     // samples. Message thread, while no block is rendered.
     void prepare(double sampleRate, int maxBlockSize);

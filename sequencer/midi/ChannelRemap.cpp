@@ -1,0 +1,49 @@
+#include "sequencer/midi/ChannelRemap.h"
+
+#include "sequencer/midi/MidiBuffers.h"
+
+#include <algorithm>
+
+namespace TQ::Midi
+{
+ChannelRemap::ChannelRemap()
+{
+    scratch.ensureSize(32768);
+}
+
+void ChannelRemap::process(juce::MidiBuffer& block, int channel)
+{
+    // A stored 17 must not reach the status byte.
+    channel = std::clamp(channel, 0, 16);
+
+    if (channel > 0)
+    {
+        scratch.clear();
+        for (const auto meta : block)
+        {
+            const std::uint8_t status = meta.numBytes > 0 ? meta.data[0] : 0;
+            if (status == 0xF0)
+                continue;
+            if (status >= 0x80 && status < 0xF0 && meta.numBytes <= 3)
+            {
+                std::uint8_t bytes[3] = {(std::uint8_t)((status & 0xF0) | (channel - 1)), 0, 0};
+                for (int i = 1; i < meta.numBytes; ++i)
+                    bytes[i] = meta.data[i];
+                scratch.addEvent(bytes, meta.numBytes, meta.samplePosition);
+            }
+            else
+            {
+                scratch.addEvent(meta.data, meta.numBytes, meta.samplePosition);
+            }
+        }
+        Audio::Midi::copyBuffer(block, scratch);
+    }
+
+    if (channel != lastChannel && lastChannel > 0)
+    {
+        const std::uint8_t allNotesOff[3] = {(std::uint8_t)(0xB0 | (std::min((int) lastChannel, 16) - 1)), 123, 0};
+        block.addEvent(allNotesOff, 3, 0);
+    }
+    lastChannel = channel;
+}
+} // namespace TQ::Midi
