@@ -22,6 +22,11 @@
 // and hosts the product's editor component. The host sees forwarding
 // parameters over the state's own. A processor without an editor of its own
 // gets the generic parameter editor.
+//
+// The transport gives every audio block one beat position per sample, from
+// the host's play head or the own clock (TransportState), and
+// TransportControl keeps the tempo, the swing and the playing flag that the
+// user sees.
 
 #include "plugin/audio/ADSREnvelope.h"
 #include "plugin/audio/AudioReading.h"
@@ -58,5 +63,9 @@
 #include "plugin/sequencer/UIState.h"
 #include "plugin/state/CommercialStateBase.h"
 #include "plugin/state/StateBase.h"
+#include "plugin/transport/TransportControl.h"
+#include "plugin/transport/TransportController.h"
+#include "plugin/transport/TransportParameters.h"
+#include "plugin/transport/TransportState.h"
 #include "plugin/undo/UndoManager.h"
 #include "plugin/undo/UndoParams.h"

@@ -7,7 +7,6 @@ namespace TQ::Sequencer
 {
 namespace
 {
-constexpr double infinity = std::numeric_limits<double>::infinity();
 
 bool overlaps(double itemStart, double itemLength, double start, double end)
 {
@@ -161,6 +160,8 @@ void PlaybackContext::startNote(const NoteEvent& e, int channelIndex, int note, 
     auto& slot = notes[(size_t) channelIndex][(size_t) note];
     if (slot.state != NoteState::off)
         addNoteOff(channelIndex, note, sample);
+    else
+        ++numSounding;
 
     if (e.chance >= random.nextFloat())
         addMessage((std::uint8_t)(0x90 | channelIndex), note, midiVelocity(e, random.nextFloat()), sample);
@@ -232,14 +233,17 @@ void PlaybackContext::renderRange(const Modifiers::RenderResult& r, const double
     if (movedBack || endNotesAtNextRange)
     {
         endNotesAtNextRange = false;
-        for (int c = 0; c < numChannels; ++c)
+        ++passNumber; // every earlier end is forgotten
+        for (int c = 0; c < numChannels && numSounding > 0; ++c)
             for (int k = 0; k < numNotes; ++k)
             {
                 auto& slot = notes[(size_t) c][(size_t) k];
                 if (slot.state != NoteState::off)
+                {
                     addNoteOff(c, k, 0);
-                slot.state = NoteState::off;
-                slot.endedAt = -infinity;
+                    slot.state = NoteState::off;
+                    --numSounding;
+                }
             }
     }
     lastPosition = start;
@@ -272,7 +276,7 @@ void PlaybackContext::renderRange(const Modifiers::RenderResult& r, const double
         if (slot.state == NoteState::unseen)
             slot.state = NoteState::on;
     }
-    for (int c = 0; c < numChannels; ++c)
+    for (int c = 0; c < numChannels && numSounding > 0; ++c)
         for (int k = 0; k < numNotes; ++k)
         {
             auto& slot = notes[(size_t) c][(size_t) k];
@@ -280,6 +284,7 @@ void PlaybackContext::renderRange(const Modifiers::RenderResult& r, const double
             {
                 addNoteOff(slot.channelIndex, k, 0);
                 slot.state = NoteState::off;
+                --numSounding;
             }
         }
 
@@ -325,7 +330,7 @@ void PlaybackContext::renderRange(const Modifiers::RenderResult& r, const double
         case Occurrence::resume:
             // Began before this sub-range and is not sounding: it starts at
             // once, unless another event's end cut it after it began.
-            if (slot.state == NoteState::off && !(timed.time.start < slot.endedAt))
+            if (slot.state == NoteState::off && !(slot.endedInPass == passNumber && timed.time.start < slot.endedAt))
                 startNote(e, c, k, 0);
             break;
         case Occurrence::end:
@@ -334,16 +339,19 @@ void PlaybackContext::renderRange(const Modifiers::RenderResult& r, const double
                 addNoteOff(c, k, sampleOf(o.time));
                 slot.state = NoteState::off;
                 slot.endedAt = o.time;
+                slot.endedInPass = passNumber;
+                --numSounding;
             }
             break;
         }
     }
     flushPending();
 
-    for (auto& row : notes)
-        for (auto& slot : row)
-            if (slot.state == NoteState::on)
-                slot.state = NoteState::unseen;
+    if (numSounding > 0)
+        for (auto& row : notes)
+            for (auto& slot : row)
+                if (slot.state == NoteState::on)
+                    slot.state = NoteState::unseen;
 
     // The switch marker fires once where its start passes: inside the
     // sub-range, or at its first sample when a new pass began beyond it.
@@ -396,14 +404,11 @@ void PlaybackContext::releaseAllNotes(juce::MidiBuffer& buffer, int sample)
             buffer.addEvent(bytes, 3, sample);
             slot.state = NoteState::off;
         }
+    numSounding = 0;
 }
 
 int PlaybackContext::getNumSoundingNotes() const
 {
-    int count = 0;
-    for (const auto& row : notes)
-        for (const auto& slot : row)
-            count += slot.state != NoteState::off ? 1 : 0;
-    return count;
+    return numSounding;
 }
 } // namespace TQ::Sequencer

@@ -75,9 +75,11 @@ public:
     {
         NoteState state = NoteState::off;
         std::int32_t channelIndex = 0;
-        // Slot time at which an event's end last switched the note off; an
-        // event that began before that is not started again.
-        double endedAt = -std::numeric_limits<double>::infinity();
+        // Slot time at which an event's end last switched the note off, in
+        // the pass of that number; an event that began before that is not
+        // started again in the same pass.
+        double endedAt = 0.0;
+        std::uint32_t endedInPass = 0;
     };
 
     // Draws for chance and velocity from a randomly seeded generator, or
@@ -130,6 +132,10 @@ private:
     // The range and sub-range being rendered.
     const Audio::TransportSegment* currentRange = nullptr;
     bool endNotesAtNextRange = false;
+    // Notes not off in the table, and the number of the current pass (a new
+    // one begins at every backward move).
+    int numSounding = 0;
+    std::uint32_t passNumber = 1;
     const double* positions = nullptr;
     int numPositions = 0;
     bool ascending = true;
