@@ -64,7 +64,6 @@
 #include "plugin/state/CommercialStateBase.h"
 #include "plugin/state/StateBase.h"
 #include "plugin/transport/TransportControl.h"
-#include "plugin/transport/TransportController.h"
 #include "plugin/transport/TransportParameters.h"
 #include "plugin/transport/TransportState.h"
 #include "plugin/undo/UndoManager.h"

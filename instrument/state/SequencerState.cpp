@@ -1,5 +1,9 @@
 #include "instrument/state/SequencerState.h"
 
+#include "instrument/state/Params.h"
+
+#include "sequencer/export/MidiFileExport.h"
+
 #include <cmath>
 
 namespace TQ::Audio::Plugins::Tambrix
@@ -72,6 +76,9 @@ void SequencerState::rebuildSlots()
 
 void SequencerState::createMidiFile(int pattern, const juce::String& name, juce::OutputStream& out)
 {
-    juce::ignoreUnused(pattern, name, out);
+    if (pattern < 0 || pattern >= patterns.size())
+        return;
+    const Sequencer::MidiExport::Settings settings{live.transport, mapping, params.midiChannel.load(), std::nullopt};
+    Sequencer::MidiExport::writeMidiFile(*patterns.patterns[(size_t) pattern], name, settings, out);
 }
 } // namespace TQ::Audio::Plugins::Tambrix

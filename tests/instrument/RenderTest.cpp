@@ -204,3 +204,32 @@ TEST_F(SeqDocument, LegacyMappingIsReadUnlessTheKitIsLocked)
     TQ::Json::load(sequencer, doc, file);
     EXPECT_EQ(mapping[36].number.load(), 60);
 }
+
+// The pattern list's export writes pattern i through the sequencer's tempo,
+// mapping and MIDI channel; an index that is not a pattern writes nothing.
+TEST_F(Render, PatternsExportAsMidiFiles)
+{
+    auto& beat = *sequencer.patterns.patterns[0]->container.lanes[0]->pulses[1];
+    beat.steps[0].enabled = true;
+    params.midiChannel = 3;
+
+    juce::MemoryOutputStream out;
+    sequencer.patterns.createMidiFile(0, "A", out);
+    juce::MidiFile file;
+    juce::MemoryInputStream in(out.getData(), out.getDataSize(), false);
+    ASSERT_TRUE(file.readFrom(in));
+    ASSERT_EQ(file.getNumTracks(), 2);
+    int notes = 0;
+    for (const auto* e : *file.getTrack(1))
+        if (e->message.isNoteOn())
+        {
+            ++notes;
+            EXPECT_EQ(e->message.getTimeStamp(), 960.0);
+            EXPECT_EQ(e->message.getChannel(), 3);
+        }
+    EXPECT_EQ(notes, 1);
+
+    juce::MemoryOutputStream none;
+    sequencer.patterns.createMidiFile(5, "F", none);
+    EXPECT_EQ(none.getDataSize(), 0u);
+}

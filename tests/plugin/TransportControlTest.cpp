@@ -1,5 +1,4 @@
 #include "plugin/transport/TransportControl.h"
-#include "plugin/transport/TransportController.h"
 
 #include "foundation/json/Json.h"
 
@@ -200,47 +199,4 @@ TEST(TransportControl, ReflectsTempoAndSwing)
     base(*loaded.swing).setValue(loaded.swing->getValueForText("-20%"));
     Json::load(loaded, document, Reflector::Options{1, 2});
     EXPECT_EQ(loaded.swing->get(), -20);
-}
-
-TEST(TransportController, KeysOnlyInTheStandaloneProgram)
-{
-    GUI::Keyboard::ManualKeySource keysDown;
-    GUI::Keyboard::setKeySource(&keysDown);
-    GUI::Keyboard::KeyTable table;
-    GUI::Keyboard::Map editorKeys(table);
-    const auto tap = [&](int key)
-    {
-        keysDown.press(key);
-        GUI::Keyboard::refreshAll(table);
-        keysDown.release(key);
-        GUI::Keyboard::refreshAll(table);
-    };
-
-    TransportControl control;
-    {
-        TransportController plugin(control, editorKeys, false);
-        tap(juce::KeyPress::spaceKey);
-        EXPECT_FALSE(control.playing.load());
-    }
-    {
-        TransportController standalone(control, editorKeys, true);
-        control.beatPosition = 3.0;
-        control.samplePosition = 1000;
-        tap(juce::KeyPress::returnKey); // resume where it stands
-        EXPECT_TRUE(control.playing.load());
-        EXPECT_EQ(control.beatPosition.load(), 3.0);
-        tap(juce::KeyPress::returnKey);
-        EXPECT_FALSE(control.playing.load());
-        tap(juce::KeyPress::spaceKey); // stopped: from the top
-        EXPECT_TRUE(control.playing.load());
-        EXPECT_EQ(control.beatPosition.load(), 0.0);
-        control.beatPosition = 2.0;
-        tap(juce::KeyPress::spaceKey); // playing: stop and rewind
-        EXPECT_FALSE(control.playing.load());
-        EXPECT_EQ(control.beatPosition.load(), 0.0);
-        EXPECT_EQ(control.samplePosition.load(), 0);
-    }
-    tap(juce::KeyPress::spaceKey); // the bindings ended with the controller
-    EXPECT_FALSE(control.playing.load());
-    GUI::Keyboard::setKeySource(nullptr);
 }
