@@ -1,0 +1,32 @@
+#pragma once
+
+// Makes the note stream that reaches the sampler (and the MIDI output)
+// balanced: every note-off belongs to a note that sounds, and a note that
+// starts again while it sounds is first switched off. The table of held notes
+// lives across blocks.
+//
+// Threads: the audio thread only; no allocation while the block fits the
+// reserved room.
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <array>
+
+namespace TQ::Audio::Plugins::Tambrix
+{
+class NoteBalancer
+{
+public:
+    NoteBalancer();
+
+    // Rewrites block in place (by swapping with the balancer's own buffer,
+    // which must be as well reserved as block).
+    void process(juce::MidiBuffer& block);
+
+    bool isHeld(int channel, int note) const noexcept { return held[(size_t) (channel - 1)][(size_t) note]; }
+
+private:
+    std::array<std::array<bool, 128>, 16> held{};
+    juce::MidiBuffer balanced;
+};
+} // namespace TQ::Audio::Plugins::Tambrix
