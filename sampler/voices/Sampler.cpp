@@ -4,7 +4,6 @@ namespace TQ::Audio::DrumSampler
 {
 Sampler::Sampler()
 {
-    balancedNotes.ensureSize(midiBufferBytes);
     startStreaming();
 }
 
@@ -14,21 +13,10 @@ void Sampler::prepare(int numChannels, double sampleRate, int blockSize)
 {
     PadsSynth::prepare(numChannels, sampleRate, blockSize);
 
-    for (auto& bus : auxBuses)
-    {
-        bus.outputGain.setSampleRate(sampleRate);
-        bus.buffer.setSize(juce::jmax(0, numChannels), juce::jmax(0, blockSize), false, false, false);
-    }
+    sends.prepare(juce::jmax(0, numChannels), sampleRate, juce::jmax(0, blockSize));
+    master.prepare(sampleRate, blockSize);
     for (auto& strip : strips)
         strip.prepare(sampleRate, blockSize, numChannels);
     stripScratch.setSize(juce::jmax(0, numChannels), juce::jmax(0, blockSize), false, false, false);
-}
-
-PadStrip::AuxBuffers Sampler::getAuxBuffers() noexcept
-{
-    PadStrip::AuxBuffers buffers{};
-    for (size_t i = 0; i < auxBuses.size(); ++i)
-        buffers[i] = &auxBuses[i].buffer;
-    return buffers;
 }
 } // namespace TQ::Audio::DrumSampler

@@ -14,6 +14,9 @@
 //     sampler.process(mainBus, notes);       // notes start on their sample
 //     strip k: sampler.getStrip(k).process(view of getStripScratch(), pad k ...)
 //
+// The aux buses, the send effects and the master chain are SendStages and
+// MasterStages (sampler/master); the processor runs them after the strips.
+//
 // Threads: built and destroyed on the processor's thread; prepare and
 // process on the audio thread. Nothing allocates after prepare, as long as
 // process gets no more channels than it was prepared for. A block longer
@@ -21,30 +24,21 @@
 // buffers then hold its last piece only, so the processor hands blocks of at
 // most the prepared size when it reads them.
 
-#include "sampler/voices/LinearRamp.h"
+#include "sampler/master/MasterStages.h"
+#include "sampler/master/SendStages.h"
+#include "sampler/voices/NoteBalancer.h"
 #include "sampler/voices/PadStrip.h"
 #include "sampler/voices/PadsSynth.h"
 
 #include <array>
-#include <bitset>
 
 namespace TQ::Audio::DrumSampler
 {
-// One of the sampler's four aux buses: its level (set every block), its
-// output gain gliding over 0.1 s, and the buffer the pad strips send into.
-struct AuxBus
-{
-    float level = 1.0f;
-    LinearRamp outputGain{0.1};
-    juce::AudioBuffer<float> buffer;
-};
-
 class Sampler : public PadsSynth
 {
 public:
     static constexpr int numPads = 16;
-    static constexpr int numAuxBuses = 4;
-    static constexpr size_t midiBufferBytes = 1504;
+    static constexpr int numAuxBuses = SendStages::numBuses;
 
     // 24 pad voices of 8 layer voices, a stream for each layer voice, and the
     // streaming thread started.
@@ -56,19 +50,20 @@ public:
     void prepare(int numChannels, double sampleRate, int blockSize) override;
 
     PadStrip& getStrip(int pad) noexcept { return strips[(size_t) pad]; }
-    AuxBus& getAuxBus(int index) noexcept { return auxBuses[(size_t) index]; }
-    std::array<AuxBus, numAuxBuses>& getAuxBuses() noexcept { return auxBuses; }
-    PadStrip::AuxBuffers getAuxBuffers() noexcept;
+    AuxBus& getAuxBus(int index) noexcept { return sends.getBus(index); }
+    PadStrip::AuxBuffers getAuxBuffers() noexcept { return sends.getBuffers(); }
     juce::AudioBuffer<float>& getStripScratch() noexcept { return stripScratch; }
+    SendStages& getSends() noexcept { return sends; }
+    MasterStages& getMaster() noexcept { return master; }
 
-    // Filled by the processor for every block: the notes after balancing and
-    // the notes held per channel.
-    juce::MidiBuffer balancedNotes;
-    std::array<std::bitset<128>, 16> heldNotes;
+    // The processor balances every block's notes through this before the
+    // sampler plays them.
+    NoteBalancer noteBalancer;
 
 private:
-    std::array<AuxBus, numAuxBuses> auxBuses;
+    SendStages sends;
     juce::AudioBuffer<float> stripScratch;
     std::array<PadStrip, numPads> strips;
+    MasterStages master;
 };
 } // namespace TQ::Audio::DrumSampler

@@ -1,5 +1,5 @@
 #include "instrument/processor/BlockMidi.h"
-#include "instrument/processor/NoteBalancer.h"
+#include "sampler/voices/NoteBalancer.h"
 #include "instrument/processor/OffsetPlayHead.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ TEST(BlockMidi, AddRangeKeepsTheHalfOpenRangeAndShiftsIt)
 
 TEST(NoteBalancer, EveryNoteOffBelongsToASoundingNote)
 {
-    Tambrix::NoteBalancer balancer;
+    TQ::Audio::DrumSampler::NoteBalancer balancer;
     juce::MidiBuffer block;
     block.addEvent(juce::MidiMessage::noteOff(1, 50), 0); // never held: dropped
     block.addEvent(juce::MidiMessage::noteOn(1, 40, (juce::uint8) 90), 1);

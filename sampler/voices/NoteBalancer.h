@@ -5,6 +5,9 @@
 // starts again while it sounds is first switched off. The table of held notes
 // lives across blocks.
 //
+// The processor balances every block before the sampler plays it; the
+// balanced stream is also the instrument's MIDI output.
+//
 // Threads: the audio thread only; no allocation while the block fits the
 // reserved room.
 
@@ -12,11 +15,14 @@
 
 #include <array>
 
-namespace TQ::Audio::Plugins::Tambrix
+namespace TQ::Audio::DrumSampler
 {
 class NoteBalancer
 {
 public:
+    // Room for a few thousand notes, so that no block grows the buffer.
+    static constexpr int reservedBytes = 32768;
+
     NoteBalancer();
 
     // Rewrites block in place (by swapping with the balancer's own buffer,
@@ -29,4 +35,4 @@ private:
     std::array<std::array<bool, 128>, 16> held{};
     juce::MidiBuffer balanced;
 };
-} // namespace TQ::Audio::Plugins::Tambrix
+} // namespace TQ::Audio::DrumSampler

@@ -1,12 +1,10 @@
-#include "instrument/processor/NoteBalancer.h"
+#include "sampler/voices/NoteBalancer.h"
 
-#include "instrument/processor/BlockMidi.h"
-
-namespace TQ::Audio::Plugins::Tambrix
+namespace TQ::Audio::DrumSampler
 {
 NoteBalancer::NoteBalancer()
 {
-    BlockMidi::reserve(balanced);
+    balanced.ensureSize((size_t) reservedBytes);
 }
 
 void NoteBalancer::process(juce::MidiBuffer& block)
@@ -42,4 +40,4 @@ void NoteBalancer::process(juce::MidiBuffer& block)
     }
     block.swapWith(balanced);
 }
-} // namespace TQ::Audio::Plugins::Tambrix
+} // namespace TQ::Audio::DrumSampler
