@@ -101,7 +101,13 @@ int parseNoteName(const juce::String& text, bool middleC4, int fallback)
         else
             return fallback;
     }
-    const juce::int64 octave = digits.isEmpty() ? 0 : digits.substring(0, 12).getLargeIntValue();
+    // The lowest octaves are written with a minus sign ("C-1" is note 0), so a
+    // minus directly before the first digit counts; otherwise the texts that
+    // getNoteText and the note parameter write would not read back.
+    juce::int64 octave = digits.isEmpty() ? 0 : digits.substring(0, 12).getLargeIntValue();
+    const int firstDigit = text.indexOfAnyOf("0123456789");
+    if (firstDigit > 0 && text[firstDigit - 1] == '-')
+        octave = -octave;
     return toInt(note + 12 * (octave + 2) - (middleC4 ? 12 : 0));
 }
 } // namespace TQ::Pitch

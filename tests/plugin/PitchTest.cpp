@@ -49,7 +49,7 @@ TEST(ParseNoteName, TextsWithMiddleCAsC4OrC3)
     const std::vector<Case> cases = {
         {"C4", 60, 72},    {"c4", 60, 72},  {"Db4", 61, 73},   {"C#4", 61, 73}, {"d b 4", 61, 73}, {"4db", 61, 73},
         {"B3", 59, 71},    {"Bb3", 58, 70}, {"A", 21, 33},     {"60", 60, 60},  {"", 0, 0},        {"x", -7, -7},
-        {"Cx4", 60, 72},   {"Cd4", -7, -7}, {"abc", -7, -7},   {"C-1", 24, 36}, {"C3", 48, 60},    {"#4", -7, -7},
+        {"Cx4", 60, 72},   {"Cd4", -7, -7}, {"abc", -7, -7},   {"C-1", 0, 12}, {"C - 1", 24, 36}, {"C3", 48, 60},    {"#4", -7, -7},
         {"99999999999999999999", 2147483647, 2147483647},
     };
     for (const auto& c : cases)
@@ -57,6 +57,22 @@ TEST(ParseNoteName, TextsWithMiddleCAsC4OrC3)
         EXPECT_EQ(parseNoteName(c.text, true, fallback), c.c4) << c.text;
         EXPECT_EQ(parseNoteName(c.text, false, fallback), c.c3) << c.text;
     }
+}
+
+TEST(ParseNoteName, EveryWrittenNoteTextReadsBack)
+{
+    auto& m = *Manager::getInstance();
+    const auto saved = std::make_tuple(m.showNoteNames, m.useSharps, m.middleC4);
+    m.showNoteNames = true;
+    for (bool sharps : {false, true})
+        for (bool c4 : {false, true})
+        {
+            m.useSharps = sharps;
+            m.middleC4 = c4;
+            for (int note = 0; note < 128; ++note)
+                EXPECT_EQ(parseNoteName(getNoteText(note), c4, -7), note) << getNoteText(note).toStdString();
+        }
+    std::tie(m.showNoteNames, m.useSharps, m.middleC4) = saved;
 }
 
 TEST(PitchManager, LoadingAFileFillsWhatItHasAndTellsListeners)

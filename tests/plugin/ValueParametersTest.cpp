@@ -122,6 +122,17 @@ TEST(NoteParameter, NamesAndTypedNotes)
         EXPECT_NEAR(valueFor(p, c.text) * 127.0f, float(c.note), 1e-3f) << c.text;
 }
 
+TEST(NoteParameter, SavedTextsReadBackAsTheSameNote)
+{
+    // Notes are saved as their texts, so every note must survive the trip.
+    NoteParameter p(id("note"), "Note", 0, 127, -1);
+    for (int note = 0; note < 128; ++note)
+    {
+        const auto text = textAt(p, float(note) / 127.0f);
+        EXPECT_NEAR(valueFor(p, text) * 127.0f, float(note), 1e-3f) << text;
+    }
+}
+
 TEST(LevelMeterSource, RootMeanSquarePerChannel)
 {
     LevelMeterSource meter;
