@@ -1,11 +1,18 @@
 #include "instrument/presets/SamplerPreset.h"
 
+#include "instrument/state/DefaultKit.h"
+
 #include "foundation/files/Folders.h"
 
 #include <mutex>
 
 namespace TQ::Audio::Plugins::Tambrix
 {
+SamplerPreset::SamplerPreset()
+{
+    buildDefaultKit(samplerState);
+}
+
 juce::File SamplerPreset::getUserFolder() const
 {
     return Files::getDocumentsFolder().getChildFile("Kits");
@@ -26,19 +33,13 @@ juce::File SamplerPreset::getFactoryFolder() const
     return Files::getAppDataFolder().getChildFile("Kits");
 }
 
-void SamplerPreset::resetPadNotes()
-{
-    for (size_t pad = 0; pad < defaultPadNotes.size(); ++pad)
-        samplerState.noteMapping[firstPadRecord + int(pad)].number.store(defaultPadNotes[pad]);
-}
-
 void SamplerPreset::reflectContent(Reflector& r)
 {
     auto& state = samplerState;
     {
         const std::lock_guard<std::recursive_mutex> guard(state.getStructureLock());
         if (r.isLoading())
-            resetPadNotes();
+            setDefaultPadNotes(state.noteMapping);
         r.addChild("Pads", state.pads);
         r.addChild("Params", state.params);
         r.addChild("Mapping", state.noteMapping);

@@ -24,26 +24,19 @@
 #include "plugin/presets/PresetBase.h"
 #include "sampler/kit/SamplerState.h"
 
-#include <array>
-
 namespace TQ::Audio::Plugins::Tambrix
 {
 class SamplerPreset : public Presets::Base
 {
 public:
-    // The notes that play pads 0 to 15 by default (mapping records 36 to 51).
-    static constexpr std::array<int, 16> defaultPadNotes{36, 38, 37, 39, 42, 46, 49, 51,
-                                                         57, 55, 43, 41, 54, 40, 53, 56};
-    static constexpr int firstPadRecord = 36;
+    // The default kit (DefaultKit.h).
+    SamplerPreset();
 
     juce::File getUserFolder() const override;
     juce::String getProductName() const override;
     FactoryArchive getFactoryArchive() const override;
     juce::File getFactoryFolder() const override;
     void reflectContent(Reflector& r) override;
-
-    // Stores the default pad notes into mapping records 36 to 51.
-    void resetPadNotes();
 
     DrumSampler::SamplerState samplerState;
 };

@@ -90,7 +90,7 @@ TEST(SamplerPreset, AKitKeepsSixteenPadsWhateverTheDocumentLists)
         int listed;
         const char* pad3;
         const char* pad15;
-    } cases[] = {{4, "Few3", "Pad 15"}, {16, "All3", "All15"}, {20, "Many3", "Many15"}, {0, "Pad 3", "Pad 15"}};
+    } cases[] = {{4, "Few3", "FX 2"}, {16, "All3", "All15"}, {20, "Many3", "Many15"}, {0, "Clap", "FX 2"}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.listed);
@@ -130,5 +130,5 @@ TEST(SamplerPreset, ALoadTellsTheSamplerStateAndAFileRoundTrips)
     strict.samplerState.broadcaster.add(counter);
     strict.loadFromJson(document, ReflectorOptions::file());
     EXPECT_EQ(published, 1);
-    EXPECT_EQ(strict.samplerState.pads[2].name, "Pad 2");
+    EXPECT_EQ(strict.samplerState.pads[2].name, "Rim");
 }
