@@ -12,6 +12,19 @@
 using namespace TQ;
 using namespace TQ::Audio::Plugins::Tambrix;
 
+namespace
+{
+// The file with that text, or no file for null.
+void placeFile(const juce::File& file, const char* text)
+{
+    file.deleteFile();
+    if (text == nullptr)
+        return;
+    file.getParentDirectory().createDirectory();
+    file.replaceWithText(text);
+}
+} // namespace
+
 TEST(GlobalSettings, TheTriggerModeIsReadFromGlobalJsonAndBroughtIntoRange)
 {
     const struct
@@ -37,12 +50,7 @@ TEST(GlobalSettings, TheTriggerModeIsReadFromGlobalJsonAndBroughtIntoRange)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.file != nullptr ? c.file : "(no file)");
-        file.deleteFile();
-        if (c.file != nullptr)
-        {
-            file.getParentDirectory().createDirectory();
-            file.replaceWithText(c.file);
-        }
+        placeFile(file, c.file);
         GlobalSettings settings;
         EXPECT_EQ(settings.trigger.type.load(), c.mode);
     }
@@ -87,12 +95,7 @@ TEST(Preferences, DarkModeIsReadFromPrefsJson)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.file != nullptr ? c.file : "(no file)");
-        file.deleteFile();
-        if (c.file != nullptr)
-        {
-            file.getParentDirectory().createDirectory();
-            file.replaceWithText(c.file);
-        }
+        placeFile(file, c.file);
         Prefs::Preferences preferences;
         EXPECT_EQ(preferences.darkMode, c.darkMode);
     }
@@ -140,12 +143,7 @@ TEST(ScreenStates, SizeJsonSetsTheTabletSizeWithinLimits)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.file != nullptr ? c.file : "(no file)");
-        file.deleteFile();
-        if (c.file != nullptr)
-        {
-            file.getParentDirectory().createDirectory();
-            file.replaceWithText(c.file);
-        }
+        placeFile(file, c.file);
         EXPECT_EQ(mobile.getDefaultSize(), c.size);
         EXPECT_EQ(mobile.getMinimumSize(), (Dimensions<int>{c.size.width / 2, c.size.height / 2}));
         EXPECT_EQ(mobile.keepsAspectRatio(), c.fixed);
