@@ -1,4 +1,4 @@
-// The drum sampler's dense case: 16 pads of two factory-sample layers, every
+// The drum sampler's dense case: the default kit's 16 pads with two layers each, every
 // pad effect on (high-pass, drive, bit crusher, filter, strip compressor,
 // pan, sends), pitched off 1, re-hit so that all 24 pad voices sound with two
 // layers each. Prints the real-time factor of the audio thread's work
@@ -12,22 +12,16 @@
 //
 // Usage: bench_sampler [seconds of audio per block size, default 30]
 
-#include "sampler/kit/Pads.h"
-#include "sampler/samples/FactoryLibrary.h"
-#include "sampler/samples/RefCounted.h"
-#include "sampler/samples/SampleSources.h"
+#include "instrument/state/DefaultKit.h"
+#include "sampler/kit/SamplerState.h"
+#include "sampler/samples/LayerSample.h"
 #include "sampler/voices/Sampler.h"
-
-#include "foundation/resources/Binaries.h"
 
 #include <juce_events/juce_events.h>
 
 #include <cstdio>
 #include <ctime>
 #include <fstream>
-#include <map>
-#include <string>
-#include <vector>
 
 #include <sys/resource.h>
 
@@ -59,57 +53,19 @@ double peakResidentMB()
     return (double) usage.ru_maxrss / 1024.0;
 }
 
-// The factory library by category ("BD-Body", "Hat-Closed" …), in the
-// registry's order, as the catalogue lists it.
-std::map<juce::String, juce::StringArray> factoryCategories()
+// The default kit, with a second layer of the same category (the next
+// entry) on the pads that have one layer.
+void addSecondLayers(DS::SamplerState& state)
 {
-    std::map<juce::String, juce::StringArray> lists;
-    for (const auto& [fileName, info] : TQ::Binaries::getCategory(DS::FactoryLibrary::category))
-    {
-        juce::String inst, type;
-        juce::StringArray tokens;
-        tokens.addTokens(fileName.upToFirstOccurrenceOf(".", false, false), "_", "\"");
-        for (const auto& token : tokens)
-        {
-            if (token.startsWith("INST-"))
-                inst = token.fromFirstOccurrenceOf("-", false, false);
-            if (token.startsWith("TYPE-"))
-                type = token.fromFirstOccurrenceOf("-", false, false);
-        }
-        lists[type.isEmpty() ? inst : inst + "-" + type].add(fileName);
-    }
-    return lists;
-}
-
-// The default kit's categories, two layers per pad.
-const char* const padCategories[16][2] = {
-    {"BD-Body", "BD-Hit"},         {"Snare-Body", "Snare-Hit"},   {"Rim", "Rim"},
-    {"Clap", "Clap"},              {"Hat-Closed", "Hat-Closed"},  {"Hat-Open", "Hat-Open"},
-    {"Cymbal-Crash", "Cymbal-Crash"}, {"Cymbal-Ride", "Cymbal-Ride"}, {"Cymbal-Crash", "Cymbal-Crash"},
-    {"Tom-Hi", "Tom-Hi"},          {"Tom-Mid", "Tom-Mid"},        {"Tom-Lo", "Tom-Lo"},
-    {"Shaker", "Shaker"},          {"Triangle", "Triangle"},      {"FX", "FX"},
-    {"FX", "FX"}};
-
-void loadKit(DS::Pads& pads, int blockSize)
-{
-    const auto lists = factoryCategories();
+    const auto& defaults = TQ::Audio::Plugins::Tambrix::getDefaultPads();
     for (int p = 0; p < 16; ++p)
     {
-        auto& pad = pads[p];
+        auto& pad = state.pads[p];
+        if (pad.layers.size() >= 2)
+            continue;
         pad.resizeLayers(2);
-        for (int l = 0; l < 2; ++l)
-        {
-            const auto found = lists.find(padCategories[p][l]);
-            if (found == lists.end() || found->second.isEmpty())
-                continue;
-            const auto& names = found->second;
-            const auto& name = names[juce::jmin(names.size() - 1, 1 + l + (p == 8 ? 1 : 0))];
-            auto& part = pad.layers[(size_t) l].sample;
-            part.sample.set(TQ::makeCollected<DS::Sample::Binary>(
-                TQ::Binaries::Resource{name, DS::FactoryLibrary::category}));
-            part.rebuildBuffer();
-        }
-        pad.prepareLayers(blockSize);
+        pad.layers[1].category = defaults[(size_t) p].category;
+        DS::LayerSample::setFactorySample(pad.layers[1], defaults[(size_t) p].entry + 1);
     }
 }
 
@@ -147,16 +103,18 @@ struct Result
 
 Result run(int blockSize, double seconds, double& idleDeltaMB, double baseMB)
 {
-    DS::Pads pads;
-    pads.prepare(2, rate, blockSize);
-    loadKit(pads, blockSize);
-    everyEffectOn(pads);
-
+    // One instance's sampler part, as the processor builds and prepares it.
+    DS::SamplerState state;
+    TQ::Audio::Plugins::Tambrix::buildDefaultKit(state);
     DS::Sampler sampler;
-    sampler.getStreamingThread().stop();
     sampler.prepare(2, rate, blockSize);
-    sampler.setPadList(&pads);
+    state.prepare(2, rate, blockSize);
     idleDeltaMB = residentMB() - baseMB;
+
+    sampler.getStreamingThread().stop();
+    addSecondLayers(state);
+    everyEffectOn(state.pads);
+    state.prepareAndPublish();
 
     juce::AudioBuffer<float> output(2, blockSize);
     const auto aux = sampler.getAuxBuffers();
@@ -167,7 +125,7 @@ Result run(int blockSize, double seconds, double& idleDeltaMB, double baseMB)
     const int blocks = (int) (seconds * rate / blockSize);
     juce::MidiBuffer hits, none;
     for (int n = 0; n < 24; ++n)
-        hits.addEvent(juce::MidiMessage::noteOn(1 + n / 16, 48 + n % 16, (juce::uint8) (70 + n)), n % blockSize);
+        hits.addEvent(juce::MidiMessage::noteOn(1 + n / 16, 36 + n % 16, (juce::uint8) (70 + n)), n % blockSize);
 
     Result r;
     double renderSeconds = 0, streamingSeconds = 0;
@@ -180,6 +138,8 @@ Result run(int blockSize, double seconds, double& idleDeltaMB, double baseMB)
             nextHit += hitEvery;
 
         const double t0 = threadCpuSeconds();
+        auto& pads = state.acquireSnapshot();
+        sampler.setPadList(&pads);
         for (auto& pad : pads.pads)
             pad.playback->soundedThisBlock = false;
         for (auto* a : aux)

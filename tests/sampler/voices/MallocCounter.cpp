@@ -2,6 +2,16 @@
 
 #include <cstddef>
 
+namespace
+{
+// Plain (constant-initialised) thread locals: reading them never allocates.
+thread_local long mallocsOnThisThread = 0;
+thread_local int countersOnThisThread = 0;
+} // namespace
+
+// Sanitizers bring their own allocator, which must see every allocation: the
+// counter then counts nothing.
+#if ! defined(TAMBRIX_SANITIZED)
 extern "C"
 {
 void* __libc_malloc(std::size_t);
@@ -12,10 +22,6 @@ void* __libc_memalign(std::size_t, std::size_t);
 
 namespace
 {
-// Plain (constant-initialised) thread locals: reading them never allocates.
-thread_local long mallocsOnThisThread = 0;
-thread_local int countersOnThisThread = 0;
-
 inline void note() noexcept
 {
     if (countersOnThisThread > 0)
@@ -59,6 +65,7 @@ void* aligned_alloc(std::size_t alignment, std::size_t size)
     return __libc_memalign(alignment, size);
 }
 }
+#endif
 
 namespace TQ::Test
 {

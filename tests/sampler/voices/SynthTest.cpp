@@ -309,6 +309,9 @@ TEST(Synth, RenderingNotesNeverAllocates)
 
 TEST(MallocCounter, SeesAllocationsThatBypassOperatorNew)
 {
+#if defined(TAMBRIX_SANITIZED)
+    GTEST_SKIP() << "the sanitizer's allocator is not counted";
+#endif
     TQ::Test::MallocCounter counter;
     juce::HeapBlock<float> block(1000);
     juce::Array<int> array;
