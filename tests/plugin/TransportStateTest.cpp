@@ -27,6 +27,21 @@ struct FakeHost : juce::AudioPlayHead
 
 constexpr double rate = 48000.0;
 constexpr double beatsPerSampleAt120 = 1.0 / (rate * 60.0 / 120.0);
+
+// A state prepared for blocks of `size`, after one block from the host at
+// the sample and beat.
+struct HostBlocks
+{
+    HostBlocks(int size, std::int64_t sample, double ppq, bool playing, juce::Optional<double> bpm = 120.0)
+    {
+        s.prepare(rate, size);
+        host.set(sample, ppq, playing, bpm);
+        s.update(&host, size);
+    }
+
+    TransportState s;
+    FakeHost host;
+};
 } // namespace
 
 TEST(TransportState, NewStateAndPrepare)
@@ -94,11 +109,7 @@ TEST(TransportState, ForcedJumpLastsOneBlock)
 
 TEST(TransportState, HostWithoutPositionContinuesFromTheAdvancedOne)
 {
-    TransportState s;
-    s.prepare(rate, 100);
-    FakeHost host;
-    host.set(0, 0.0, true);
-    s.update(&host, 100);
+    auto [s, host] = HostBlocks(100, 0, 0.0, true);
     host.info = {};
     s.update(&host, 100);
     EXPECT_FALSE(s.jumped);
@@ -110,11 +121,7 @@ TEST(TransportState, HostWithoutPositionContinuesFromTheAdvancedOne)
 
 TEST(TransportState, HostWithoutTempoRunsAt100)
 {
-    TransportState s;
-    s.prepare(rate, 16);
-    FakeHost host;
-    host.set(0, 2.0, true, juce::nullopt);
-    s.update(&host, 16);
+    auto [s, host] = HostBlocks(16, 0, 2.0, true, juce::nullopt);
     EXPECT_DOUBLE_EQ(s.beatsPerSample, 1.0 / (rate * 60.0 / 100.0));
     const auto segment = TransportSegment::wholeBlock(s);
     PlayHeadTransportView view(segment);
@@ -123,11 +130,7 @@ TEST(TransportState, HostWithoutTempoRunsAt100)
 
 TEST(TransportState, StoppedBlocksHoldThePosition)
 {
-    TransportState s;
-    s.prepare(rate, 32);
-    FakeHost host;
-    host.set(5000, 3.5, false);
-    s.update(&host, 32);
+    auto [s, host] = HostBlocks(32, 5000, 3.5, false);
     s.update(&host, 32);
     EXPECT_FALSE(s.jumped);
     for (double p : s.beatPositions)

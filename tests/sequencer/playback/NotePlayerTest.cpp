@@ -15,20 +15,11 @@ constexpr double rate = 48000.0;
 constexpr double bpm = 175.78125;
 constexpr std::int64_t beat = 16384;
 
-NoteMessages ons(const NoteMessages& all)
+NoteMessages only(const NoteMessages& all, bool noteOns)
 {
     NoteMessages r;
     for (const auto& m : all)
-        if (m.isOn())
-            r.push_back(m);
-    return r;
-}
-
-NoteMessages offs(const NoteMessages& all)
-{
-    NoteMessages r;
-    for (const auto& m : all)
-        if (m.isOff())
+        if (noteOns ? m.isOn() : m.isOff())
             r.push_back(m);
     return r;
 }
@@ -161,9 +152,9 @@ TEST(NotePlayer, ChanceSoundsThatOftenAndAlwaysEnds)
     const auto r = result(0.25, {e});
     const int passes = 2000;
     const auto all = playSlot({&r, true, true, 0.25}, 512, passes * beat / 4, bpm, rate, 1234);
-    const auto played = (double) ons(all).size() / passes;
+    const auto played = (double) only(all, true).size() / passes;
     EXPECT_NEAR(played, 0.3, 0.04);
-    EXPECT_EQ(offs(all).size(), (size_t) passes);
+    EXPECT_EQ(only(all, false).size(), (size_t) passes);
 }
 
 TEST(NotePlayer, Velocities)
