@@ -212,4 +212,9 @@ void PatternController::renderLiveBlock(const Audio::TransportSegment& block, Pl
     renderPiece(block, slots, pieceStart, block.numSamples);
     Audio::Midi::copyBuffer(sequencerMidi, blockOutput);
 }
+
+void PatternController::stopNotes(juce::MidiBuffer& buffer, int sample)
+{
+    players.slotPlayer.releaseAllNotes(buffer, sample);
+}
 } // namespace TQ::Sequencer

@@ -93,6 +93,10 @@ public:
     void renderLiveBlock(const Audio::TransportSegment& block, PlaybackSlots& slots, juce::MidiBuffer& sequencerMidi,
                          juce::MidiBuffer& otherNotes);
 
+    // Note-offs at the sample for every note the sequencer left sounding, for
+    // the block in which sequencer playback is switched off.
+    void stopNotes(juce::MidiBuffer& buffer, int sample);
+
     PlaybackSlot quantizeSlot;
     std::shared_ptr<PatternData> patternData;
     juce::MidiBuffer input;

@@ -219,6 +219,25 @@ TEST(PatternController, AcceptedNotesSelectFromTheirSample)
     EXPECT_EQ((*midi.begin()).getMessage().getNoteNumber(), 41);
 }
 
+// Switching sequencer playback off leaves nothing sounding; switched on
+// again, a step under way starts at once.
+TEST(PatternController, StoppedNotesAndResuming)
+{
+    auto slots = makeSlots(1);
+    slots.slots[0].cache = result(4.0, {note(0.0, 4.0, 50)});
+    LiveRig rig(std::move(slots));
+    rig.play(beat, 512);
+    juce::MidiBuffer off;
+    rig.controller.stopNotes(off, 7);
+    ASSERT_EQ(off.getNumEvents(), 1);
+    EXPECT_TRUE((*off.begin()).getMessage().isNoteOff());
+    EXPECT_EQ((*off.begin()).samplePosition, 7);
+    rig.all.clear();
+    rig.play(beat + 512, 512);
+    ASSERT_EQ(rig.all.size(), 1u);
+    EXPECT_EQ(rig.all[0], (NoteMessage{beat, 0x90, 50, 102}));
+}
+
 TEST(PatternController, LiveBlocksDoNotAllocate)
 {
     auto slots = PlaybackSlots(std::make_shared<LiveSlots>());
