@@ -17,35 +17,14 @@ int resampledLengthFor(int length, double sourceRate, double hostRate) noexcept
     return (int) std::min(r, (double) std::numeric_limits<int>::max());
 }
 
-// Reads a playable buffer's source and keeps it alive while it does.
-class SourceFrameReader : public FrameReader
-{
-public:
-    explicit SourceFrameReader(std::shared_ptr<Source::Base> s) : source(std::move(s)), reader(source->createReader())
-    {
-    }
-
-    void read(juce::AudioBuffer<float>& destination, juce::Range<int> range) override
-    {
-        if (reader != nullptr)
-            reader->read(destination, range);
-        else
-            destination.setSize(0, range.getLength(), false, false, true);
-    }
-
-private:
-    std::shared_ptr<Source::Base> source;
-    std::unique_ptr<Source::SourceReader> reader;
-};
-
 std::shared_ptr<void> grabThreadedSource(const void* buffer)
 {
     return static_cast<const ThreadedBuffer*>(buffer)->source;
 }
 
-std::unique_ptr<FrameReader> openSourceReader(const std::shared_ptr<void>& source)
+std::unique_ptr<Source::SourceReader> openSourceReader(const std::shared_ptr<void>& source)
 {
-    return std::make_unique<SourceFrameReader>(std::static_pointer_cast<Source::Base>(source));
+    return std::static_pointer_cast<Source::Base>(source)->createReader();
 }
 } // namespace
 
@@ -69,7 +48,7 @@ Stream::~Stream()
         FlagLock lock(spinFlag);
         owner.remove(*this);
     }
-    reader.reset();
+    closeReader();
 }
 
 void Stream::start(const Origin& origin) noexcept
@@ -176,8 +155,12 @@ int Stream::refill()
     if (reopen)
     {
         // Opening may touch the disk, so it happens outside the flag.
-        auto fresh = opener != nullptr && source != nullptr ? opener(source) : nullptr;
-        reader = std::move(fresh);
+        closeReader();
+        if (opener != nullptr && source != nullptr)
+        {
+            readerSource = source;
+            reader = opener(source);
+        }
     }
     if (begin >= end)
     {
@@ -233,6 +216,7 @@ void Stream::service()
 void Stream::closeReader()
 {
     reader.reset();
+    readerSource.reset();
 }
 
 void Stream::releaseIdleMemory()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sampler/samples/DataSources.h"
 #include "sampler/samples/SampleLimits.h"
 #include "sampler/samples/ZeroPagedBuffer.h"
 
@@ -13,19 +14,6 @@ namespace TQ::Audio::Sampler
 {
 class ResampledBuffer;
 class StreamingThread;
-
-// Reads frames of one sample for the streaming thread. It holds what it
-// reads from, so the sample's data lives at least as long as the reader.
-class FrameReader
-{
-public:
-    virtual ~FrameReader() = default;
-
-    // Fills destination (resized to the source's channels and the range's
-    // length) with frames [range.start, range.end). A reader that cannot read
-    // leaves it without channels.
-    virtual void read(juce::AudioBuffer<float>& destination, juce::Range<int> range) = 0;
-};
 
 // One layer voice's copy of the sample it plays, at the source rate: the
 // voice starts it from the head its playable buffer published, and the
@@ -57,8 +45,9 @@ public:
 
     // Under the spin flag: a reference to the data the buffer reads from.
     using SourceGrabber = std::shared_ptr<void> (*)(const void* buffer);
-    // Streaming thread, outside the flag: a reader over that data.
-    using ReaderOpener = std::unique_ptr<FrameReader> (*)(const std::shared_ptr<void>& source);
+    // Streaming thread, outside the flag: a reader over that data. The stream
+    // keeps the data referred to for as long as the reader lives.
+    using ReaderOpener = std::unique_ptr<Source::SourceReader> (*)(const std::shared_ptr<void>& source);
 
     // What start takes from the playable buffer it plays.
     struct Origin
@@ -148,7 +137,8 @@ private:
     std::atomic<bool> spinFlag{false};
 
     // Streaming thread only.
-    std::unique_ptr<FrameReader> reader;
+    std::shared_ptr<void> readerSource; // what the reader reads; outlives it
+    std::unique_ptr<Source::SourceReader> reader;
     int idlePasses = 0;
     std::int64_t writtenFrames = 0; // how far the memory has been written, under the flag
 };

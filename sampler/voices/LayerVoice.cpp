@@ -1,6 +1,6 @@
 #include "sampler/voices/LayerVoice.h"
 
-#include "sampler/kit/Pads.h"
+#include "sampler/voices/PadLookup.h"
 #include "sampler/samples/Stream.h"
 #include "sampler/samples/ThreadedBuffer.h"
 
@@ -38,10 +38,7 @@ void LayerVoice::setTarget(const Pads* const* list, int pad, int layer) noexcept
 
 const Pad* LayerVoice::findPad() const noexcept
 {
-    const Pads* pads = padList != nullptr ? *padList : nullptr;
-    if (pads == nullptr || ! juce::isPositiveAndBelow(padIndex, pads->size()))
-        return nullptr;
-    return &(*pads)[padIndex];
+    return padAt(padList, padIndex);
 }
 
 const Layer* LayerVoice::findLayer() const noexcept

@@ -128,17 +128,21 @@ void NoteTracker::noteOff(int midiChannel, int midiNoteNumber, juce::MPEValue ve
         note->keyState =
             note->keyState == juce::MPENote::keyDownAndSustained ? juce::MPENote::sustained : juce::MPENote::off;
         note->noteOffVelocity = velocity;
-        const auto changed = *note;
-        if (changed.keyState == juce::MPENote::off)
-            remove(note);
-        if (listener != nullptr)
-        {
-            if (changed.keyState == juce::MPENote::off)
-                listener->noteReleased(changed);
-            else
-                listener->noteKeyStateChanged(changed);
-        }
+        keyStateChanged((int) (note - notes.data()));
     }
+}
+
+void NoteTracker::keyStateChanged(int index) noexcept
+{
+    const auto changed = notes[(size_t) index];
+    if (changed.keyState == juce::MPENote::off)
+        removeAt(index);
+    if (listener == nullptr)
+        return;
+    if (changed.keyState == juce::MPENote::off)
+        listener->noteReleased(changed);
+    else
+        listener->noteKeyStateChanged(changed);
 }
 
 void NoteTracker::releaseChannel(int midiChannel) noexcept
@@ -253,17 +257,7 @@ void NoteTracker::handleSustainOrSostenuto(int midiChannel, bool isDown, bool is
             note.keyState = juce::MPENote::off;
         else if (note.keyState == juce::MPENote::keyDownAndSustained && ! isDown)
             note.keyState = juce::MPENote::keyDown;
-
-        const auto changed = note;
-        if (changed.keyState == juce::MPENote::off)
-            removeAt(i);
-        if (listener != nullptr)
-        {
-            if (changed.keyState == juce::MPENote::off)
-                listener->noteReleased(changed);
-            else
-                listener->noteKeyStateChanged(changed);
-        }
+        keyStateChanged(i);
     }
 
     if (! isSostenuto)

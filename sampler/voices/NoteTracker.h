@@ -55,6 +55,8 @@ private:
     void removeAt(int index) noexcept;
     void remove(juce::MPENote* note) noexcept { removeAt((int) (note - notes.data())); }
     void releaseChannel(int midiChannel) noexcept;
+    // Tells the listener about note index's new key state; an ended note goes.
+    void keyStateChanged(int index) noexcept;
     void updateDimension(int midiChannel, Dimension dimension, juce::MPEValue value) noexcept;
     void updateTotalPitchbend(juce::MPENote& note) const noexcept;
     void handleSustainOrSostenuto(int midiChannel, bool isDown, bool isSostenuto) noexcept;

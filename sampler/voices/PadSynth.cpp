@@ -1,6 +1,6 @@
 #include "sampler/voices/PadSynth.h"
 
-#include "sampler/kit/Pads.h"
+#include "sampler/voices/PadLookup.h"
 
 namespace TQ::Audio::DrumSampler
 {
@@ -20,12 +20,12 @@ void PadSynth::setTarget(const Pads* const* list, int pad) noexcept
 void PadSynth::noteAdded(juce::MPENote newNote)
 {
     layerIndices.clear();
-    const Pads* pads = padList != nullptr ? *padList : nullptr;
-    if (pads == nullptr || ! juce::isPositiveAndBelow(padIndex, pads->size()))
+    const Pad* pad = padAt(padList, padIndex);
+    if (pad == nullptr)
         return;
     // The list keeps its reserved room: a pad with more than 16 layers plays
     // its first 16 (only 8 can sound at once anyway).
-    const int n = juce::jmin((int) (*pads)[padIndex].layers.size(), maxLayers);
+    const int n = juce::jmin((int) pad->layers.size(), maxLayers);
     for (int i = 0; i < n; ++i)
         layerIndices.push_back(i);
 

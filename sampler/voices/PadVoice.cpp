@@ -1,6 +1,6 @@
 #include "sampler/voices/PadVoice.h"
 
-#include "sampler/kit/Pads.h"
+#include "sampler/voices/PadLookup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,10 +22,7 @@ void PadVoice::setTarget(const Pads* const* list, int pad) noexcept
 
 const Pad* PadVoice::findPad() const noexcept
 {
-    const Pads* pads = padList != nullptr ? *padList : nullptr;
-    if (pads == nullptr || ! juce::isPositiveAndBelow(padIndex, pads->size()))
-        return nullptr;
-    return &(*pads)[padIndex];
+    return padAt(padList, padIndex);
 }
 
 PadChain::Values PadVoice::chainValuesOf(const Pad& pad) noexcept

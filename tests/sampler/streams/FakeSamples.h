@@ -45,7 +45,7 @@ struct FakeSource
     bool* destroyed = nullptr;
 };
 
-class FakeReader : public TQ::Audio::Sampler::FrameReader
+class FakeReader : public TQ::Audio::Sampler::Source::SourceReader
 {
 public:
     explicit FakeReader(std::shared_ptr<FakeSource> s) : source(std::move(s)) { ++source->opens; }
@@ -91,7 +91,7 @@ struct FakeBuffer
         o.sourceRate = source->sampleRate;
         o.numChannels = source->numChannels;
         o.grabSource = [](const void* b) -> std::shared_ptr<void> { return static_cast<const FakeBuffer*>(b)->source; };
-        o.openReader = [](const std::shared_ptr<void>& s) -> std::unique_ptr<TQ::Audio::Sampler::FrameReader> {
+        o.openReader = [](const std::shared_ptr<void>& s) -> std::unique_ptr<TQ::Audio::Sampler::Source::SourceReader> {
             return std::make_unique<FakeReader>(std::static_pointer_cast<FakeSource>(s));
         };
         return o;

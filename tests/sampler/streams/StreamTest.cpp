@@ -10,7 +10,6 @@
 #include <chrono>
 #include <thread>
 
-using TQ::Audio::Sampler::FrameReader;
 using TQ::Audio::Sampler::Stream;
 using TQ::Audio::Sampler::StreamingThread;
 

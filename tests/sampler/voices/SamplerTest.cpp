@@ -15,6 +15,15 @@ int firstSound(const juce::AudioBuffer<float>& b, int channel = 0)
     return -1;
 }
 
+// Two rigs played alike must leave the same signal in the pad's buffer.
+void expectSamePad(SamplerRig& a, SamplerRig& b, int pad, int block)
+{
+    for (int c = 0; c < 2; ++c)
+        for (int s = 0; s < a.blockSize; ++s)
+            ASSERT_EQ(a.padBuffer(pad).getSample(c, s), b.padBuffer(pad).getSample(c, s))
+                << "block " << block << " channel " << c << " sample " << s;
+}
+
 class Onsets : public testing::TestWithParam<int>
 {
 };
@@ -110,8 +119,7 @@ TEST(Sampler, ANoteOffDoesNotShortenAOneShotHit)
     {
         a.render(juce::MidiBuffer{});
         b.render(juce::MidiBuffer{});
-        for (int s = 0; s < 512; ++s)
-            ASSERT_EQ(a.padBuffer(0).getSample(0, s), b.padBuffer(0).getSample(0, s));
+        expectSamePad(a, b, 0, i);
     }
     EXPECT_EQ(a.activePadVoices(), 1);
 }
@@ -163,9 +171,7 @@ TEST(Sampler, PadAndLayerTuneCancel)
     tuned.render({hit(48)});
     for (int b = 0; b < 4; ++b)
     {
-        for (int c = 0; c < 2; ++c)
-            for (int s = 0; s < 512; ++s)
-                ASSERT_EQ(plain.padBuffer(0).getSample(c, s), tuned.padBuffer(0).getSample(c, s));
+        expectSamePad(plain, tuned, 0, b);
         plain.render(juce::MidiBuffer{});
         tuned.render(juce::MidiBuffer{});
     }
@@ -191,9 +197,7 @@ TEST(Sampler, AStreamedHitEqualsAFullyLoadedOne)
             b.sampler.getStreamingThread().servicePass();
         a.render(juce::MidiBuffer{});
         b.render(juce::MidiBuffer{});
-        for (int c = 0; c < 2; ++c)
-            for (int s = 0; s < 256; ++s)
-                ASSERT_EQ(a.padBuffer(4).getSample(c, s), b.padBuffer(4).getSample(c, s)) << block << " " << s;
+        expectSamePad(a, b, 4, block);
     }
     EXPECT_GT(a.padBuffer(4).getMagnitude(0, 256), 0.0f);
 }
