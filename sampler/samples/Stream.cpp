@@ -76,6 +76,9 @@ void Stream::start(const Origin& origin) noexcept
     writtenFrames = juce::jmax<std::int64_t>(writtenFrames, copied);
 
     headFrames = juce::jmax(0, origin.headFrames);
+    readAhead = juce::jmax<std::int64_t>((std::int64_t) readAheadChunks * headFrames,
+                                         (std::int64_t) (origin.sourceRate * readAheadSeconds));
+    wantedFrames.store(-1, std::memory_order_relaxed);
     loadedFrames.store(copied, std::memory_order_release);
     loadTarget = copied + headFrames;
     grabSource = origin.grabSource;
@@ -137,6 +140,10 @@ int Stream::refill()
         const void* playing = current.load(std::memory_order_relaxed);
         const int loaded = loadedFrames.load(std::memory_order_relaxed);
         if (playing == nullptr || loaded <= 0)
+            return 10;
+        // Far enough ahead of the voice: the rest can wait for a later pass.
+        const auto wanted = wantedFrames.load(std::memory_order_relaxed);
+        if (wanted >= 0 && loaded < lengthFrames && (std::int64_t) loaded >= wanted + readAhead)
             return 10;
         if (playing != previous)
         {

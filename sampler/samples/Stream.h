@@ -39,6 +39,13 @@ public:
     // start never waits for the system to supply memory.
     static constexpr int touchedFrames = 4096;
 
+    // Once its voice says how far it plays, a stream loads no further ahead
+    // than this many chunks or this long at the source rate, whichever is
+    // more: a hit cut short (a stolen voice, a retriggered pad) then costs
+    // the thread what it played rather than the whole sample.
+    static constexpr int readAheadChunks = 4;
+    static constexpr double readAheadSeconds = 0.5;
+
     // Passes of the streaming thread (about 1 ms each) after which an idle
     // stream hands back the memory of its last sample beyond the touched part.
     static constexpr int idlePassesBeforeRelease = 5000;
@@ -86,8 +93,13 @@ public:
     // Audio thread. Leaves the reader for the streaming thread to close.
     void stop() noexcept;
 
+    // Audio thread: the frames from frame 0 the voice reads in this block.
+    // Until a voice says so after a start, the stream loads as fast as it
+    // can.
+    void setWantedFrames(std::int64_t frames) noexcept { wantedFrames.store(frames, std::memory_order_relaxed); }
+
     // Streaming thread: loads one chunk. 1 after loading, 10 when there is
-    // nothing (more) to load.
+    // nothing (more, for now) to load.
     int refill();
 
     // Streaming thread: one pass of its loop for this stream.
@@ -126,6 +138,8 @@ private:
     int lengthFrames = 0;
     int resampledLength = 0;
     int loadTarget = 0;
+    std::int64_t readAhead = 0;
+    std::atomic<std::int64_t> wantedFrames{-1};
     ZeroPagedBuffer wholeSample;
     juce::AudioBuffer<float> view;
     int viewChannels = 0;

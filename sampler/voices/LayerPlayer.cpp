@@ -89,7 +89,7 @@ void LayerPlayer::produce(juce::AudioBuffer<float>& view, int n) noexcept
     if (interpolate)
         interpolationLatched = true;
 
-    const auto* s = stream;
+    auto* s = stream;
     const int loaded = s != nullptr ? s->getLoadedFrames() : 0;
     if (s == nullptr || ! s->isCurrent() || loaded <= 0)
     {
@@ -101,6 +101,7 @@ void LayerPlayer::produce(juce::AudioBuffer<float>& view, int n) noexcept
     const std::int64_t needed =
         interpolate ? Interpolation::framesNeeded(position.getPositions(), n, source.numFrames)
                     : juce::jlimit<std::int64_t>(0, source.numFrames, framesPlayed + n);
+    s->setWantedFrames(needed);
     if (loaded < needed)
     {
         view.clear();

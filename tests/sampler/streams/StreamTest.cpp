@@ -60,6 +60,34 @@ TEST(Stream, RefillsLoadOneHeadEachUpToTheExactLength)
     EXPECT_FALSE(f.stream.hasReader()) << "the complete stream closed its reader";
 }
 
+TEST(Stream, LoadsOnlySoFarAheadOfWhatTheVoicePlays)
+{
+    Fixture f;
+    FakeBuffer b(2, 400000, 4096); // 48 kHz: half a second is 24000 frames
+    f.stream.start(b.origin());
+    f.stream.setWantedFrames(1000);
+    while (f.stream.refill() == 1)
+    {
+    }
+    EXPECT_GE(f.stream.getLoadedFrames(), 1000 + 24000);
+    EXPECT_LT(f.stream.getLoadedFrames(), 1000 + 24000 + 4096);
+    EXPECT_TRUE(f.stream.hasReader()) << "not complete: the reader stays open";
+
+    f.stream.setWantedFrames(100000);
+    while (f.stream.refill() == 1)
+    {
+    }
+    EXPECT_GE(f.stream.getLoadedFrames(), 124000);
+    EXPECT_LT(f.stream.getLoadedFrames(), 124000 + 4096);
+
+    f.stream.start(b.origin()); // a new start loads freely until its voice reports
+    while (f.stream.refill() == 1)
+    {
+    }
+    EXPECT_EQ(f.stream.getLoadedFrames(), 400000);
+    expectContent(f.stream, *b.source, 400000);
+}
+
 TEST(Stream, RestartKeepsTheOpenReaderAndAStopMakesANewOne)
 {
     Fixture f;
