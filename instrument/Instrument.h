@@ -12,10 +12,13 @@
 
 #include "instrument/presets/RandomizerPreset.h"
 #include "instrument/presets/SamplerPreset.h"
+#include "instrument/state/DefaultKit.h"
 #include "instrument/state/GlobalSettings.h"
+#include "instrument/state/HostParameters.h"
 #include "instrument/state/LinksManager.h"
 #include "instrument/state/PadMappingParam.h"
 #include "instrument/state/Preferences.h"
 #include "instrument/state/RandomizerParams.h"
 #include "instrument/state/ScreenStates.h"
+#include "instrument/state/State.h"
 #include "instrument/state/UIFlags.h"

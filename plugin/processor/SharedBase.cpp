@@ -135,8 +135,9 @@ void SharedBase::applyFlatParams(const nlohmann::json& flat)
     for (auto* p : getParameters())
         if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*>(p))
         {
-            const auto member = flat.find(hosted->getParameterID().toStdString());
-            if (member != flat.end() && isParameterValue(*member))
+            const auto id = hosted->getParameterID();
+            const auto member = flat.find(id.toStdString());
+            if (member != flat.end() && isParameterValue(*member) && state->acceptsHostValue(id))
                 p->setValue(toParameterValue(*member));
         }
 }

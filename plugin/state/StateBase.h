@@ -36,6 +36,11 @@ public:
     // The state's parameter list; none in the base.
     virtual ParamList* getParams() { return nullptr; }
 
+    // Whether the exact value a host state holds for the host parameter of
+    // that ID ("FlatParams") may be set; a product keeps some out (a locked
+    // part of its state). Called on the thread that loads the host state.
+    virtual bool acceptsHostValue(const juce::String& hostId) const { return true; }
+
     std::unique_ptr<Presets::Screen> screen = std::make_unique<Presets::Screen>();
     juce::AudioProcessor* processor = nullptr;
     ParamHolder<juce::AudioParameterBool> bypass{"Bypass", "Bypass", false};
