@@ -4,15 +4,6 @@
 
 namespace TQ::Audio::Plugins::Tambrix::Randomizer
 {
-namespace
-{
-// Velocity as the panel shows it: the MIDI value, truncated.
-juce::String velocityText(float value)
-{
-    return juce::String(int(value * 127.0f));
-}
-} // namespace
-
 float SliceParam::getValue() const
 {
     const auto& list = settings.possibleSlices;
@@ -31,35 +22,22 @@ void SliceParam::setValueNotifyingHost(float value)
     list.erase(std::remove(list.begin(), list.end(), slices), list.end());
 }
 
-float VelocityMinParam::getValue() const
+float VelocityParam::getValue() const
 {
-    return settings.velocityRange.getStart();
+    return isEnd ? settings.velocityRange.getEnd() : settings.velocityRange.getStart();
 }
 
-void VelocityMinParam::setValueNotifyingHost(float value)
+void VelocityParam::setValueNotifyingHost(float value)
 {
-    const float end = std::max(settings.velocityRange.getEnd(), value);
-    settings.velocityRange = {value, end};
+    const auto& range = settings.velocityRange;
+    if (isEnd)
+        settings.velocityRange = {std::min(range.getStart(), value), value};
+    else
+        settings.velocityRange = {value, std::max(range.getEnd(), value)};
 }
 
-juce::String VelocityMinParam::getText(float value) const
+juce::String VelocityParam::getText(float value) const
 {
-    return velocityText(value);
-}
-
-float VelocityMaxParam::getValue() const
-{
-    return settings.velocityRange.getEnd();
-}
-
-void VelocityMaxParam::setValueNotifyingHost(float value)
-{
-    const float start = std::min(settings.velocityRange.getStart(), value);
-    settings.velocityRange = {start, value};
-}
-
-juce::String VelocityMaxParam::getText(float value) const
-{
-    return velocityText(value);
+    return juce::String(int(value * 127.0f));
 }
 } // namespace TQ::Audio::Plugins::Tambrix::Randomizer

@@ -37,29 +37,35 @@ private:
     int slices;
 };
 
-// The start of "velocityRange" (0..1); its text is the MIDI velocity.
-class VelocityMinParam : public RandomizerParam
+// One end of "velocityRange" (0..1), shown as the MIDI velocity (truncated).
+// Moving an end past the other drags the other along, so start <= end.
+class VelocityParam : public RandomizerParam
 {
 public:
-    using RandomizerParam::RandomizerParam;
-
     float getValue() const override;
     void setValueNotifyingHost(float value) override;
     juce::String getText(float value) const override;
     juce::String getCurrentValueAsText() const override { return getText(getValue()); }
-    float getDefaultValue() const override { return 0.0f; }
+    float getDefaultValue() const override { return isEnd ? 1.0f : 0.0f; }
+
+protected:
+    VelocityParam(Sequencer::Modifiers::StepRandomize& s, bool rangeEnd) : RandomizerParam(s), isEnd(rangeEnd) {}
+
+private:
+    bool isEnd;
 };
 
-// The end of "velocityRange" (0..1); its text is the MIDI velocity.
-class VelocityMaxParam : public RandomizerParam
+// The start of the range (default 0).
+class VelocityMinParam : public VelocityParam
 {
 public:
-    using RandomizerParam::RandomizerParam;
+    explicit VelocityMinParam(Sequencer::Modifiers::StepRandomize& s) : VelocityParam(s, false) {}
+};
 
-    float getValue() const override;
-    void setValueNotifyingHost(float value) override;
-    juce::String getText(float value) const override;
-    juce::String getCurrentValueAsText() const override { return getText(getValue()); }
-    float getDefaultValue() const override { return 1.0f; }
+// The end of the range (default 1).
+class VelocityMaxParam : public VelocityParam
+{
+public:
+    explicit VelocityMaxParam(Sequencer::Modifiers::StepRandomize& s) : VelocityParam(s, true) {}
 };
 } // namespace TQ::Audio::Plugins::Tambrix::Randomizer

@@ -4,6 +4,10 @@
 
 #include "sequencer/export/MidiFileExport.h"
 
+#include "instrument/state/Params.h"
+
+#include "sequencer/export/MidiFileExport.h"
+
 #include <cmath>
 
 namespace TQ::Audio::Plugins::Tambrix

@@ -65,7 +65,9 @@ public:
     // swing, then announces them.
     void rebuildSlots();
 
-    // Pattern i as a Standard MIDI File named `name`, written to the stream.
+    // Pattern i as a Standard MIDI File named `name`, written to the stream,
+    // as the instrument plays it (swing, note mapping, MIDI output channel);
+    // nothing for an index that names no pattern.
     void createMidiFile(int pattern, const juce::String& name, juce::OutputStream& out);
 
     Midi::NoteMapper::State& mapping;

@@ -19,6 +19,7 @@ State::State()
     connectors = std::make_shared<Connectors>(*this);
 
     uiState.getNoteNum = [this] { return kit.samplerState.pads.selected.getIntValue(); };
+    uiState.randomizer = &sequencer.randomizer.stepRandomize;
 
     registerHostParameters(params, sequencer.live.transport, kit.samplerState);
 }

@@ -19,6 +19,11 @@
 
 #include <functional>
 
+namespace TQ::Sequencer::Modifiers
+{
+class StepRandomize;
+}
+
 namespace TQ::Sequencer::UIState
 {
 enum Brush : int
@@ -60,6 +65,10 @@ public:
     int playVelocity = 100; // notes played from the editor, 15 … 127
     bool paintValue = true; // what the fill brush paints
     int rememberedBrush = drum;
+
+    // The settings the randomize brush applies; the instrument state points
+    // it at its randomizer preset's.
+    Modifiers::StepRandomize* randomizer = nullptr;
 
     Parameters::IntRef<int> velocityParam{playVelocity, 15.0f, 127.0f};
     Parameters::IntRef<int> sliceParam{sliceCount, 1.0f, 45.0f};

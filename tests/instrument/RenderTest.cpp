@@ -16,12 +16,16 @@ using namespace TQ::Audio::Plugins::Tambrix;
 
 namespace
 {
-struct Render : ::testing::Test
+struct Sequencer : ::testing::Test
 {
     TQ::Midi::NoteMapper::State mapping;
     SharedState shared;
     Params params;
     SequencerState sequencer{mapping, shared, params};
+};
+
+struct Render : Sequencer
+{
     std::unique_ptr<PatternListener> listener = std::make_unique<PatternListener>(sequencer);
     int renders = 0;
     TQ::Events::Listener counter{sequencer.live.broadcaster, [this] { ++renders; }};
@@ -99,13 +103,8 @@ TEST_F(Render, TheCurrentSlotChangingIsAPatternListChange)
 
 namespace
 {
-struct SeqDocument : ::testing::Test
+struct SeqDocument : Sequencer
 {
-    TQ::Midi::NoteMapper::State mapping;
-    SharedState shared;
-    Params params;
-    SequencerState sequencer{mapping, shared, params};
-
     static constexpr TQ::ReflectorOptions full = TQ::ReflectorOptions::hostState();
     static constexpr TQ::ReflectorOptions file = TQ::ReflectorOptions::file();
 };
@@ -231,5 +230,32 @@ TEST_F(Render, PatternsExportAsMidiFiles)
 
     juce::MemoryOutputStream none;
     sequencer.patterns.createMidiFile(5, "F", none);
+    EXPECT_EQ(none.getDataSize(), 0u);
+}
+
+TEST_F(SeqDocument, APatternExportsAsTheInstrumentPlaysIt)
+{
+    auto& beat = *sequencer.patterns.patterns[0]->container.lanes[0]->pulses[0];
+    beat.steps[0].enabled = true;
+    beat.steps[0].event.noteNum = 38;
+    mapping.set(38, 40, 0);
+    params.midiChannel = 5;
+
+    juce::MemoryOutputStream out;
+    sequencer.patterns.createMidiFile(0, "A", out);
+    juce::MemoryInputStream in(out.getData(), out.getDataSize(), false);
+    juce::MidiFile file;
+    ASSERT_TRUE(file.readFrom(in));
+    std::vector<juce::MidiMessage> notes;
+    for (int t = 0; t < file.getNumTracks(); ++t)
+        for (const auto* e : *file.getTrack(t))
+            if (e->message.isNoteOn())
+                notes.push_back(e->message);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].getNoteNumber(), 40) << "through the note mapping";
+    EXPECT_EQ(notes[0].getChannel(), 5);
+
+    juce::MemoryOutputStream none;
+    sequencer.patterns.createMidiFile(3, "none", none);
     EXPECT_EQ(none.getDataSize(), 0u);
 }

@@ -93,6 +93,7 @@ TEST(State, ANewStateHoldsTheDefaults)
 
     state.kit.samplerState.pads.selected.setInt(5);
     EXPECT_EQ(state.uiState.getNoteNum(), 5) << "the drum brush paints the selected pad";
+    EXPECT_EQ(state.uiState.randomizer, &state.sequencer.randomizer.stepRandomize);
 
     const auto& master = state.kit.samplerState.params;
     EXPECT_FALSE(master.multiOut->get());
