@@ -44,7 +44,10 @@ juce::String SwingParam::getText(float normalised, int maximumLength) const
 
 float SwingParam::getValueForText(const juce::String& text) const
 {
-    const double v = std::clamp(text.trim().getDoubleValue(), (double) minSwing, (double) maxSwing);
+    // "nan" parses as a number; taken as no swing, it cannot stall every
+    // rendered position.
+    const double t = text.trim().getDoubleValue();
+    const double v = std::isnan(t) ? 0.0 : std::clamp(t, (double) minSwing, (double) maxSwing);
     return (float) ((v - minSwing) / (maxSwing - minSwing));
 }
 

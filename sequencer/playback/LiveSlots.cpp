@@ -5,6 +5,9 @@
 #include "foundation/events/GarbageCollector.h"
 #include "foundation/files/DevFolder.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace TQ::Sequencer
 {
 std::shared_ptr<LiveSlots> LiveSlots::create()
@@ -14,6 +17,11 @@ std::shared_ptr<LiveSlots> LiveSlots::create()
     if (auto* collector = Events::GarbageCollector::getInstance())
         collector->add(live);
     return live;
+}
+
+double LiveSlots::clampQuantize(double beats)
+{
+    return std::isfinite(beats) ? std::clamp(beats, minQuantize, maxQuantize) : defaultQuantize;
 }
 
 Parameters::Connector LiveSlots::createCurrentParam()
@@ -53,7 +61,7 @@ void LiveSlots::reflect(Reflector& r)
 
         double q = quantize.load();
         r.addProperty("quantize", q);
-        quantize.exchange(q);
+        quantize.exchange(clampQuantize(q));
         return;
     }
     bool on = enable.load() != 0;

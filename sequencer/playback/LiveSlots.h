@@ -26,6 +26,14 @@ namespace TQ::Sequencer
 struct LiveSlots
 {
     static constexpr double defaultQuantize = 4.0;
+    // The grids the quantize box offers: a 1/32 note up to a 4/4 bar.
+    static constexpr double minQuantize = 0.125;
+    static constexpr double maxQuantize = 4.0;
+
+    // A loaded grid brought into that range: one of no length would never
+    // let a queued switch fire while playing, and a huge one not within the
+    // song. A number that is not finite gives the default.
+    static double clampQuantize(double beats);
 
     // A new record with multi-sequence mode from the developer flag
     // "MultiSeq.txt", handed to the garbage collector. Message thread.
@@ -37,7 +45,8 @@ struct LiveSlots
     Parameters::Connector createCurrentParam();
 
     // "enable" (a bool; an integer text counts as on above 0) and
-    // "quantize". Missing keys leave the values.
+    // "quantize" (kept within the grids above). Missing keys leave the
+    // values.
     void reflect(Reflector& r);
 
     std::int32_t multiSeqCurrent = 0; // multi-sequence mode: the pattern being edited

@@ -44,14 +44,15 @@ double SwingWarp::periodForIndex(int swingRefIndex)
 
 double SwingWarp::apply(double t) const
 {
-    if (point == 0.5)
-        return t;
     const double r = std::fmod(t, period);
     const double s = t - r;
     const double e = s + period;
     const double phase = std::clamp(r / period, 0.0, 1.0);
     if (phase == 0.0)
         return s;
+    // Straight: the position itself, not a sum that may round it off.
+    if (point == 0.5)
+        return t;
     juce::NormalisableRange<double> range(s, e, 0.0001);
     range.setSkewForCentre(s + point * period);
     return range.convertFrom0to1(phase);

@@ -76,6 +76,8 @@ TEST(SwingParam, TextsAndValues)
     EXPECT_EQ(swing.getText(0.50125f, 100), "1%"); // 0.5 goes up
     EXPECT_EQ(swing.getValueForText("250%"), 1.0f);
     EXPECT_EQ(swing.getValueForText("-50%"), 0.375f);
+    EXPECT_EQ(swing.getValueForText("nan%"), 0.5f);
+    EXPECT_EQ(swing.getValueForText("-inf"), 0.0f);
     EXPECT_EQ(base(swing).getDefaultValue(), 0.5f);
 
     auto& ref = *control.swingRef;

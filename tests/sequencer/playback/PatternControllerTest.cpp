@@ -2,6 +2,8 @@
 
 #include "sequencer/playback/PatternController.h"
 
+#include "foundation/json/Json.h"
+
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +132,50 @@ TEST(PatternController, SwitchEndsTheOldPatternsNotes)
     ASSERT_EQ(atLine.size(), 2u);
     EXPECT_EQ(atLine[0], (NoteMessage{8 * beat, 0x80, 50, 0}));
     EXPECT_EQ(atLine[1], (NoteMessage{8 * beat, 0x90, 41, 102}));
+}
+
+// A state that stored a grid of no length still switches, on the finest grid.
+TEST(PatternController, LoadedGridOfNoLengthStillSwitches)
+{
+    LiveRig rig(makeSlots(2));
+    Json::load(*rig.slots.live, nlohmann::json{{"quantize", 0.0}});
+    rig.play(5 * beat + 100, 512);
+    rig.slots.live->requested = 1;
+    rig.play(7 * beat, 512);
+    EXPECT_EQ(rig.slots.live->current.load(), 1);
+    const auto firstNew =
+        std::find_if(rig.all.begin(), rig.all.end(), [](const NoteMessage& m) { return m.isOn() && m.note == 41; });
+    ASSERT_NE(firstNew, rig.all.end());
+    EXPECT_EQ(firstNew->sample, 5 * beat + beat / 8);
+}
+
+// After a switch the new slot's time 0 lies on the grid line; a jump of the
+// transport puts it back on host beat 0.
+TEST(PatternController, JumpRealignsTheSlotToBeatZero)
+{
+    auto slots = makeSlots(2);
+    slots.slots[1].cache =
+        result(4.0, {note(0.0, 0.25, 60), note(1.0, 0.25, 61), note(2.0, 0.25, 62), note(3.0, 0.25, 63)});
+    LiveRig rig(std::move(slots));
+    rig.slots.live->quantize = 1.0;
+    rig.play(4 * beat + 100, 512);
+    rig.slots.live->requested = 1;
+    rig.play(7 * beat, 512); // switched at beat 5: beat 6 plays the slot's beat 1
+    EXPECT_EQ(rig.slots.live->current.load(), 1);
+    EXPECT_EQ(rig.controller.players.slotPlayer.slotStart, 5.0);
+    const auto at = [&](std::int64_t sample)
+    {
+        const auto found = std::find_if(rig.all.begin(), rig.all.end(),
+                                        [&](const NoteMessage& m) { return m.isOn() && m.sample == sample; });
+        return found == rig.all.end() ? -1 : found->note;
+    };
+    EXPECT_EQ(at(6 * beat), 61);
+
+    rig.clock.control.beatPosition = 2.0; // the user moves the transport
+    const auto jumpedAt = rig.done;
+    rig.play(jumpedAt + 512, 512);
+    EXPECT_EQ(rig.controller.players.slotPlayer.slotStart, 0.0);
+    EXPECT_EQ(at(jumpedAt), 62); // host beat 2 is the slot's beat 2
 }
 
 TEST(PatternController, StoppedTransportSwitchesAtOnce)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace TQ;
 using namespace TQ::Sequencer;
 using namespace TQ::Sequencer::Modifiers;
@@ -70,6 +72,9 @@ TEST(SwingWarp, BendsEachPeriodAroundItsMiddle)
     const SwingWarp straight{0.5, 1.0};
     for (double t : {0.0, 0.1, 1.0 / 3.0, 2.999})
         EXPECT_EQ(straight.apply(t), t);
+    // Before zero, straight or not, a position goes to the boundary nearer zero.
+    EXPECT_EQ(straight.apply(-0.3), 0.0);
+    EXPECT_EQ(straight.apply(-1.5), -1.0);
 }
 
 TEST(PlaybackSlots, RenderWithSwing)
@@ -179,6 +184,33 @@ TEST(PlaybackSlots, ReflectsOnlyInTheFullState)
     document["Live"]["enable"] = "0";
     Json::load(loaded, document, Reflector::Options::hostState());
     EXPECT_EQ(loaded.live->enable.load(), 0);
+}
+
+// A loaded grid is one the quantize box offers: one of no length would keep a
+// queued switch from ever firing while playing.
+TEST(LiveSlots, LoadedQuantizeStaysWithinTheGrids)
+{
+    struct Case
+    {
+        nlohmann::json stored;
+        double quantize;
+    };
+    const Case cases[] = {{0.0, 0.125}, {-2.0, 0.125}, {"x", 0.125}, {0.01, 0.125}, {0.125, 0.125},
+                          {"0.5", 0.5}, {4.0, 4.0},    {16.0, 4.0},  {1.0e300, 4.0}};
+    for (const auto& c : cases)
+    {
+        LiveSlots live;
+        live.quantize = 2.0;
+        Json::load(live, nlohmann::json{{"quantize", c.stored}});
+        EXPECT_EQ(live.quantize.load(), c.quantize) << c.stored.dump();
+    }
+    for (double notFinite : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(LiveSlots::clampQuantize(notFinite), LiveSlots::defaultQuantize);
+
+    LiveSlots untouched;
+    untouched.quantize = 0.25;
+    Json::load(untouched, nlohmann::json{{"enable", true}});
+    EXPECT_EQ(untouched.quantize.load(), 0.25);
 }
 
 TEST(LiveSlots, CurrentParameter)
