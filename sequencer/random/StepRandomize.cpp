@@ -95,9 +95,13 @@ void StepRandomize::randomize(StepPulseSequencer& sequencer, juce::Random& rando
 
 void StepRandomize::addPageSlices()
 {
-    for (int v = currentPage * slicesPerPage + 1; v <= currentPage * slicesPerPage + slicesPerPage; ++v)
-        if (std::find(possibleSlices.begin(), possibleSlices.end(), v) == possibleSlices.end())
-            possibleSlices.push_back(v);
+    // A page loaded from a file may lie anywhere: its counts are worked out
+    // without overflow, and only those a beat can have are added.
+    const auto first = (long long) currentPage * slicesPerPage + 1;
+    for (auto v = first; v < first + slicesPerPage; ++v)
+        if (v >= Limits::minSteps && v <= Limits::maxSteps &&
+            std::find(possibleSlices.begin(), possibleSlices.end(), (int) v) == possibleSlices.end())
+            possibleSlices.push_back((int) v);
 }
 
 Parameters::Connector StepRandomize::createSpacingParam()

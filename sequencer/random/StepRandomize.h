@@ -29,7 +29,7 @@ public:
     void randomize(StepPulseSequencer& sequencer, juce::Random& random);
 
     // Appends the slice counts of the current page (9 a page) that are not
-    // in possibleSlices yet.
+    // in possibleSlices yet; a page beyond the five of 1…45 adds nothing.
     void addPageSlices();
 
     // Percent parameters over spacing (−100…100 %, 0.5 shown as 0 %) and the

@@ -1,5 +1,6 @@
 #include "SequencerTestHelpers.h"
 
+#include <limits>
 #include <set>
 
 namespace
@@ -206,6 +207,27 @@ TEST(StepRandomize, PageSlices)
     EXPECT_EQ(settings.possibleSlices, (std::vector<int>{2, 12, 10, 11, 13, 14, 15, 16, 17, 18}));
     settings.addPageSlices();
     EXPECT_EQ(settings.possibleSlices.size(), 10u);
+
+    // Pages a stored file may hold: the last one ends at 45, the others add
+    // no count a beat cannot have.
+    struct Case
+    {
+        int page;
+        std::vector<int> added;
+    };
+    const Case cases[] = {{4, {37, 38, 39, 40, 41, 42, 43, 44, 45}},
+                          {5, {}},
+                          {-1, {}},
+                          {std::numeric_limits<int>::max(), {}},
+                          {std::numeric_limits<int>::min(), {}}};
+    for (const auto& c : cases)
+    {
+        StepRandomize loaded;
+        loaded.possibleSlices.clear();
+        loaded.currentPage = c.page;
+        loaded.addPageSlices();
+        EXPECT_EQ(loaded.possibleSlices, c.added) << c.page;
+    }
 }
 
 TEST(StepRandomize, SavedShapeAndLoadedBounds)
