@@ -1,5 +1,6 @@
 #include "foundation/files/MappedFiles.h"
 
+#include "foundation/files/FileHelpers.h"
 #include "foundation/singletons/Singleton.h"
 
 #include <cstring>
@@ -31,8 +32,12 @@ juce::MemoryMappedFile* getMappedFile(const juce::File& file)
     auto& entry = getMappingCache()[file];
     if (entry == nullptr)
     {
-        const auto size = juce::jmax((juce::int64) 0, file.getSize());
-        entry = std::make_unique<juce::MemoryMappedFile>(file, juce::Range<juce::int64>(0, size),
+        // Only a regular file is mapped: opening a FIFO for reading would wait
+        // for a writer, with this lock held. Anything else gets the empty
+        // mapping that a file which cannot be opened gets.
+        const auto source = isRegularFile(file) ? file : juce::File();
+        const auto size = juce::jmax((juce::int64) 0, source.getSize());
+        entry = std::make_unique<juce::MemoryMappedFile>(source, juce::Range<juce::int64>(0, size),
                                                          juce::MemoryMappedFile::readOnly, true);
     }
     return entry.get();

@@ -19,8 +19,9 @@
 namespace TQ::Files
 {
 // The cached mapping of the whole file, made on first request. A file that
-// cannot be mapped gives a mapping with null data, kept (not retried) for the
-// rest of the process.
+// cannot be mapped, and anything that is not a regular file (a folder, FIFO or
+// device, which is never opened), gives a mapping with null data, kept (not
+// retried) for the rest of the process.
 juce::MemoryMappedFile* getMappedFile(const juce::File& file);
 
 class FileReaderStream : public juce::InputStream

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace TQ::Files;
@@ -298,4 +299,15 @@ TEST_F(FilesTest, ReaderWindowOutsideTheMappingReadsNothing)
     EXPECT_EQ(none.read(buffer, 8), 0);
     FileReaderStream null(nullptr, 0, 8);
     EXPECT_EQ(null.read(buffer, 8), 0);
+
+    // Only regular files are opened: a FIFO (which would block until a writer
+    // came) and a folder give the empty mapping at once.
+    const auto fifo = root.getChildFile("pipe.flac");
+    ASSERT_EQ(::mkfifo(fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    for (const auto& notAFile : {fifo, root})
+    {
+        auto* mapped = getMappedFile(notAFile);
+        ASSERT_NE(mapped, nullptr);
+        EXPECT_EQ(mapped->getData(), nullptr) << notAFile.getFullPathName();
+    }
 }
