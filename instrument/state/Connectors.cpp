@@ -13,7 +13,8 @@ Connectors::Connectors(State& s) : state(s), params(s.params), uiState(s.uiState
         Parameters::Connector(uiState.sliceParam), [&flag2] { flag2.setValueNotifyingHost(0.0f); }, true);
     showSlice = std::make_unique<Parameters::Listener>(
         Parameters::Connector(flag2),
-        [&flag2, &flag3] {
+        [&flag2, &flag3]
+        {
             if (flag2.getBool())
                 flag3.setValueNotifyingHost(0.0f);
         },

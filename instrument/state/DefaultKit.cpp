@@ -5,7 +5,6 @@
 #include "sampler/samples/RefCounted.h"
 #include "sampler/samples/SampleList.h"
 
-
 namespace TQ::Audio::Plugins::Tambrix
 {
 const std::array<DefaultPad, numDefaultPads>& getDefaultPads()
@@ -48,7 +47,8 @@ void setLayer(DrumSampler::Layer& layer, const juce::String& category, int entry
 
 DrumSampler::Pad::InitFunc getPadInit(const juce::String& category, int entry)
 {
-    return [category, entry](DrumSampler::Pad& pad) {
+    return [category, entry](DrumSampler::Pad& pad)
+    {
         pad.resizeLayers(1);
         setLayer(pad.layers[0], category, entry);
     };

@@ -36,6 +36,5 @@ inline constexpr int firstSwitchHostParameter = 445;
 
 // Appends the forwarding parameters to the list (a state's Params), with the
 // pads' current names as prefixes.
-void registerHostParameters(ParamList& list, Sequencer::TransportControl& transport,
-                            DrumSampler::SamplerState& kit);
+void registerHostParameters(ParamList& list, Sequencer::TransportControl& transport, DrumSampler::SamplerState& kit);
 } // namespace TQ::Audio::Plugins::Tambrix

@@ -22,7 +22,8 @@ void CurrentLoopListener::timer()
 }
 
 PatternListener::PatternListener(SequencerState& sequencerState)
-    : sequencer(sequencerState), listener(sequencerState.patterns.broadcaster, [this] { patternsChanged(); }, true)
+    : sequencer(sequencerState), listener(
+                                     sequencerState.patterns.broadcaster, [this] { patternsChanged(); }, true)
 {
 }
 

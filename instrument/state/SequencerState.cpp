@@ -19,9 +19,8 @@ SequencerState::SequencerState(Midi::NoteMapper::State& noteMapping, SharedState
     live.slots.slots.emplace_back();
 
     patterns.live = live.slots.live.get();
-    patterns.createMidiFile = [this](int i, juce::String name, juce::OutputStream& out) {
-        createMidiFile(i, name, out);
-    };
+    patterns.createMidiFile = [this](int i, juce::String name, juce::OutputStream& out)
+    { createMidiFile(i, name, out); };
     currentListener = std::make_unique<Parameters::IntListener>(live.slots.live->createCurrentParam(),
                                                                 [this] { patterns.broadcaster.trigger(); });
     patterns.insertPattern(0);
@@ -36,24 +35,26 @@ void SequencerState::reflect(Reflector& r)
 {
     const bool fullState = r.getOptions().mode == 1;
 
-    r.addChildWith("Seq", [&](Reflector& seq) {
-        seq.addChild("Transport", live.transport);
-        if (fullState)
-        {
-            seq.addChild("Slots", live.slots);
-            if (seq.isLoading())
-            {
-                // A grid of no length (or none at all) would never let a
-                // queued switch happen, and a huge one not within the song.
-                auto& quantize = live.slots.live->quantize;
-                const double q = quantize.load();
-                quantize.exchange(std::isfinite(q) ? std::clamp(q, minQuantize, maxQuantize)
-                                                   : Sequencer::LiveSlots::defaultQuantize);
-            }
-        }
-        if (seq.isLoading())
-            live.broadcaster.trigger();
-    });
+    r.addChildWith("Seq",
+                   [&](Reflector& seq)
+                   {
+                       seq.addChild("Transport", live.transport);
+                       if (fullState)
+                       {
+                           seq.addChild("Slots", live.slots);
+                           if (seq.isLoading())
+                           {
+                               // A grid of no length (or none at all) would never let a
+                               // queued switch happen, and a huge one not within the song.
+                               auto& quantize = live.slots.live->quantize;
+                               const double q = quantize.load();
+                               quantize.exchange(std::isfinite(q) ? std::clamp(q, minQuantize, maxQuantize)
+                                                                  : Sequencer::LiveSlots::defaultQuantize);
+                           }
+                       }
+                       if (seq.isLoading())
+                           live.broadcaster.trigger();
+                   });
 
     r.addChild("Patterns", patterns);
 

@@ -54,7 +54,11 @@ void State::reflectContent(Reflector& r)
     const bool loading = r.isLoading();
     const bool fullState = r.getOptions().mode == 1;
 
-    if (!(loading && shared.kitLocked))
+    // The lock keeps the kit through presets and host states; an undo step
+    // still puts back the kit it recorded.
+    const bool keepKit =
+        loading && shared.kitLocked && r.getOptions().purpose != ReflectorOptions::undoSnapshot().purpose;
+    if (!keepKit)
         r.addChildWith("Sampler", [this](Reflector& c) { kit.serialize(c); });
 
     r.addChild("Seq", sequencer);

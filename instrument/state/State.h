@@ -12,23 +12,24 @@
 // slots, randomizer, screen or channel; a preset load keeps the master
 // volume and starts the live selection at the first pattern).
 //
-// The kit lock: while it is on, a load leaves the kit ("Sampler": pads,
-// master values, note mapping, stage switches) and the legacy "MidiMapping"
-// alone, and a save leaves "MidiMapping" out. The state's own "Params"
-// carries no value (see Params.h), so no pad value reaches a locked kit
-// through it; and the host parameters of the kit are kept out of a host
-// state's exact values too (acceptsHostValue).
+// The kit lock: while it is on, loading a preset or a host state leaves the
+// kit ("Sampler": pads, master values, note mapping, stage switches) and the
+// legacy "MidiMapping" alone, and a save leaves "MidiMapping" out. The
+// state's own "Params" carries no value (see Params.h), so no pad value
+// reaches a locked kit through it; and the host parameters of the kit are
+// kept out of a host state's exact values too (acceptsHostValue). An undo
+// step is no new document: it restores the kit it recorded, lock or not.
 //
 // Threads: message thread, except what the audio thread reads through
 // atomics (channel, live record, stage switches, note mapping) and the rings.
 
+#include "instrument/presets/SamplerPreset.h"
 #include "instrument/state/Connectors.h"
 #include "instrument/state/FingerDrumming.h"
 #include "instrument/state/LinksManager.h"
 #include "instrument/state/OverlaysState.h"
 #include "instrument/state/Params.h"
 #include "instrument/state/PatternListener.h"
-#include "instrument/presets/SamplerPreset.h"
 #include "instrument/state/SequencerState.h"
 #include "instrument/state/SharedState.h"
 #include "instrument/state/TransportController.h"

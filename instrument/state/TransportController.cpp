@@ -7,8 +7,7 @@
 
 namespace TQ::Sequencer
 {
-TransportController::TransportController(TransportControl& control, GUI::Keyboard::KeyTable& keyTable,
-                                         bool standalone)
+TransportController::TransportController(TransportControl& control, GUI::Keyboard::KeyTable& keyTable, bool standalone)
     : transport(control), bindings(keyTable)
 {
     if (!standalone)

@@ -16,11 +16,9 @@ Parameters::Connector UIFlags::getModeParam()
 
 Parameters::Connector UIFlags::getPatternParam()
 {
-    return Parameters::Connector(new Parameters::BoolFunc([this] { return topView == patternMenuView; },
-                                                          [this](bool) {
-                                                              topView = topView == patternMenuView ? noTopView
-                                                                                                   : patternMenuView;
-                                                          }));
+    return Parameters::Connector(
+        new Parameters::BoolFunc([this] { return topView == patternMenuView; },
+                                 [this](bool) { topView = topView == patternMenuView ? noTopView : patternMenuView; }));
 }
 
 void UIFlags::setSequencerScreen(bool on)

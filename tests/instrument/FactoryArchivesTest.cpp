@@ -112,7 +112,8 @@ TEST(FactoryArchives, TheTutorialIsAGrooveOnTheDefaultKit)
     // The kit is the default kit under its factory name.
     auto kitPatch = nlohmann::json::diff(defaultKit, state.kit.toJson(file));
     kitPatch.erase(std::remove_if(kitPatch.begin(), kitPatch.end(),
-                                  [](const nlohmann::json& op) { return op["path"] == "/name" || op["path"] == "/id"; }),
+                                  [](const nlohmann::json& op)
+                                  { return op["path"] == "/name" || op["path"] == "/id"; }),
                    kitPatch.end());
     EXPECT_TRUE(kitPatch.empty()) << kitPatch.dump();
 

@@ -25,9 +25,9 @@ std::vector<ForwardingParameter*> hostParameters(State& state)
 // The list as a host documentation would write it down.
 std::vector<std::string> expectedIds()
 {
-    const std::vector<std::string> pads = {"Kick",     "Snare",  "Rim",     "Clap",    "Hi Hat Closed", "Hi Hat Open",
-                                           "Crash 1",  "Ride",   "Crash 2", "Tom Hi",  "Tom Mid",       "Tom Low",
-                                           "Shaker",   "Triangle", "FX 1",  "FX 2"};
+    const std::vector<std::string> pads = {"Kick",    "Snare",    "Rim",     "Clap",   "Hi Hat Closed", "Hi Hat Open",
+                                           "Crash 1", "Ride",     "Crash 2", "Tom Hi", "Tom Mid",       "Tom Low",
+                                           "Shaker",  "Triangle", "FX 1",    "FX 2"};
     std::vector<std::string> ids = {"Swing",
                                     "SwingRef",
                                     "Master-Reverb",
@@ -42,11 +42,11 @@ std::vector<std::string> expectedIds()
                                     "Master-Filter-Reso",
                                     "Master-Filter-Enable"};
     const std::vector<std::string> perPad = {
-        "Volume",         "Note",          "OneShot",        "BitCrush",       "Compressor",   "LayerMix",
-        "Length",         "Pan",           "Hipass",         "ADSR-Attack",    "ADSR-Decay",   "ADSR-Sustain",
-        "ADSR-Release",   "Pitch-Tune",    "Pitch-Fine",     "Pitch-AllowPitch", "Pitch-Root", "Drive-Gain",
-        "Drive-Enable",   "Filter-Cutoff", "Filter-Reso",    "Filter-Enable",  "Aux-Aux1",     "Aux-Aux2",
-        "Aux-Aux3",       "Aux-Aux4"};
+        "Volume",       "Note",          "OneShot",     "BitCrush",         "Compressor", "LayerMix",
+        "Length",       "Pan",           "Hipass",      "ADSR-Attack",      "ADSR-Decay", "ADSR-Sustain",
+        "ADSR-Release", "Pitch-Tune",    "Pitch-Fine",  "Pitch-AllowPitch", "Pitch-Root", "Drive-Gain",
+        "Drive-Enable", "Filter-Cutoff", "Filter-Reso", "Filter-Enable",    "Aux-Aux1",   "Aux-Aux2",
+        "Aux-Aux3",     "Aux-Aux4"};
     for (const auto& pad : pads)
         for (const auto& p : perPad)
             ids.push_back(pad + "-" + p);
@@ -92,9 +92,9 @@ TEST_F(HostParameters, ExactlyTheListInItsOrder)
         int index;
         const char* id;
     };
-    for (const auto& f : {Fixed{13, "Kick-Volume"}, Fixed{39, "Snare-Volume"}, Fixed{428, "FX 2-Aux-Aux4"},
-                          Fixed{429, "Kick-Mono"}, Fixed{444, "FX 2-Mono"}, Fixed{445, "Kick-HPF-Enable"},
-                          Fixed{492, "FX 2-Crush-Enable"}})
+    for (const auto& f :
+         {Fixed{13, "Kick-Volume"}, Fixed{39, "Snare-Volume"}, Fixed{428, "FX 2-Aux-Aux4"}, Fixed{429, "Kick-Mono"},
+          Fixed{444, "FX 2-Mono"}, Fixed{445, "Kick-HPF-Enable"}, Fixed{492, "FX 2-Crush-Enable"}})
         EXPECT_EQ(parameters[size_t(f.index)]->getParameterID(), f.id);
 
     for (const char* absent : {"BPM", "DistHighCut", "Bypass", "Master-DistHighCut"})
@@ -104,7 +104,8 @@ TEST_F(HostParameters, ExactlyTheListInItsOrder)
 TEST_F(HostParameters, NamesAreTheIdsWithBlanksInFull)
 {
     const auto parameters = hostParameters(*state);
-    const auto nameOf = [&](const juce::String& id) {
+    const auto nameOf = [&](const juce::String& id)
+    {
         for (auto* p : parameters)
             if (p->getParameterID() == id)
                 return p->getName(8);

@@ -1,8 +1,8 @@
 // The instrument state as a whole: what a new one holds, its document in
 // both modes, the kit lock, the key bindings and the rules between values.
 
-#include "instrument/state/ScreenStates.h"
 #include "instrument/state/State.h"
+#include "instrument/state/ScreenStates.h"
 
 #include "foundation/json/Saver.h"
 #include "gui/base/keyboard/KeySource.h"
@@ -381,4 +381,16 @@ TEST(StateRules, ASwingChangeRendersTheSlotsAgain)
     renders = 0;
     state.sequencer.live.transport.swingRef->setValueNotifyingHost(0.0f);
     ASSERT_TRUE(TQ::Test::pumpUntil([&] { return renders > 0; }, 1000));
+}
+
+TEST(State, UndoPutsBackALockedKitsEdits)
+{
+    State state;
+    state.shared.kitLocked = true;
+    const auto snapshot = state.toJson(ReflectorOptions::undoSnapshot());
+    auto& volume = *state.kit.samplerState.pads[4].params->volume;
+    const float before = valueOf(volume);
+    volume.setValueNotifyingHost(0.1f);
+    ASSERT_TRUE(state.loadFromJson(snapshot, ReflectorOptions::undoSnapshot()));
+    EXPECT_NEAR(valueOf(volume), before, 1e-3f);
 }

@@ -1,5 +1,5 @@
-#include "instrument/state/OverlaysState.h"
 #include "instrument/state/UIFlags.h"
+#include "instrument/state/OverlaysState.h"
 
 #include "sampler/kit/SamplerState.h"
 #include "sequencer/playback/LiveSlots.h"

@@ -30,11 +30,16 @@ float velocityOf(char c)
 {
     switch (c)
     {
-    case 'X': return 1.0f;
-    case 'x': return 0.8f;
-    case 'g': return 0.35f;
-    case '.': return 0.0f;
-    default: throw std::runtime_error(std::string("unknown step character '") + c + "'");
+    case 'X':
+        return 1.0f;
+    case 'x':
+        return 0.8f;
+    case 'g':
+        return 0.35f;
+    case '.':
+        return 0.0f;
+    default:
+        throw std::runtime_error(std::string("unknown step character '") + c + "'");
     }
 }
 } // namespace
@@ -131,19 +136,14 @@ std::vector<Groove> factoryGrooves()
     floor.bpm = 124.0f;
     floor.patterns = {
         {"Pulse",
-         {{{kick, "x... x... x... x..."},
-           {hatOpen, "..x. ..x. ..x. ..x."},
-           {hatClosed, "x.gx x.gx x.gx x.gx"}}}},
+         {{{kick, "x... x... x... x..."}, {hatOpen, "..x. ..x. ..x. ..x."}, {hatClosed, "x.gx x.gx x.gx x.gx"}}}},
         {"Clap",
          {{{kick, "x... x... x... x..."},
            {clap, ".... x... .... x..."},
            {hatOpen, "..x. ..x. ..x. ..x."},
            {hatClosed, "x.gx x.gx x.gx x.gx"},
            {shaker, "gxgx gxgx gxgx gxgx"}}}},
-        {"Break",
-         {{{clap, ".... x... .... x..."},
-           {hatClosed, "x.gx x.gx x.gx x.gx"},
-           {fx1, ".... .... .... x..."}}}},
+        {"Break", {{{clap, ".... x... .... x..."}, {hatClosed, "x.gx x.gx x.gx x.gx"}, {fx1, ".... .... .... x..."}}}},
     };
     grooves.push_back(floor);
 
@@ -156,9 +156,7 @@ std::vector<Groove> factoryGrooves()
     halfTime.swingRef = 0;
     halfTime.patterns = {
         {"Heavy",
-         {{{kick, "x... .... ..x. ...."},
-           {snare, ".... .... x... ...."},
-           {hatClosed, "x.x. x.x. x.x. x.xg"}}}},
+         {{{kick, "x... .... ..x. ...."}, {snare, ".... .... x... ...."}, {hatClosed, "x.x. x.x. x.x. x.xg"}}}},
         {"Ghosts",
          {{{kick, "x... ...x ..x. ...."},
            {snare, ".... .... x... ...."},
@@ -180,10 +178,7 @@ std::vector<Groove> factoryGrooves()
            {snare, ".... x... .... x..."},
            {hatClosed, "x.x. x.x. x.x. x.x."},
            {rim, ".... .... ...g ...."}}}},
-        {"Shuffle",
-         {{{kick, "x.. ..x x.. ..."},
-           {snare, "... x.. ... x.."},
-           {hatClosed, "x.x x.x x.x x.x"}}}},
+        {"Shuffle", {{{kick, "x.. ..x x.. ..."}, {snare, "... x.. ... x.."}, {hatClosed, "x.x x.x x.x x.x"}}}},
     };
     grooves.push_back(broken);
 

@@ -55,8 +55,8 @@ struct Groove
     juce::String folder;
     juce::String kit; // a factory kit's name, or empty for the default kit
     float bpm = 100.0f;
-    int swing = 0;    // −200…200 %
-    int swingRef = 1; // 0: 1/8, 1: 1/4, 2: 1/2
+    int swing = 0;                                              // −200…200 %
+    int swingRef = 1;                                           // 0: 1/8, 1: 1/4, 2: 1/2
     std::vector<std::pair<juce::String, PatternText>> patterns; // name, content
 };
 
