@@ -10,7 +10,12 @@
 // rendering runs far faster than real time, and a stream left to the
 // background thread would fall behind and play silence, which costs less.
 //
-// Usage: bench_sampler [seconds of audio per block size, default 30]
+// A dry line follows: the same hits with every pad effect, compressor and
+// send off, so the layers, envelopes and strips alone.
+//
+// Usage: bench_sampler [seconds of audio per block size, default 30] [--dump FILE]
+// --dump writes the rendered mix and the aux buses (raw 32-bit floats) of the
+// whole run, so that two builds can be compared sample for sample.
 
 #include "instrument/state/DefaultKit.h"
 #include "sampler/kit/SamplerState.h"
@@ -20,6 +25,7 @@
 #include <juce_events/juce_events.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 
@@ -69,24 +75,24 @@ void addSecondLayers(DS::SamplerState& state)
     }
 }
 
-void everyEffectOn(DS::Pads& pads)
+void everyEffectOn(DS::Pads& pads, bool on)
 {
     for (int p = 0; p < 16; ++p)
     {
         auto& params = *pads[p].params;
-        *params.enable.hipass = true;
+        *params.enable.hipass = on;
         params.hipass->setValueNotifyingHost(params.hipass->convertTo0to1(60.0f));
-        *params.enable.drive = true;
-        params.drive.gain->setValueNotifyingHost(0.4f);
-        *params.enable.crush = true;
-        *params.bitCrush = 0.3f;
-        *params.filter.enable = true;
+        *params.enable.drive = on;
+        params.drive.gain->setValueNotifyingHost(on ? 0.4f : 0.0f);
+        *params.enable.crush = on;
+        *params.bitCrush = on ? 0.3f : 0.0f;
+        *params.filter.enable = on;
         params.filter.cutoff->setValueNotifyingHost(params.filter.cutoff->convertTo0to1(6000.0f));
         *params.filter.reso = 1.2f;
-        *params.compressor = 0.5f;
+        *params.compressor = on ? 0.5f : 0.0f;
         *params.pan = (float) p / 15.0f;
         for (int s = 0; s < 4; ++s)
-            params.aux.send(s)->setValueNotifyingHost(0.5f);
+            params.aux.send(s)->setValueNotifyingHost(on ? 0.5f : 0.0f);
         *params.pitch.tune = p % 5 - 2;
         params.pitch.fine->setValueNotifyingHost(0.62f);
         *params.oneShot = true;
@@ -101,7 +107,7 @@ struct Result
     double realTime = 0, streamingShare = 0, padVoices = 0, layerVoices = 0, peakMB = 0;
 };
 
-Result run(int blockSize, double seconds, double& idleDeltaMB, double baseMB)
+Result run(int blockSize, double seconds, bool effects, double& idleDeltaMB, double baseMB, std::FILE* dump)
 {
     // One instance's sampler part, as the processor builds and prepares it.
     DS::SamplerState state;
@@ -113,7 +119,7 @@ Result run(int blockSize, double seconds, double& idleDeltaMB, double baseMB)
 
     sampler.getStreamingThread().stop();
     addSecondLayers(state);
-    everyEffectOn(state.pads);
+    everyEffectOn(state.pads, effects);
     state.prepareAndPublish();
 
     juce::AudioBuffer<float> output(2, blockSize);
@@ -164,6 +170,14 @@ Result run(int blockSize, double seconds, double& idleDeltaMB, double baseMB)
                 output.addFrom(c, 0, working, c, 0, blockSize);
         }
         const double t1 = threadCpuSeconds();
+        if (dump != nullptr)
+        {
+            for (int c = 0; c < 2; ++c)
+                std::fwrite(output.getReadPointer(c), sizeof(float), (size_t) blockSize, dump);
+            for (auto* a : aux)
+                for (int c = 0; c < a->getNumChannels(); ++c)
+                    std::fwrite(a->getReadPointer(c), sizeof(float), (size_t) blockSize, dump);
+        }
         sampler.getStreamingThread().servicePass();
         const double t2 = threadCpuSeconds();
         renderSeconds += t1 - t0;
@@ -193,7 +207,15 @@ Result run(int blockSize, double seconds, double& idleDeltaMB, double baseMB)
 int main(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 30.0;
+    double seconds = 30.0;
+    std::FILE* dump = nullptr;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc)
+            dump = std::fopen(argv[++i], "wb");
+        else
+            seconds = std::atof(argv[i]);
+    }
 
     const double baseMB = residentMB();
     std::printf("drum sampler, dense case: 24 pad voices x 2 layers, pitched, every pad effect on, %g s at %g Hz\n",
@@ -202,12 +224,22 @@ int main(int argc, char** argv)
     for (int blockSize : {64, 512})
     {
         double idleMB = 0;
-        const auto r = run(blockSize, seconds, idleMB, baseMB);
+        const auto r = run(blockSize, seconds, true, idleMB, baseMB, dump);
         std::printf("block %4d: %7.1fx real time (sampler and strips, one core); streaming thread %.2f%% of a core;"
                     " %.1f pad voices and %.1f layer voices sounding on average\n",
                     blockSize, r.realTime, 100.0 * r.streamingShare, r.padVoices, r.layerVoices);
         std::printf("            idle instance with the kit: +%.1f MB resident; peak resident of the process %.1f MB\n",
                     idleMB, r.peakMB);
     }
+    for (int blockSize : {64, 512})
+    {
+        double idleMB = 0;
+        const auto r = run(blockSize, seconds, false, idleMB, baseMB, dump);
+        std::printf("dry  %4d: %7.1fx real time (no pad effects, compressors or sends); %.1f pad voices and %.1f layer"
+                    " voices sounding on average\n",
+                    blockSize, r.realTime, r.padVoices, r.layerVoices);
+    }
+    if (dump != nullptr)
+        std::fclose(dump);
     return 0;
 }
