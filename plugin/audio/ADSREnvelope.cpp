@@ -1,5 +1,7 @@
 #include "plugin/audio/ADSREnvelope.h"
 
+#include <algorithm>
+
 namespace TQ::Audio
 {
 void ADSREnvelope::goIdle()
@@ -136,6 +138,116 @@ float ADSREnvelope::getNextSample()
     }
 }
 
+void ADSREnvelope::fill(float* out, int n)
+{
+    int j = 0;
+    while (j < n)
+    {
+        switch (state)
+        {
+        case attack:
+        {
+            float l = level;
+            const float rate = attackRate;
+            for (; j < n; ++j)
+            {
+                l += rate;
+                if (l >= 1.0f)
+                    break;
+                out[j] = l;
+            }
+            if (j < n)
+            {
+                l = 1.0f;
+                state = decayRate > 0.0f ? decay : sustain;
+                out[j++] = 1.0f;
+            }
+            level = l;
+            break;
+        }
+        case decay:
+        {
+            float l = level;
+            const float rate = decayRate, floor = parameters.sustain;
+            for (; j < n; ++j)
+            {
+                l -= rate;
+                if (l <= floor)
+                    break;
+                out[j] = l;
+            }
+            if (j < n)
+            {
+                l = floor;
+                state = sustain;
+                out[j++] = l;
+            }
+            level = l;
+            break;
+        }
+        case sustain:
+        {
+            const float s = parameters.sustain;
+            level = s;
+            if (held && !parameters.oneShot)
+            {
+                // Held: the level stays until a note-off, which comes between blocks.
+                sustainCount += n - j;
+                std::fill(out + j, out + n, s);
+                j = n;
+                break;
+            }
+            // Counting towards the end of the hold time.
+            const int left = holdSamples - sustainCount;
+            const int run = juce::jlimit(0, n - j, left - 1);
+            std::fill(out + j, out + j + run, s);
+            sustainCount += run;
+            j += run;
+            if (j < n)
+            {
+                ++sustainCount;
+                held = false;
+                if (releaseRate > 0.0f)
+                {
+                    state = release;
+                    out[j++] = s;
+                }
+                else
+                {
+                    goIdle();
+                    out[j++] = 0.0f;
+                }
+            }
+            break;
+        }
+        case release:
+        {
+            float l = level;
+            const float rate = releaseRate;
+            for (; j < n; ++j)
+            {
+                l -= rate;
+                if (l <= 0.0f)
+                    break;
+                out[j] = l;
+            }
+            level = l;
+            if (j < n)
+            {
+                goIdle();
+                held = false;
+                out[j++] = 0.0f;
+            }
+            break;
+        }
+        default:
+            std::fill(out + j, out + n, 0.0f);
+            j = n;
+            break;
+        }
+    }
+}
+
 void ADSREnvelope::applyTo(juce::AudioBuffer<float>& buffer)
 {
     if (state == idle)
@@ -147,11 +259,14 @@ void ADSREnvelope::applyTo(juce::AudioBuffer<float>& buffer)
     const int channels = buffer.getNumChannels();
     if (channels > 0)
         buffer.setNotClear();
-    for (int j = 0; j < buffer.getNumSamples(); ++j)
+    constexpr int chunk = 256;
+    float values[chunk];
+    for (int start = 0; start < buffer.getNumSamples(); start += chunk)
     {
-        const float x = getNextSample();
+        const int n = juce::jmin(chunk, buffer.getNumSamples() - start);
+        fill(values, n);
         for (int c = 0; c < channels; ++c)
-            buffer.getWritePointer(c)[j] *= x;
+            juce::FloatVectorOperations::multiply(buffer.getWritePointer(c, start), values, n);
     }
 }
 } // namespace TQ::Audio

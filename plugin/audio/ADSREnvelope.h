@@ -43,6 +43,9 @@ public:
     void noteOn();
     void noteOff();
     float getNextSample();
+    // The next n values of getNextSample, stage by stage: the same numbers,
+    // without a stage switch per sample.
+    void fill(float* out, int n);
     // Multiplies every channel by the envelope; an idle envelope clears the
     // buffer (once).
     void applyTo(juce::AudioBuffer<float>& buffer);

@@ -74,12 +74,26 @@ void Compressor::setRelease(float milliseconds) noexcept
 
 void Compressor::process(juce::AudioBuffer<float>& buffer, int startSample, int numSamples) noexcept
 {
+    // What processSample does, with the detector held in a register (a write
+    // through the data pointer could otherwise alias it) and the attack or
+    // release coefficient picked without a branch.
     const int channels = juce::jmin(numChannels, buffer.getNumChannels());
+    const float attack = attackCoefficient, release = releaseCoefficient;
+    const float t = threshold, tInverse = thresholdInverse, exponent = ratioInverse - 1.0f;
     for (int c = 0; c < channels; ++c)
     {
-        float* data = buffer.getWritePointer(c);
-        for (int i = startSample; i < startSample + numSamples; ++i)
-            data[i] = processSample(c, data[i]);
+        float* data = buffer.getWritePointer(c, startSample);
+        float y = envelope[(size_t) c];
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float input = data[i];
+            const float level = std::abs(input);
+            const float coefficient = level > y ? attack : release;
+            y = level + coefficient * (y - level);
+            if (! (y < t))
+                data[i] = std::pow(y * tInverse, exponent) * input;
+        }
+        envelope[(size_t) c] = y;
     }
     flushDenormals();
 }

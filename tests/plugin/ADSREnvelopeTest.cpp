@@ -155,3 +155,57 @@ TEST(ADSREnvelope, ApplyToMultipliesEveryChannel)
     e.applyTo(none);
     EXPECT_NEAR(e.getLevel(), 0.9f, 1e-6f);
 }
+
+// Blocks of the envelope (fill, applyTo) give exactly the numbers of
+// getNextSample, through every stage change, note-off and hold count.
+TEST(ADSREnvelope, BlocksGiveTheSameNumbersAsSampleBySample)
+{
+    struct Case
+    {
+        const char* name;
+        ADSREnvelope::Parameters p;
+        int noteOffAt; // sample of the note-off, -1 for none
+    };
+    const std::vector<Case> cases = {
+        {"held, then released", {0.01f, 0.0f, 0.02f, 0.5f, 0.03f, false}, 2500},
+        {"released during the attack", {0.05f, 0.0f, 0.02f, 0.5f, 0.03f, false}, 700},
+        {"hold longer than the note", {0.001f, 0.05f, 0.001f, 0.7f, 0.01f, false}, 300},
+        {"one-shot with hold", {0.001f, 0.02f, 0.004f, 0.6f, 0.01f, true}, 100},
+        {"one-shot decaying to 0", {0.002f, 0.0f, 0.03f, 0.0f, 0.1f, false}, -1},
+        {"no attack, no release", {0.0f, 0.0f, 0.01f, 0.3f, 0.0f, false}, 1200},
+        {"sustain only", {0.0f, 0.0f, 0.0f, 0.8f, 0.02f, false}, 1000},
+    };
+    for (const auto& c : cases)
+        for (int block : {1, 7, 64, 300, 4096})
+        {
+            ADSREnvelope reference, blocks;
+            for (auto* e : {&reference, &blocks})
+            {
+                e->parameters = c.p;
+                e->sampleRate = 48000.0;
+                e->noteOn();
+            }
+            juce::AudioBuffer<float> audio(2, block);
+            for (int start = 0; start < 6000; start += block)
+            {
+                if (c.noteOffAt >= start && c.noteOffAt < start + block)
+                {
+                    // Note-offs come between blocks: the reference takes it at the block's start too.
+                    reference.noteOff();
+                    blocks.noteOff();
+                }
+                for (int ch = 0; ch < 2; ++ch)
+                    juce::FloatVectorOperations::fill(audio.getWritePointer(ch), ch == 0 ? 1.0f : -0.5f, block);
+                const bool wasActive = blocks.isActive();
+                blocks.applyTo(audio);
+                for (int i = 0; i < block; ++i)
+                {
+                    const float x = wasActive ? reference.getNextSample() : 0.0f;
+                    ASSERT_EQ(audio.getSample(0, i), x) << c.name << ", block " << block << ", sample " << start + i;
+                    ASSERT_EQ(audio.getSample(1, i), -0.5f * x) << c.name;
+                }
+                ASSERT_EQ(blocks.getState(), reference.getState()) << c.name;
+                ASSERT_EQ(blocks.getLevel(), reference.getLevel()) << c.name;
+            }
+        }
+}
