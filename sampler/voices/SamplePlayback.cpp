@@ -1,6 +1,10 @@
 #include "sampler/voices/SamplePlayback.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <emmintrin.h>
+#include <xmmintrin.h>
 #include <limits>
 
 namespace TQ::Audio::DrumSampler
@@ -49,26 +53,36 @@ void PlaybackPosition::recomputeIncrement() noexcept
 void PlaybackPosition::advance(int n) noexcept
 {
     n = juce::jlimit(0, (int) positions.size(), n);
+    double* out = positions.data();
     if (done)
     {
-        std::fill(positions.begin(), positions.begin() + n, pastEnd);
+        std::fill(out, out + n, pastEnd);
         return;
     }
-    for (int j = 0; j < n; ++j)
+    // Each sample gets the position, then the position moves on; the sample
+    // after the one that reaches the end gets 1, every later one pastEnd.
+    double p = position;
+    const double step = increment;
+    int j = 0;
+    for (; j < n; ++j)
     {
-        positions[(size_t) j] = position;
-        if (done)
-            position = pastEnd;
-        else
+        out[j] = p;
+        p += step;
+        if (p >= 1.0)
+            break;
+    }
+    if (j < n)
+    {
+        done = true;
+        p = 1.0;
+        if (++j < n)
         {
-            position += increment;
-            if (position >= 1.0)
-            {
-                position = 1.0;
-                done = true;
-            }
+            out[j++] = 1.0;
+            p = pastEnd;
+            std::fill(out + j, out + n, pastEnd);
         }
     }
+    position = p;
 }
 
 namespace Interpolation
@@ -112,37 +126,100 @@ float sampleAt(const float* x, int numFrames, double p, int kind) noexcept
 
 namespace
 {
-// The Catmull-Rom path, the one every voice takes: the frame index and the
-// fraction are worked out once per output sample for all channels.
+// Four output samples at once. Each sample's four frames are one unaligned
+// load from the frame before it; a transpose turns them into one vector per
+// tap, and the kernel then runs on all four samples lane by lane, with the
+// operations of the scalar kernel in its order.
+struct Taps
+{
+    int index[4];
+    __m128 f;
+    bool inside; // frames index − 1 … index + 2 of all four lie inside the sample
+};
+
+inline Taps tapsOf(const double* positions, double scale, int last) noexcept
+{
+    const __m128d zero = _mm_setzero_pd(), s = _mm_set1_pd(scale);
+    const __m128d t0 = _mm_mul_pd(_mm_max_pd(zero, _mm_loadu_pd(positions)), s);
+    const __m128d t1 = _mm_mul_pd(_mm_max_pd(zero, _mm_loadu_pd(positions + 2)), s);
+    const __m128i i0 = _mm_cvttpd_epi32(t0), i1 = _mm_cvttpd_epi32(t1);
+    const __m128 f0 = _mm_cvtpd_ps(_mm_sub_pd(t0, _mm_cvtepi32_pd(i0)));
+    const __m128 f1 = _mm_cvtpd_ps(_mm_sub_pd(t1, _mm_cvtepi32_pd(i1)));
+    const __m128i index = _mm_unpacklo_epi64(i0, i1);
+    Taps taps;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(taps.index), index);
+    taps.f = _mm_movelh_ps(f0, f1);
+    // A position of 1 or more (or not a number) gives a frame of last or an
+    // invalid one, and so goes to the scalar path like the first frame does.
+    const __m128i ok = _mm_and_si128(_mm_cmpgt_epi32(index, _mm_setzero_si128()),
+                                     _mm_cmplt_epi32(index, _mm_set1_epi32(last - 1)));
+    taps.inside = _mm_movemask_epi8(ok) == 0xffff;
+    return taps;
+}
+
+inline __m128 kernel4(const float* x, const Taps& taps) noexcept
+{
+    __m128 r0 = _mm_loadu_ps(x + taps.index[0] - 1), r1 = _mm_loadu_ps(x + taps.index[1] - 1);
+    __m128 r2 = _mm_loadu_ps(x + taps.index[2] - 1), r3 = _mm_loadu_ps(x + taps.index[3] - 1);
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    return catmullRom<__m128>(r0, r1, r2, r3, taps.f);
+}
+
+// One output sample of every computed channel, clamped at both ends.
+inline void kernel1(const float* const* x, float* const* y, int channels, int last, double scale, const double* positions,
+                    int j) noexcept
+{
+    const double p = positions[j];
+    if (p >= 1.0)
+    {
+        for (int c = 0; c < channels; ++c)
+            y[c][j] = p > 1.5 ? 0.0f : x[c][last];
+        return;
+    }
+    const double t = juce::jmax(0.0, p) * scale;
+    const auto i = (int) t;
+    const auto f = (float) (t - (double) i);
+    const int im1 = juce::jmax(i - 1, 0), i1 = juce::jmin(i + 1, last), i2 = juce::jmin(i + 2, last);
+    for (int c = 0; c < channels; ++c)
+        y[c][j] = catmullRom(x[c][im1], x[c][i], x[c][i1], x[c][i2], f);
+}
+
+// The Catmull-Rom path, the one every voice takes: four samples at once
+// wherever their frames lie inside the sample, else one by one with the
+// ends clamped. Output channels that all read one source channel (a mono
+// sample) are computed once and copied.
 void renderCatmullRom(const Source& source, const double* positions, int n, juce::AudioBuffer<float>& out) noexcept
 {
     constexpr int maxOut = 8;
     const int outChannels = juce::jmin(out.getNumChannels(), maxOut);
     const float* x[maxOut];
     float* y[maxOut];
+    bool oneSource = true;
     for (int c = 0; c < outChannels; ++c)
     {
         x[c] = source.channels[c % source.numChannels];
         y[c] = out.getWritePointer(c);
+        oneSource = oneSource && x[c] == x[0];
     }
+    const int computed = oneSource ? 1 : outChannels;
     const int last = source.numFrames - 1;
     const double scale = (double) last;
-    for (int j = 0; j < n; ++j)
+
+    int j = 0;
+    for (; j + 4 <= n; j += 4)
     {
-        const double p = positions[j];
-        if (p >= 1.0)
-        {
-            for (int c = 0; c < outChannels; ++c)
-                y[c][j] = p > 1.5 ? 0.0f : x[c][last];
-            continue;
-        }
-        const double t = juce::jmax(0.0, p) * scale;
-        const auto i = (int) t;
-        const auto f = (float) (t - (double) i);
-        const int im1 = juce::jmax(i - 1, 0), i1 = juce::jmin(i + 1, last), i2 = juce::jmin(i + 2, last);
-        for (int c = 0; c < outChannels; ++c)
-            y[c][j] = catmullRom(x[c][im1], x[c][i], x[c][i1], x[c][i2], f);
+        const auto taps = tapsOf(positions + j, scale, last);
+        if (taps.inside)
+            for (int c = 0; c < computed; ++c)
+                _mm_storeu_ps(y[c] + j, kernel4(x[c], taps));
+        else
+            for (int k = j; k < j + 4; ++k)
+                kernel1(x, y, computed, last, scale, positions, k);
     }
+    for (; j < n; ++j)
+        kernel1(x, y, computed, last, scale, positions, j);
+    for (int c = computed; c < outChannels; ++c)
+        std::copy(y[0], y[0] + n, y[c]);
 }
 } // namespace
 

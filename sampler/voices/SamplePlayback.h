@@ -83,7 +83,9 @@ struct Source
     int numFrames = 0;
 };
 
-inline float catmullRom(float ym1, float y0, float y1, float y2, float f) noexcept
+// For a float, or for a vector of floats that takes the same operations in
+// the same order lane by lane (so both give the same numbers).
+template <class T> inline T catmullRom(T ym1, T y0, T y1, T y2, T f) noexcept
 {
     return 0.5f * (2.0f * y0 + (y1 - ym1) * f + (2.0f * ym1 - 5.0f * y0 + 4.0f * y1 - y2) * f * f
                    + (-ym1 + 3.0f * y0 - 3.0f * y1 + y2) * f * f * f);

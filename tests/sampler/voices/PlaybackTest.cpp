@@ -155,6 +155,42 @@ TEST(Interpolation, AMonoSampleFeedsEveryOutputChannel)
     }
 }
 
+// The block path (four samples at once inside the sample, one by one at its
+// ends) gives exactly what the one-sample kernel gives, whatever the positions:
+// rising at several ratios into and past the end, or in no order at all.
+TEST(Interpolation, CatmullRomBlocksEqualTheOneSampleKernel)
+{
+    juce::Random random(7);
+    for (int frames : {1, 2, 3, 4, 5, 40, 1000})
+        for (int sourceChannels : {1, 2})
+        {
+            juce::AudioBuffer<float> x(sourceChannels, frames);
+            for (int c = 0; c < sourceChannels; ++c)
+                for (int i = 0; i < frames; ++i)
+                    x.setSample(c, i, random.nextFloat() * 2.0f - 1.0f);
+            for (int order = 0; order < 4; ++order)
+            {
+                std::vector<double> positions(203);
+                double p = order == 3 ? 0.0 : -0.01;
+                for (auto& q : positions)
+                {
+                    q = order == 3 ? random.nextDouble() * 1.7 - 0.1 : p;
+                    p += (order + 1) * 0.0021;
+                }
+                juce::AudioBuffer<float> out(2, (int) positions.size());
+                Interpolation::render({x.getArrayOfReadPointers(), sourceChannels, frames}, positions.data(),
+                                      (int) positions.size(), out, InterpolationSettings::catmullRom);
+                for (int c = 0; c < 2; ++c)
+                    for (size_t j = 0; j < positions.size(); ++j)
+                        ASSERT_EQ(out.getSample(c, (int) j),
+                                  Interpolation::sampleAt(x.getReadPointer(c % sourceChannels), frames, positions[j],
+                                                          InterpolationSettings::catmullRom))
+                            << frames << " frames, " << sourceChannels << " channels, order " << order << ", sample "
+                            << j;
+            }
+        }
+}
+
 struct NeededCase
 {
     const char* name;
