@@ -8,8 +8,6 @@
 
 #include "sequencer/export/MidiFileExport.h"
 
-#include <cmath>
-
 namespace TQ::Audio::Plugins::Tambrix
 {
 SequencerState::SequencerState(Midi::NoteMapper::State& noteMapping, SharedState& sharedState, Params& stateParams)
@@ -35,26 +33,7 @@ void SequencerState::reflect(Reflector& r)
 {
     const bool fullState = r.getOptions().mode == 1;
 
-    r.addChildWith("Seq",
-                   [&](Reflector& seq)
-                   {
-                       seq.addChild("Transport", live.transport);
-                       if (fullState)
-                       {
-                           seq.addChild("Slots", live.slots);
-                           if (seq.isLoading())
-                           {
-                               // A grid of no length (or none at all) would never let a
-                               // queued switch happen, and a huge one not within the song.
-                               auto& quantize = live.slots.live->quantize;
-                               const double q = quantize.load();
-                               quantize.exchange(std::isfinite(q) ? std::clamp(q, minQuantize, maxQuantize)
-                                                                  : Sequencer::LiveSlots::defaultQuantize);
-                           }
-                       }
-                       if (seq.isLoading())
-                           live.broadcaster.trigger();
-                   });
+    r.addChildWith("Seq", [&](Reflector& seq) { reflectLive(seq, fullState); });
 
     r.addChild("Patterns", patterns);
 
@@ -71,6 +50,15 @@ void SequencerState::reflect(Reflector& r)
 
     if (r.isLoading())
         rebuildSlots();
+}
+
+void SequencerState::reflectLive(Reflector& r, bool fullState)
+{
+    r.addChild("Transport", live.transport);
+    if (fullState)
+        r.addChild("Slots", live.slots);
+    if (r.isLoading())
+        live.broadcaster.trigger();
 }
 
 void SequencerState::rebuildSlots()

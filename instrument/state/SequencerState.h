@@ -50,11 +50,6 @@ class Params;
 class SequencerState
 {
 public:
-    // The grid a queued pattern switch may use, in beats (the quantize box
-    // offers 1/32 to a whole 4/4 bar).
-    static constexpr double minQuantize = 0.125;
-    static constexpr double maxQuantize = 4.0;
-
     SequencerState(Midi::NoteMapper::State& noteMapping, SharedState& sharedState, Params& stateParams);
     ~SequencerState();
 
@@ -79,6 +74,9 @@ public:
     Randomizer::Preset randomizer;
 
 private:
+    // The inner "Seq": the transport and, in the full state, the slots.
+    void reflectLive(Reflector& r, bool fullState);
+
     // Tells the pattern list's followers when the playing (or edited) slot
     // changes.
     std::unique_ptr<Parameters::IntListener> currentListener;
