@@ -394,3 +394,40 @@ TEST(State, UndoPutsBackALockedKitsEdits)
     ASSERT_TRUE(state.loadFromJson(snapshot, ReflectorOptions::undoSnapshot()));
     EXPECT_NEAR(valueOf(volume), before, 1e-3f);
 }
+
+TEST(State, AHostileDocumentLoadsIntoTheFixedShapes)
+{
+    // What the audio thread indexes keeps its size, and numbers come back
+    // into their ranges, whatever a document lists.
+    State source;
+    auto document = source.toJson(hostState);
+    auto& pads = document["Sampler"]["Pads"]["Pads"];
+    while (pads.size() < 40)
+        pads.push_back(pads[0]);
+    auto& mappings = document["Sampler"]["Mapping"]["Mappings"];
+    for (auto& m : mappings)
+        m["number"] = 999;
+    while (mappings.size() < 300)
+        mappings.push_back({{"number", -5}, {"type", 0}});
+    auto& patterns = document["Seq"]["Patterns"]["Patterns"];
+    while (patterns.size() < 40)
+        patterns.push_back(patterns[0]);
+    auto& slots = document["Seq"]["Seq"]["Slots"]["Slots"];
+    while (slots.size() < 100)
+        slots.push_back(slots[0]);
+    document["Seq"]["Seq"]["Slots"]["Live"]["quantize"] = 0.0;
+    document["Channel"] = 1000;
+
+    State state;
+    ASSERT_TRUE(state.loadFromJson(document, hostState));
+    EXPECT_EQ(state.kit.samplerState.pads.size(), 16);
+    for (int note = 0; note < 128; ++note)
+    {
+        const int number = state.kit.samplerState.noteMapping[note].number.load();
+        EXPECT_TRUE(number >= 0 && number <= 127) << note;
+    }
+    EXPECT_LE(state.sequencer.patterns.size(), 27);
+    EXPECT_EQ(state.sequencer.live.slots.size(), state.sequencer.patterns.size());
+    EXPECT_GT(state.sequencer.live.slots.live->quantize.load(), 0.0);
+    EXPECT_EQ(state.params.midiChannel.load(), 16);
+}
