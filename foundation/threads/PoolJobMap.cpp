@@ -17,10 +17,20 @@ void PoolJobTask::remove()
 PoolJobMap::~PoolJobMap()
 {
     clearSingletonInstance();
-    // Queued jobs keep their own reference to their task and still run its
-    // current function.
-    const juce::ScopedLock sl(lock);
-    tasks.clear();
+
+    // The shutdown pass deletes the map before singletons made earlier, and
+    // those may still own jobs (the garbage collector frees buffers there).
+    // Such an owner finds no map to remove its job from, so every job goes
+    // here as remove() does it: a queued one will run the no-op, a running
+    // one is waited for. The tasks are taken out first because letting go of
+    // a job's function may remove other owners' jobs.
+    std::map<const void*, std::shared_ptr<PoolJobTask>> taken;
+    {
+        const juce::ScopedLock sl(lock);
+        std::swap(taken, tasks);
+    }
+    for (auto& entry : taken)
+        entry.second->remove();
 }
 
 void PoolJobMap::add(const void* owner, const CallbackFunc& job, juce::ThreadPool& pool)

@@ -4,13 +4,17 @@
 // job; adding another cancels the earlier one, and removing it guarantees
 // that the job's function never runs again once remove() has returned. An
 // owner therefore calls TQ::Threads::removePoolJobs(this) first in its
-// destructor and may then free whatever its job uses.
+// destructor and may then free whatever its job uses. Deleting the map
+// (JUCE's shutdown pass does, possibly before owners that still live) removes
+// every job it holds in the same way, so an owner that outlives the map has
+// nothing left to wait for.
 //
 // Threads: add and remove from any thread. Lock order: the map lock, then a
 // task lock. A job's function runs under its task lock, so a remove() that
 // meets a running job waits for it; the function must therefore not add or
 // remove pool jobs itself. Owners are known by address only and never
-// dereferenced.
+// dereferenced. As with every singleton, nothing guards the map against a
+// thread that uses it while it is being deleted.
 
 #include "foundation/threads/CallbackFunc.h"
 
