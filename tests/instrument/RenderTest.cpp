@@ -210,6 +210,8 @@ TEST_F(Render, PatternsExportAsMidiFiles)
 {
     auto& beat = *sequencer.patterns.patterns[0]->container.lanes[0]->pulses[1];
     beat.steps[0].enabled = true;
+    beat.steps[0].event.noteNum = 38;
+    mapping.set(38, 40, 0);
     params.midiChannel = 3;
 
     juce::MemoryOutputStream out;
@@ -225,37 +227,11 @@ TEST_F(Render, PatternsExportAsMidiFiles)
             ++notes;
             EXPECT_EQ(e->message.getTimeStamp(), 960.0);
             EXPECT_EQ(e->message.getChannel(), 3);
+            EXPECT_EQ(e->message.getNoteNumber(), 40) << "through the note mapping";
         }
     EXPECT_EQ(notes, 1);
 
     juce::MemoryOutputStream none;
     sequencer.patterns.createMidiFile(5, "F", none);
-    EXPECT_EQ(none.getDataSize(), 0u);
-}
-
-TEST_F(SeqDocument, APatternExportsAsTheInstrumentPlaysIt)
-{
-    auto& beat = *sequencer.patterns.patterns[0]->container.lanes[0]->pulses[0];
-    beat.steps[0].enabled = true;
-    beat.steps[0].event.noteNum = 38;
-    mapping.set(38, 40, 0);
-    params.midiChannel = 5;
-
-    juce::MemoryOutputStream out;
-    sequencer.patterns.createMidiFile(0, "A", out);
-    juce::MemoryInputStream in(out.getData(), out.getDataSize(), false);
-    juce::MidiFile file;
-    ASSERT_TRUE(file.readFrom(in));
-    std::vector<juce::MidiMessage> notes;
-    for (int t = 0; t < file.getNumTracks(); ++t)
-        for (const auto* e : *file.getTrack(t))
-            if (e->message.isNoteOn())
-                notes.push_back(e->message);
-    ASSERT_EQ(notes.size(), 1u);
-    EXPECT_EQ(notes[0].getNoteNumber(), 40) << "through the note mapping";
-    EXPECT_EQ(notes[0].getChannel(), 5);
-
-    juce::MemoryOutputStream none;
-    sequencer.patterns.createMidiFile(3, "none", none);
     EXPECT_EQ(none.getDataSize(), 0u);
 }
