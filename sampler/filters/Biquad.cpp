@@ -113,12 +113,16 @@ void Biquad::updateCoefficients() noexcept
 {
     if (!dirty)
         return;
+    // Without a rate every coefficient would be NaN: the set stays as it is
+    // (silence for a filter never computed) until the owner's prepare gives one.
+    if (!(sampleRate > 0.0))
+        return;
     dirty = false;
     if (type < lowPass || type > peak)
         return;
 
     const float fs = (float) sampleRate;
-    const float f = juce::jlimit(1.0f, fs * 0.5f, frequency);
+    const float f = juce::jmin(juce::jmax(frequency, 1.0f), fs * 0.5f);
 
     if (type <= allPass)
     {

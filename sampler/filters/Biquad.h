@@ -66,7 +66,8 @@ public:
     void setParameters(float newFrequency, float newQ, float newGain) noexcept;
     void setSampleRate(double rate) noexcept;
 
-    // Recomputes the coefficient set when a setter changed something.
+    // Recomputes the coefficient set when a setter changed something; while
+    // the sample rate is not above 0 it leaves the set (and the flag) alone.
     void updateCoefficients() noexcept;
 
     // Filters channels 0 and 1 in place with the current coefficient set; any

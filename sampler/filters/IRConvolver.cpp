@@ -2,13 +2,12 @@
 
 #include "sampler/filters/Resampler.h"
 
+#include "sampler/samples/DataSourceReader.h"
+
 #include "foundation/resources/Binaries.h"
+#include "plugin/audio/AudioReading.h"
 
-#include <juce_audio_formats/juce_audio_formats.h>
-
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace TQ::Audio::Filters
 {
@@ -39,13 +38,12 @@ bool IRConvolver::loadImpulseResponse(const void* data, size_t numBytes)
     double rate = 0.0;
     if (data != nullptr && numBytes > 0)
     {
-        juce::AudioFormatManager formats;
-        formats.registerBasicFormats();
-        std::unique_ptr<juce::AudioFormatReader> reader(
-            formats.createReaderFor(std::make_unique<juce::MemoryInputStream>(data, numBytes, false)));
-        if (reader != nullptr && reader->sampleRate > 0.0 && reader->numChannels > 0)
+        // The program's own reader, with the sampler's bounds on what a
+        // header may make it allocate.
+        const auto reader = TQ::Audio::createReaderFor(std::make_unique<juce::MemoryInputStream>(data, numBytes, false));
+        if (reader != nullptr && TQ::Audio::Sampler::Source::isAcceptable(*reader) && reader->lengthInSamples > 0)
         {
-            const int length = (int) std::min<juce::int64>(reader->lengthInSamples, std::numeric_limits<int>::max());
+            const int length = (int) reader->lengthInSamples;
             buffer.setSize((int) reader->numChannels, length);
             reader->read(&buffer, 0, length, 0, true, true);
             rate = reader->sampleRate;

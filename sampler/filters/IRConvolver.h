@@ -38,9 +38,10 @@ public:
     // holder without a response. Returns whether a response was read.
     bool loadImpulseResponse(const juce::String& resourceFileName);
 
-    // Reads the response from audio-file data in memory (WAV or AIFF, for
-    // instance an embedded resource). Data that cannot be read leaves the
-    // holder without a response. Returns whether a response was read.
+    // Reads the response from audio-file data in memory (any format the
+    // program reads, for instance an embedded resource). Data that cannot be
+    // read, or that claims more than the sampler takes (Sampler::Limits),
+    // leaves the holder without a response. Returns whether one was read.
     bool loadImpulseResponse(const void* data, size_t numBytes);
 
     // Builds a new back end for the spec when there is a response and the

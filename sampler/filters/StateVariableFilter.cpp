@@ -12,6 +12,10 @@ StateVariableFilter::StateVariableFilter(int numStages, int outputMode) noexcept
 
 void StateVariableFilter::setSampleRate(double rate) noexcept
 {
+    // No rate to speak of (a host that has not prepared yet) would make every
+    // coefficient NaN; the filter keeps the rate it had.
+    if (!(rate > 0.0))
+        return;
     sampleRate = rate;
     recompute();
 }

@@ -30,7 +30,7 @@ public:
     explicit StateVariableFilter(int numStages, int mode = lowPass) noexcept;
 
     // Stores the rate and recomputes the coefficients from the stored cutoff
-    // and resonance.
+    // and resonance. A rate not above 0 is ignored.
     void setSampleRate(double rate) noexcept;
 
     // Recomputes the coefficients when either value differs from the one last used.

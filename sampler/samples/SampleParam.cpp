@@ -78,9 +78,29 @@ MenuItems::Item SampleParam::getMenuChoices()
     return menu;
 }
 
+namespace
+{
+// Whether two sources play the same: a layer loaded from a document holds a
+// source object of its own for the same factory sample (or its own None), and
+// choosing the catalogue's entry for it changes nothing.
+bool playsTheSame(const Sample::Base* a, const Sample::Base* b)
+{
+    if (a == b)
+        return true;
+    if (a == nullptr || b == nullptr)
+        return false;
+    if (dynamic_cast<const Sample::None*>(a) != nullptr && dynamic_cast<const Sample::None*>(b) != nullptr)
+        return true;
+    const auto* x = dynamic_cast<const Sample::Binary*>(a);
+    const auto* y = dynamic_cast<const Sample::Binary*>(b);
+    return x != nullptr && y != nullptr && x->resource.name == y->resource.name &&
+           x->resource.category == y->resource.category;
+}
+} // namespace
+
 void SampleParam::setSample(const RefCounted<Sample::Base>& entry)
 {
-    if (entry == nullptr || entry == layer->sample.sample.get())
+    if (entry == nullptr || playsTheSame(entry.get(), layer->sample.sample.get().get()))
         return;
     layer->sample.sample.set(entry);
     layer->sample.rebuildBuffer();

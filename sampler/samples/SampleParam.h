@@ -42,7 +42,8 @@ public:
     void setValueNotifyingHost(float normalised) override;
     MenuItems::Item getMenuChoices() override;
 
-    // Makes the entry the layer's sample; nothing when it already is.
+    // Makes the entry the layer's sample; nothing when the layer already
+    // plays it (the same source, or an equal factory sample or None).
     void setSample(const RefCounted<Sample::Base>& entry);
 
     // The default UndoStep.

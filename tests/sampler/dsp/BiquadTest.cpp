@@ -217,6 +217,33 @@ TEST(Biquad, SilentBeforeTheFirstComputation)
     EXPECT_EQ(filter.getChannel(0).order, 3);
 }
 
+// Until its owner gives it a rate the filter computes nothing: no NaN
+// coefficients, and the first real rate still computes.
+TEST(Biquad, NothingIsComputedWithoutARate)
+{
+    for (int type : {0, 1, 2, 3, 4, 5, 6, 7})
+    {
+        SCOPED_TRACE(type);
+        Biquad filter;
+        filter.setType(type);
+        filter.setParameters(500.0f, 0.7f, 2.0f);
+        filter.updateCoefficients();
+        EXPECT_TRUE(filter.needsUpdate());
+        auto buffer = TQ::Test::noise(2, 256, 3);
+        filter.processBlock(buffer);
+        EXPECT_EQ(buffer.getMagnitude(0, 256), 0.0f);
+
+        filter.setSampleRate(44100.0);
+        filter.updateCoefficients();
+        EXPECT_FALSE(filter.needsUpdate());
+        EXPECT_EQ(filter.getCoefficients().size, 5);
+        buffer = TQ::Test::noise(2, 256, 3);
+        filter.processBlock(buffer);
+        for (int i = 0; i < 256; ++i)
+            ASSERT_TRUE(std::isfinite(buffer.getSample(0, i)));
+    }
+}
+
 TEST(Biquad, ChannelsBeyondTwoAreLeftAlone)
 {
     auto filter = makeFilter(Biquad::lowPass, 200.0f, 0.7f, 0.0f, 44100.0);

@@ -243,6 +243,11 @@ TEST(IRConvolver, ReadsAResponseFromAudioFileData)
     ASSERT_EQ(convolver.getResponse().getNumSamples(), 500);
     EXPECT_NEAR(convolver.getResponse().getSample(1, 10), response.getSample(1, 10), 1e-6f);
 
+    // More channels than the sampler takes from any file: refused, not allocated.
+    const auto wide = wavData(makeResponse(16, 9), 48000.0);
+    EXPECT_FALSE(convolver.loadImpulseResponse(wide.getData(), wide.getSize()));
+    EXPECT_EQ(convolver.getResponse().getNumChannels(), 0);
+
     const char garbage[] = "not an audio file at all, just some text";
     EXPECT_FALSE(convolver.loadImpulseResponse(garbage, sizeof(garbage)));
     EXPECT_EQ(convolver.getResponseRate(), 0.0);

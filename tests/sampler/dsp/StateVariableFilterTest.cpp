@@ -116,6 +116,23 @@ TEST(StateVariableFilter, RecomputesOnlyWhenSomethingChanged)
     EXPECT_LT(filter.getG(), g);
 }
 
+TEST(StateVariableFilter, ARateOfZeroKeepsTheLastOne)
+{
+    StateVariableFilter filter(3);
+    filter.setSampleRate(48000.0);
+    const float g = filter.getG();
+    for (double rate : {0.0, -1.0, std::nan("")})
+    {
+        filter.setSampleRate(rate);
+        EXPECT_EQ(filter.getSampleRate(), 48000.0);
+        EXPECT_EQ(filter.getG(), g);
+    }
+    auto buffer = TQ::Test::noise(2, 512, 4);
+    filter.process(buffer);
+    for (int i = 0; i < 512; ++i)
+        ASSERT_TRUE(std::isfinite(buffer.getSample(1, i)));
+}
+
 TEST(StateVariableFilter, SilenceFlushesTheStateToZero)
 {
     StateVariableFilter filter(3);

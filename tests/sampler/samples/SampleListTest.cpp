@@ -229,6 +229,45 @@ TEST_F(Fixture, SampleChoiceOverJustNone)
     EXPECT_EQ(choice.getCurrentValueAsText(), "None");
 }
 
+// A layer loaded from a document holds source objects of its own; picking
+// the entry it already plays from the menu changes nothing and records nothing.
+TEST_F(Fixture, ChoosingWhatALoadedLayerPlaysIsNoChange)
+{
+    int undoSteps = 0;
+    SampleParam choice(
+        layer, nullptr, [&](juce::Component*, const juce::String&) { ++undoSteps; }, catalogue.get());
+    const auto& list = catalogue->getCategory("Snare-Body");
+
+    struct Case
+    {
+        const char* what;
+        TQ::RefCounted<Sample::Base> own; // what the layer holds
+        size_t entry;                     // what the menu picks
+        int undo;
+    };
+    const Case cases[] = {
+        {"the same factory sample", std::make_shared<Sample::Binary>(
+                                        TQ::Binaries::Resource{list[1]->getName(), fixtureCategory}), 1, 0},
+        {"its own None", std::make_shared<Sample::None>(), 0, 0},
+        {"the same name in another category",
+         std::make_shared<Sample::Binary>(TQ::Binaries::Resource{list[1]->getName(), "Elsewhere"}), 1, 1},
+        {"another factory sample", std::make_shared<Sample::Binary>(
+                                       TQ::Binaries::Resource{list[2]->getName(), fixtureCategory}), 1, 1},
+        {"a stored sample", std::make_shared<Sample::FileBuffer>(), 0, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        undoSteps = 0;
+        layer.sample.sample.set(c.own);
+        const auto buffer = layer.sample.buffer;
+        auto menu = choice.getMenuChoices();
+        menu.children[c.entry].func();
+        EXPECT_EQ(undoSteps, c.undo);
+        EXPECT_EQ(layer.sample.buffer != buffer, c.undo == 1); // rebuilt only for a change
+    }
+}
+
 TEST_F(Fixture, ChoicesAreRecordedOnTheNearestHistory)
 {
     EditorWithHistory editor;
