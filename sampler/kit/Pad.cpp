@@ -9,6 +9,8 @@
 #include "foundation/serializing/ChildContainerSerializer.h"
 #include "plugin/audio/AudioReading.h"
 
+#include <algorithm>
+
 namespace TQ::Audio::DrumSampler
 {
 Pad::Pad() : params(makeCollected<PadParams>()), playback(makeCollected<PadPlayback>())
@@ -94,7 +96,7 @@ void Pad::reflect(Reflector& r)
     {
         if (r.isLoading())
         {
-            const int n = std::max(child->getNumChildren(), 0);
+            const int n = std::clamp(child->getNumChildren(), 0, maxLayers);
             resizeLayers(n);
             for (int i = 0; i < n && i < int(layers.size()); ++i)
                 if (auto* element = child->getChildAt(i))

@@ -71,11 +71,18 @@ public:
     Pad& operator=(Pad&& other) noexcept;
     ~Pad();
 
+    // A pad's voice plays each layer with a layer voice of its own and has 8;
+    // a document never makes a pad hold more (its further elements are
+    // ignored), so a damaged or hostile kit cannot make loading build
+    // thousands of layers.
+    static constexpr int maxLayers = 8;
+
     // n layers: surplus ones go from the end, default layers are appended.
     void resizeLayers(int n);
 
-    // "Params", "Layers", "name" and, in the full state, "Playback" {"mute",
-    // "solo"}; a key that is missing on load leaves its part as it was.
+    // "Params", "Layers" (at most maxLayers are loaded), "name" and, in the
+    // full state, "Playback" {"mute", "solo"}; a key that is missing on load
+    // leaves its part as it was.
     // Loading triggers the playback record's broadcaster.
     void reflect(Reflector& r);
 

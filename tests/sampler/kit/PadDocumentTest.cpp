@@ -59,9 +59,11 @@ TEST(PadDocument, LayerCountFollowsTheDocument)
         int before;
         int listed;
     };
-    for (auto c : {Case{2, 3}, Case{3, 1}, Case{1, 0}, Case{2, 2}})
+    // Beyond the layers a pad's voice can play, a document's further elements are ignored.
+    for (auto c : {Case{2, 3}, Case{3, 1}, Case{1, 0}, Case{2, 2}, Case{2, Pad::maxLayers + 1}, Case{1, 10000}})
     {
         SCOPED_TRACE(testing::Message() << c.before << " layers, document lists " << c.listed);
+        const int expected = std::min(c.listed, Pad::maxLayers);
         Pad pad;
         pad.resizeLayers(c.before);
         auto kept = pad.layers[0].params;
@@ -69,8 +71,8 @@ TEST(PadDocument, LayerCountFollowsTheDocument)
         for (int i = 0; i < c.listed; ++i)
             doc["Layers"].push_back(layerWithCategory(("Cat" + std::to_string(i)).c_str()));
         EXPECT_EQ(triggers(pad, [&] { TQ::Json::load(pad, doc, ReflectorOptions::file()); }), 1);
-        ASSERT_EQ(int(pad.layers.size()), c.listed);
-        for (int i = 0; i < c.listed; ++i)
+        ASSERT_EQ(int(pad.layers.size()), expected);
+        for (int i = 0; i < expected; ++i)
             EXPECT_EQ(pad.layers[size_t(i)].category, "Cat" + juce::String(i));
         if (c.listed > 0)
         {
