@@ -205,23 +205,33 @@ TEST(PoolJobMap, CancelledQueuedJobNeverRuns)
     EXPECT_EQ(otherRan, 1); // another owner's job is untouched
 }
 
-TEST(PoolJobMap, RemoveWaitsForRunningJob)
+// Removing the owner's job, and deleting the whole map (the shutdown pass
+// does, before owners made earlier are freed), both return only after it ran.
+TEST(PoolJobMap, RemoveAndDeletingTheMapWaitForRunningJob)
 {
-    int owner = 0;
-    std::atomic<bool> started{false}, finished{false};
-    Threads::PoolJobMap::add(
-        &owner,
-        [&]
-        {
-            started = true;
-            std::this_thread::sleep_for(50ms);
-            finished = true;
-        },
-        Threads::getPool());
-    while (!started)
-        std::this_thread::sleep_for(1ms);
-    Threads::removePoolJobs(&owner);
-    EXPECT_TRUE(finished);
+    for (const bool deleteMap : {false, true})
+    {
+        SCOPED_TRACE(deleteMap ? "map deleted" : "owner removed");
+        int owner = 0;
+        std::atomic<bool> started{false}, finished{false};
+        Threads::PoolJobMap::add(
+            &owner,
+            [&]
+            {
+                started = true;
+                std::this_thread::sleep_for(50ms);
+                finished = true;
+            },
+            Threads::getPool());
+        while (!started)
+            std::this_thread::sleep_for(1ms);
+        if (deleteMap)
+            Threads::PoolJobMap::deleteInstance();
+        else
+            Threads::removePoolJobs(&owner);
+        EXPECT_TRUE(finished);
+        Threads::removePoolJobs(&owner);
+    }
 }
 
 TEST(PoolJobMap, RemoveWithoutMapDoesNotMakeOne)

@@ -109,28 +109,6 @@ TEST(PoolJobsAtShutdown, OwnerDestroyedAfterTheMapFindsItsJobsCancelledAndFinish
     EXPECT_FALSE(queuedRan) << "a job ran after its owner was removed";
 }
 
-TEST(PoolJobsAtShutdown, DeletingTheMapWaitsForARunningJob)
-{
-    juce::ThreadPool runner(1);
-    int owner = 0;
-    std::atomic<bool> started{false}, finished{false};
-    Threads::PoolJobMap::add(
-        &owner,
-        [&]
-        {
-            started = true;
-            std::this_thread::sleep_for(50ms);
-            finished = true;
-        },
-        runner);
-    while (!started)
-        std::this_thread::sleep_for(1ms);
-
-    Threads::PoolJobMap::deleteInstance();
-    EXPECT_TRUE(finished);
-    Threads::removePoolJobs(&owner); // no map now: nothing to do
-}
-
 int main(int argc, char** argv)
 {
     TQ::Test::TemporaryHome home;
