@@ -175,6 +175,18 @@ bool Reader::decodeBlockOf(int channel, int64_t index)
 bool Reader::readSamples(int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
                          juce::int64 startSampleInFile, int numSamples)
 {
+    // JUCE's read() never asks for frames before the start, but a direct call
+    // might: those frames are silence, never a negative block index.
+    if (startSampleInFile < 0 && numSamples > 0)
+    {
+        const int silence = (int) std::min<juce::int64>(-startSampleInFile, numSamples);
+        for (int i = 0; i < numDestChannels; ++i)
+            if (destChannels[i] != nullptr)
+                std::memset(destChannels[i] + startOffsetInDestBuffer, 0, (size_t) silence * sizeof(int));
+        startOffsetInDestBuffer += silence;
+        numSamples -= silence;
+        startSampleInFile = 0;
+    }
     clearSamplesBeyondAvailableLength(destChannels, numDestChannels, startOffsetInDestBuffer, startSampleInFile,
                                       numSamples, header.length);
     if (numSamples <= 0)

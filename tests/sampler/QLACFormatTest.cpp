@@ -238,6 +238,13 @@ TEST_F(QLACBlocks, FramesPastTheEndAreSilent)
 
     const auto beyond = readAll(*reader, 20000, 10, 2);
     EXPECT_EQ(beyond[1], std::vector<int>(10, 0));
+
+    // Asked directly for frames before the start: those are silence too.
+    std::vector<int> left(30, 7), right(30, 7);
+    int* pointers[] = {left.data(), right.data()};
+    EXPECT_TRUE(reader->readSamples(pointers, 2, 0, -10, 30));
+    for (int i = 0; i < 30; ++i)
+        ASSERT_EQ(right[(size_t) i], i < 10 ? 0 : quantise(signal[1][(size_t) (i - 10)], 16)) << i;
 }
 
 TEST(QLACWriter, FloatsKeepTheirTopSixteenBits)
