@@ -74,7 +74,10 @@ juce::String AudioParamForwarderBase::getCurrentValueAsText() const
 
 void AudioParamForwarderBase::setValueFromText(const juce::String& text)
 {
-    forwarded->setValueNotifyingHost(forwarded->getValueForText(text));
+    // JUCE's own parsers read "nan" as a number: such a text changes nothing.
+    const float value = forwarded->getValueForText(text);
+    if (std::isfinite(value))
+        forwarded->setValueNotifyingHost(value);
 }
 
 void AudioParamForwarderBase::setValueNotifyingHost(float x)

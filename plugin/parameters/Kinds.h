@@ -183,7 +183,7 @@ public:
     juce::String getCurrentValueAsText() const override { return defaultNumberText(getFloat()) + "%"; }
     void setValueFromText(const juce::String& text) override
     {
-        setValueNotifyingHost(toNormalised(range, float(text.getDoubleValue())));
+        setValueNotifyingHost(toNormalised(range, float(numberFromText(text))));
     }
 };
 

@@ -11,6 +11,12 @@ juce::String defaultNumberText(double value)
     return juce::String(value, 0);
 }
 
+double numberFromText(const juce::String& text)
+{
+    const double value = text.getDoubleValue();
+    return std::isfinite(value) ? value : 0.0;
+}
+
 float toNormalised(const juce::NormalisableRange<float>& range, float value)
 {
     if (!(range.end > range.start))
@@ -84,7 +90,7 @@ juce::String Parameter::getTextForStep(int i) const
 
 void Parameter::setValueFromText(const juce::String& text)
 {
-    setFloat(float(text.getDoubleValue()));
+    setFloat(float(numberFromText(text)));
 }
 
 MenuItems::Item Parameter::getMenuChoices()

@@ -38,6 +38,13 @@ namespace TQ::Parameters
 // (0.5 gives "0.5", one third "0.333333", a million "1e+06").
 juce::String defaultNumberText(double value);
 
+// The text's leading number (juce::String::getDoubleValue), 0 when there is
+// none. JUCE also reads "nan" and "inf" as numbers; those count as none too,
+// so a typed or stored text can never put a value that is not finite into a
+// parameter (the audio thread would compute with it, and a state holding it
+// could not be written as JSON and loaded again).
+double numberFromText(const juce::String& text);
+
 // A range's conversions that stay finite for a range of a single value
 // (start == end), where JUCE's own would divide by zero: such a range maps
 // every value to 0 and every proportion to its start.

@@ -1,5 +1,7 @@
 #include "plugin/params/ParamHolder.h"
 
+#include <cmath>
+
 namespace TQ
 {
 namespace
@@ -32,7 +34,10 @@ void addParameterText(Reflector& r, const std::string& key, juce::AudioProcessor
         const auto v = r.read(key);
         if (v.isNone())
             return;
-        p.setValue(p.getValueForText(asText(v)));
+        // JUCE's own parsers read "nan" as a number; such a value is left out.
+        const float value = p.getValueForText(asText(v));
+        if (std::isfinite(value))
+            p.setValue(value);
         return;
     }
     r.write(key, ReflectorValue(p.getText(p.getValue(), 500)));

@@ -19,8 +19,9 @@ namespace TQ
 {
 // One parameter's value as its display text under the key. Loading sets the
 // parameter (without telling the host) to its own reading of the stored text
-// and leaves it alone when the key is missing; saving writes the parameter's
-// text of its current value, at most 500 characters.
+// and leaves it alone when the key is missing or the reading is not a finite
+// value ("nan"); saving writes the parameter's text of its current value, at
+// most 500 characters.
 void addParameterText(Reflector& r, const std::string& key, juce::AudioProcessorParameter& p);
 } // namespace TQ
 

@@ -1,5 +1,6 @@
 #include "plugin/params/ValueParameters.h"
 
+#include "plugin/parameters/Parameter.h"
 #include "plugin/pitch/Pitch.h"
 
 #include <cmath>
@@ -46,7 +47,7 @@ juce::String frequencyText(float hz)
 
 float frequencyFromText(const juce::String& text)
 {
-    const float value = float(text.getDoubleValue());
+    const float value = float(Parameters::numberFromText(text));
     return text.containsIgnoreCase("KHz") ? value * 1000.0f : value;
 }
 } // namespace
@@ -57,7 +58,8 @@ VolumeParameter::VolumeParameter(const juce::ParameterID& id, const juce::String
           id, name, volumeRange(dB1, dB2, centreDB), gainFromDecibels(defaultDB),
           juce::AudioParameterFloatAttributes()
               .withStringFromValueFunction([](float gain, int) { return textForGain(gain); })
-              .withValueFromStringFunction([](const juce::String& t) { return gainFromDecibels(float(t.getDoubleValue())); }))
+              .withValueFromStringFunction([](const juce::String& t)
+                                           { return gainFromDecibels(float(Parameters::numberFromText(t))); }))
 {
 }
 
@@ -74,7 +76,7 @@ juce::String PercentVolumeParam::getText(float normalised, int) const
 
 float PercentVolumeParam::getValueForText(const juce::String& text) const
 {
-    const float x = float(text.getDoubleValue());
+    const float x = float(Parameters::numberFromText(text));
     if (text.containsIgnoreCase("db"))
         return convertTo0to1(gainFromDecibels(x));
     if (x < 0.0f)

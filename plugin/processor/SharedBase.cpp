@@ -7,6 +7,8 @@
 #include "plugin/processor/PresetCacher.h"
 #include "plugin/state/StateBase.h"
 
+#include <cmath>
+
 namespace TQ::Audio::Plugin
 {
 namespace
@@ -24,11 +26,13 @@ const nlohmann::json& flatParamsOf(const nlohmann::json& state)
     return member != state.end() ? *member : none;
 }
 
+// Normalised, so within 0..1: a number beyond a float's range would give an
+// infinity that some parameters store as it is.
 float toParameterValue(const nlohmann::json& value)
 {
     if (value.is_boolean())
         return value.get<bool>() ? 1.0f : 0.0f;
-    return (float) value.get<double>();
+    return juce::jlimit(0.0f, 1.0f, (float) value.get<double>());
 }
 } // namespace
 
@@ -65,10 +69,14 @@ bool SharedBase::usesStateCache() const
 
 nlohmann::json SharedBase::makeFlatParams(const juce::Array<juce::AudioProcessorParameter*>& parameters)
 {
+    // A value that is not finite would be written as null, which no load
+    // accepts: the whole state would be lost. Such a parameter is left out and
+    // comes back from "Params" or its default.
     auto flat = nlohmann::json::object();
     for (auto* p : parameters)
         if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*>(p))
-            flat[hosted->getParameterID().toStdString()] = (double) p->getValue();
+            if (const float value = p->getValue(); std::isfinite(value))
+                flat[hosted->getParameterID().toStdString()] = (double) value;
     return flat;
 }
 

@@ -146,6 +146,13 @@ TEST(PercentParam, UnitsTextsAndParsing)
     p.setValueFromText("none");
     EXPECT_FLOAT_EQ(normalised, 0.5f);
     EXPECT_EQ(p.getCurrentValueAsText(), "0%");
+    // Number words that JUCE would read as numbers count as none.
+    for (const auto* word : {"nan", "inf", "-inf"})
+    {
+        normalised = 0.1f;
+        p.setValueFromText(word);
+        EXPECT_FLOAT_EQ(normalised, 0.5f) << word;
+    }
     // setFloat keeps the default chain: the argument is the normalised value.
     p.setFloat(0.25f);
     EXPECT_FLOAT_EQ(normalised, 0.25f);

@@ -3,6 +3,7 @@
 
 #include "foundation/json/Json.h"
 #include "foundation/serializing/BinaryText.h"
+#include "plugin/parameters/Connector.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -400,4 +401,36 @@ TEST(StateSaveLoad, WithoutAStateNothingIsSavedOrLoaded)
     bare.getStateInformation(block);
     EXPECT_EQ(block, juce::MemoryBlock("keep", 4));
     bare.setStateInformation(block.getData(), (int) block.getSize());
+}
+
+TEST(StateSaveLoad, NumbersThatAreNotFiniteNeverReachAParameterOrTheSavedState)
+{
+    // Hand-edited or damaged texts ("nan" and "inf" read as numbers) and JSON
+    // numbers beyond a float: the parameters stay finite and within 0..1, and
+    // the state saved afterwards loads again.
+    TestPlugin plugin;
+    auto* gain = TQ::Test::findHostParameter(plugin, "Master-Gain");
+    auto* cutoff = TQ::Test::findHostParameter(plugin, "Master-Filter-Cutoff");
+    auto* mute = TQ::Test::findHostParameter(plugin, "Master-Mute");
+    load(plugin, wrap(R"({"version": "0.2.3", "content": 4,
+                          "Params": {"Master": {"Gain": "nan", "Filter": {"Cutoff": "-nan"}}},
+                          "FlatParams": {"Master-Mute": 1e39, "Swing": -1e39}})"));
+    EXPECT_EQ(plugin.getState().content, 4);
+    for (auto* p : plugin.getParameters())
+        EXPECT_TRUE(p->getValue() >= 0.0f && p->getValue() <= 1.0f) << p->getName(50);
+    EXPECT_EQ(mute->getValue(), 1.0f);
+    EXPECT_EQ(gain->getValue(), gain->getDefaultValue());
+    EXPECT_EQ(cutoff->getValue(), cutoff->getDefaultValue());
+
+    // Typed through a connector: the text is refused, the value stays.
+    gain->setValueNotifyingHost(0.25f);
+    Parameters::Connector(*gain).setValueFromText("nan");
+    EXPECT_EQ(gain->getValue(), 0.25f);
+
+    plugin.getState().content = 6;
+    const auto block = save(plugin);
+    TestPlugin target;
+    load(target, block);
+    EXPECT_EQ(target.getState().content, 6);
+    EXPECT_TRUE(sameBits(hostValues(target), hostValues(plugin)));
 }

@@ -133,6 +133,21 @@ TEST(NoteParameter, SavedTextsReadBackAsTheSameNote)
     }
 }
 
+TEST(ValueParameters, NumberWordsReadAsNoNumber)
+{
+    // JUCE reads "nan" and "inf" as numbers; the parameters' own parsers take
+    // them as texts without a number, as they take "abc".
+    VolumeParameter volume(id("v"), "Volume", -100.0f, 0.0f, -12.0f, 0.0f);
+    PercentVolumeParam send(id("s"), "Send", -100.0f, 0.0f, -12.0f, -100.0f);
+    FreqParameter cutoff(id("c"), "Cutoff", 10.0f, 20000.0f, 2000.0f, 20000.0f);
+    const std::vector<std::pair<juce::String, juce::String>> texts = {
+        {"nan", "abc"}, {"NaN dB", "dB"}, {"inf", "abc"}, {"-inf kHz", "kHz"}, {"infinity %", "%"}};
+    for (const auto& [text, withoutNumber] : texts)
+        for (const juce::AudioProcessorParameter* p :
+             std::initializer_list<const juce::AudioProcessorParameter*>{&volume, &send, &cutoff})
+            EXPECT_EQ(valueFor(*p, text), valueFor(*p, withoutNumber)) << text << " " << p->getName(20);
+}
+
 TEST(LevelMeterSource, RootMeanSquarePerChannel)
 {
     LevelMeterSource meter;
