@@ -320,6 +320,11 @@ void Base::refreshPresetList()
     presetList->build();
 }
 
+void Base::resetInfo(PresetList* list)
+{
+    presetList.reset(list);
+}
+
 void Base::logLoadError(const char* what)
 {
     const auto line = "Preset load error: " + juce::String::fromUTF8(what != nullptr ? what : "");

@@ -148,6 +148,9 @@ public:
     PresetList& getPresetList();
     // Builds the list again (save posts it).
     void refreshPresetList();
+    // Deletes the current list and takes the given one over (null: the next
+    // getPresetList builds a new one).
+    void resetInfo(PresetList* list);
 
     // The snapshot the "Init Preset" item restores: the first preset of this
     // class as it stood when its factory content was installed.

@@ -131,6 +131,20 @@ TEST_F(PresetListTest, TheListIsKeptUntilASaveRebuildsIt)
     EXPECT_EQ(doc->getPresetList().getCurrentIndex(), 5); // the saved document is the current one
 }
 
+TEST_F(PresetListTest, ResetInfoReplacesTheListOrLetsTheNextUseBuildIt)
+{
+    EXPECT_EQ(doc->getPresetList().entries.size(), 4u);
+    auto* given = new Presets::PresetList(*doc);
+    given->entries.push_back({doc->getUserFolder().getChildFile("D.json"), "d"});
+    doc->resetInfo(given);
+    EXPECT_EQ(&doc->getPresetList(), given);
+    EXPECT_EQ(doc->getPresetList().entries.size(), 1u);
+
+    TQ::Test::writeDocument(doc->getUserFolder().getChildFile("E.json"), TQ::Test::documentJson("e", 5));
+    doc->resetInfo(nullptr);
+    EXPECT_EQ(doc->getPresetList().entries.size(), 5u);
+}
+
 TEST_F(PresetListTest, ARefreshPostedByASaveOutlivingItsPresetDoesNothing)
 {
     ASSERT_TRUE(doc->save(doc->getUserFile("G")));
