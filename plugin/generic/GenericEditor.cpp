@@ -33,9 +33,8 @@ void ParamDisplayBase::processorChanged(const ChangeDetails& details)
     if (!details.parameterInfoChanged)
         return;
 
-    juce::Component::SafePointer<ParamDisplayBase> self(this);
     Threads::callOnMessageThread(
-        [self]
+        [self = self]
         {
             if (self == nullptr)
                 return;

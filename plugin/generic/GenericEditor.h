@@ -57,6 +57,11 @@ protected:
     juce::AudioProcessor& processor;
     juce::AudioProcessorParameter& parameter;
     ParamInfo info;
+
+private:
+    // Made here, on the message thread: a weak reference to a component must
+    // not be created first on the thread that notifies (copies are safe).
+    juce::Component::SafePointer<ParamDisplayBase> self{this};
 };
 
 // One cell: the display in the top 80 %, the name in the bottom 20 %.

@@ -135,9 +135,10 @@ WindowManager::~WindowManager() = default;
 
 void WindowManager::update()
 {
-    if (OpenSource::ViewState::getInstance()->isOpen)
-        window = std::make_unique<Window>();
-    else
+    // A broadcast while the window is open keeps it (and where the user put it).
+    if (!OpenSource::ViewState::getInstance()->isOpen)
         window.reset();
+    else if (window == nullptr)
+        window = std::make_unique<Window>();
 }
 } // namespace TQ::GUI::OpenSourceLicenses

@@ -87,6 +87,8 @@ TEST(Windows, LicencesWindowFollowsTheViewFlagAndItsCloseButtonClearsIt)
     EXPECT_EQ(window->getName(), "Open Source Licenses");
     EXPECT_TRUE(window->isOnDesktop());
     EXPECT_EQ(window->getContentComponent()->getWidth(), 600);
+    view->broadcaster.trigger(); // still open: the same window stays
+    EXPECT_EQ(manager->getWindow(), window);
 
     window->closeButtonPressed();
     EXPECT_NE(manager->getWindow(), nullptr); // deleted later, never inside its own callback
