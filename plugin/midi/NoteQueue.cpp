@@ -1,5 +1,6 @@
 #include "plugin/midi/NoteQueue.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace TQ::Midi
@@ -16,7 +17,10 @@ std::uint8_t NoteQueue::velocityByte(float velocity)
 bool NoteQueue::addNoteOn(int note, float velocity)
 {
     const int n = note & 0x7F;
-    return add(juce::MidiMessage(0x90, n, velocityByte(velocity), 0.0), n, true);
+    // A note-on of velocity 0 is a note-off to every MIDI reader, so the
+    // quietest audition still sounds (at 1) instead of silencing the pad.
+    const auto byte = std::max<std::uint8_t>(1, velocityByte(velocity));
+    return add(juce::MidiMessage(0x90, n, byte, 0.0), n, true);
 }
 
 bool NoteQueue::addNoteOff(int note)

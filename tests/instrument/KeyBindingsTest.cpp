@@ -93,13 +93,14 @@ TEST_F(Drumming, VelocityFollowsThePlayVelocity)
         int playVelocity;
         int midiVelocity;
     };
-    for (const auto& c : {Case{100, 96}, Case{15, 0}, Case{127, 127}})
+    for (const auto& c : {Case{100, 96}, Case{15, 1}, Case{127, 127}})
     {
         editing->velocityParam.setInt(c.playVelocity);
         press('a');
         release('a');
         const auto played = drain();
         ASSERT_FALSE(played.empty());
+        EXPECT_TRUE(played[0].isNoteOn()) << c.playVelocity;
         EXPECT_EQ(played[0].getVelocity(), c.midiVelocity) << c.playVelocity;
     }
 }

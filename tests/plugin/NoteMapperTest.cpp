@@ -205,6 +205,12 @@ TEST(NoteQueue, VelocityBytesAndNoteWrap)
     EXPECT_TRUE(q.tryDrainInto(block));
     EXPECT_EQ(events(block), (std::vector<Event>{{{0x90, 72, 127}, 0}, {{0x80, 72, 0}, 0}}));
     block.clear();
+
+    // The quietest note-on still sounds: velocity 0 would read as a note-off.
+    q.addNoteOn(60, 0.0f);
+    EXPECT_TRUE(q.tryDrainInto(block));
+    EXPECT_EQ(events(block), (std::vector<Event>{{{0x90, 60, 1}, 0}}));
+    block.clear();
     EXPECT_TRUE(q.tryDrainInto(block));
     EXPECT_TRUE(block.isEmpty());
 }
