@@ -17,6 +17,13 @@ public:
     // (a mono buffer gives both the same); 0 for an empty or cleared buffer.
     void update(const juce::AudioBuffer<float>& buffer);
 
+    // Audio thread: levels measured elsewhere.
+    void set(float left, float right)
+    {
+        levels[0].store(left);
+        levels[1].store(right);
+    }
+
     float getLevel(int channel) const { return levels[channel == 0 ? 0 : 1].load(); }
 
 private:

@@ -1,6 +1,7 @@
 #include "sampler/samples/StreamingThread.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace TQ::Audio::Sampler
 {
@@ -24,6 +25,24 @@ void StreamingThread::servicePass()
 {
     for (auto* stream : streams)
         stream->service();
+    passes.fetch_add(1);
+}
+
+bool StreamingThread::catchUp(int timeoutMs)
+{
+    if (!isThreadRunning())
+        return false;
+    // The pass running now may have begun before the call: wait for the next one.
+    const auto target = passes.load() + 2;
+    const auto until = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
+    while (passes.load() < target)
+    {
+        if (juce::Time::getMillisecondCounterHiRes() > until)
+            return false;
+        notify();
+        std::this_thread::yield();
+    }
+    return true;
 }
 
 void StreamingThread::add(Stream& stream)

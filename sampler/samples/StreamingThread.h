@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
 namespace TQ::Audio::Sampler
@@ -29,6 +31,15 @@ public:
     // One pass over every stream, as the thread makes it.
     void servicePass();
 
+    // For offline rendering, which runs faster than real time: wakes the
+    // running thread and waits (at most timeoutMs) until it has made a whole
+    // pass that began after this call, so that every stream has loaded what
+    // the next block reads. False when the thread is not running or the time
+    // ran out.
+    bool catchUp(int timeoutMs);
+
+    std::uint64_t getNumPasses() const noexcept { return passes.load(); }
+
     int getNumStreams() const noexcept { return (int) streams.size(); }
     Stream* getStream(int index) const noexcept { return streams[(size_t) index]; }
 
@@ -40,5 +51,6 @@ private:
 
     std::vector<Stream*> streams;
     juce::AudioBuffer<float> scratch; // the chunk being read, streaming thread only
+    std::atomic<std::uint64_t> passes{0};
 };
 } // namespace TQ::Audio::Sampler
