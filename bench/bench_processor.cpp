@@ -1,0 +1,202 @@
+// The whole instrument offline: the processor plays a dense pattern (all 16
+// pads on every 1/16 at 120 BPM, two layers each) for 60 s at 48 kHz, with
+// the host's transport running. Prints, for a dry set-up (pad effects, sends
+// and master off) and a full one (pad effects on, room and plate sends,
+// master compressor, crusher and filter on):
+//   - the real-time factor of offline rendering in 512-sample blocks;
+//   - the 99th percentile and the longest block time at 64 and at 512
+//     samples, as a share of the block's real-time budget;
+// and the peak resident memory of the process.
+//
+// The streaming thread is serviced after every block, so that no stream
+// falls behind the offline render and plays silence: the real-time factor
+// counts its passes (work the instrument does), the block times do not (in
+// real time the passes run on their own thread).
+//
+// Usage: bench_processor [seconds, default 60] [dry|full, default both]
+
+#include "instrument/processor/Processor.h"
+#include "instrument/state/DefaultKit.h"
+#include "sampler/samples/LayerSample.h"
+
+#include <juce_events/juce_events.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include <sys/resource.h>
+
+namespace
+{
+namespace DS = TQ::Audio::DrumSampler;
+using TQ::Audio::Plugins::Tambrix::Processor;
+
+constexpr double rate = 48000.0;
+constexpr double bpm = 120.0;
+
+class PlayHead final : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setIsPlaying(true);
+        info.setBpm(bpm);
+        info.setTimeSignature(TimeSignature{4, 4});
+        info.setTimeInSamples(sample);
+        info.setTimeInSeconds((double) sample / rate);
+        info.setPpqPosition((double) sample / rate * bpm / 60.0);
+        return info;
+    }
+    juce::int64 sample = 0;
+};
+
+double peakResidentMB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (double) usage.ru_maxrss / 1024.0;
+}
+
+// Every pad on every sixteenth of a one-bar loop.
+void denseSlots(Processor& p)
+{
+    auto& live = p.getState().sequencer.live;
+    live.slots.slots.clear();
+    TQ::Sequencer::PlaybackSlot slot;
+    slot.length = 4.0;
+    slot.cache.length = 4.0;
+    for (int step = 0; step < 16; ++step)
+        for (int pad = 0; pad < 16; ++pad)
+        {
+            TQ::Sequencer::TimedNoteEvent e;
+            e.time = {step * 0.25, 0.125};
+            e.event.noteNum = 36 + pad;
+            e.event.velocity = 0.5f + 0.03f * (float) pad;
+            e.enabled = true;
+            slot.cache.events.push_back(e);
+        }
+    live.slots.slots.push_back(std::move(slot));
+    live.slots.live->current.store(0);
+    live.slots.live->enable.store(1);
+    live.broadcaster.trigger();
+}
+
+void twoLayersEach(DS::SamplerState& state)
+{
+    const auto& defaults = TQ::Audio::Plugins::Tambrix::getDefaultPads();
+    for (int p = 0; p < 16; ++p)
+    {
+        auto& pad = state.pads[p];
+        if (pad.layers.size() >= 2)
+            continue;
+        pad.resizeLayers(2);
+        pad.layers[1].category = defaults[(size_t) p].category;
+        DS::LayerSample::setFactorySample(pad.layers[1], defaults[(size_t) p].entry + 1);
+    }
+    state.broadcaster.trigger();
+}
+
+void configure(Processor& p, bool full)
+{
+    auto& kit = p.getState().kit.samplerState;
+    for (int k = 0; k < 16; ++k)
+    {
+        auto& params = *kit.pads[k].params;
+        *params.enable.hipass = full;
+        params.hipass->setValueNotifyingHost(params.hipass->convertTo0to1(full ? 60.0f : 1.0f));
+        *params.enable.drive = full;
+        params.drive.gain->setValueNotifyingHost(full ? 0.4f : 0.0f);
+        *params.enable.crush = full;
+        *params.bitCrush = full ? 0.3f : 0.0f;
+        *params.filter.enable = full;
+        params.filter.cutoff->setValueNotifyingHost(params.filter.cutoff->convertTo0to1(full ? 6000.0f : 20000.0f));
+        *params.compressor = full ? 0.5f : 0.0f;
+        *params.pan = (float) k / 15.0f;
+        for (int s = 0; s < 4; ++s)
+            params.aux.send(s)->setValueNotifyingHost(full && s < 2 ? 0.5f : 0.0f);
+    }
+    auto& enable = *kit.liveEnable.pointer;
+    enable.aux.store(full);
+    enable.master.store(full);
+    *kit.params.masterComp = full ? 0.4f : 0.0f;
+    *kit.params.masterCrush = full ? 0.1f : 0.0f;
+    *kit.params.filter.enable = full;
+    kit.params.filter.cutoff->setValueNotifyingHost(kit.params.filter.cutoff->convertTo0to1(full ? 8000.0f : 20000.0f));
+}
+
+struct Timing
+{
+    double realTime = 0, mean = 0, p99 = 0, max = 0;
+};
+
+Timing run(bool full, int blockSize, double seconds)
+{
+    Processor p(false);
+    PlayHead head;
+    p.setPlayHead(&head);
+    p.getSampler().getStreamingThread().stop();
+    p.setRateAndBufferSizeDetails(rate, blockSize);
+    p.prepareToPlay(rate, blockSize);
+    twoLayersEach(p.getState().kit.samplerState);
+    configure(p, full);
+    denseSlots(p);
+
+    juce::AudioBuffer<float> buffer(2, blockSize);
+    juce::MidiBuffer midi;
+    midi.ensureSize(32768);
+    const int blocks = (int) (seconds * rate / blockSize);
+    std::vector<double> times;
+    times.reserve((size_t) blocks);
+    double total = 0;
+    for (int b = 0; b < blocks; ++b)
+    {
+        midi.clear();
+        const auto t0 = std::chrono::steady_clock::now();
+        p.processBlock(buffer, midi);
+        const auto t1 = std::chrono::steady_clock::now();
+        p.getSampler().getStreamingThread().servicePass();
+        const auto t2 = std::chrono::steady_clock::now();
+        // A block's time is the audio thread's; the streaming pass runs on
+        // its own thread in real time, but is work all the same offline.
+        times.push_back(std::chrono::duration<double>(t1 - t0).count());
+        total += std::chrono::duration<double>(t2 - t0).count();
+        head.sample += blockSize;
+    }
+    std::sort(times.begin(), times.end());
+    const double budget = blockSize / rate;
+    Timing r;
+    r.realTime = (double) blocks * blockSize / rate / total;
+    double sum = 0;
+    for (double t : times)
+        sum += t;
+    r.mean = sum / (double) times.size() / budget;
+    r.p99 = times[(size_t) ((double) times.size() * 0.99)] / budget;
+    r.max = times.back() / budget;
+    return r;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 60.0;
+    std::printf("Tambrix processor, dense pattern (16 pads x every 1/16, 120 BPM, two layers), %.0f s at 48 kHz\n",
+                seconds);
+    const juce::String only = argc > 2 ? argv[2] : "";
+    for (bool full : {false, true})
+    {
+        if (only.isNotEmpty() && only != (full ? "full" : "dry"))
+            continue;
+        const auto offline = run(full, 512, seconds);
+        const auto small = run(full, 64, seconds);
+        std::printf("%-5s real time x%.0f (512-sample blocks) | block time / budget: 64: mean %.1f %% p99 %.1f %% "
+                    "max %.1f %% | 512: mean %.1f %% p99 %.1f %% max %.1f %%\n",
+                    full ? "full" : "dry", offline.realTime, 100.0 * small.mean, 100.0 * small.p99, 100.0 * small.max,
+                    100.0 * offline.mean, 100.0 * offline.p99, 100.0 * offline.max);
+    }
+    std::printf("peak resident memory: %.0f MB\n", peakResidentMB());
+    return 0;
+}
