@@ -47,7 +47,7 @@ void BusRouter::cacheLayout()
 
 juce::AudioBuffer<float> BusRouter::getOutputBuffer(int busIndex) const noexcept
 {
-    if (block == nullptr)
+    if (blockChannels == nullptr || numBlockChannels == 0)
         return {};
 
     // Output bus channels follow each other in bus order from channel 0 (the
@@ -60,7 +60,7 @@ juce::AudioBuffer<float> BusRouter::getOutputBuffer(int busIndex) const noexcept
         return outputChannels[(size_t) bus];
     };
 
-    const int available = block->getNumChannels();
+    const int available = numBlockChannels;
     int first = 0;
     int count = 0;
     if (busIndex >= 0 && busIndex < numOutputs)
@@ -71,7 +71,6 @@ juce::AudioBuffer<float> BusRouter::getOutputBuffer(int busIndex) const noexcept
         first = 0;
     }
     count = juce::jmin(count, available);
-    return juce::AudioBuffer<float>(block->getArrayOfWritePointers() + first, juce::jmax(0, count),
-                                    block->getNumSamples());
+    return juce::AudioBuffer<float>(blockChannels + first, juce::jmax(0, count), numBlockSamples);
 }
 } // namespace TQ::Audio

@@ -53,7 +53,21 @@ public:
     // Remembers the channel count of every output bus of the current layout.
     void cacheLayout();
 
-    void setBlockBuffer(juce::AudioBuffer<float>* buffer) noexcept { block = buffer; }
+    // The current block's channels: an array of numChannels pointers (kept
+    // by reference) to numSamples samples each.
+    void setBlock(float* const* channels, int numChannels, int numSamples) noexcept
+    {
+        blockChannels = channels;
+        numBlockChannels = channels != nullptr ? numChannels : 0;
+        numBlockSamples = numSamples;
+    }
+    void setBlockBuffer(juce::AudioBuffer<float>* buffer) noexcept
+    {
+        if (buffer == nullptr)
+            setBlock(nullptr, 0, 0);
+        else
+            setBlock(buffer->getArrayOfWritePointers(), buffer->getNumChannels(), buffer->getNumSamples());
+    }
 
     // The block buffer's channels of output bus n (all its samples); the
     // channels of bus 0 when bus n is not in the cached layout, has no
@@ -68,7 +82,9 @@ public:
 
 private:
     juce::AudioProcessor* processor;
-    juce::AudioBuffer<float>* block = nullptr;
+    float* const* blockChannels = nullptr;
+    int numBlockChannels = 0;
+    int numBlockSamples = 0;
     int numOutputs = 0;
     std::array<int, 64> outputChannels{};
 };

@@ -20,13 +20,12 @@ public:
     using Sequencer::PatternController::PatternController;
 
     // A note-on of velocity above 0 and note 60 or higher.
-    static bool isMetaNote(const juce::MidiMessage& m) noexcept
+    static bool isMetaNote(const juce::uint8* data, int numBytes) noexcept
     {
-        const auto* data = m.getRawData();
-        return m.getRawDataSize() >= 3 && (data[0] & 0xF0) == 0x90 && data[2] != 0 && data[1] >= firstMetaNote;
+        return numBytes >= 3 && (data[0] & 0xF0) == 0x90 && data[2] != 0 && data[1] >= firstMetaNote;
     }
 
-    bool accepts(const juce::MidiMessage& m) override { return isMetaNote(m); }
+    bool accepts(const juce::MidiMessage& m) override { return isMetaNote(m.getRawData(), m.getRawDataSize()); }
 
     void handle(const juce::MidiMessage& m, const Audio::TransportSegment& block,
                 Sequencer::PlaybackSlots& slots) override

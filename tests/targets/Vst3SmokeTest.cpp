@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 
@@ -10,12 +11,15 @@
 
 namespace
 {
+constexpr double rate = 48000.0;
+constexpr int blockSize = 512;
+
 juce::String bundlePath()
 {
     return std::filesystem::canonical(TAMBRIX_VST3_PATH).string();
 }
 
-std::unique_ptr<juce::AudioPluginInstance> loadTambrix(double sampleRate = 48000.0, int blockSize = 512)
+std::unique_ptr<juce::AudioPluginInstance> loadTambrix()
 {
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> found;
@@ -24,10 +28,143 @@ std::unique_ptr<juce::AudioPluginInstance> loadTambrix(double sampleRate = 48000
         return nullptr;
 
     juce::String error;
-    auto instance = format.createInstanceFromDescription(*found[0], sampleRate, blockSize, error);
+    auto instance = format.createInstanceFromDescription(*found[0], rate, blockSize, error);
     EXPECT_TRUE(error.isEmpty()) << error;
     return instance;
 }
+
+class HostPlayHead final : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setIsPlaying(playing);
+        info.setBpm(120.0);
+        info.setTimeSignature(TimeSignature{4, 4});
+        info.setTimeInSamples(sample);
+        info.setTimeInSeconds((double) sample / rate);
+        info.setPpqPosition((double) sample / rate * 2.0);
+        return info;
+    }
+    bool playing = false;
+    juce::int64 sample = 0;
+};
+
+struct Output
+{
+    juce::AudioBuffer<float> audio;
+    std::vector<std::pair<juce::int64, juce::MidiMessage>> midi;
+
+    std::vector<int> noteOns() const
+    {
+        std::vector<int> notes;
+        for (const auto& [t, m] : midi)
+            if (m.isNoteOn())
+                notes.push_back(m.getNoteNumber());
+        return notes;
+    }
+};
+
+// A plug-in with its play head, prepared and driven in 512-sample blocks.
+struct Instance
+{
+    std::unique_ptr<juce::AudioPluginInstance> plugin = loadTambrix();
+    HostPlayHead head;
+
+    Instance()
+    {
+        if (plugin == nullptr)
+            return;
+        // Rendering here runs faster than real time, as a host's export does.
+        plugin->setNonRealtime(true);
+        plugin->setPlayHead(&head);
+        plugin->prepareToPlay(rate, blockSize);
+    }
+
+    ~Instance()
+    {
+        if (plugin != nullptr)
+            plugin->releaseResources();
+    }
+
+    Output render(int blocks, const std::function<void(int, juce::MidiBuffer&)>& feed = {})
+    {
+        Output out;
+        const int channels = juce::jmax(2, plugin->getTotalNumOutputChannels());
+        out.audio.setSize(channels, blocks * blockSize);
+        juce::AudioBuffer<float> buffer(channels, blockSize);
+        juce::MidiBuffer midi;
+        for (int b = 0; b < blocks; ++b)
+        {
+            midi.clear();
+            if (feed)
+                feed(b, midi);
+            plugin->processBlock(buffer, midi);
+            for (int c = 0; c < channels; ++c)
+                out.audio.copyFrom(c, b * blockSize, buffer, c, 0, blockSize);
+            for (const auto meta : midi)
+                out.midi.emplace_back((juce::int64) b * blockSize + meta.samplePosition, meta.getMessage());
+            if (head.playing)
+                head.sample += blockSize;
+        }
+        return out;
+    }
+
+    juce::MemoryBlock state()
+    {
+        juce::MemoryBlock block;
+        plugin->getStateInformation(block);
+        return block;
+    }
+
+    void load(const juce::MemoryBlock& block)
+    {
+        plugin->setStateInformation(block.getData(), (int) block.getSize());
+        TQ::Test::pumpFor(100);
+    }
+};
+
+// A hosted VST3's state is an XML document whose "IComponent" holds, in
+// base64, what the plug-in saved: "VC2!", a 32-bit length, the JSON text, a
+// zero, then what the VST3 client adds.
+struct HostedState
+{
+    explicit HostedState(const juce::MemoryBlock& block)
+        : xml(juce::AudioProcessor::getXmlFromBinary(block.getData(), (int) block.getSize()))
+    {
+        juce::MemoryBlock component;
+        component.fromBase64Encoding(xml->getChildByName("IComponent")->getAllSubText());
+        juce::MemoryInputStream in(component, false);
+        in.skipNextBytes(4);
+        const int length = in.readInt();
+        json = nlohmann::json::parse(std::string(static_cast<const char*>(component.getData()) + 8, (size_t) length));
+        trailer = juce::MemoryBlock(static_cast<const char*>(component.getData()) + 9 + length,
+                                    component.getSize() - 9 - (size_t) length);
+    }
+
+    juce::MemoryBlock block() const
+    {
+        const auto text = json.dump();
+        juce::MemoryOutputStream out;
+        out.write("VC2!", 4);
+        out.writeInt((int) text.size());
+        out.write(text.data(), text.size());
+        out.writeByte(0);
+        out.write(trailer.getData(), trailer.getSize());
+        auto copy = *xml;
+        auto* component = copy.getChildByName("IComponent");
+        component->deleteAllTextElements();
+        component->addTextElement(out.getMemoryBlock().toBase64Encoding());
+        juce::MemoryBlock result;
+        juce::AudioProcessor::copyXmlToBinary(copy, result);
+        return result;
+    }
+
+    std::unique_ptr<juce::XmlElement> xml;
+    nlohmann::json json;
+    juce::MemoryBlock trailer;
+};
 } // namespace
 
 TEST(Vst3Smoke, DescribesItselfAsTheInstrument)
@@ -43,143 +180,160 @@ TEST(Vst3Smoke, DescribesItselfAsTheInstrument)
     EXPECT_EQ(d.version, "1.6.2");
     EXPECT_TRUE(d.isInstrument);
     EXPECT_EQ(d.numInputChannels, 0);
-    EXPECT_EQ(d.numOutputChannels, 2);
 }
 
-TEST(Vst3Smoke, ProcessesBlocksAndRoundTripsState)
+TEST(Vst3Smoke, ParametersMidiAndOutputBuses)
 {
-    auto plugin = loadTambrix();
-    ASSERT_NE(plugin, nullptr);
+    Instance instance;
+    ASSERT_NE(instance.plugin, nullptr);
+    auto& p = *instance.plugin;
+    // The 493 host parameters, and the bypass every VST3 has.
+    ASSERT_NE(p.getBypassParameter(), nullptr);
+    EXPECT_EQ(p.getParameters().size(), 494);
+    EXPECT_TRUE(p.acceptsMidi());
+    EXPECT_TRUE(p.producesMidi());
+    EXPECT_EQ(p.getBusCount(true), 0);
+    ASSERT_EQ(p.getBusCount(false), 17);
+    EXPECT_EQ(p.getBus(false, 0)->getName(), "Main");
+    EXPECT_TRUE(p.getBus(false, 0)->isEnabled());
+    EXPECT_EQ(p.getBus(false, 1)->getName(), "Kick");
+    EXPECT_EQ(p.getBus(false, 16)->getName(), "FX 2");
+    for (int i = 1; i < 17; ++i)
+        EXPECT_FALSE(p.getBus(false, i)->isEnabled()) << i;
 
-    plugin->enableAllBuses();
-    plugin->prepareToPlay(48000.0, 512);
+    // With every output on, a kick routed to its own bus plays there.
+    p.releaseResources();
+    ASSERT_TRUE(p.enableAllBuses());
+    p.prepareToPlay(rate, blockSize);
+    EXPECT_EQ(p.getTotalNumOutputChannels(), 34);
+}
 
-    juce::AudioBuffer<float> buffer(std::max(2, plugin->getTotalNumOutputChannels()), 512);
-    juce::MidiBuffer midi;
-    midi.addEvent(juce::MidiMessage::noteOn(1, 36, (juce::uint8) 100), 10);
-    for (int block = 0; block < 8; ++block)
+TEST(Vst3Smoke, AHostNotePlaysItsPadAtOnce)
+{
+    Instance instance;
+    ASSERT_NE(instance.plugin, nullptr);
+    const auto out = instance.render(2,
+                                     [](int b, juce::MidiBuffer& m)
+                                     {
+                                         if (b == 0)
+                                             m.addEvent(juce::MidiMessage::noteOn(1, 36, (juce::uint8) 110), 0);
+                                     });
+    EXPECT_GT(out.audio.getMagnitude(0, 0, blockSize), 1.0e-3f);
+    ASSERT_FALSE(out.midi.empty());
+    EXPECT_EQ(out.midi[0].first, 0);
+    EXPECT_EQ(out.midi[0].second.getNoteNumber(), 36);
+}
+
+TEST(Vst3Smoke, WithTheHostPlayingTheDefaultPatternSoundsAndGoesToTheMidiOutput)
+{
+    Instance instance;
+    ASSERT_NE(instance.plugin, nullptr);
+    instance.head.playing = true;
+    const int bar = (int) (2.0 * rate / blockSize) + 1;
+    const auto out = instance.render(bar);
+    EXPECT_GT(out.audio.getMagnitude(0, 0, out.audio.getNumSamples()), 1.0e-2f);
+    const auto notes = out.noteOns();
+    ASSERT_GT(notes.size(), 4u);
+    for (const auto& [t, m] : out.midi)
+        EXPECT_EQ(m.getChannel(), 1);
+
+    // The chosen channel moves every event there.
+    HostedState hosted(instance.state());
+    hosted.json["Channel"] = 10;
+    Instance remapped;
+    remapped.load(hosted.block());
+    remapped.head.playing = true;
+    const auto moved = remapped.render(bar);
+    ASSERT_EQ(moved.noteOns(), notes);
+    for (const auto& [t, m] : moved.midi)
+        if (m.isNoteOnOrOff())
+            EXPECT_EQ(m.getChannel(), 10);
+}
+
+TEST(Vst3Smoke, NotesFromSixtyUpSelectPatterns)
+{
+    const int bar = (int) (2.0 * rate / blockSize) + 1;
+    Instance first, second;
+    ASSERT_NE(first.plugin, nullptr);
+    first.head.playing = second.head.playing = true;
+    const auto a = first.render(2 * bar);
+
+    // Queued while playing: the first bar stays, the second is pattern 1.
+    const auto b = second.render(2 * bar,
+                                 [](int block, juce::MidiBuffer& m)
+                                 {
+                                     if (block == 3)
+                                         m.addEvent(juce::MidiMessage::noteOn(1, 61, (juce::uint8) 100), 20);
+                                 });
+    auto notesIn = [&](const Output& o, juce::int64 from, juce::int64 to)
     {
-        plugin->processBlock(buffer, midi);
-        midi.clear();
-        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-            for (int i = 0; i < buffer.getNumSamples(); ++i)
-                ASSERT_TRUE(std::isfinite(buffer.getSample(ch, i)));
-    }
+        std::vector<int> notes;
+        for (const auto& [t, m] : o.midi)
+            if (m.isNoteOn() && t >= from && t < to)
+                notes.push_back(m.getNoteNumber());
+        return notes;
+    };
+    const juce::int64 barSamples = (juce::int64)(2.0 * rate); // 4 beats at 120 BPM
+    EXPECT_EQ(notesIn(a, 0, barSamples), notesIn(b, 0, barSamples));
+    EXPECT_NE(notesIn(a, barSamples + blockSize, 2 * barSamples), notesIn(b, barSamples + blockSize, 2 * barSamples));
+    for (const auto& [t, m] : b.midi)
+        EXPECT_NE(m.getNoteNumber(), 61); // a meta-note is not played
 
-    juce::MemoryBlock state;
-    plugin->getStateInformation(state);
-    plugin->setStateInformation(state.getData(), (int) state.getSize());
-    juce::MemoryBlock again;
-    plugin->getStateInformation(again);
-    EXPECT_EQ(state, again);
-
-    plugin->releaseResources();
-}
-namespace
-{
-// The instrument's host parameters, as the host sees them: names by the
-// group scheme, VST3 IDs made from the host IDs.
-const std::pair<const char*, const char*> hostParameters[] = {
-    {"Swing", "Swing"},
-    {"SwingRef", "Swing Ref"},
-    {"Master-Gain", "Master Gain"},
-    {"Master-Filter-Cutoff", "Master Filter Cutoff"},
-    {"Kick-Volume", "Kick Volume"},
-    {"Kick-Mute", "Kick Mute"},
-    {"Hi-Hat-Closed-Volume", "Hi Hat Closed Volume"},
-    {"Hi-Hat-Closed-Mute", "Hi Hat Closed Mute"},
-};
-
-juce::String vst3IdOf(const juce::String& hostId)
-{
-    // JUCE's VST3 client hashes the ID and clears the top bit.
-    return juce::String((juce::int64)((juce::uint32) hostId.hashCode() & 0x7fffffffu));
+    // At once while stopped: the first bar after starting is already pattern 1.
+    Instance third;
+    third.render(1,
+                 [](int, juce::MidiBuffer& m) { m.addEvent(juce::MidiMessage::noteOn(1, 61, (juce::uint8) 100), 0); });
+    third.head.playing = true;
+    const auto c = third.render(bar);
+    EXPECT_EQ(notesIn(c, 0, barSamples), notesIn(b, barSamples, 2 * barSamples));
 }
 
-juce::AudioProcessorParameter* parameterNamed(juce::AudioPluginInstance& plugin, const juce::String& name)
+TEST(Vst3Smoke, StateRoundTripsAndTheRestoredInstanceRendersTheSameAudio)
 {
-    for (auto* p : plugin.getParameters())
-        if (p->getName(100) == name)
-            return p;
-    return nullptr;
+    Instance original;
+    ASSERT_NE(original.plugin, nullptr);
+    juce::AudioProcessorParameter* room = nullptr;
+    for (auto* p : original.plugin->getParameters())
+        if (p->getName(100) == "Master Room")
+            room = p;
+    ASSERT_NE(room, nullptr);
+    room->setValueNotifyingHost(0.25f);
+    const auto saved = original.state();
+
+    Instance restored;
+    restored.load(saved);
+    EXPECT_EQ(restored.state(), saved);
+
+    original.head.playing = restored.head.playing = true;
+    const int blocks = (int) (4.0 * rate / blockSize);
+    const auto x = original.render(blocks);
+    const auto y = restored.render(blocks);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < x.audio.getNumSamples(); ++i)
+            ASSERT_EQ(x.audio.getSample(c, i), y.audio.getSample(c, i)) << c << " " << i;
 }
-} // namespace
 
-TEST(Vst3Smoke, ShowsItsParametersThroughForwardingParametersByTheIdScheme)
+TEST(Vst3Smoke, DamagedStatesLeaveItWorking)
 {
-    auto plugin = loadTambrix();
-    ASSERT_NE(plugin, nullptr);
-
-    const auto& parameters = plugin->getParameters();
-    ASSERT_GE(parameters.size(), (int) std::size(hostParameters));
-    for (int i = 0; i < (int) std::size(hostParameters); ++i)
+    Instance instance;
+    ASSERT_NE(instance.plugin, nullptr);
+    instance.render(1); // the pads take their notes from the mapping
+    const auto good = instance.state();
+    std::vector<juce::MemoryBlock> damaged{juce::MemoryBlock(), juce::MemoryBlock("VC2!\xff\xff\xff\x7f", 8),
+                                           juce::MemoryBlock(good.getData(), good.getSize() / 3)};
+    for (const auto& block : damaged)
     {
-        auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*>(parameters[i]);
-        ASSERT_NE(hosted, nullptr);
-        EXPECT_EQ(hosted->getName(100), hostParameters[i].second);
-        EXPECT_EQ(hosted->getParameterID(), vst3IdOf(hostParameters[i].first)) << hostParameters[i].first;
-        EXPECT_TRUE(hosted->isAutomatable());
+        instance.load(block);
+        const auto out = instance.render(2,
+                                         [](int b, juce::MidiBuffer& m)
+                                         {
+                                             if (b == 0)
+                                                 m.addEvent(juce::MidiMessage::noteOn(1, 38, (juce::uint8) 100), 0);
+                                         });
+        EXPECT_GT(out.audio.getMagnitude(0, 0, out.audio.getNumSamples()), 1.0e-3f);
+        instance.render(40);
     }
-    EXPECT_EQ(parameters[1]->getCurrentValueAsText(), "1/4");
-    EXPECT_EQ(parameters[2]->getCurrentValueAsText(), "0.00 dB");
-    EXPECT_EQ(parameters[3]->getCurrentValueAsText(), "20.00 kHz");
-
-    auto* bypass = plugin->getBypassParameter();
-    ASSERT_NE(bypass, nullptr);
-    EXPECT_EQ(bypass->getName(100), "Bypass");
-}
-
-TEST(Vst3Smoke, RoundTripsItsStateThroughTheHost)
-{
-    auto source = loadTambrix();
-    ASSERT_NE(source, nullptr);
-    source->prepareToPlay(48000.0, 256);
-
-    // Host edits that no display text keeps exactly.
-    const float edits[] = {0.613f, 1.0f, 0.0437f, 0.2718281f, 0.9999f, 1.0f, 0.123456f, 0.0f};
-    for (int i = 0; i < (int) std::size(edits); ++i)
-        source->getParameters()[i]->setValueNotifyingHost(edits[i]);
-
-    juce::AudioBuffer<float> buffer(2, 256);
-    juce::MidiBuffer midi;
-    source->processBlock(buffer, midi);
-
-    juce::MemoryBlock state;
-    source->getStateInformation(state);
-
-    // Inside the host's block: the instrument's own wrapped JSON.
-    auto xml = juce::AudioProcessor::getXmlFromBinary(state.getData(), (int) state.getSize());
-    ASSERT_NE(xml, nullptr);
-    juce::MemoryBlock component;
-    ASSERT_TRUE(component.fromBase64Encoding(xml->getChildElementAllSubText("IComponent", {})));
-    const std::string bytes(static_cast<const char*>(component.getData()), component.getSize());
-    const auto magic = bytes.find("VC2!");
-    ASSERT_NE(magic, std::string::npos);
-    const auto text = juce::String::fromUTF8(bytes.c_str() + magic + 8);
-    EXPECT_TRUE(text.contains("\"FlatParams\""));
-    EXPECT_TRUE(text.contains("\"Hi-Hat-Closed-Volume\""));
-    EXPECT_TRUE(text.contains("\"product\": \"Tambrix\""));
-
-    auto target = loadTambrix();
-    ASSERT_NE(target, nullptr);
-    // The values the instrument saved (its parameters' own readings, which
-    // the host's cached edits may differ from in the last bits).
-    const auto json = juce::JSON::parse(text);
-    ASSERT_TRUE(json.isObject());
-    const auto* flat = json["FlatParams"].getDynamicObject();
-    ASSERT_NE(flat, nullptr);
-
-    target->setStateInformation(state.getData(), (int) state.getSize());
-    for (int i = 0; i < (int) std::size(edits); ++i)
-    {
-        const auto saved = (float) (double) flat->getProperty(hostParameters[i].first);
-        EXPECT_EQ(target->getParameters()[i]->getValue(), saved) << hostParameters[i].first;
-        EXPECT_NEAR(saved, edits[i], 1e-6) << hostParameters[i].first;
-    }
-    EXPECT_EQ(parameterNamed(*target, "Kick Volume")->getValue(), 0.9999f);
-
-    juce::MemoryBlock again;
-    target->getStateInformation(again);
-    EXPECT_EQ(again, state);
-    source->releaseResources();
+    const auto now = HostedState(instance.state()).json, before = HostedState(good).json;
+    for (const auto& [key, value] : before.items())
+        EXPECT_EQ(now[key].dump(), value.dump()) << key;
 }

@@ -1,0 +1,327 @@
+#include "instrument/processor/Processor.h"
+
+#include "instrument/state/GlobalSettings.h"
+
+#include "sampler/master/BufferView.h"
+
+#include <cmath>
+
+namespace TQ::Audio::Plugins::Tambrix
+{
+namespace
+{
+constexpr float halfPi = 1.5707964f;
+
+// A value the audio thread keeps in step with something else: set without
+// telling listeners or the host, and only when it changes.
+void setQuietly(juce::AudioParameterFloat& p, float normalised)
+{
+    if (p.get() != p.convertFrom0to1(normalised))
+        static_cast<juce::AudioProcessorParameter&>(p).setValue(normalised);
+}
+
+void setQuietly(juce::AudioParameterInt& p, int value)
+{
+    if (p.get() != value)
+        static_cast<juce::AudioProcessorParameter&>(p).setValue(p.convertTo0to1((float) value));
+}
+
+// Zeroes the samples and leaves the buffer marked as holding data.
+void zero(juce::AudioBuffer<float>& buffer, int numSamples)
+{
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        juce::FloatVectorOperations::clear(buffer.getWritePointer(c), juce::jmin(numSamples, buffer.getNumSamples()));
+}
+
+float normalised(const juce::RangedAudioParameter& p)
+{
+    return static_cast<const juce::AudioProcessorParameter&>(p).getValue();
+}
+} // namespace
+
+Processor::Processor() : Processor(Buses::isStandaloneProgram()) {}
+
+Processor::Processor(bool standaloneProgram)
+    : Plugin::Processor<State>(Buses::makeProperties(standaloneProgram)), standalone(standaloneProgram)
+{
+    auto& state = getState();
+
+    sharedSlots = &state.sequencer.live.slots;
+    slotsRing.write(*sharedSlots);
+    seqListener.callback = [this] { publishSlots(); };
+    state.sequencer.live.broadcaster.add(seqListener);
+    publishSlots();
+
+    for (auto* buffer : {&hostNotes, &padNotes, &incoming, &pieceInput, &outgoing, &blockMidi, &passThrough, &merged})
+        BlockMidi::reserve(*buffer);
+
+    kitListener.callback = [this] { refreshPadNames(); };
+    state.kit.samplerState.broadcaster.add(kitListener);
+    refreshPadNames();
+}
+
+Processor::~Processor()
+{
+    kitListener.detach();
+    seqListener.detach();
+}
+
+void Processor::publishSlots()
+{
+    slotsRing.write(*sharedSlots);
+    updateHostDisplay(ChangeDetails().withNonParameterStateChanged(true));
+}
+
+void Processor::refreshPadNames()
+{
+    const auto& pads = getState().kit.samplerState.pads;
+    const std::lock_guard<std::mutex> guard(padNamesLock);
+    for (int k = 0; k < DrumSampler::Pads::numPads; ++k)
+        padNames[(size_t) k] = k < pads.size() ? pads[k].name : juce::String();
+}
+
+std::optional<juce::String> Processor::getNameForMidiNoteNumber(int note, int) const
+{
+    const auto& mapping = getState().kit.samplerState.noteMapping;
+    const std::lock_guard<std::mutex> guard(padNamesLock);
+    for (int k = 0; k < DrumSampler::Pads::numPads; ++k)
+        if (mapping[firstPadRecord + k].number.load() == note)
+            return padNames[(size_t) k];
+    return std::nullopt;
+}
+
+bool Processor::isBusesLayoutSupported(const BusesLayout& layouts) const
+{
+    return Buses::isSupported(layouts, standalone);
+}
+
+void Processor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    const int blockSize = juce::jmax(0, maximumExpectedSamplesPerBlock);
+    busRouter.cacheLayout();
+    transportState.prepare(sampleRate, blockSize);
+    const int channels = getBusCount(false) > 0 ? getChannelCountOfBus(false, 0) : 0;
+    sampler.prepare(channels, sampleRate, blockSize);
+    sampler.getMaster().setFilterSampleRate(sampleRate);
+    metaSlot.prepare(sampleRate, blockSize);
+    getState().kit.samplerState.prepare(channels, sampleRate, blockSize);
+    preparedSampleRate = sampleRate;
+    preparedBlockSize = blockSize;
+}
+
+void Processor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    buffer.clear();
+    const int numSamples = buffer.getNumSamples();
+    if (buffer.getNumChannels() < 2 || preparedBlockSize <= 0 || numSamples <= 0)
+        return;
+
+    numPieceChannels = juce::jmin(buffer.getNumChannels(), (int) pieceChannels.size());
+    incoming.clear();
+    BlockMidi::addRange(incoming, midiMessages, 0, numSamples, 0);
+    outgoing.clear();
+
+    auto* host = getPlayHead();
+    for (int first = 0; first < numSamples; first += preparedBlockSize)
+    {
+        const int length = juce::jmin(preparedBlockSize, numSamples - first);
+        for (int c = 0; c < numPieceChannels; ++c)
+            pieceChannels[(size_t) c] = buffer.getWritePointer(c) + first;
+
+        pieceInput.clear();
+        BlockMidi::addRange(pieceInput, incoming, first, first + length, -first);
+
+        juce::AudioPlayHead* playHead = host;
+        if (host != nullptr && first > 0)
+        {
+            offsetPlayHead.set(host, first, preparedSampleRate);
+            playHead = &offsetPlayHead;
+        }
+        renderPiece(first, length, pieceInput, playHead);
+
+        // Offline the host renders faster than real time; the streams must
+        // still have loaded what the next piece plays.
+        if (isNonRealtime())
+            sampler.getStreamingThread().catchUp(offlineStreamingWaitMs);
+    }
+
+    // The host's buffer grows at most once to the largest output; ours never.
+    midiMessages.clear();
+    midiMessages.addEvents(outgoing, 0, -1, 0);
+}
+
+void Processor::renderPiece(int first, int numSamples, const juce::MidiBuffer& input, juce::AudioPlayHead* playHead)
+{
+    auto& state = getState();
+    auto& samplerState = state.kit.samplerState;
+    busRouter.setBlock(pieceChannels.data(), numPieceChannels, numSamples);
+
+    state.sequencer.live.transport.syncWithPlayHead(playHead, transportState, numSamples);
+    const auto block = TransportSegment::wholeBlock(transportState);
+
+    // What this piece plays: the newest published pads and playback slots.
+    auto& pads = samplerState.acquireSnapshot();
+    syncPadNotes(pads);
+    currentSlots = &slotsRing.read();
+
+    hostNotes.clear();
+    padNotes.clear();
+    BlockMidi::split(input, currentPadNotes, padNotes, hostNotes);
+
+    // hostNotes is the sequencer's input and, from here on, its output.
+    metaSlot.takeRequest(transportState.isPlaying(), *currentSlots);
+    if (currentSlots->live != nullptr && currentSlots->live->enable.load() != 0)
+        playSequencer(block);
+    noteTranslator.process(hostNotes, samplerState.noteMapping);
+
+    blockMidi.clear();
+    BlockMidi::addRange(blockMidi, padNotes, 0, numSamples, 0);
+    BlockMidi::addRange(blockMidi, hostNotes, 0, numSamples, 0);
+    takeEditorNotes();
+
+    const auto& enable = *samplerState.liveEnable.pointer;
+    if (enable.sampler.load())
+        renderSampler(pads, numSamples);
+
+    outputMeter.update(busRouter.getOutputBuffer(0));
+    channelRemap.process(blockMidi, state.params.midiChannel.load());
+    outgoing.addEvents(blockMidi, 0, -1, first);
+}
+
+void Processor::syncPadNotes(DrumSampler::Pads& pads)
+{
+    const auto& mapping = getState().kit.samplerState.noteMapping;
+    for (int k = 0; k < DrumSampler::Pads::numPads; ++k)
+    {
+        const int note = juce::jlimit(0, 127, mapping[firstPadRecord + k].number.load());
+        currentPadNotes[(size_t) k] = note;
+        if (k < pads.size())
+            setQuietly(*pads[k].params->note, note);
+    }
+}
+
+void Processor::playSequencer(const TransportSegment& block)
+{
+    // The host's notes go on beside the sequencer's; meta-notes do not.
+    passThrough.clear();
+    for (const auto meta : hostNotes)
+        if (!MidiMetaSlot::isMetaNote(meta.data, meta.numBytes))
+            passThrough.addEvent(meta.data, meta.numBytes, meta.samplePosition);
+
+    metaSlot.renderLiveBlock(block, *currentSlots, hostNotes, padNotes);
+
+    merged.clear();
+    merged.addEvents(passThrough, 0, -1, 0);
+    merged.addEvents(hostNotes, 0, -1, 0);
+    hostNotes.swapWith(merged);
+}
+
+void Processor::takeEditorNotes()
+{
+    const auto* settings = GlobalSettings::get();
+    const auto type = settings != nullptr ? settings->trigger.get() : Trigger::always;
+    const bool sound = type == Trigger::always || (type == Trigger::onlyWhileStopped && !transportState.isPlaying());
+    getState().kit.samplerState.noteQueue.tryDrain(
+        [&](const juce::MidiMessage& m)
+        {
+            if (sound)
+                blockMidi.addEvent(m, 0);
+        });
+}
+
+DrumSampler::MasterStages::Values Processor::masterValues() const
+{
+    const auto& kit = getState().kit.samplerState.params;
+    DrumSampler::MasterStages::Values v;
+    v.gain = kit.master->get();
+    v.compressor = kit.masterComp->get();
+    v.crush = kit.masterCrush->get();
+    v.filterEnable = kit.filter.enable->get() ? 1.0f : 0.0f;
+    v.filterCutoffNormalised = normalised(*kit.filter.cutoff);
+    v.filterCutoff = kit.filter.cutoff->get();
+    v.filterResonance = kit.filter.reso->get();
+    return v;
+}
+
+void Processor::renderSampler(DrumSampler::Pads& pads, int numSamples)
+{
+    auto& samplerState = getState().kit.samplerState;
+    auto& kit = samplerState.params;
+    const auto& enable = *samplerState.liveEnable.pointer;
+    const int numPads = juce::jmin(pads.size(), (int) DrumSampler::Sampler::numPads);
+
+    sampler.noteBalancer.process(blockMidi);
+    sampler.setPadList(&pads);
+    auto main = busRouter.getOutputBuffer(0);
+
+    bool anySolo = false;
+    for (const auto& pad : pads.pads)
+        anySolo = anySolo || pad.playback->solo.load();
+    for (auto& pad : pads.pads)
+        pad.playback->enabled.store(anySolo ? pad.playback->solo.load() : !pad.playback->mute.load());
+
+    for (auto& pad : pads.pads)
+    {
+        auto& layers = pad.layers;
+        if (layers.size() >= 2)
+        {
+            const float x = pad.params->layerMix->get() * halfPi;
+            setQuietly(*layers[0].params->volume, std::sin(x));
+            setQuietly(*layers[1].params->volume, std::cos(x));
+        }
+        else if (layers.size() == 1)
+            setQuietly(*layers[0].params->volume, 1.0f);
+    }
+
+    auto& sends = sampler.getSends();
+    sends.setLevels(kit.room->get(), kit.reverb->get(), kit.delay->get());
+
+    for (auto& pad : pads.pads)
+        pad.playback->soundedThisBlock = false;
+    sampler.process(main, blockMidi);
+
+    // The bus views below share main's samples, so main must not be marked
+    // clear (a cleared buffer is overwritten, not added to).
+    zero(main, numSamples);
+    sends.clear(numSamples);
+
+    const bool multi = kit.multiOut->get();
+    const auto aux = sampler.getAuxBuffers();
+    auto& scratch = sampler.getStripScratch();
+    for (int k = 0; k < numPads; ++k)
+    {
+        auto& pad = pads[k];
+        auto& playback = *pad.playback;
+        auto working = DrumSampler::BufferView::of(scratch, numSamples);
+        working.clear();
+
+        DrumSampler::PadStrip::Pad strip{playback.perPad, playback.soundedThisBlock, playback.restart, {}};
+        strip.values.volume = pad.params->volume->get();
+        strip.values.pan = pad.params->pan->get();
+        strip.values.compressor = pad.params->compressor->get();
+        for (int s = 0; s < DrumSampler::PadStrip::numSends; ++s)
+            strip.values.sends[(size_t) s] = pad.params->aux.send(s)->get();
+
+        DrumSampler::PadStrip::Meters meters;
+        const bool sounded = sampler.getStrip(k).process(working, strip, aux, meters);
+        if (meters.updated)
+        {
+            playback.preStrip.set(meters.pre.left, meters.pre.right);
+            playback.postStrip.set(meters.post.left, meters.post.right);
+        }
+        if (!sounded)
+            continue;
+        auto out = busRouter.getOutputBuffer(multi ? k + 1 : 0);
+        const int channels = juce::jmin(out.getNumChannels(), working.getNumChannels());
+        const int n = juce::jmin(numSamples, out.getNumSamples());
+        for (int c = 0; c < channels; ++c)
+            out.addFrom(c, 0, working, c, 0, n);
+    }
+
+    if (enable.aux.load())
+        sends.process(main, numSamples, normalised(*kit.distDrive), normalised(*kit.distHighCut));
+    sampler.getMaster().process(main, numSamples, masterValues(), enable.master.load());
+}
+} // namespace TQ::Audio::Plugins::Tambrix

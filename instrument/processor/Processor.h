@@ -1,0 +1,146 @@
+#pragma once
+
+// The instrument's audio processor, the object a plug-in host or the
+// standalone program creates. For its whole life it owns the State (through
+// the processor family), the drum sampler with its streaming thread, the
+// transport state, the pattern controller that plays the sequencer, and the
+// ring of sequencer snapshots.
+//
+// One host block: the transport follows the host's play head (or the own
+// clock), the pads take their notes from the note mapping, the host's notes
+// are split into notes for the pads and notes for the sequencer path, the
+// sequencer plays (note-ons from 60 upwards select patterns in live mode),
+// the editor's notes join, the sampler renders every pad, the strips route
+// each pad to the main output or to its own output bus, the send and master
+// stages run, and the balanced note stream leaves as the MIDI output, moved
+// to the chosen channel. A host block larger than the prepared size is played
+// in pieces of the prepared size.
+//
+// Threads:
+// - Construction, destruction and the sequencer listener run on the message
+//   thread.
+// - prepareToPlay and processBlock run on the audio thread. The block reads
+//   only what was published to it: the newest pad-list and playback-slot
+//   snapshots (taken once per piece), the note mapping, the stage switches,
+//   the MIDI channel, mute and solo (atomics), and the parameter values. The
+//   only parameters it writes (pad notes, layer volumes) are set without
+//   telling listeners or the host, and only when they change.
+// - getNameForMidiNoteNumber may run on any thread: it reads the note
+//   mapping (atomics) and a copy of the pad names that the message thread
+//   refreshes whenever the kit announces a change.
+// - After preparation a block neither allocates nor locks (the editor's note
+//   queue is skipped for one block when its writer holds it). Only while the
+//   host renders offline does a block wait, for the streaming thread to load
+//   what the next block plays.
+
+#include "instrument/processor/BlockMidi.h"
+#include "instrument/processor/Buses.h"
+#include "instrument/processor/MidiMetaSlot.h"
+#include "instrument/processor/OffsetPlayHead.h"
+#include "instrument/processor/PlaybackSlotsRing.h"
+#include "instrument/state/State.h"
+
+#include "plugin/midi/NoteMapper.h"
+#include "plugin/params/LevelMeterSource.h"
+#include "plugin/processor/StateProcessor.h"
+#include "plugin/transport/TransportState.h"
+#include "sampler/voices/Sampler.h"
+#include "sequencer/midi/ChannelRemap.h"
+
+#include <array>
+#include <mutex>
+#include <optional>
+
+namespace TQ::Audio::Plugins::Tambrix
+{
+class Processor : public Plugin::Processor<State>
+{
+public:
+    // Mapping record 36 + k gives pad k its note.
+    static constexpr int firstPadRecord = 36;
+    // The longest an offline block waits for the streaming thread.
+    static constexpr int offlineStreamingWaitMs = 200;
+
+    // Standalone program or plug-in, as the plug-in client says.
+    Processor();
+    // For tests: the buses and behaviour of the standalone program or of a plug-in.
+    explicit Processor(bool standaloneProgram);
+    ~Processor() override;
+
+    const juce::String getName() const override { return "Tambrix"; }
+    void prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override {}
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using Plugin::Processor<State>::processBlock;
+    bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return true; }
+    bool supportsMPE() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+    bool hasEditor() const override { return true; }
+
+    // The name of the first pad that the note plays; none when no pad does.
+    // The channel is ignored. Any thread. (JUCE 7 does not ask processors
+    // for note names, so no host calls this yet.)
+    std::optional<juce::String> getNameForMidiNoteNumber(int note, int midiChannel) const;
+
+    bool isStandaloneProgram() const noexcept { return standalone; }
+    int getPreparedBlockSize() const noexcept { return preparedBlockSize; }
+    const LevelMeterSource& getOutputMeter() const noexcept { return outputMeter; }
+    DrumSampler::Sampler& getSampler() noexcept { return sampler; }
+    MidiMetaSlot& getPatternController() noexcept { return metaSlot; }
+    const PlaybackSlotsRing& getSlotsRing() const noexcept { return slotsRing; }
+    const Sequencer::PlaybackSlots* getCurrentSlots() const noexcept { return currentSlots; }
+
+private:
+    // One piece of at most the prepared size: the channels start at `first`
+    // of the host buffer, input holds the piece's events from 0, and the
+    // piece's MIDI output is added to `outgoing` moved by first.
+    void renderPiece(int first, int numSamples, const juce::MidiBuffer& input, juce::AudioPlayHead* playHead);
+    void playSequencer(const TransportSegment& block);
+    void renderSampler(DrumSampler::Pads& pads, int numSamples);
+    void syncPadNotes(DrumSampler::Pads& pads);
+    void takeEditorNotes();
+    DrumSampler::MasterStages::Values masterValues() const;
+
+    // The message thread's side.
+    void publishSlots();
+    void refreshPadNames();
+
+    const bool standalone;
+    Sequencer::PlaybackSlots* sharedSlots = nullptr;
+    PlaybackSlotsRing slotsRing;
+    Sequencer::PlaybackSlots* currentSlots = nullptr;
+    Events::Listener seqListener;
+    BusRouter busRouter{*this};
+    DrumSampler::Sampler sampler;
+    TransportState transportState;
+    InternalPlayHead internalPlayHead{transportState};
+    Midi::NoteMapper::ActiveNotes noteTranslator;
+    MidiMetaSlot metaSlot;
+    juce::MidiBuffer hostNotes;
+    juce::MidiBuffer padNotes;
+    Midi::ChannelRemap channelRemap;
+
+    // The block path's own buffers, all reserved at construction.
+    juce::MidiBuffer incoming;    // the host's events of the whole block
+    juce::MidiBuffer pieceInput;  // one piece's share of them
+    juce::MidiBuffer outgoing;    // the MIDI output of the whole block
+    juce::MidiBuffer blockMidi;   // one piece's notes for the sampler and the output
+    juce::MidiBuffer passThrough; // host notes the sequencer passes on in live mode
+    juce::MidiBuffer merged;
+    BlockMidi::PadNotes currentPadNotes{};
+    OffsetPlayHead offsetPlayHead;
+    LevelMeterSource outputMeter;
+    std::array<float*, 64> pieceChannels{};
+    int numPieceChannels = 0;
+    int preparedBlockSize = 0;
+    double preparedSampleRate = 0.0;
+
+    mutable std::mutex padNamesLock;
+    std::array<juce::String, DrumSampler::Pads::numPads> padNames;
+    Events::Listener kitListener;
+};
+} // namespace TQ::Audio::Plugins::Tambrix

@@ -1,0 +1,123 @@
+// Blocks render on an audio thread while the message thread does what a user
+// does at the same time: loads kits and whole states, changes samples, mutes
+// and solos pads, edits the pattern and the mapping, and queues editor notes.
+// Meant for ThreadSanitizer (scripts/tsan.sh); in an ordinary build it
+// checks that nothing breaks and every block stays finite.
+
+#include "instrument/processor/Processor.h"
+#include "sampler/samples/LayerSample.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+namespace
+{
+using TQ::Audio::Plugins::Tambrix::Processor;
+
+class PlayHead final : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setIsPlaying(true);
+        info.setBpm(130.0);
+        info.setTimeInSamples(sample.load());
+        info.setPpqPosition((double) sample.load() / 48000.0 * 130.0 / 60.0);
+        return info;
+    }
+    std::atomic<juce::int64> sample{0};
+};
+} // namespace
+
+TEST(Concurrency, EditsOnTheMessageThreadWhileBlocksRender)
+{
+    Processor processor(false);
+    PlayHead head;
+    processor.setPlayHead(&head);
+    processor.setRateAndBufferSizeDetails(48000.0, 256);
+    processor.prepareToPlay(48000.0, 256);
+
+    auto& state = processor.getState();
+    auto& kit = state.kit;
+    const auto kitDocument = kit.toJson(TQ::ReflectorOptions::file());
+    juce::MemoryBlock savedState;
+    processor.getStateInformation(savedState);
+
+    ASSERT_TRUE(kit.loadFromJson(kitDocument, TQ::ReflectorOptions::file()));
+
+    std::atomic<bool> stop{false};
+    std::atomic<long> blocks{0};
+    std::atomic<bool> finite{true};
+    std::thread audio(
+        [&]
+        {
+            juce::AudioBuffer<float> buffer(2, 256);
+            juce::MidiBuffer midi;
+            midi.ensureSize(32768);
+            while (!stop.load())
+            {
+                midi.clear();
+                const long b = blocks.load();
+                midi.addEvent(juce::MidiMessage::noteOn(1, 36 + (int) (b % 16), (juce::uint8) 100), (int) (b % 256));
+                if (b % 50 == 0)
+                    midi.addEvent(juce::MidiMessage::noteOn(1, 60 + (int) (b / 50 % 3), (juce::uint8) 100), 3);
+                processor.processBlock(buffer, midi);
+                for (int c = 0; c < 2; ++c)
+                    if (!std::isfinite(buffer.getMagnitude(c, 0, 256)))
+                        finite.store(false);
+                head.sample += 256;
+                blocks.fetch_add(1);
+            }
+        });
+
+    const auto until = juce::Time::getMillisecondCounter() + 3000;
+    for (int round = 0; juce::Time::getMillisecondCounter() < until; ++round)
+    {
+        auto& pads = kit.samplerState.pads;
+        const int k = round % 16;
+        switch (round % 6)
+        {
+        case 0: // a kit load
+            EXPECT_TRUE(kit.loadFromJson(kitDocument, TQ::ReflectorOptions::file()));
+            break;
+        case 1: // a sample change, announced as the editor does
+            TQ::Audio::DrumSampler::LayerSample::setFactorySample(pads[k].layers[0], 1 + round % 3);
+            kit.samplerState.broadcaster.trigger();
+            break;
+        case 2:
+            pads[k].playback->mute.store(round % 4 == 2);
+            pads[(k + 5) % 16].playback->solo.store(round % 12 == 2);
+            kit.samplerState.noteMapping.set(36 + k, 36 + (k + round) % 20, 0);
+            break;
+        case 3: // a pattern edit
+            state.requestRender();
+            break;
+        case 4:
+            kit.samplerState.noteQueue.addNoteOn(40, 0.7f);
+            kit.samplerState.noteQueue.addNoteOff(40);
+            break;
+        case 5:
+            if (round % 30 == 5)
+                processor.setStateInformation(savedState.getData(), (int) savedState.getSize());
+            break;
+        }
+        TQ::Test::pumpFor(5);
+        (void) processor.getNameForMidiNoteNumber(36 + k, 1);
+    }
+
+    stop.store(true);
+    audio.join();
+    for (auto& pad : kit.samplerState.pads.pads)
+    {
+        pad.playback->mute.store(false);
+        pad.playback->solo.store(false);
+    }
+    EXPECT_TRUE(finite.load());
+    EXPECT_GT(blocks.load(), 100);
+}

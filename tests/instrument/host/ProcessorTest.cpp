@@ -1,0 +1,391 @@
+#include "HostHarness.h"
+
+#include "instrument/state/GlobalSettings.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using TQ::Test::Host;
+using TQ::Test::MidiEvent;
+namespace Tambrix = TQ::Audio::Plugins::Tambrix;
+
+namespace
+{
+constexpr juce::uint8 velocity = 100;
+
+// Replaces the State's playback slots by one slot per entry, each a 4-beat
+// loop with a quarter note at beat 0 of the given input note, and publishes
+// them to the processor.
+void setSlots(Host& host, std::initializer_list<int> notes)
+{
+    auto& slots = host.state().sequencer.live.slots;
+    slots.slots.clear();
+    for (int note : notes)
+    {
+        TQ::Sequencer::PlaybackSlot slot;
+        slot.length = 4.0;
+        slot.cache.length = 4.0;
+        TQ::Sequencer::TimedNoteEvent e;
+        e.time = {0.0, 0.25};
+        e.event.noteNum = note;
+        e.event.velocity = 0.8f;
+        e.enabled = true;
+        slot.cache.events.push_back(e);
+        slots.slots.push_back(std::move(slot));
+    }
+    slots.live->current.store(0);
+    host.state().sequencer.live.broadcaster.trigger();
+}
+
+bool hasNote(const std::vector<MidiEvent>& events, int note, juce::int64 at = -1)
+{
+    for (const auto& e : events)
+        if (e.message.getNoteNumber() == note && (at < 0 || e.sample == at))
+            return true;
+    return false;
+}
+
+struct ProcessorTest : ::testing::Test
+{
+    Host host;
+
+    // No send effects, so that nothing rings on after a hit.
+    static void dry(Host& h)
+    {
+        for (auto* level : {&h.kit().params.room, &h.kit().params.reverb, &h.kit().params.delay})
+            (*level)->setValueNotifyingHost(0.0f);
+        setSlots(h, {});
+    }
+
+    void SetUp() override
+    {
+        host.state().sequencer.live.slots.live->enable.store(1);
+        dry(host);
+    }
+
+    TQ::Test::Rendered hit(int note, int at = 10, int blocks = 4)
+    {
+        return host.render(blocks,
+                           [&](int b, juce::MidiBuffer& m)
+                           {
+                               if (b == 0)
+                                   m.addEvent(juce::MidiMessage::noteOn(1, note, velocity), at);
+                           });
+    }
+};
+} // namespace
+
+TEST_F(ProcessorTest, IdentityAndCapabilities)
+{
+    auto& p = host.processor();
+    EXPECT_EQ(p.getName(), "Tambrix");
+    EXPECT_TRUE(p.acceptsMidi());
+    EXPECT_TRUE(p.producesMidi());
+    EXPECT_FALSE(p.supportsMPE());
+    EXPECT_FALSE(p.isMidiEffect());
+    EXPECT_TRUE(p.hasEditor());
+    EXPECT_EQ(p.getTailLengthSeconds(), 0.0);
+    EXPECT_EQ(p.getParameters().size(), 493);
+    EXPECT_EQ(p.getBusCount(false), 17);
+    EXPECT_EQ(p.getBusCount(true), 0);
+
+    Host standalone(true);
+    EXPECT_EQ(standalone.processor().getBusCount(false), 1);
+}
+
+TEST_F(ProcessorTest, HostPadNoteSoundsAtOnceAndPassesToTheOutputUnmapped)
+{
+    // Note 38 plays the snare; through the mapper it would become 37 (record
+    // 38 of the default mapping, the rim's note).
+    ASSERT_EQ(host.kit().noteMapping[38].number.load(), 37);
+    for (bool live : {true, false})
+    {
+        SCOPED_TRACE(live);
+        host.state().sequencer.live.slots.live->enable.store(live ? 1 : 0);
+        const auto r = hit(38, 10);
+        host.render(200);
+        EXPECT_EQ(r.peak(0, 0, 10), 0.0f);
+        EXPECT_GT(r.peak(0, 10, 512), 1.0e-3f);
+        EXPECT_TRUE(hasNote(r.noteOns(), 38, 10));
+        EXPECT_FALSE(hasNote(r.noteOns(), 37));
+    }
+}
+
+TEST_F(ProcessorTest, MidiRouting)
+{
+    struct Case
+    {
+        const char* what;
+        bool live, playing;
+        juce::MidiMessage message;
+        int at;
+        int expectedNote; // on the output at the same sample; -1 for none
+    };
+    host.kit().noteMapping.set(30, 33, 0);
+    const Case cases[] = {
+        {"controller dropped", true, false, juce::MidiMessage::controllerEvent(1, 7, 90), 20, -1},
+        {"unmapped note through the mapper, live", true, true, juce::MidiMessage::noteOn(1, 30, velocity), 40, 33},
+        {"unmapped note through the mapper, not live", false, false, juce::MidiMessage::noteOn(1, 30, velocity), 40,
+         33},
+        {"meta-note consumed", true, true, juce::MidiMessage::noteOn(1, 62, velocity), 100, -1},
+        {"note 62 without live mode is a note", false, true, juce::MidiMessage::noteOn(1, 62, velocity), 100, 62},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Host h;
+        setSlots(h, {});
+        h.kit().noteMapping.set(30, 33, 0);
+        h.state().sequencer.live.slots.live->enable.store(c.live ? 1 : 0);
+        h.head.playing = c.playing;
+        const auto r = h.render(1, [&](int, juce::MidiBuffer& m) { m.addEvent(c.message, c.at); });
+        std::vector<int> out;
+        for (const auto& e : r.midi)
+            out.push_back(e.message.isNoteOnOrOff() ? e.message.getNoteNumber() : -100);
+        if (c.expectedNote < 0)
+            EXPECT_TRUE(r.midi.empty()) << r.midi.size();
+        else
+        {
+            ASSERT_EQ(r.midi.size(), 1u);
+            EXPECT_EQ(r.midi[0].sample, c.at);
+            EXPECT_EQ(r.midi[0].message.getNoteNumber(), c.expectedNote);
+        }
+    }
+}
+
+TEST_F(ProcessorTest, MetaNotesQueueWhilePlayingAndSwitchAtOnceWhileStopped)
+{
+    setSlots(host, {36, 38, 37, 39, 42, 46});
+    auto& live = *host.state().sequencer.live.slots.live;
+
+    // Stopped: note 70 selects pattern 10, slot 10 mod 6 = 4, at once.
+    host.head.playing = false;
+    host.render(1, [](int, juce::MidiBuffer& m) { m.addEvent(juce::MidiMessage::noteOn(1, 70, velocity), 5); });
+    EXPECT_EQ(live.current.load(), 4);
+    EXPECT_EQ(live.queued.load(), -1);
+    EXPECT_EQ(host.processor().getPatternController().patternData->pattern, 10);
+    EXPECT_TRUE(host.processor().getPatternController().patternData->triggered);
+
+    // Playing: note 61 queues pattern 1 and leaves the current one.
+    host.head.playing = true;
+    host.head.samplePosition = 1000;
+    host.render(1, [](int, juce::MidiBuffer& m) { m.addEvent(juce::MidiMessage::noteOn(1, 61, velocity), 100); });
+    EXPECT_EQ(live.queued.load(), 1);
+    EXPECT_EQ(live.current.load(), 4);
+    EXPECT_FALSE(host.processor().getPatternController().patternData->triggered);
+
+    // At the next 4-beat boundary the switch happens: slot 1 plays its note 38 (mapped to 37).
+    const auto r = host.render(200); // past beat 4
+    EXPECT_EQ(live.current.load(), 1);
+    EXPECT_EQ(live.queued.load(), -1);
+    EXPECT_TRUE(hasNote(r.noteOns(), 37));
+}
+
+TEST_F(ProcessorTest, EditorNotesFollowTheTriggerMode)
+{
+    auto* settings = Tambrix::GlobalSettings::get();
+    ASSERT_NE(settings, nullptr);
+    const auto saved = settings->trigger.type.load();
+    struct Case
+    {
+        int type;
+        bool playing, sounds;
+    };
+    for (const auto c : {Case{0, false, true}, Case{0, true, false}, Case{1, true, true}, Case{1, false, true},
+                         Case{2, false, false}, Case{2, true, false}})
+    {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.playing);
+        settings->trigger.type.store(c.type);
+        host.head.playing = c.playing;
+        ASSERT_TRUE(host.kit().noteQueue.addNoteOn(36, 0.8f));
+        const auto r = host.render(1);
+        EXPECT_EQ(hasNote(r.noteOns(), 36, 0), c.sounds);
+        // The queue is empty after every block.
+        EXPECT_TRUE(host.render(1).noteOns().empty());
+        host.kit().noteQueue.addNoteOff(36);
+        host.render(1);
+    }
+    settings->trigger.type.store(saved);
+}
+
+TEST_F(ProcessorTest, MuteAndSolo)
+{
+    auto& pads = host.kit().pads;
+    auto sounds = [&](int note)
+    {
+        const auto r = hit(note, 0, 2);
+        host.render(300); // let it ring out
+        return r.peak(0) > 1.0e-4f;
+    };
+    host.render(100);
+    EXPECT_TRUE(sounds(36));
+    pads[0].playback->mute.store(true);
+    EXPECT_FALSE(sounds(36));
+    pads[0].playback->mute.store(false);
+    pads[1].playback->solo.store(true);
+    pads[1].playback->mute.store(true); // solo wins over mute
+    EXPECT_FALSE(sounds(36));
+    EXPECT_TRUE(sounds(38));
+    pads[1].playback->solo.store(false);
+    pads[1].playback->mute.store(false);
+}
+
+TEST_F(ProcessorTest, LayerMixSetsTheTwoLayerVolumes)
+{
+    auto& kick = host.kit().pads[0];
+    ASSERT_GE(kick.layers.size(), 2);
+    auto volume = [&](int layer)
+    { return static_cast<juce::AudioProcessorParameter&>(*kick.layers[layer].params->volume).getValue(); };
+    for (float mix : {0.0f, 1.0f})
+    {
+        SCOPED_TRACE(mix);
+        *kick.params->layerMix = mix;
+        host.render(1);
+        EXPECT_NEAR(volume(0), mix, 1.0e-6f);
+        EXPECT_NEAR(volume(1), 1.0f - mix, 1.0e-6f);
+    }
+}
+
+TEST_F(ProcessorTest, MultiOutputRoutesAPadToItsBusInPluginsOnly)
+{
+    auto layout = host.processor().getBusesLayout();
+    layout.outputBuses.getReference(1) = juce::AudioChannelSet::stereo(); // "Kick"
+    ASSERT_TRUE(host.processor().setBusesLayout(layout));
+    host.prepare();
+    *host.kit().params.multiOut = true;
+    host.kit().params.room->setValueNotifyingHost(0.0f);
+    host.kit().params.reverb->setValueNotifyingHost(0.0f);
+    const auto r = hit(36, 0, 4);
+    EXPECT_GT(r.peak(2), 1.0e-3f);
+    EXPECT_EQ(r.peak(0), 0.0f);
+
+    // A pad whose bus is off plays through the main output.
+    const auto snare = hit(38, 0, 4);
+    EXPECT_GT(snare.peak(0), 1.0e-3f);
+
+    Host standalone(true);
+    *standalone.kit().params.multiOut = true;
+    const auto s = standalone.render(4,
+                                     [](int b, juce::MidiBuffer& m)
+                                     {
+                                         if (b == 0)
+                                             m.addEvent(juce::MidiMessage::noteOn(1, 36, velocity), 0);
+                                     });
+    EXPECT_GT(s.peak(0), 1.0e-3f);
+}
+
+TEST_F(ProcessorTest, StageSwitches)
+{
+    auto& enable = *host.kit().liveEnable.pointer;
+    host.state().params.midiChannel.store(5);
+
+    // Sampler off: silence, unbalanced but remapped MIDI, meters at zero.
+    enable.sampler.store(false);
+    const auto off = host.render(1,
+                                 [](int, juce::MidiBuffer& m)
+                                 {
+                                     m.addEvent(juce::MidiMessage::noteOff(1, 36), 3); // never held
+                                     m.addEvent(juce::MidiMessage::noteOn(1, 36, velocity), 4);
+                                 });
+    EXPECT_EQ(off.peak(0), 0.0f);
+    EXPECT_EQ(host.processor().getOutputMeter().getLevel(0), 0.0f);
+    ASSERT_EQ(off.midi.size(), 2u);
+    EXPECT_TRUE(off.midi[0].message.isNoteOff());
+    EXPECT_EQ(off.midi[0].message.getChannel(), 5);
+    enable.sampler.store(true);
+    host.render(40);
+
+    // The sends are heard only with "aux": the kick sends fully into the
+    // plain bus, which doubles it at the output.
+    host.kit().pads[0].params->aux.send(3)->setValueNotifyingHost(1.0f);
+    host.render(40);
+    const float withAux = hit(36, 0, 8).peak(0);
+    host.render(40);
+    enable.aux.store(false);
+    const float dry = hit(36, 0, 8).peak(0);
+    EXPECT_GT(dry, 1.0e-3f);
+    EXPECT_NEAR(withAux / dry, 2.0f, 0.1f);
+    enable.aux.store(true);
+
+    // Master off: no crusher, but the master gain still applies.
+    host.render(40);
+    *host.kit().params.masterCrush = 1.0f;
+    enable.master.store(false);
+    host.kit().params.master->setValueNotifyingHost(0.0f);
+    host.render(40);
+    EXPECT_EQ(hit(36, 0, 8).peak(0), 0.0f);
+}
+
+TEST_F(ProcessorTest, TheFirstBlockPlaysSlotOne)
+{
+    Host fresh;
+    const auto& ring = fresh.processor().getSlotsRing().getRing();
+    EXPECT_EQ(ring.getWriteIndex(), 2);
+    EXPECT_EQ(ring.getReadIndex(), -1);
+    fresh.render(1);
+    EXPECT_EQ(ring.getReadIndex(), 1);
+}
+
+TEST_F(ProcessorTest, NoteNamesComeFromThePadsThatPlayTheNote)
+{
+    auto& p = host.processor();
+    EXPECT_EQ(p.getNameForMidiNoteNumber(36, 1).value_or("-"), "Kick");
+    EXPECT_EQ(p.getNameForMidiNoteNumber(38, 10).value_or("-"), "Snare");
+    EXPECT_FALSE(p.getNameForMidiNoteNumber(60, 1).has_value());
+    host.kit().noteMapping.set(40, 36, 0); // "Hi Hat Closed" on the kick's note too
+    EXPECT_EQ(p.getNameForMidiNoteNumber(36, 1).value_or("-"), "Kick");
+}
+
+TEST_F(ProcessorTest, LongHostBlocksPlayInPreparedPieces)
+{
+    auto input = [](int block, juce::MidiBuffer& m, int size)
+    {
+        for (int t = 0; t < 2048; t += 300)
+            if (t / size == block)
+                m.addEvent(juce::MidiMessage::noteOn(1, t % 600 == 0 ? 36 : 38, velocity), t % size);
+    };
+    Host small(false, 48000.0, 256), large(false, 48000.0, 256);
+    for (auto* h : {&small, &large})
+        setSlots(*h, {});
+    const auto a = small.render(8, [&](int b, juce::MidiBuffer& m) { input(b, m, 256); });
+    const auto b = large.render(
+        2, [&](int b, juce::MidiBuffer& m) { input(b, m, 1024); }, 1024);
+    ASSERT_EQ(a.audio.getNumSamples(), b.audio.getNumSamples());
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < a.audio.getNumSamples(); ++i)
+            ASSERT_EQ(a.audio.getSample(c, i), b.audio.getSample(c, i)) << c << " " << i;
+    ASSERT_EQ(a.midi.size(), b.midi.size());
+    for (size_t i = 0; i < a.midi.size(); ++i)
+        EXPECT_EQ(a.midi[i].sample, b.midi[i].sample);
+}
+
+TEST_F(ProcessorTest, BlocksAllocateNothingAfterWarmUp)
+{
+    setSlots(host, {36, 38});
+    host.head.playing = true;
+    auto feed = [](int b, juce::MidiBuffer& m)
+    {
+        m.addEvent(juce::MidiMessage::noteOn(1, 36 + b % 16, velocity), b % 500);
+        m.addEvent(juce::MidiMessage::noteOn(1, 60 + b % 2, velocity), 7);
+        m.addEvent(juce::MidiMessage::controllerEvent(1, 1, b % 128), 9);
+        m.addEvent(juce::MidiMessage::noteOff(1, 36 + (b + 8) % 16), 300);
+    };
+    host.kit().noteQueue.addNoteOn(40, 0.5f);
+    host.render(200, feed);
+
+    const juce::int64 start = host.head.samplePosition;
+    juce::AudioBuffer<float> buffer(2, host.blockSize);
+    juce::MidiBuffer midi;
+    midi.ensureSize(32768);
+    TQ::Test::AllocationCounter counter;
+    for (int b = 0; b < 400; ++b)
+    {
+        midi.clear();
+        feed(b, midi);
+        host.processor().processBlock(buffer, midi);
+        host.head.samplePosition += host.blockSize;
+    }
+    EXPECT_EQ(counter.count(), 0);
+    EXPECT_GT(host.head.samplePosition, start);
+}
