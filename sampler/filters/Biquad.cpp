@@ -216,8 +216,44 @@ void Biquad::filterChannels(juce::AudioBuffer<float>& buffer, int start, int cou
     if (count <= 0)
         return;
     const int numChannels = juce::jmin(buffer.getNumChannels(), (int) channels.size());
+    if (numChannels == 2 && coefficients.order() == 2 && buffer.getReadPointer(0) != buffer.getReadPointer(1))
+    {
+        filterPair(buffer.getWritePointer(0, start), buffer.getWritePointer(1, start), count);
+        return;
+    }
     for (int c = 0; c < numChannels; ++c)
         channels[(size_t) c].processSamples(buffer.getWritePointer(c, start), count);
+}
+
+void Biquad::filterPair(float* left, float* right, int count) noexcept
+{
+    // Both channels in one loop, each exactly as processSamples filters it:
+    // the two recursions are independent and overlap instead of running one
+    // after the other.
+    for (auto& ch : channels)
+        if (ch.order != 2)
+        {
+            ch.order = 2;
+            ch.state.fill(0.0f);
+        }
+    const auto& c = coefficients.values;
+    const float b0 = c[0], b1 = c[1], b2 = c[2], a1 = c[3], a2 = c[4];
+    float l1 = channels[0].state[0], l2 = channels[0].state[1];
+    float r1 = channels[1].state[0], r2 = channels[1].state[1];
+    for (int i = 0; i < count; ++i)
+    {
+        const float xl = left[i], xr = right[i];
+        const float yl = b0 * xl + l1, yr = b0 * xr + r1;
+        l1 = b1 * xl - a1 * yl + l2;
+        r1 = b1 * xr - a1 * yr + r2;
+        l2 = b2 * xl - a2 * yl;
+        r2 = b2 * xr - a2 * yr;
+        left[i] = yl;
+        right[i] = yr;
+    }
+    const float flushed[4] = {l1, l2, r1, r2};
+    for (int k = 0; k < 4; ++k)
+        channels[(size_t) k / 2].state[(size_t) k % 2] = std::abs(flushed[k]) > 1.0e-8f ? flushed[k] : 0.0f;
 }
 
 void Biquad::processBlock(juce::AudioBuffer<float>& buffer) noexcept

@@ -93,6 +93,7 @@ public:
 
 private:
     void filterChannels(juce::AudioBuffer<float>& buffer, int start, int count) noexcept;
+    void filterPair(float* left, float* right, int count) noexcept;
 
     double sampleRate = 0.0;
     int type = lowPass;

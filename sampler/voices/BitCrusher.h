@@ -34,6 +34,8 @@ public:
     const HoldState& getState(int channel) const noexcept { return states[(size_t) channel]; }
 
 private:
+    static void quantise(float* data, int numSamples, float half, float step) noexcept;
+
     std::vector<HoldState> states;
 };
 } // namespace TQ::Audio::DrumSampler

@@ -14,6 +14,21 @@ double ratioOf(const PitchParams& pitch) noexcept
 }
 } // namespace
 
+double LayerVoice::RatioCache::of(const PitchParams& pitch) noexcept
+{
+    // The ratio follows from the two values alone: worked out again only
+    // when one of them moved.
+    const int t = pitch.tune->get();
+    const float f = pitch.fine->get();
+    if (t != tune || ! (f == fine))
+    {
+        tune = t;
+        fine = f;
+        ratio = ratioOf(pitch);
+    }
+    return ratio;
+}
+
 LayerVoice::LayerVoice() = default;
 
 // The stream goes first: it unregisters itself from the streaming thread.
@@ -135,7 +150,7 @@ void LayerVoice::render(juce::AudioBuffer<float>& view)
         end();
         return;
     }
-    const double ratio = ratioOf(layer->params->pitch) * ratioOf(pad->params->pitch);
+    const double ratio = layerRatio.of(layer->params->pitch) * padRatio.of(pad->params->pitch);
     if (! player.render(view, ratio, layer->params->volume->get()))
         end();
 }

@@ -5,6 +5,7 @@
 
 #include "sampler/samples/RefCounted.h"
 
+#include <limits>
 #include <memory>
 
 namespace TQ::Audio::Sampler
@@ -18,6 +19,7 @@ namespace TQ::Audio::DrumSampler
 class Pads;
 struct Layer;
 class Pad;
+class PitchParams;
 
 namespace Sample
 {
@@ -68,6 +70,15 @@ public:
     static Playable playableOf(const Layer& layer) noexcept;
 
 private:
+    struct RatioCache
+    {
+        int tune = 0;
+        float fine = std::numeric_limits<float>::quiet_NaN();
+        double ratio = 1.0;
+
+        double of(const PitchParams& pitch) noexcept;
+    };
+
     const Pad* findPad() const noexcept;
     const Layer* findLayer() const noexcept;
     void end() noexcept;
@@ -80,5 +91,6 @@ private:
     RefCounted<Sample::Base> heldSample;
     RefCounted<Sampler::ResampledBuffer> heldBuffer;
     bool countedOnBuffer = false;
+    RatioCache layerRatio, padRatio;
 };
 } // namespace TQ::Audio::DrumSampler

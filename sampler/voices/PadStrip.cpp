@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <emmintrin.h>
+
 namespace TQ::Audio::DrumSampler
 {
 namespace
@@ -31,9 +33,30 @@ PadStrip::Level PadStrip::rms(const juce::AudioBuffer<float>& buffer, int numSam
     numSamples = juce::jmin(numSamples, buffer.getNumSamples());
     if (channels == 0 || numSamples <= 0 || buffer.hasBeenCleared())
         return level;
-    level.left = buffer.getRMSLevel(0, 0, numSamples);
-    level.right = channels > 1 ? buffer.getRMSLevel(1, 0, numSamples) : level.left;
+    level.left = rmsOf(buffer.getReadPointer(0), numSamples);
+    level.right = channels > 1 ? rmsOf(buffer.getReadPointer(1), numSamples) : level.left;
     return level;
+}
+
+float PadStrip::rmsOf(const float* data, int numSamples) noexcept
+{
+    // The squares in single precision summed in double, as the buffer's own
+    // RMS reading does, but in four running sums instead of one long chain.
+    __m128d sum0 = _mm_setzero_pd(), sum1 = _mm_setzero_pd();
+    int i = 0;
+    for (; i + 4 <= numSamples; i += 4)
+    {
+        const __m128 x = _mm_loadu_ps(data + i);
+        const __m128 squares = _mm_mul_ps(x, x);
+        sum0 = _mm_add_pd(sum0, _mm_cvtps_pd(squares));
+        sum1 = _mm_add_pd(sum1, _mm_cvtps_pd(_mm_movehl_ps(squares, squares)));
+    }
+    double parts[2];
+    _mm_storeu_pd(parts, _mm_add_pd(sum0, sum1));
+    double sum = parts[0] + parts[1];
+    for (; i < numSamples; ++i)
+        sum += (double) (data[i] * data[i]);
+    return (float) std::sqrt(sum / numSamples);
 }
 
 bool PadStrip::process(juce::AudioBuffer<float>& working, Pad& pad, const AuxBuffers& aux, Meters& meters) noexcept

@@ -66,6 +66,7 @@ public:
     bool process(juce::AudioBuffer<float>& working, Pad& pad, const AuxBuffers& aux, Meters& meters) noexcept;
 
     static Level rms(const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
+    static float rmsOf(const float* data, int numSamples) noexcept;
 
     const LinearRamp& getVolumeRamp() const noexcept { return volumeRamp; }
     const LinearRamp& getPanRamp() const noexcept { return panRamp; }

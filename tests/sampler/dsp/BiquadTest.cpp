@@ -148,6 +148,34 @@ TEST(Biquad, FilteringFollowsTheCoefficients)
     }
 }
 
+// Two channels filtered together give, to the bit, what each channel gives
+// filtered on its own, block after block.
+TEST(Biquad, StereoBlocksEqualEachChannelAlone)
+{
+    for (int type : {0, 1, 5, 7})
+    {
+        auto stereo = makeFilter(type, 700.0f, 0.7f, 2.0f, 48000.0);
+        Biquad mono[2] = {makeFilter(type, 700.0f, 0.7f, 2.0f, 48000.0), makeFilter(type, 700.0f, 0.7f, 2.0f, 48000.0)};
+        auto buffer = TQ::Test::noise(2, 3000, 21);
+        juce::AudioBuffer<float> single[2] = {juce::AudioBuffer<float>(1, 3000), juce::AudioBuffer<float>(1, 3000)};
+        for (int c = 0; c < 2; ++c)
+            single[c].copyFrom(0, 0, buffer, c, 0, 3000);
+        for (int start = 0; start < 3000; start += 300)
+        {
+            juce::AudioBuffer<float> view(buffer.getArrayOfWritePointers(), 2, start, 300);
+            stereo.processBlock(view);
+            for (int c = 0; c < 2; ++c)
+            {
+                juce::AudioBuffer<float> one(single[c].getArrayOfWritePointers(), 1, start, 300);
+                mono[c].processBlock(one);
+            }
+        }
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 3000; ++i)
+                ASSERT_EQ(buffer.getSample(c, i), single[c].getSample(0, i)) << "type " << type << " channel " << c;
+    }
+}
+
 struct ClampCase
 {
     int type;

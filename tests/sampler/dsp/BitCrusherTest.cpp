@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
+#include <vector>
 
 using TQ::Audio::DrumSampler::BitCrusher;
 
@@ -81,6 +83,32 @@ TEST(BitCrusher, QuantisationRoundsHalvesToEven)
         crusher.process(one, 1.0f);
         EXPECT_FLOAT_EQ(one.getSample(0, 0), expected) << x;
     }
+}
+
+// Four at a time or one at a time, every value is quantised as the rounding
+// of (x + 1) · half to the nearest integer (halves to even) gives it: ties,
+// values far outside ±1, values past 2^23 steps, tiny and signed ones.
+TEST(BitCrusher, QuantisationMatchesNearbyintForEveryValue)
+{
+    const float amount = 0.25f; // hold 1, 7 bits
+    const float half = 64.0f, step = 2.0f / 128.0f;
+    std::vector<float> values;
+    for (int k = -300; k <= 300; ++k)
+        values.push_back((float) k / (2.0f * half) - 1.0f); // exact ties and integers
+    juce::Random random(3);
+    for (int k = 0; k < 2000; ++k)
+        values.push_back((random.nextFloat() * 2.0f - 1.0f) * (k % 2 == 0 ? 3.0f : 1.0e-6f));
+    for (float v : {1.0e6f, -1.0e6f, 2.0e5f, 131071.0f, 131073.5f, -131073.5f, 1.0e30f, -1.0e30f, -0.0f})
+        values.push_back(v);
+    juce::AudioBuffer<float> buffer(1, (int) values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        buffer.setSample(0, (int) i, values[i]);
+    BitCrusher crusher;
+    crusher.prepare(1);
+    crusher.process(buffer, amount);
+    for (size_t i = 0; i < values.size(); ++i)
+        ASSERT_EQ(buffer.getSample(0, (int) i), std::nearbyint((values[i] + 1.0f) * half) * step - 1.0f)
+            << values[i];
 }
 
 class CrusherSplits : public testing::TestWithParam<float>

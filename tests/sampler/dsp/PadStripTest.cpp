@@ -180,3 +180,14 @@ TEST_F(StripFixture, MismatchedBuffersStayInBounds)
     EXPECT_GT(shortAux.getMagnitude(0, block / 2), 0.0f);
 }
 } // namespace
+
+// The meters sum in four running sums; the reading stays the buffer's own
+// RMS reading within rounding, at every length.
+TEST(PadStripMeters, ReadTheBuffersRmsLevel)
+{
+    const auto buffer = TQ::Test::noise(1, 1000, 23);
+    for (int n : {1, 3, 4, 5, 63, 64, 512, 1000})
+        EXPECT_NEAR(PadStrip::rmsOf(buffer.getReadPointer(0), n), buffer.getRMSLevel(0, 0, n),
+                    1e-6f * buffer.getRMSLevel(0, 0, n))
+            << n;
+}
