@@ -1,6 +1,9 @@
 #include "sampler/filters/StateVariableFilter.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <xmmintrin.h>
 
 namespace TQ::Audio::Filters
 {
@@ -53,12 +56,13 @@ void StateVariableFilter::process(juce::AudioBuffer<float>& buffer) noexcept
 
 namespace
 {
-// One sample through one trapezoidal stage.
-template <int Mode> inline float step(float x, float& s1, float& s2, float g, float h, float kg) noexcept
+// One sample through one trapezoidal stage; for a float, or for a vector of
+// floats lane by lane with the same operations in the same order.
+template <int Mode, class T> inline T step(T x, T& s1, T& s2, T g, T h, T kg) noexcept
 {
-    const float hp = (x - kg * s1 - s2) * h;
-    const float bp = g * hp + s1;
-    const float lp = g * bp + s2;
+    const T hp = (x - kg * s1 - s2) * h;
+    const T bp = g * hp + s1;
+    const T lp = g * bp + s2;
     s1 = g * hp + bp;
     s2 = g * bp + lp;
     return Mode == StateVariableFilter::lowPass ? lp : (Mode == StateVariableFilter::bandPass ? bp : hp);
@@ -78,7 +82,7 @@ void runStages(float* const* data, int channels, int numSamples, float (&s)[2][S
         {
             float x = data[c][i];
             for (int st = 0; st < Stages; ++st)
-                x = step<Mode>(x, s[c][st][0], s[c][st][1], g, h, kg);
+                x = step<Mode, float>(x, s[c][st][0], s[c][st][1], g, h, kg);
             data[c][i] = x;
         }
 }
@@ -130,5 +134,241 @@ void StateVariableFilter::process(juce::AudioBuffer<float>& buffer, int startSam
         for (int st = 0; st < stages; ++st)
             for (int j = 0; j < 2; ++j)
                 state[(size_t) c][(size_t) st][(size_t) j] = std::abs(s[c][st][j]) > 1.0e-8f ? s[c][st][j] : 0.0f;
+}
+namespace
+{
+// Up to eight channels (of up to four filters) side by side, two vectors of
+// four lanes. A lane that belongs to no channel filters zeros into scratch.
+struct Lanes
+{
+    static constexpr int width = 8;
+    float* data[width];
+    int filter[width]; // index into the call's filters, -1 for an unused lane
+    int channel[width];
+};
+
+inline __m128 gather(float* const* data, int i) noexcept
+{
+    return _mm_setr_ps(data[0][i], data[1][i], data[2][i], data[3][i]);
+}
+
+inline void scatter(float* const* data, int i, __m128 v) noexcept
+{
+    alignas(16) float out[4];
+    _mm_store_ps(out, v);
+    for (int k = 0; k < 4; ++k)
+        data[k][i] = out[k];
+}
+
+template <int Mode, int Stages>
+void runLanes(float* const* data, int numSamples, __m128 (&s1)[2][Stages], __m128 (&s2)[2][Stages],
+              const __m128 (&g)[2], const __m128 (&h)[2], const __m128 (&kg)[2]) noexcept
+{
+    auto filterOne = [&](__m128& x, int v) noexcept {
+        for (int st = 0; st < Stages; ++st)
+            x = step<Mode, __m128>(x, s1[v][st], s2[v][st], g[v], h[v], kg[v]);
+    };
+    int i = 0;
+    for (; i + 4 <= numSamples; i += 4)
+    {
+        __m128 x[2][4];
+        for (int v = 0; v < 2; ++v)
+        {
+            float* const* d = data + 4 * v;
+            x[v][0] = _mm_loadu_ps(d[0] + i);
+            x[v][1] = _mm_loadu_ps(d[1] + i);
+            x[v][2] = _mm_loadu_ps(d[2] + i);
+            x[v][3] = _mm_loadu_ps(d[3] + i);
+            _MM_TRANSPOSE4_PS(x[v][0], x[v][1], x[v][2], x[v][3]);
+        }
+        for (int k = 0; k < 4; ++k)
+        {
+            filterOne(x[0][k], 0);
+            filterOne(x[1][k], 1);
+        }
+        for (int v = 0; v < 2; ++v)
+        {
+            _MM_TRANSPOSE4_PS(x[v][0], x[v][1], x[v][2], x[v][3]);
+            float* const* d = data + 4 * v;
+            for (int k = 0; k < 4; ++k)
+                _mm_storeu_ps(d[k] + i, x[v][k]);
+        }
+    }
+    for (; i < numSamples; ++i)
+        for (int v = 0; v < 2; ++v)
+        {
+            __m128 x = gather(data + 4 * v, i);
+            filterOne(x, v);
+            scatter(data + 4 * v, i, x);
+        }
+}
+
+template <int Mode, int Stages>
+void runGroup(StateVariableFilter* const* filters, const Lanes& lanes, int numSamples,
+              float (*state)[2][StateVariableFilter::maxStages][2], const float (*coefficients)[3]) noexcept
+{
+    __m128 s1[2][Stages], s2[2][Stages], g[2], h[2], kg[2];
+    for (int v = 0; v < 2; ++v)
+    {
+        alignas(16) float a[4][Stages], b[4][Stages], gg[4], hh[4], kk[4];
+        for (int k = 0; k < 4; ++k)
+        {
+            const int lane = 4 * v + k;
+            const int f = lanes.filter[lane];
+            for (int st = 0; st < Stages; ++st)
+            {
+                a[k][st] = f < 0 ? 0.0f : state[f][lanes.channel[lane]][st][0];
+                b[k][st] = f < 0 ? 0.0f : state[f][lanes.channel[lane]][st][1];
+            }
+            gg[k] = f < 0 ? 0.0f : coefficients[f][0];
+            hh[k] = f < 0 ? 0.0f : coefficients[f][1];
+            kk[k] = f < 0 ? 0.0f : coefficients[f][2];
+        }
+        for (int st = 0; st < Stages; ++st)
+        {
+            s1[v][st] = _mm_setr_ps(a[0][st], a[1][st], a[2][st], a[3][st]);
+            s2[v][st] = _mm_setr_ps(b[0][st], b[1][st], b[2][st], b[3][st]);
+        }
+        g[v] = _mm_load_ps(gg);
+        h[v] = _mm_load_ps(hh);
+        kg[v] = _mm_load_ps(kk);
+    }
+
+    runLanes<Mode, Stages>(lanes.data, numSamples, s1, s2, g, h, kg);
+
+    for (int v = 0; v < 2; ++v)
+        for (int st = 0; st < Stages; ++st)
+        {
+            alignas(16) float a[4], b[4];
+            _mm_store_ps(a, s1[v][st]);
+            _mm_store_ps(b, s2[v][st]);
+            for (int k = 0; k < 4; ++k)
+            {
+                const int lane = 4 * v + k;
+                const int f = lanes.filter[lane];
+                if (f < 0)
+                    continue;
+                state[f][lanes.channel[lane]][st][0] = a[k];
+                state[f][lanes.channel[lane]][st][1] = b[k];
+            }
+        }
+    (void) filters;
+}
+} // namespace
+
+void StateVariableFilter::processTogether(StateVariableFilter* const* filters, juce::AudioBuffer<float>* const* buffers,
+                                          int count, int numSamples) noexcept
+{
+    if (count <= 0)
+        return;
+    constexpr int maxTogether = 64;
+    const int stagesOfAll = filters[0]->stages, modeOfAll = filters[0]->mode;
+
+    // Each filter's channels, sized as its own process would size them.
+    StateVariableFilter* batch[maxTogether];
+    juce::AudioBuffer<float>* batchBuffers[maxTogether];
+    int inBatch = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        auto* f = filters[i];
+        auto& buffer = *buffers[i];
+        const int n = juce::jlimit(0, buffer.getNumSamples(), numSamples);
+        const bool alike = f->stages == stagesOfAll && f->mode == modeOfAll && n == numSamples;
+        const bool distinct = buffer.getNumChannels() < 2 || buffer.getReadPointer(0) != buffer.getReadPointer(1);
+        const bool kernel = (stagesOfAll == 2 || stagesOfAll == 3) && modeOfAll >= lowPass && modeOfAll <= highPass;
+        if (! alike || ! distinct || ! kernel || inBatch == maxTogether)
+        {
+            f->process(buffer, 0, numSamples);
+            continue;
+        }
+        batch[inBatch] = f;
+        batchBuffers[inBatch++] = &buffer;
+    }
+    if (inBatch == 0 || numSamples <= 0)
+        return;
+
+    float state[maxTogether][2][maxStages][2];
+    float coefficients[maxTogether][3];
+    for (int i = 0; i < inBatch; ++i)
+    {
+        const auto* f = batch[i];
+        coefficients[i][0] = f->g;
+        coefficients[i][1] = f->h;
+        coefficients[i][2] = f->k + f->g;
+        for (int c = 0; c < 2; ++c)
+            for (int st = 0; st < maxStages; ++st)
+                for (int j = 0; j < 2; ++j)
+                    state[i][c][st][j] = f->state[(size_t) c][(size_t) st][(size_t) j];
+    }
+
+    // Zeros to filter in lanes that belong to no channel.
+    constexpr int scratchLength = 256;
+    float spare[scratchLength];
+
+    Lanes lanes{};
+    int used = 0;
+    auto flush = [&](int length, int offset) noexcept {
+        for (int lane = used; lane < Lanes::width; ++lane)
+        {
+            lanes.data[lane] = spare;
+            lanes.filter[lane] = -1;
+            lanes.channel[lane] = 0;
+        }
+        Lanes shifted = lanes;
+        for (int lane = 0; lane < used; ++lane)
+            shifted.data[lane] += offset;
+        switch (stagesOfAll * 4 + modeOfAll)
+        {
+        case 3 * 4 + lowPass: runGroup<lowPass, 3>(batch, shifted, length, state, coefficients); break;
+        case 3 * 4 + bandPass: runGroup<bandPass, 3>(batch, shifted, length, state, coefficients); break;
+        case 3 * 4 + highPass: runGroup<highPass, 3>(batch, shifted, length, state, coefficients); break;
+        case 2 * 4 + lowPass: runGroup<lowPass, 2>(batch, shifted, length, state, coefficients); break;
+        case 2 * 4 + bandPass: runGroup<bandPass, 2>(batch, shifted, length, state, coefficients); break;
+        default: runGroup<highPass, 2>(batch, shifted, length, state, coefficients); break;
+        }
+    };
+    auto runAll = [&]() noexcept {
+        // Lanes padded with spare memory run in pieces of its length.
+        if (used == Lanes::width)
+            flush(numSamples, 0);
+        else
+            for (int start = 0; start < numSamples; start += scratchLength)
+            {
+                std::fill(spare, spare + scratchLength, 0.0f);
+                flush(juce::jmin(scratchLength, numSamples - start), start);
+            }
+        used = 0;
+    };
+
+    for (int i = 0; i < inBatch; ++i)
+    {
+        auto& buffer = *batchBuffers[i];
+        const int channels = juce::jmin(buffer.getNumChannels(), 2);
+        if (used + channels > Lanes::width)
+            runAll();
+        for (int c = 0; c < channels; ++c)
+        {
+            lanes.data[used] = buffer.getWritePointer(c);
+            lanes.filter[used] = i;
+            lanes.channel[used] = c;
+            ++used;
+        }
+    }
+    if (used > 0)
+        runAll();
+
+    // Silence must not leave the integrators running on denormal numbers.
+    for (int i = 0; i < inBatch; ++i)
+    {
+        auto* f = batch[i];
+        const int channels = juce::jmin(batchBuffers[i]->getNumChannels(), 2);
+        for (int c = 0; c < channels; ++c)
+            for (int st = 0; st < f->stages; ++st)
+                for (int j = 0; j < 2; ++j)
+                {
+                    const float v = state[i][c][st][j];
+                    f->state[(size_t) c][(size_t) st][(size_t) j] = std::abs(v) > 1.0e-8f ? v : 0.0f;
+                }
+    }
 }
 } // namespace TQ::Audio::Filters

@@ -43,6 +43,14 @@ public:
     void process(juce::AudioBuffer<float>& buffer) noexcept;
     void process(juce::AudioBuffer<float>& buffer, int startSample, int numSamples) noexcept;
 
+    // Several filters at once, each on channels 0 and 1 of its own buffer's
+    // first numSamples samples: to the bit what each filter's process gives.
+    // The channels of four filters at a time share vector lanes, so the
+    // chains of different filters run side by side. Filters whose stage count
+    // or mode differ from the first one's run on their own.
+    static void processTogether(StateVariableFilter* const* filters, juce::AudioBuffer<float>* const* buffers,
+                                int count, int numSamples) noexcept;
+
     double getSampleRate() const noexcept { return sampleRate; }
     float getCutoff() const noexcept { return cutoff; }
     float getResonance() const noexcept { return resonance; }

@@ -34,6 +34,15 @@ public:
     void renderNextBlock(juce::AudioBuffer<float>& buffer, int startSample, int numSamples) override;
 
     virtual void renderBlock(juce::AudioBuffer<float>& view) { render(view); }
+
+    // For a synthesiser that renders its voices in steps of its own: what
+    // renderNextBlock records before rendering and publishes after it.
+    void recordRender(int startSample, int numSamples) noexcept
+    {
+        renderStart = startSample;
+        renderLength = numSamples;
+    }
+    void publishActive() noexcept { publishedActive.store(isActive(), std::memory_order_release); }
     virtual void render(juce::AudioBuffer<float>& view);
     virtual void prepare(int numChannels, double sampleRate, int blockSize);
     virtual bool clearsNoteWhenEnvelopeEnds() const { return true; }

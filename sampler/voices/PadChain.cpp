@@ -28,17 +28,27 @@ void PadChain::start(const Values& values) noexcept
 
 void PadChain::process(juce::AudioBuffer<float>& buffer, const Values& values) noexcept
 {
+    processBeforeFilter(buffer, values);
+    if (auto* f = filterFor(values))
+        f->process(buffer);
+}
+
+void PadChain::processBeforeFilter(juce::AudioBuffer<float>& buffer, const Values& values) noexcept
+{
     if (values.hipassOn)
         runHighPass(buffer, juce::jmax(values.hipass, minimumHipass));
     if (values.driveOn && values.drive > 0.0f)
         runDrive(buffer, values.drive);
     if (values.crushOn)
         crusher.process(buffer, values.bitCrush);
-    if (values.filterOn)
-    {
-        filter.setParameters(values.cutoff, values.resonance);
-        filter.process(buffer);
-    }
+}
+
+Filters::StateVariableFilter* PadChain::filterFor(const Values& values) noexcept
+{
+    if (! values.filterOn)
+        return nullptr;
+    filter.setParameters(values.cutoff, values.resonance);
+    return &filter;
 }
 
 void PadChain::runHighPass(juce::AudioBuffer<float>& buffer, float frequency) noexcept

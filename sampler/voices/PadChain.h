@@ -43,6 +43,12 @@ public:
 
     void process(juce::AudioBuffer<float>& buffer, const Values& values) noexcept;
 
+    // The chain in two parts, for an owner that runs the filters of several
+    // chains together: the stages before the filter, then the filter set to
+    // this block's values (null when it is off) for the owner to run.
+    void processBeforeFilter(juce::AudioBuffer<float>& buffer, const Values& values) noexcept;
+    Filters::StateVariableFilter* filterFor(const Values& values) noexcept;
+
     static float driveLimit(float amount) noexcept { return 0.9f * (1.0f - amount) + 0.1f; }
     static float driveMakeUp(float amount) noexcept { return (1.0f - amount) * 0.6f + 0.4f; }
 

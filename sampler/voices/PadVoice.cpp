@@ -109,21 +109,46 @@ void PadVoice::notePitchbendChanged()
 
 void PadVoice::render(juce::AudioBuffer<float>& view)
 {
+    Filters::StateVariableFilter* filter = nullptr;
+    if (! renderBeforeFilter(view, filter))
+        return;
+    if (filter != nullptr)
+        filter->process(view);
+    renderAfterFilter(view);
+}
+
+bool PadVoice::renderBeforeFilter(juce::AudioBuffer<float>& view, Filters::StateVariableFilter*& filter)
+{
+    filter = nullptr;
     const Pad* pad = findPad();
+    renderingPad = pad;
     if (pad == nullptr)
     {
         view.clear();
         notes.clear();
         layers.stopAll(false);
         clearNote();
-        return;
+        return false;
     }
 
     const int n = view.getNumSamples();
     layers.renderNextBlock(view, notes, 0, n);
     notes.clear();
 
-    chain.process(view, chainValuesOf(*pad));
+    const auto values = chainValuesOf(*pad);
+    chain.processBeforeFilter(view, values);
+    filter = chain.filterFor(values);
+    return true;
+}
+
+void PadVoice::renderAfterFilter(juce::AudioBuffer<float>& view)
+{
+    const Pad* pad = renderingPad;
+    renderingPad = nullptr;
+    if (pad == nullptr)
+        return;
+
+    const int n = view.getNumSamples();
     envelope.applyTo(view);
     if (! view.hasBeenCleared())
         view.applyGain(velocityGain);

@@ -30,6 +30,13 @@ public:
     void noteStopped(bool allowTailOff) override;
     void notePitchbendChanged() override;
     void render(juce::AudioBuffer<float>& view) override;
+
+    // render in two halves, so that the owner can run the filters of several
+    // voices together in between: the first renders the layers and the chain
+    // up to its filter and says whether the second is to follow (false: the
+    // render is over); the filter to run on the view, if any, goes to filter.
+    bool renderBeforeFilter(juce::AudioBuffer<float>& view, Filters::StateVariableFilter*& filter);
+    void renderAfterFilter(juce::AudioBuffer<float>& view);
     void prepare(int numChannels, double sampleRate, int blockSize) override;
 
     int getPadIndex() const noexcept { return padIndex; }
@@ -53,6 +60,7 @@ private:
     juce::MidiBuffer notes;
     PadSynth layers;
     PadChain chain;
+    const Pad* renderingPad = nullptr; // between the two halves of a render
     float velocityGain = 1.0f;
     ADSREnvelope envelope;
 };

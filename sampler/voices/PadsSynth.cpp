@@ -79,6 +79,63 @@ void PadsSynth::renderNextSubBlock(juce::AudioBuffer<float>& output, int startSa
             playback.subBlock.clear();
         }
     }
-    MPESynth::renderNextSubBlock(output, startSample, numSamples);
+    output.clear(startSample, numSamples);
+    renderPadVoices(output, startSample, numSamples);
+}
+
+void PadsSynth::prepare(int numChannels, double sampleRate, int blockSize)
+{
+    MPESynth::prepare(numChannels, sampleRate, blockSize);
+    voiceBlocks.setSize(juce::jmax(0, numChannels) * getNumVoices(), juce::jmax(0, blockSize), false, true, false);
+}
+
+void PadsSynth::renderPadVoices(juce::AudioBuffer<float>& output, int startSample, int numSamples) noexcept
+{
+    // What MPESynth::renderVoices does, voice after voice in the same order,
+    // except that every voice renders into its own block and the filters of
+    // all of them run together, between the two halves of their renders.
+    const int local = startSample - getPieceStart();
+    const int channels = getRenderBuffer().getNumChannels();
+    numSamples = juce::jmin(numSamples, getRenderBuffer().getNumSamples() - local);
+    if (numSamples <= 0 || local < 0 || voiceBlocks.getNumChannels() < channels * getNumVoices())
+        return;
+    const int mixed = juce::jmin(output.getNumChannels(), channels);
+
+    int voicesRendering[numPadVoices];
+    bool goesOn[numPadVoices];
+    Filters::StateVariableFilter* filters[numPadVoices];
+    juce::AudioBuffer<float>* filtered[numPadVoices];
+    int rendering = 0, filtering = 0;
+    for (int i = 0; i < getNumVoices(); ++i)
+    {
+        auto& v = getVoice(i);
+        if (! v.isActive())
+            continue;
+        auto& view = voiceViews[(size_t) i];
+        view.setDataToReferTo(voiceBlocks.getArrayOfWritePointers() + i * channels, channels, 0, numSamples);
+        view.clear();
+        view.setDataToReferTo(voiceBlocks.getArrayOfWritePointers() + i * channels, channels, 0, numSamples);
+        v.recordRender(local, numSamples);
+        Filters::StateVariableFilter* filter = nullptr;
+        goesOn[rendering] = v.renderBeforeFilter(view, filter);
+        voicesRendering[rendering++] = i;
+        if (filter != nullptr)
+        {
+            filters[filtering] = filter;
+            filtered[filtering++] = &view;
+        }
+    }
+    Filters::StateVariableFilter::processTogether(filters, filtered, filtering, numSamples);
+    for (int r = 0; r < rendering; ++r)
+    {
+        const int i = voicesRendering[r];
+        auto& v = getVoice(i);
+        auto& view = voiceViews[(size_t) i];
+        if (goesOn[r])
+            v.renderAfterFilter(view);
+        v.publishActive();
+        for (int c = 0; c < mixed; ++c)
+            output.addFrom(c, startSample, view, c, 0, numSamples);
+    }
 }
 } // namespace TQ::Audio::DrumSampler

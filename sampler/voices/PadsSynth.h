@@ -3,6 +3,7 @@
 #include "sampler/samples/StreamingThread.h"
 #include "sampler/voices/PadVoice.h"
 
+#include <array>
 #include <vector>
 
 namespace TQ::Audio::DrumSampler
@@ -49,11 +50,18 @@ public:
     void noteAdded(juce::MPENote newNote) override;
     void renderNextSubBlock(juce::AudioBuffer<float>& output, int startSample, int numSamples) override;
     using MPESynth::renderNextSubBlock;
+    void prepare(int numChannels, double sampleRate, int blockSize) override;
 
     TQ::Audio::Sampler::StreamingThread& getStreamingThread() noexcept { return streamingThread; }
 
 private:
+    void renderPadVoices(juce::AudioBuffer<float>& output, int startSample, int numSamples) noexcept;
+
     const Pads* currentPads = nullptr;
+    // Each pad voice's own block, so that the filters of all of them can run
+    // together between the two halves of their renders.
+    juce::AudioBuffer<float> voiceBlocks;
+    std::array<juce::AudioBuffer<float>, numPadVoices> voiceViews;
     std::vector<int> matchedPads;
     juce::AudioBuffer<float> noChannels;
 };

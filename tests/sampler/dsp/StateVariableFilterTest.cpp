@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <tuple>
+#include <vector>
 
 using TQ::Audio::Filters::StateVariableFilter;
 
@@ -229,6 +231,59 @@ TEST(StateVariableFilter, EqualsTheStageAfterStageCascadeToTheBit)
                     for (int i = 0; i < block; ++i)
                         ASSERT_EQ(a.getSample(c, i), b.getSample(c, i))
                             << "mode " << mode << " stages " << stages << " block " << block;
+            }
+        }
+}
+
+// Filters run together give, to the bit, what each gives on its own: any
+// number of them (lanes left over), mono and stereo buffers, different
+// coefficients, blocks of every length, and a filter unlike the first (other
+// stage count) that runs on its own.
+TEST(StateVariableFilter, TogetherEqualsEachOnItsOwn)
+{
+    using TQ::Audio::Filters::StateVariableFilter;
+    for (int mode : {0, 1, 2})
+        for (int count : {1, 2, 3, 5, 9})
+        {
+            std::vector<std::unique_ptr<StateVariableFilter>> together, alone;
+            std::vector<juce::AudioBuffer<float>> a, b;
+            for (int i = 0; i < count; ++i)
+                for (auto* list : {&together, &alone})
+                {
+                    const int stages = i == 3 ? 2 : 3;
+                    list->push_back(std::make_unique<StateVariableFilter>(stages, mode));
+                    list->back()->setSampleRate(48000.0);
+                    list->back()->setParameters(300.0f + 900.0f * (float) i, 0.5f + 0.3f * (float) i);
+                }
+            for (int block : {37, 300, 4, 1, 512})
+            {
+                a.clear();
+                b.clear();
+                for (int i = 0; i < count; ++i)
+                {
+                    a.push_back(TQ::Test::noise(i == 1 ? 1 : 2, block, (unsigned) (block + 5 * i)));
+                    b.push_back(a.back());
+                }
+                std::vector<StateVariableFilter*> filters;
+                std::vector<juce::AudioBuffer<float>*> buffers;
+                for (int i = 0; i < count; ++i)
+                {
+                    filters.push_back(together[(size_t) i].get());
+                    buffers.push_back(&a[(size_t) i]);
+                    alone[(size_t) i]->process(b[(size_t) i]);
+                }
+                StateVariableFilter::processTogether(filters.data(), buffers.data(), count, block);
+                for (int i = 0; i < count; ++i)
+                {
+                    for (int c = 0; c < a[(size_t) i].getNumChannels(); ++c)
+                        for (int s = 0; s < block; ++s)
+                            ASSERT_EQ(a[(size_t) i].getSample(c, s), b[(size_t) i].getSample(c, s))
+                                << "mode " << mode << " count " << count << " filter " << i << " block " << block;
+                    for (int c = 0; c < 2; ++c)
+                        for (int st = 0; st < together[(size_t) i]->getNumStages(); ++st)
+                            for (int j = 0; j < 2; ++j)
+                                ASSERT_EQ(together[(size_t) i]->getState(c, st, j), alone[(size_t) i]->getState(c, st, j));
+                }
             }
         }
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 using namespace TQ::Test;
 
 namespace
@@ -200,6 +203,50 @@ TEST(Sampler, AStreamedHitEqualsAFullyLoadedOne)
         expectSamePad(a, b, 4, block);
     }
     EXPECT_GT(a.padBuffer(4).getMagnitude(0, 256), 0.0f);
+}
+
+// The pad voices' filters run side by side; each pad still gets, to the bit,
+// what it gets sounding on its own, with its own cutoff and resonance, through
+// notes that split the block and hits that end.
+TEST(Sampler, PadsFilteredTogetherSoundAsEachAlone)
+{
+    constexpr int pads = 7;
+    SamplerRig together(128);
+    std::vector<std::unique_ptr<SamplerRig>> alone;
+    for (int p = 0; p < pads; ++p)
+        alone.push_back(std::make_unique<SamplerRig>(128));
+    auto setUp = [](SamplerRig& rig, int p) {
+        setSample(rig.pad(p), 0, tone(p % 2 == 0 ? 2 : 1, 1000 + 300 * p, 0.01 + 0.004 * p), 48000.0);
+        auto& params = *rig.pad(p).params;
+        *params.filter.enable = p != 5;
+        params.filter.cutoff->setValueNotifyingHost(params.filter.cutoff->convertTo0to1(400.0f + 700.0f * (float) p));
+        *params.filter.reso = 0.4f + 0.3f * (float) p;
+        *params.enable.crush = p == 2;
+    };
+    for (int p = 0; p < pads; ++p)
+    {
+        setUp(together, p);
+        setUp(*alone[(size_t) p], p);
+    }
+    // A pad's hit ends before its next one (sums of several hits of a pad
+    // depend on the order of its voices).
+    for (int block = 0; block < 90; ++block)
+    {
+        juce::MidiBuffer all;
+        for (int p = 0; p < pads; ++p)
+        {
+            juce::MidiBuffer one;
+            if (block % 30 == p % 3)
+            {
+                one.addEvent(hit(48 + p), 9 * p);
+                all.addEvent(hit(48 + p), 9 * p);
+            }
+            alone[(size_t) p]->render(one);
+        }
+        together.render(all);
+        for (int p = 0; p < pads; ++p)
+            expectSamePad(together, *alone[(size_t) p], p, block);
+    }
 }
 
 TEST(Sampler, AllTwentyFourVoicesThenStealing)
