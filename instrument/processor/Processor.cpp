@@ -1,5 +1,6 @@
 #include "instrument/processor/Processor.h"
 
+#include "instrument/processor/GenericInstrumentEditor.h"
 #include "instrument/state/GlobalSettings.h"
 
 #include "sampler/master/BufferView.h"
@@ -90,6 +91,11 @@ std::optional<juce::String> Processor::getNameForMidiNoteNumber(int note, int) c
     return std::nullopt;
 }
 
+juce::AudioProcessorEditor* Processor::createEditor()
+{
+    return new GenericInstrumentEditor(*this, getState());
+}
+
 bool Processor::isBusesLayoutSupported(const BusesLayout& layouts) const
 {
     return Buses::isSupported(layouts, standalone);
@@ -123,7 +129,9 @@ void Processor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&
     BlockMidi::addRange(incoming, midiMessages, 0, numSamples, 0);
     outgoing.clear();
 
-    auto* host = getPlayHead();
+    // The standalone program plays on its own clock: the play head its
+    // player offers carries only the time, no transport.
+    auto* host = standalone ? nullptr : getPlayHead();
     for (int first = 0; first < numSamples; first += preparedBlockSize)
     {
         const int length = juce::jmin(preparedBlockSize, numSamples - first);

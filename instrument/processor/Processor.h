@@ -80,6 +80,8 @@ public:
     bool supportsMPE() const override { return false; }
     bool isMidiEffect() const override { return false; }
     bool hasEditor() const override { return true; }
+    // The generic parameter editor with the State's key bindings.
+    juce::AudioProcessorEditor* createEditor() override;
 
     // The name of the first pad that the note plays; none when no pad does.
     // The channel is ignored. Any thread. (JUCE 7 does not ask processors

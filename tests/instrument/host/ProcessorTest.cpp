@@ -389,3 +389,20 @@ TEST_F(ProcessorTest, BlocksAllocateNothingAfterWarmUp)
     EXPECT_EQ(counter.count(), 0);
     EXPECT_GT(host.head.samplePosition, start);
 }
+
+TEST_F(ProcessorTest, TheStandaloneProgramPlaysOnItsOwnClock)
+{
+    // Its player offers a play head that carries only the time; the program
+    // follows its own transport instead.
+    Host standalone(true);
+    standalone.head.playing = false;
+    EXPECT_TRUE(standalone.render(200).noteOns().empty());
+    standalone.state().sequencer.live.transport.playing.store(true);
+    EXPECT_FALSE(standalone.render(200).noteOns().empty());
+
+    // A plug-in follows the host: stopped, nothing plays whatever the own transport says.
+    host.state().sequencer.live.transport.playing.store(true);
+    host.head.playing = false;
+    setSlots(host, {36});
+    EXPECT_TRUE(host.render(200).noteOns().empty());
+}
