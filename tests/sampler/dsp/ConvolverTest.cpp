@@ -109,6 +109,16 @@ INSTANTIATE_TEST_SUITE_P(Table, ConvolverAgainstDirect,
                              return "ir" + std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });
 
+// A response long enough for several tail partitions at both block sizes
+// (the tail starts at 2048 samples at blocks of 64, at 16384 at 512), fed in
+// calls of every size.
+INSTANTIATE_TEST_SUITE_P(LongResponse, ConvolverAgainstDirect,
+                         testing::Combine(testing::Values(41000),
+                                          testing::Values(Sequence{"random512", 512, 0}, Sequence{"random64", 64, 0})),
+                         [](const auto& info) {
+                             return "ir" + std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         });
+
 TEST(IRConvolver, NormalisesTheLoudestChannelToAnEighth)
 {
     juce::AudioBuffer<float> response(2, 8);
