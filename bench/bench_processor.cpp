@@ -15,9 +15,10 @@
 //
 // Usage: bench_processor [seconds, default 60] [dry|full, default both]
 
+#include "BenchKit.h"
+#include "tests/support/HostPlayHead.h"
+
 #include "instrument/processor/Processor.h"
-#include "instrument/state/DefaultKit.h"
-#include "sampler/samples/LayerSample.h"
 
 #include <juce_events/juce_events.h>
 
@@ -26,8 +27,6 @@
 #include <cstdio>
 #include <vector>
 
-#include <sys/resource.h>
-
 namespace
 {
 namespace DS = TQ::Audio::DrumSampler;
@@ -35,30 +34,6 @@ using TQ::Audio::Plugins::Tambrix::Processor;
 
 constexpr double rate = 48000.0;
 constexpr double bpm = 120.0;
-
-class PlayHead final : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying(true);
-        info.setBpm(bpm);
-        info.setTimeSignature(TimeSignature{4, 4});
-        info.setTimeInSamples(sample);
-        info.setTimeInSeconds((double) sample / rate);
-        info.setPpqPosition((double) sample / rate * bpm / 60.0);
-        return info;
-    }
-    juce::int64 sample = 0;
-};
-
-double peakResidentMB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (double) usage.ru_maxrss / 1024.0;
-}
 
 // Every pad on every sixteenth of a one-bar loop.
 void denseSlots(Processor& p)
@@ -82,21 +57,6 @@ void denseSlots(Processor& p)
     live.slots.live->current.store(0);
     live.slots.live->enable.store(1);
     live.broadcaster.trigger();
-}
-
-void twoLayersEach(DS::SamplerState& state)
-{
-    const auto& defaults = TQ::Audio::Plugins::Tambrix::getDefaultPads();
-    for (int p = 0; p < 16; ++p)
-    {
-        auto& pad = state.pads[p];
-        if (pad.layers.size() >= 2)
-            continue;
-        pad.resizeLayers(2);
-        pad.layers[1].category = defaults[(size_t) p].category;
-        DS::LayerSample::setFactorySample(pad.layers[1], defaults[(size_t) p].entry + 1);
-    }
-    state.broadcaster.trigger();
 }
 
 void configure(Processor& p, bool full)
@@ -135,12 +95,15 @@ struct Timing
 Timing run(bool full, int blockSize, double seconds)
 {
     Processor p(false);
-    PlayHead head;
+    TQ::Test::HostPlayHead head;
+    head.playing = true;
+    head.bpm = bpm;
     p.setPlayHead(&head);
     p.getSampler().getStreamingThread().stop();
     p.setRateAndBufferSizeDetails(rate, blockSize);
     p.prepareToPlay(rate, blockSize);
-    twoLayersEach(p.getState().kit.samplerState);
+    TQ::Bench::addSecondLayers(p.getState().kit.samplerState);
+    p.getState().kit.samplerState.broadcaster.trigger();
     configure(p, full);
     denseSlots(p);
 
@@ -163,7 +126,7 @@ Timing run(bool full, int blockSize, double seconds)
         // its own thread in real time, but is work all the same offline.
         times.push_back(std::chrono::duration<double>(t1 - t0).count());
         total += std::chrono::duration<double>(t2 - t0).count();
-        head.sample += blockSize;
+        head.samplePosition += blockSize;
     }
     std::sort(times.begin(), times.end());
     const double budget = blockSize / rate;
@@ -197,6 +160,6 @@ int main(int argc, char** argv)
                     full ? "full" : "dry", offline.realTime, 100.0 * small.mean, 100.0 * small.p99, 100.0 * small.max,
                     100.0 * offline.mean, 100.0 * offline.p99, 100.0 * offline.max);
     }
-    std::printf("peak resident memory: %.0f MB\n", peakResidentMB());
+    std::printf("peak resident memory: %.0f MB\n", TQ::Bench::peakResidentMB());
     return 0;
 }

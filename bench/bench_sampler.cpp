@@ -17,9 +17,8 @@
 // --dump writes the rendered mix and the aux buses (raw 32-bit floats) of the
 // whole run, so that two builds can be compared sample for sample.
 
-#include "instrument/state/DefaultKit.h"
-#include "sampler/kit/SamplerState.h"
-#include "sampler/samples/LayerSample.h"
+#include "BenchKit.h"
+
 #include "sampler/voices/Sampler.h"
 
 #include <juce_events/juce_events.h>
@@ -44,36 +43,9 @@ double threadCpuSeconds()
     return (double) t.tv_sec + (double) t.tv_nsec * 1e-9;
 }
 
-double residentMB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return (double) resident * (double) sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
-}
-
-double peakResidentMB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (double) usage.ru_maxrss / 1024.0;
-}
-
-// The default kit, with a second layer of the same category (the next
-// entry) on the pads that have one layer.
-void addSecondLayers(DS::SamplerState& state)
-{
-    const auto& defaults = TQ::Audio::Plugins::Tambrix::getDefaultPads();
-    for (int p = 0; p < 16; ++p)
-    {
-        auto& pad = state.pads[p];
-        if (pad.layers.size() >= 2)
-            continue;
-        pad.resizeLayers(2);
-        pad.layers[1].category = defaults[(size_t) p].category;
-        DS::LayerSample::setFactorySample(pad.layers[1], defaults[(size_t) p].entry + 1);
-    }
-}
+using TQ::Bench::addSecondLayers;
+using TQ::Bench::peakResidentMB;
+using TQ::Bench::residentMB;
 
 void everyEffectOn(DS::Pads& pads, bool on)
 {
@@ -131,7 +103,7 @@ Result run(int blockSize, double seconds, bool effects, double& idleDeltaMB, dou
     const int blocks = (int) (seconds * rate / blockSize);
     juce::MidiBuffer hits, none;
     for (int n = 0; n < 24; ++n)
-        hits.addEvent(juce::MidiMessage::noteOn(1 + n / 16, 36 + n % 16, (juce::uint8) (70 + n)), n % blockSize);
+        hits.addEvent(juce::MidiMessage::noteOn(1 + n / 16, 36 + n % 16, (juce::uint8)(70 + n)), n % blockSize);
 
     Result r;
     double renderSeconds = 0, streamingSeconds = 0;
@@ -186,7 +158,7 @@ Result run(int blockSize, double seconds, bool effects, double& idleDeltaMB, dou
         for (int v = 0; v < sampler.getNumVoices(); ++v)
         {
             const auto& voice = sampler.getVoice(v);
-            if (! voice.isActive())
+            if (!voice.isActive())
                 continue;
             ++padVoiceSum;
             for (int l = 0; l < voice.getLayers().getNumVoices(); ++l)

@@ -1,4 +1,5 @@
 #include "instrument/processor/Buses.h"
+#include "plugin/processor/ProcessorBase.h"
 
 #include <gtest/gtest.h>
 
@@ -7,27 +8,21 @@ using Layout = juce::AudioProcessor::BusesLayout;
 
 namespace
 {
-class BusOnlyProcessor final : public juce::AudioProcessor
+// The processor family's bare processor with the instrument's buses.
+class BusOnlyProcessor final : public TQ::Audio::ProcessorBase
 {
 public:
-    explicit BusOnlyProcessor(bool standalone) : juce::AudioProcessor(Buses::makeProperties(standalone)) {}
+    explicit BusOnlyProcessor(bool standalone)
+        : ProcessorBase(Buses::makeProperties(standalone)), standaloneProgram(standalone)
+    {
+    }
 
-    const juce::String getName() const override { return "Buses"; }
-    void prepareToPlay(double, int) override {}
-    void releaseResources() override {}
-    void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return true; }
-    bool hasEditor() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram(int) override {}
-    const juce::String getProgramName(int) override { return {}; }
-    void changeProgramName(int, const juce::String&) override {}
-    void getStateInformation(juce::MemoryBlock&) override {}
-    void setStateInformation(const void*, int) override {}
+    bool isBusesLayoutSupported(const BusesLayout& l) const override
+    {
+        return Buses::isSupported(l, standaloneProgram);
+    }
+
+    const bool standaloneProgram;
 };
 
 Layout layoutOf(std::initializer_list<juce::AudioChannelSet> outputs, int numInputs = 0)

@@ -1,3 +1,4 @@
+#include "support/HostPlayHead.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -33,24 +34,6 @@ std::unique_ptr<juce::AudioPluginInstance> loadTambrix()
     return instance;
 }
 
-class HostPlayHead final : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying(playing);
-        info.setBpm(120.0);
-        info.setTimeSignature(TimeSignature{4, 4});
-        info.setTimeInSamples(sample);
-        info.setTimeInSeconds((double) sample / rate);
-        info.setPpqPosition((double) sample / rate * 2.0);
-        return info;
-    }
-    bool playing = false;
-    juce::int64 sample = 0;
-};
-
 struct Output
 {
     juce::AudioBuffer<float> audio;
@@ -70,7 +53,7 @@ struct Output
 struct Instance
 {
     std::unique_ptr<juce::AudioPluginInstance> plugin = loadTambrix();
-    HostPlayHead head;
+    TQ::Test::HostPlayHead head;
 
     Instance()
     {
@@ -106,7 +89,7 @@ struct Instance
             for (const auto meta : midi)
                 out.midi.emplace_back((juce::int64) b * blockSize + meta.samplePosition, meta.getMessage());
             if (head.playing)
-                head.sample += blockSize;
+                head.samplePosition += blockSize;
         }
         return out;
     }

@@ -7,6 +7,7 @@
 #include "instrument/processor/Processor.h"
 #include "sampler/samples/LayerSample.h"
 
+#include "support/HostPlayHead.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,30 +16,14 @@
 #include <cmath>
 #include <thread>
 
-namespace
-{
 using TQ::Audio::Plugins::Tambrix::Processor;
-
-class PlayHead final : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying(true);
-        info.setBpm(130.0);
-        info.setTimeInSamples(sample.load());
-        info.setPpqPosition((double) sample.load() / 48000.0 * 130.0 / 60.0);
-        return info;
-    }
-    std::atomic<juce::int64> sample{0};
-};
-} // namespace
 
 TEST(Concurrency, EditsOnTheMessageThreadWhileBlocksRender)
 {
     Processor processor(false);
-    PlayHead head;
+    TQ::Test::HostPlayHead head; // the audio thread alone reads and moves it
+    head.playing = true;
+    head.bpm = 130.0;
     processor.setPlayHead(&head);
     processor.setRateAndBufferSizeDetails(48000.0, 256);
     processor.prepareToPlay(48000.0, 256);
@@ -71,7 +56,7 @@ TEST(Concurrency, EditsOnTheMessageThreadWhileBlocksRender)
                 for (int c = 0; c < 2; ++c)
                     if (!std::isfinite(buffer.getMagnitude(c, 0, 256)))
                         finite.store(false);
-                head.sample += 256;
+                head.samplePosition += 256;
                 blocks.fetch_add(1);
             }
         });

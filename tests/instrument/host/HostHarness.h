@@ -6,6 +6,7 @@
 // block, so that renders are the same on every run.
 
 #include "instrument/processor/Processor.h"
+#include "support/HostPlayHead.h"
 
 #include <functional>
 #include <memory>
@@ -13,29 +14,6 @@
 
 namespace TQ::Test
 {
-class HostPlayHead final : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying(playing);
-        info.setBpm(bpm);
-        info.setTimeSignature(TimeSignature{4, 4});
-        info.setTimeInSamples(samplePosition);
-        info.setTimeInSeconds((double) samplePosition / sampleRate);
-        const double ppq = (double) samplePosition / sampleRate * bpm / 60.0;
-        info.setPpqPosition(ppq);
-        info.setPpqPositionOfLastBarStart(4.0 * std::floor(ppq / 4.0));
-        return info;
-    }
-
-    bool playing = false;
-    double bpm = 120.0;
-    double sampleRate = 48000.0;
-    juce::int64 samplePosition = 0;
-};
-
 struct MidiEvent
 {
     juce::int64 sample; // from the first rendered sample
