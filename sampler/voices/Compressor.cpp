@@ -80,7 +80,30 @@ void Compressor::process(juce::AudioBuffer<float>& buffer, int startSample, int 
     const int channels = juce::jmin(numChannels, buffer.getNumChannels());
     const float attack = attackCoefficient, release = releaseCoefficient;
     const float t = threshold, tInverse = thresholdInverse, exponent = ratioInverse - 1.0f;
-    for (int c = 0; c < channels; ++c)
+    int c = 0;
+    if (channels >= 2 && buffer.getReadPointer(0) != buffer.getReadPointer(1))
+    {
+        // The first two channels in one loop: their detectors are independent
+        // chains that overlap instead of running one after the other.
+        float* left = buffer.getWritePointer(0, startSample);
+        float* right = buffer.getWritePointer(1, startSample);
+        float yl = envelope[0], yr = envelope[1];
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float inL = left[i], inR = right[i];
+            const float levelL = std::abs(inL), levelR = std::abs(inR);
+            yl = levelL + (levelL > yl ? attack : release) * (yl - levelL);
+            yr = levelR + (levelR > yr ? attack : release) * (yr - levelR);
+            if (! (yl < t))
+                left[i] = std::pow(yl * tInverse, exponent) * inL;
+            if (! (yr < t))
+                right[i] = std::pow(yr * tInverse, exponent) * inR;
+        }
+        envelope[0] = yl;
+        envelope[1] = yr;
+        c = 2;
+    }
+    for (; c < channels; ++c)
     {
         float* data = buffer.getWritePointer(c, startSample);
         float y = envelope[(size_t) c];

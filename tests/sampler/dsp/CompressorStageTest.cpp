@@ -145,6 +145,37 @@ TEST(Compressor, MatchesJuceCompressor)
             ASSERT_NEAR(a.getSample(c, i), b.getSample(c, i), 1e-6f) << c << " " << i;
 }
 
+// Whole blocks (both channels in one loop, a third on its own) give, to the
+// bit, what processSample gives sample by sample.
+TEST(Compressor, BlocksEqualSampleBySample)
+{
+    for (int channels : {1, 2, 3})
+    {
+        Compressor blocks, samples;
+        for (auto* c : {&blocks, &samples})
+        {
+            c->prepare({48000.0, 512, (juce::uint32) channels});
+            c->setThreshold(-9.0f);
+            c->setRatio(7.0f);
+            c->setAttack(5.0f);
+            c->setRelease(40.0f);
+        }
+        auto a = TQ::Test::noise(channels, 3000, 31);
+        auto b = a;
+        for (int start = 0; start < 3000; start += 300)
+        {
+            blocks.process(a, start, 300);
+            for (int c = 0; c < channels; ++c)
+                for (int i = start; i < start + 300; ++i)
+                    b.setSample(c, i, samples.processSample(c, b.getSample(c, i)));
+            samples.flushDenormals();
+        }
+        for (int c = 0; c < channels; ++c)
+            for (int i = 0; i < 3000; ++i)
+                ASSERT_EQ(a.getSample(c, i), b.getSample(c, i)) << channels << " channels, " << c << " " << i;
+    }
+}
+
 TEST(Compressor, SilenceFlushesTheDetectorToZero)
 {
     auto stage = preparedStage(44100.0);
