@@ -4,20 +4,24 @@
 
 namespace TQ::Audio::Plugins::Tambrix
 {
-CurrentLoopListener::CurrentLoopListener(SequencerState& sequencerState)
-    : sequencer(sequencerState), updateTimer([this] { timer(); }, rateHz)
+CurrentLoopListener::CurrentLoopListener(SequencerState& sequencerState, std::atomic<std::int32_t>& requestCounter,
+                                         std::int32_t servedCount)
+    : sequencer(sequencerState), requests(requestCounter), served(servedCount), timer([this] { tick(); })
 {
+    timer.startTimer(1000 / rateHz);
 }
 
 void CurrentLoopListener::requestRender()
 {
     requests.fetch_add(1);
-    updateTimer.requestUpdate();
 }
 
-void CurrentLoopListener::timer()
+void CurrentLoopListener::tick()
 {
-    served = requests.load();
+    const auto seen = requests.load();
+    if (seen == served)
+        return;
+    served = seen;
     sequencer.rebuildSlots();
 }
 
@@ -35,16 +39,15 @@ PatternListener::~PatternListener()
 
 void PatternListener::requestRender()
 {
-    if (current != nullptr)
-        current->requestRender();
+    requests.fetch_add(1);
 }
 
 void PatternListener::patternsChanged()
 {
-    auto fresh = std::make_unique<CurrentLoopListener>(sequencer);
-    // An edit asked for before the change still gets its render.
-    if (current != nullptr && current->hasPendingRequest())
-        fresh->requestRender();
+    // An edit asked for before the change still gets its render; otherwise
+    // the fresh timer starts with nothing to serve.
+    const auto served = current != nullptr && current->hasPendingRequest() ? current->getServed() : requests.load();
+    auto fresh = std::make_unique<CurrentLoopListener>(sequencer, requests, served);
     current = std::move(fresh);
 }
 } // namespace TQ::Audio::Plugins::Tambrix

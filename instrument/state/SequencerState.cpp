@@ -4,10 +4,6 @@
 
 #include "sequencer/export/MidiFileExport.h"
 
-#include "instrument/state/Params.h"
-
-#include "sequencer/export/MidiFileExport.h"
-
 namespace TQ::Audio::Plugins::Tambrix
 {
 SequencerState::SequencerState(Midi::NoteMapper::State& noteMapping, SharedState& sharedState, Params& stateParams)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 using namespace TQ::Audio::Plugins::Tambrix;
@@ -143,6 +144,87 @@ TEST_F(HostParameters, EachForwardsToItsModelParameter)
     EXPECT_EQ(driveGroupEnable->getValue(), 1.0f);
     driveGroupEnable->setValue(0.0f);
     driveStage->setValue(1.0f);
+}
+
+namespace
+{
+// A parameter list's parameters by (group, model ID); "" for its own entries.
+std::map<std::pair<juce::String, juce::String>, juce::AudioProcessorParameter*> byGroup(TQ::Audio::ParamList& list)
+{
+    std::map<std::pair<juce::String, juce::String>, juce::AudioProcessorParameter*> found;
+    const auto addEntries = [&found](const juce::String& group, TQ::Audio::ParamList& l)
+    {
+        for (const auto& entry : l.getEntries())
+            found[{group, entry.id}] = entry.holder->getParameter();
+    };
+    addEntries({}, list);
+    for (const auto& sub : list.getSubLists())
+        addEntries(sub.name, *sub.list);
+    return found;
+}
+
+// What each host ID after a pad's prefix forwards to: group and model ID.
+std::pair<juce::String, juce::String> padTarget(const juce::String& suffix)
+{
+    static const std::map<juce::String, std::pair<juce::String, juce::String>> renamed = {
+        {"HPF-Enable", {"Enable", "HipassEnable"}},
+        {"Drive_Enable", {"Enable", "DriveEnable"}},
+        {"Crush-Enable", {"Enable", "CrushEnable"}},
+    };
+    if (const auto r = renamed.find(suffix); r != renamed.end())
+        return r->second;
+    if (suffix.containsChar('-'))
+        return {suffix.upToFirstOccurrenceOf("-", false, false), suffix.fromFirstOccurrenceOf("-", false, false)};
+    return {{}, suffix};
+}
+} // namespace
+
+// Every one of the 493 forwards to the model parameter its ID names, of the
+// pad its prefix names (or the transport, or the kit's master list).
+TEST_F(HostParameters, EveryIdForwardsToTheParameterItNames)
+{
+    const auto parameters = hostParameters(*state);
+    const auto expected = expectedIds();
+    ASSERT_EQ(parameters.size(), expected.size());
+
+    auto& kit = state->kit.samplerState;
+    auto& transport = state->sequencer.live.transport;
+    const auto master = byGroup(kit.params);
+    std::vector<std::map<std::pair<juce::String, juce::String>, juce::AudioProcessorParameter*>> pads;
+    for (int k = 0; k < 16; ++k)
+        pads.push_back(byGroup(*kit.pads[k].params));
+
+    for (size_t i = 0; i < parameters.size(); ++i)
+    {
+        const juce::String id(expected[i]);
+        SCOPED_TRACE(id);
+        juce::AudioProcessorParameter* target = nullptr;
+        if (i == 0)
+            target = transport.swing.getParameter();
+        else if (i == 1)
+            target = transport.swingRef.getParameter();
+        else if (i < size_t(firstPadHostParameter))
+        {
+            const auto rest = id.fromFirstOccurrenceOf("Master-", false, false);
+            const auto key = rest.containsChar('-') ? std::make_pair(rest.upToFirstOccurrenceOf("-", false, false),
+                                                                     rest.fromFirstOccurrenceOf("-", false, false))
+                                                    : std::make_pair(juce::String(), rest);
+            target = master.at(key);
+        }
+        else
+        {
+            // The pad index from the layout of the list, the suffix from the ID.
+            const int k = i < size_t(firstMonoHostParameter)
+                              ? int(i - size_t(firstPadHostParameter)) / hostParametersPerPad
+                          : i < size_t(firstSwitchHostParameter) ? int(i) - firstMonoHostParameter
+                                                                 : (int(i) - firstSwitchHostParameter) / 3;
+            const auto prefix = kit.pads[k].name + "-";
+            ASSERT_TRUE(id.startsWith(prefix));
+            target = pads[size_t(k)].at(padTarget(id.substring(prefix.length())));
+        }
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(&parameters[i]->getTarget(), target);
+    }
 }
 
 TEST(HostParameterIds, StayWhenPadsAreRenamedOrAKitBringsOtherNames)

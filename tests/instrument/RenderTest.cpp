@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace TQ::Audio::Plugins::Tambrix;
 
 namespace
@@ -91,6 +94,25 @@ TEST_F(Render, NothingRendersOnceTheListenerHasGone)
     listener.reset();
     TQ::Test::pumpFor(60);
     EXPECT_EQ(renders, 0);
+}
+
+// Edits on another thread ask while the message thread replaces the timer
+// again and again; every request lands and the last ones are served.
+TEST_F(Render, RequestsFromAnotherThreadWhileTheListKeepsChanging)
+{
+    std::atomic<bool> done{false};
+    std::thread editor(
+        [&]
+        {
+            for (int i = 0; i < 20000; ++i)
+                listener->requestRender();
+            done = true;
+        });
+    while (!done)
+        sequencer.patterns.broadcaster.trigger();
+    editor.join();
+    ASSERT_TRUE(TQ::Test::pumpUntil([this] { return !listener->getCurrent()->hasPendingRequest(); }, 1000));
+    EXPECT_GE(renders, 1);
 }
 
 TEST_F(Render, TheCurrentSlotChangingIsAPatternListChange)
