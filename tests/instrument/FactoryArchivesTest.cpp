@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -139,6 +141,28 @@ TEST(FactoryArchives, TheTutorialIsAGrooveOnTheDefaultKit)
         }
         EXPECT_TRUE(kick);
     }
+
+    // The first groove sits on its backbeat: snare hits on 2 and 4 no softer
+    // than any hi-hat, and softer ghost notes around them.
+    const int snareNote = 36 + 1, hatNote = 36 + 4;
+    float loudestHat = 0.0f;
+    std::vector<float> backbeat, ghosts;
+    for (const auto& e : slots.slots[0].cache.events)
+    {
+        if (e.event.noteNum == hatNote)
+            loudestHat = std::max(loudestHat, e.event.velocity);
+        if (e.event.noteNum != snareNote)
+            continue;
+        if (std::abs(e.time.start - 1.0) < 1e-9 || std::abs(e.time.start - 3.0) < 1e-9)
+            backbeat.push_back(e.event.velocity);
+        else if (e.event.velocity < 0.5f)
+            ghosts.push_back(e.event.velocity);
+    }
+    ASSERT_EQ(backbeat.size(), 2u);
+    for (float v : backbeat)
+        EXPECT_GE(v, loudestHat);
+    EXPECT_FALSE(ghosts.empty());
+
     EXPECT_GT(state.sequencer.live.transport.tempo.getTempo(), 60.0f);
     EXPECT_LT(state.sequencer.live.transport.tempo.getTempo(), 140.0f);
 }

@@ -34,6 +34,8 @@ float velocityOf(char c)
         return 1.0f;
     case 'x':
         return 0.8f;
+    case 'o':
+        return 0.6f;
     case 'g':
         return 0.35f;
     case '.':
@@ -97,35 +99,37 @@ std::vector<Groove> factoryGrooves()
     tutorial.bpm = 94.0f;
     tutorial.swing = 12;
     tutorial.swingRef = 0;
+    // The backbeat on top, the hats a step below it with their offbeats
+    // softer still, ghost notes around the snare.
     tutorial.patterns = {
         {"Groove",
-         {{{kick, "x... .... x.x. ...."},
-           {snare, ".... x... .... x..."},
-           {snare, ".... ...g .... .g.."},
-           {hatClosed, "X.x. X.x. X.x. X.x."}}}},
+         {{{kick, "X... .... x.x. ...."},
+           {snare, ".... X... .... X..."},
+           {snare, ".... ...g .g.. ...g"},
+           {hatClosed, "x.o. x.o. x.o. x.o."}}}},
         {"Open Hat",
-         {{{kick, "x... ..x. x.x. ...."},
-           {snare, ".... x... .... x..."},
+         {{{kick, "X... ..x. x.x. ...."},
+           {snare, ".... X... .... X..."},
            {snare, "..g. .... ..g. ...g"},
-           {hatClosed, "X.x. X.x. X.x. X..."},
+           {hatClosed, "x.o. x.o. x.o. x..."},
            {hatOpen, ".... .... .... ..x."}}}},
         {"Ride",
-         {{{kick, "x... .... x..x ...."},
-           {rim, ".... x... .... x..."},
-           {ride, "X.x. X.x. X.x. X.x."},
+         {{{kick, "X... .... x..x ...."},
+           {rim, ".... X... .... X..."},
+           {ride, "x.o. x.o. x.o. x.o."},
            {shaker, "gggg gggg gggg gggg"}}}},
         {"Fill",
-         {{{kick, "x... .... .... ...x"},
-           {snare, ".... x... .... ...."},
-           {hatClosed, "X.x. X.x. .... ...."},
-           {tomHi, ".... .... xx.. ...."},
-           {tomMid, ".... .... ..xx ...."},
-           {tomLow, ".... .... .... xxx."}}}},
+         {{{kick, "X... .... .... ...x"},
+           {snare, ".... X... .... ...."},
+           {hatClosed, "x.o. x.o. .... ...."},
+           {tomHi, ".... .... ox.. ...."},
+           {tomMid, ".... .... ..ox ...."},
+           {tomLow, ".... .... .... oxX."}}}},
         {"Crash",
-         {{{kick, "x... .... x.x. ...."},
-           {snare, ".... x... .... x..."},
+         {{{kick, "X... .... x.x. ...."},
+           {snare, ".... X... .... X..."},
            {crash1, "X... .... .... ...."},
-           {hatClosed, "..x. X.x. X.x. X.x."}}}},
+           {hatClosed, "..o. x.o. x.o. x.o."}}}},
     };
     grooves.push_back(tutorial);
 
@@ -136,12 +140,12 @@ std::vector<Groove> factoryGrooves()
     floor.bpm = 124.0f;
     floor.patterns = {
         {"Pulse",
-         {{{kick, "x... x... x... x..."}, {hatOpen, "..x. ..x. ..x. ..x."}, {hatClosed, "x.gx x.gx x.gx x.gx"}}}},
+         {{{kick, "x... x... x... x..."}, {hatOpen, "..x. ..x. ..x. ..x."}, {hatClosed, "o..g o..g o..g o..g"}}}},
         {"Clap",
          {{{kick, "x... x... x... x..."},
            {clap, ".... x... .... x..."},
            {hatOpen, "..x. ..x. ..x. ..x."},
-           {hatClosed, "x.gx x.gx x.gx x.gx"},
+           {hatClosed, "o..g o..g o..g o..g"},
            {shaker, "gxgx gxgx gxgx gxgx"}}}},
         {"Break", {{{clap, ".... x... .... x..."}, {hatClosed, "x.gx x.gx x.gx x.gx"}, {fx1, ".... .... .... x..."}}}},
     };

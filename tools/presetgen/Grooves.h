@@ -3,7 +3,7 @@
 // The patterns of the factory presets, written the way a drummer reads a
 // grid: one line per lane, one group of characters per beat (the group's
 // length is the beat's number of steps), "X" an accent, "x" a normal hit,
-// "g" a ghost note, "." a rest.
+// "o" a soft one, "g" a ghost note, "." a rest.
 
 #include "sequencer/lanes/LoopFitter.h"
 
