@@ -45,51 +45,48 @@ Processor::Processor(std::shared_ptr<const Config> cfg, std::shared_ptr<Scratch>
     partitions = juce::jmax(1, (headLength + blockSize - 1) / blockSize);
     tailPartitions = juce::jmax(0, (responseLength - tailStart + tailSize - 1) / tailSize);
 
-    const size_t spectra = (size_t) partitions * (size_t) stride;
-    for (auto* s : {&responseRe, &responseIm, &inputRe, &inputIm})
-        s->assign(spectra);
-    accRe.assign((size_t) stride);
-    accIm.assign((size_t) stride);
     history.assign((size_t) (2 * blockSize), 0.0f);
-
-    float* buf = scratch->data.data();
-    for (int p = 0; p < partitions; ++p)
-    {
-        std::fill(scratch->data.begin(), scratch->data.end(), 0.0f);
-        const int start = p * blockSize;
-        const int count = juce::jlimit(0, blockSize, headLength - start);
-        if (count > 0)
-            std::copy(response + start, response + start + count, buf);
-        transformInto(config->fft(), buf, bins, responseRe.data() + (size_t) p * (size_t) stride,
-                      responseIm.data() + (size_t) p * (size_t) stride);
-    }
+    makeSpectra(config->fft(), response, 0, headLength, blockSize, partitions, stride,
+                {&responseRe, &responseIm, &inputRe, &inputIm, &accRe, &accIm});
 
     if (tailPartitions > 0)
     {
         tailBins = tailSize + 1;
         tailStride = (tailBins + 7) & ~7;
-        const size_t tailSpectra = (size_t) tailPartitions * (size_t) tailStride;
-        for (auto* s : {&tailResponseRe, &tailResponseIm, &tailInputRe, &tailInputIm})
-            s->assign(tailSpectra);
-        tailAccRe.assign((size_t) tailStride);
-        tailAccIm.assign((size_t) tailStride);
         tailFrame.assign((size_t) (2 * tailSize), 0.0f);
         tailPending.assign((size_t) (2 * tailSize), 0.0f);
         tailOutput.assign((size_t) tailSize, 0.0f);
-        for (int p = 0; p < tailPartitions; ++p)
-        {
-            std::fill(scratch->data.begin(), scratch->data.end(), 0.0f);
-            const int start = tailStart + p * tailSize;
-            const int count = juce::jlimit(0, tailSize, responseLength - start);
-            std::copy(response + start, response + start + count, buf);
-            transformInto(config->tailFft(), buf, tailBins,
-                          tailResponseRe.data() + (size_t) p * (size_t) tailStride,
-                          tailResponseIm.data() + (size_t) p * (size_t) tailStride);
-        }
+        makeSpectra(config->tailFft(), response, tailStart, responseLength, tailSize, tailPartitions, tailStride,
+                    {&tailResponseRe, &tailResponseIm, &tailInputRe, &tailInputIm, &tailAccRe, &tailAccIm});
         // Nothing is owed yet: the blocks before the first one were silence.
         tailSummed = tailPartitions;
     }
     terms.assign((size_t) (4 * juce::jmax(partitions, tailPartitions)), nullptr);
+}
+
+void Processor::makeSpectra(const juce::dsp::FFT& fft, const float* response, int from, int to, int size, int count,
+                            int numFloats, std::initializer_list<Spectra*> spectra)
+{
+    // Response and input spectra of count partitions, then one accumulator pair.
+    auto it = spectra.begin();
+    for (int i = 0; i < 4; ++i, ++it)
+        (*it)->assign((size_t) count * (size_t) numFloats);
+    for (int i = 0; i < 2; ++i, ++it)
+        (*it)->assign((size_t) numFloats);
+
+    auto& re = **spectra.begin();
+    auto& im = **(spectra.begin() + 1);
+    float* buf = scratch->data.data();
+    for (int p = 0; p < count; ++p)
+    {
+        std::fill(scratch->data.begin(), scratch->data.end(), 0.0f);
+        const int start = from + p * size;
+        const int length = juce::jlimit(0, size, to - start);
+        if (length > 0)
+            std::copy(response + start, response + start + length, buf);
+        transformInto(fft, buf, size + 1, re.data() + (size_t) p * (size_t) numFloats,
+                      im.data() + (size_t) p * (size_t) numFloats);
+    }
 }
 
 void Processor::reset() noexcept

@@ -91,6 +91,10 @@ private:
         std::vector<Vector> storage;
     };
 
+    // Sizes the spectra {response re, im, input re, im, accumulator re, im}
+    // and transforms count partitions of size samples of response[from, to).
+    void makeSpectra(const juce::dsp::FFT& fft, const float* response, int from, int to, int size, int count,
+                     int numFloats, std::initializer_list<Spectra*> spectra);
     void processChunk(float* samples, int numSamples) noexcept;
     void finishPartition() noexcept;
     void runTail(const float* input, float* samples, int numSamples) noexcept;
