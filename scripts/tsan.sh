@@ -6,7 +6,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$here/build-tsan}"
 
 # Test executables whose threads race on purpose; add further ones here.
-tests=(test_sampler_rings test_foundation_pooljobs test_instrument_concurrency)
+tests=(test_sampler_rings test_foundation_pooljobs test_instrument_concurrency test_sampler_streams)
 
 cmake -S "$here" -B "$build" -G Ninja -DTAMBRIX_SANITIZE=thread -DTAMBRIX_BUILD_BENCH=OFF ${TAMBRIX_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" ${TAMBRIX_JOBS:+-j "$TAMBRIX_JOBS"} --target "${tests[@]}"

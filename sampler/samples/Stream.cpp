@@ -83,6 +83,10 @@ void Stream::start(const Origin& origin) noexcept
     loadTarget = copied + headFrames;
     grabSource = origin.grabSource;
     openReader = origin.openReader;
+    // A restart on the buffer that plays may go on with its open reader;
+    // anything else needs a reader of its own.
+    if (origin.buffer != current.load(std::memory_order_relaxed))
+        ++sourceChanges;
     ++generation;
     current.store(origin.buffer, std::memory_order_release);
 }
@@ -124,7 +128,7 @@ void Stream::stop() noexcept
 {
     FlagLock lock(spinFlag);
     current.store(nullptr, std::memory_order_release);
-    previous = nullptr;
+    ++sourceChanges;
     ++generation;
 }
 
@@ -145,34 +149,38 @@ int Stream::refill()
         const auto wanted = wantedFrames.load(std::memory_order_relaxed);
         if (wanted >= 0 && loaded < lengthFrames && (std::int64_t) loaded >= wanted + readAhead)
             return 10;
-        if (playing != previous)
+        end = juce::jlimit(0, lengthFrames, loadTarget);
+        begin = juce::jlimit(0, end, loaded);
+        if (begin < end && (! readerOpened || readerChanges != sourceChanges))
         {
-            previous = playing;
+            // The open reader (if any) reads another buffer, or one that was
+            // stopped since (its address may now be another's).
             reopen = true;
+            readerChanges = sourceChanges;
             if (grabSource != nullptr)
                 source = grabSource(playing);
             opener = openReader;
         }
-        end = juce::jlimit(0, lengthFrames, loadTarget);
-        begin = juce::jlimit(0, end, loaded);
         channels = viewChannels;
         startedGeneration = generation;
     }
 
+    if (begin >= end)
+    {
+        // Complete: a later start, even on this buffer, opens a new reader.
+        closeReader();
+        return 10;
+    }
     if (reopen)
     {
         // Opening may touch the disk, so it happens outside the flag.
         closeReader();
+        readerOpened = true;
         if (opener != nullptr && source != nullptr)
         {
             readerSource = source;
             reader = opener(source);
         }
-    }
-    if (begin >= end)
-    {
-        closeReader();
-        return 10;
     }
 
     auto& chunk = owner.scratch;
@@ -210,11 +218,6 @@ void Stream::service()
         refill();
         return;
     }
-    {
-        FlagLock lock(spinFlag);
-        if (current.load(std::memory_order_relaxed) == nullptr)
-            previous = nullptr;
-    }
     closeReader();
     if (++idlePasses == idlePassesBeforeRelease)
         releaseIdleMemory();
@@ -224,6 +227,7 @@ void Stream::closeReader()
 {
     reader.reset();
     readerSource.reset();
+    readerOpened = false;
 }
 
 void Stream::releaseIdleMemory()

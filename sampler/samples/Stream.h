@@ -144,15 +144,17 @@ private:
     juce::AudioBuffer<float> view;
     int viewChannels = 0;
     std::atomic<const void*> current{nullptr};
-    const void* previous = nullptr;
     SourceGrabber grabSource = nullptr;
     ReaderOpener openReader = nullptr;
-    std::uint64_t generation = 0; // changes with every start and stop
+    std::uint64_t generation = 0;    // changes with every start and stop
+    std::uint64_t sourceChanges = 0; // changes with every stop and every start on another buffer
     std::atomic<bool> spinFlag{false};
 
     // Streaming thread only.
     std::shared_ptr<void> readerSource; // what the reader reads; outlives it
     std::unique_ptr<Source::SourceReader> reader;
+    bool readerOpened = false;          // an open was tried for readerChanges (it may have failed)
+    std::uint64_t readerChanges = 0;    // sourceChanges when the reader was opened
     int idlePasses = 0;
     std::int64_t writtenFrames = 0; // how far the memory has been written, under the flag
 };

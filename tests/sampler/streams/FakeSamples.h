@@ -6,7 +6,9 @@
 #include "sampler/samples/Stream.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace TQ::Test
 {
@@ -43,14 +45,29 @@ struct FakeSource
     bool unreadable = false;
     std::atomic<int> opens{0};
     bool* destroyed = nullptr;
+
+    // Run once, on the streaming thread, when the next reader opens or the
+    // next chunk is read: lets a test act on the voice's side mid-refill.
+    std::function<void()> onOpen, onRead;
 };
+
+inline void runOnce(std::function<void()>& hook)
+{
+    if (auto h = std::exchange(hook, nullptr))
+        h();
+}
 
 class FakeReader : public TQ::Audio::Sampler::Source::SourceReader
 {
 public:
-    explicit FakeReader(std::shared_ptr<FakeSource> s) : source(std::move(s)) { ++source->opens; }
+    explicit FakeReader(std::shared_ptr<FakeSource> s) : source(std::move(s))
+    {
+        ++source->opens;
+        runOnce(source->onOpen);
+    }
     void read(juce::AudioBuffer<float>& d, juce::Range<int> range) override
     {
+        runOnce(source->onRead);
         if (source->unreadable)
         {
             d.setSize(0, range.getLength(), false, false, true);
@@ -58,8 +75,7 @@ public:
         }
         d.setSize(source->numChannels, range.getLength(), false, false, true);
         for (int c = 0; c < source->numChannels; ++c)
-            for (int i = range.getStart(); i < range.getEnd(); ++i)
-                d.setSample(c, i - range.getStart(), source->value(c, i));
+            d.copyFrom(c, 0, source->audio, c, range.getStart(), range.getLength());
     }
     std::shared_ptr<FakeSource> source;
 };

@@ -8,6 +8,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <random>
+#include <sstream>
+#include <string>
 #include <thread>
 
 using TQ::Audio::Sampler::Stream;
@@ -244,15 +247,19 @@ TEST(StreamingThread, AStreamNeverShowsFramesOfAnotherSample)
 {
     // The voice side starts and stops two samples in turn while the thread
     // loads; every frame below loadedFrames must belong to the current one.
+    // (The schedules below make the interleavings that matter happen for sure.)
     StreamingThread thread;
     Stream stream(thread);
     FakeBuffer first(2, 60000, 4096, 48000.0, 0.25f);
     FakeBuffer second(2, 90000, 4096, 48000.0, -0.5f);
     thread.startThread(juce::Thread::Priority::high);
 
+    // At least 300 ms and 60 looks, so that a loaded machine still gets its looks.
     int checked = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    for (int round = 0; std::chrono::steady_clock::now() < until; ++round)
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [&] { return std::chrono::steady_clock::now() - start; };
+    for (int round = 0; (elapsed() < std::chrono::milliseconds(300) || checked < 60) && elapsed() < std::chrono::seconds(10);
+         ++round)
     {
         const auto& b = round % 2 == 0 ? first : second;
         stream.start(b.origin());
@@ -269,7 +276,107 @@ TEST(StreamingThread, AStreamNeverShowsFramesOfAnotherSample)
             stream.stop();
     }
     thread.stop();
-    EXPECT_GT(checked, 50);
+    EXPECT_GE(checked, 60);
+}
+
+// Plays the voice's and the thread's steps on this one thread, so that each
+// interleaving a schedule names happens exactly. Steps: "A" and "B" start that
+// sample, "S" stops, "r" is one pass of the thread; "r<X" is a pass during
+// which the voice does X while the reader opens, "r>X" while a chunk is read.
+struct Schedule
+{
+    FakeBuffer& a;
+    FakeBuffer& b;
+    StreamingThread thread; // not running
+    Stream stream{thread};
+    const FakeBuffer* playing = nullptr;
+    std::string done;
+
+    void voice(char step)
+    {
+        if (step == 'S')
+        {
+            stream.stop();
+            playing = nullptr;
+            return;
+        }
+        playing = step == 'A' ? &a : &b;
+        stream.start(playing->origin());
+    }
+
+    testing::AssertionResult onlyCurrentFrames() const
+    {
+        if (playing == nullptr)
+            return testing::AssertionSuccess();
+        // Wrong frames come a chunk (thousands of frames) at a time.
+        const int loaded = stream.getLoadedFrames();
+        for (int c = 0; c < 2; ++c)
+            for (int i = loaded - 1; i >= 0; i -= 97)
+                if (stream.getView().getSample(c, i) != playing->source->value(c, i))
+                    return testing::AssertionFailure() << "after \"" << done << "\": channel " << c << " frame " << i
+                                                       << " of " << loaded << " loaded is another sample's or silence";
+        return testing::AssertionSuccess();
+    }
+
+    // Runs the steps from a stopped stream whose reader is closed.
+    testing::AssertionResult run(const std::string& steps)
+    {
+        stream.stop();
+        thread.servicePass();
+        playing = nullptr;
+        done.clear();
+        std::istringstream in(steps);
+        for (std::string step; in >> step;)
+        {
+            done += (done.empty() ? "" : " ") + step;
+            if (step[0] != 'r')
+                voice(step[0]);
+            else
+            {
+                if (step.size() == 3)
+                {
+                    const auto hook = [&](FakeSource& s) -> std::function<void()>& { return step[1] == '<' ? s.onOpen : s.onRead; };
+                    const char during = step[2];
+                    hook(*a.source) = hook(*b.source) = [this, during] { voice(during); };
+                }
+                thread.servicePass();
+                a.source->onOpen = b.source->onOpen = a.source->onRead = b.source->onRead = nullptr;
+            }
+            if (auto r = onlyCurrentFrames(); ! r)
+                return r;
+        }
+        return testing::AssertionSuccess();
+    }
+};
+
+TEST(Stream, RestartsAndStopsAcrossARefillNeverShowAnotherSample)
+{
+    const char* cases[] = {
+        "A r r r A r r",       // restarted after it loaded completely (its reader closed)
+        "A r r r B A r r",     // back to it before the thread passes
+        "A r>B r r",           // a chunk read for A lands after B's start
+        "A r<B r r",           // a reader opened for A while B starts
+        "A r r>S A r r",       // stopped and restarted while a chunk is read
+        "A r S A r r",         // a stop makes the same buffer open anew
+        "A r>A r r",           // restarted on itself while a chunk is read
+        "B r r<A r>B r r r r", // back and forth while the reader opens and reads
+    };
+    FakeBuffer a(2, 10000, 4096, 48000.0, 0.25f); // complete after two refills
+    FakeBuffer b(2, 14000, 4096, 48000.0, -0.5f);
+    Schedule s{a, b};
+    for (const char* steps : cases)
+        EXPECT_TRUE(s.run(steps)) << steps;
+
+    // And many schedules made at random (always the same ones).
+    const char* steps[] = {"A", "B", "S", "r", "r", "r", "r<A", "r<B", "r<S", "r>A", "r>B", "r>S"};
+    std::mt19937 random(10);
+    for (int n = 0; n < 2000; ++n)
+    {
+        std::string schedule;
+        for (int i = 0; i < 16; ++i)
+            schedule += std::string(steps[random() % std::size(steps)]) + " ";
+        ASSERT_TRUE(s.run(schedule));
+    }
 }
 } // namespace
 
