@@ -1,5 +1,6 @@
 #include "plugin/presets/PresetList.h"
 
+#include "plugin/presets/Initializer.h"
 #include "plugin/presets/PresetBase.h"
 
 #include "foundation/json/JsonText.h"
@@ -8,8 +9,15 @@ namespace TQ::Presets
 {
 Files::Tree getListTree(const Validation::Rule& rule, const juce::File& folder)
 {
+    // The installer's own record of what it installed is not a preset; testing
+    // it would only log a load error at every start.
     return Files::Tree(folder, "*." + rule.extension,
-                       [rule](const juce::File& f) { return Validation::Validator::getInstance().ask(rule, f); });
+                       [rule, folder](const juce::File& f)
+                       {
+                           if (f.getParentDirectory() == folder && f.getFileName() == Initializer::versionFileName)
+                               return false;
+                           return Validation::Validator::getInstance().ask(rule, f);
+                       });
 }
 
 Files::Tree getListTree(const Base& preset, const juce::File& folder)

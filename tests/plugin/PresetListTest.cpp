@@ -66,6 +66,18 @@ TEST_F(PresetListTest, FactoryDocumentsComeFirstThenTheUsersInTreeOrder)
     EXPECT_TRUE(log.text().contains("Invalid Version"));
 }
 
+TEST_F(PresetListTest, TheInstallersVersionFileIsNeitherListedNorReported)
+{
+    const auto factory = doc->getFactoryFolder();
+    factory.getChildFile("Version.json").replaceWithText(R"({"version": "1.6.2"})");
+    doc->getFactoryFolder().getChildFile("Sub").getChildFile("Version.json").replaceWithText("{}");
+    const auto tree = Presets::getListTree(*doc, factory);
+    EXPECT_EQ(tree.collectFiles(false).size(), 2u);
+    EXPECT_FALSE(log.text().contains("key 'product'")) << "the top-level record is skipped, not tested";
+    // Only the installer's own file is skipped: one deeper is a document like any other.
+    EXPECT_EQ(tree.collectFiles(true).size(), 3u);
+}
+
 TEST_F(PresetListTest, StepsWrapAtBothEnds)
 {
     doc->loadFromFile(doc->getFactoryFolder().getChildFile("A.json"), true);
