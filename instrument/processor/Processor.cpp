@@ -180,8 +180,12 @@ void Processor::renderPiece(int first, int numSamples, const juce::MidiBuffer& i
 
     // hostNotes is the sequencer's input and, from here on, its output.
     metaSlot.takeRequest(transportState.isPlaying(), *currentSlots);
-    if (currentSlots->live != nullptr && currentSlots->live->enable.load() != 0)
+    const bool sequencerOn = currentSlots->live != nullptr && currentSlots->live->enable.load() != 0;
+    if (sequencerOn)
         playSequencer(block);
+    else if (sequencerWasOn)
+        metaSlot.stopNotes(hostNotes, 0);
+    sequencerWasOn = sequencerOn;
     noteTranslator.process(hostNotes, samplerState.noteMapping);
 
     blockMidi.clear();

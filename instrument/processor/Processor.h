@@ -115,6 +115,9 @@ private:
     Sequencer::PlaybackSlots* sharedSlots = nullptr;
     PlaybackSlotsRing slotsRing;
     Sequencer::PlaybackSlots* currentSlots = nullptr;
+    // Whether the sequencer played in the last piece: when it is switched off,
+    // what it left sounding is ended.
+    bool sequencerWasOn = false;
     Events::Listener seqListener;
     BusRouter busRouter{*this};
     DrumSampler::Sampler sampler;

@@ -182,6 +182,28 @@ TEST_F(ProcessorTest, MetaNotesQueueWhilePlayingAndSwitchAtOnceWhileStopped)
     EXPECT_TRUE(hasNote(r.noteOns(), 37));
 }
 
+TEST_F(ProcessorTest, SwitchingTheSequencerOffEndsTheNotesItLeftSounding)
+{
+    // A quarter-beat note at beat 0: its note-off is due some 6000 samples in.
+    setSlots(host, {36});
+    host.head.playing = true;
+    const auto on = host.render(2);
+    ASSERT_EQ(on.noteOns().size(), 1u);
+    const int note = on.noteOns()[0].message.getNoteNumber();
+
+    host.state().sequencer.live.slots.live->enable.store(0);
+    const auto off = host.render(1);
+    int offs = 0;
+    for (const auto& e : off.midi)
+        if (e.message.isNoteOff() && e.message.getNoteNumber() == note)
+        {
+            ++offs;
+            EXPECT_EQ(e.sample, 0);
+        }
+    EXPECT_EQ(offs, 1);
+    EXPECT_TRUE(host.render(20).midi.empty()) << "nothing more once it has ended them";
+}
+
 TEST_F(ProcessorTest, EditorNotesFollowTheTriggerMode)
 {
     auto* settings = Tambrix::GlobalSettings::get();
