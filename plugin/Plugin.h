@@ -15,7 +15,9 @@
 // factory content on first use.
 //
 // The processor family builds a plug-in from the product's State (a
-// Plugin::StateBase with its parameter list): ProcessorBase, SharedBase (the
+// Plugin::StateBase with its parameter list; Plugin::State<Params, Base> and
+// CommercialPlugins::State<Params> give it a list of the product's own type,
+// built before the product's members): ProcessorBase, SharedBase (the
 // host state as "VC2!"-wrapped JSON with "FlatParams"), Base<State> and
 // Processor<State>, the product processor, and WithEditor<Processor, Editor>,
 // whose StateEditor keeps the editor size in the state, owns the undo history
@@ -61,7 +63,9 @@
 #include "plugin/processor/SharedBase.h"
 #include "plugin/processor/StateProcessor.h"
 #include "plugin/sequencer/UIState.h"
+#include "plugin/state/CommercialState.h"
 #include "plugin/state/CommercialStateBase.h"
+#include "plugin/state/State.h"
 #include "plugin/state/StateBase.h"
 #include "plugin/transport/TransportControl.h"
 #include "plugin/transport/TransportParameters.h"

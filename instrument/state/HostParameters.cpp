@@ -1,4 +1,5 @@
 #include "instrument/state/HostParameters.h"
+#include "instrument/state/State.h"
 
 #include "sampler/kit/SamplerState.h"
 
@@ -7,14 +8,16 @@
 
 namespace TQ::Audio::Plugins::Tambrix
 {
-void registerHostParameters(ParamList& list, Sequencer::TransportControl& transport, DrumSampler::SamplerState& kit)
+void State::registerHostParameters()
 {
-    const auto add = [&list](ParamHolderBase& holder, const juce::String& id) { list.addForwarded(holder, id); };
+    const auto add = [this](ParamHolderBase& holder, const juce::String& id) { params.addForwarded(holder, id); };
 
+    auto& transport = sequencer.live.transport;
     add(transport.swing, "Swing");
     add(transport.swingRef, "SwingRef");
 
-    auto& master = kit.params;
+    auto& samplerState = kit.samplerState;
+    auto& master = samplerState.params;
     add(master.reverb, "Master-Reverb");
     add(master.delay, "Master-Delay");
     add(master.room, "Master-Room");
@@ -27,7 +30,7 @@ void registerHostParameters(ParamList& list, Sequencer::TransportControl& transp
     add(master.filter.reso, "Master-Filter-Reso");
     add(master.filter.enable, "Master-Filter-Enable");
 
-    auto& pads = kit.pads;
+    auto& pads = samplerState.pads;
     for (auto& pad : pads.pads)
     {
         const auto prefix = pad.name + "-";

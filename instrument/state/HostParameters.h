@@ -12,19 +12,10 @@
 // A pad's IDs begin with its default name, whatever name the pad is given
 // later or a kit loads; the host shows each ID with "-" as blanks.
 //
+// State::registerHostParameters (HostParameters.cpp) appends them to the
+// state's Params as the last step of its construction.
+//
 // Threads: registered on the message thread while the state is built.
-
-#include "plugin/params/ParamList.h"
-
-namespace TQ::Sequencer
-{
-class TransportControl;
-}
-
-namespace TQ::Audio::DrumSampler
-{
-class SamplerState;
-}
 
 namespace TQ::Audio::Plugins::Tambrix
 {
@@ -33,8 +24,4 @@ inline constexpr int firstPadHostParameter = 13;
 inline constexpr int hostParametersPerPad = 26;
 inline constexpr int firstMonoHostParameter = 429;
 inline constexpr int firstSwitchHostParameter = 445;
-
-// Appends the forwarding parameters to the list (a state's Params), with the
-// pads' current names as prefixes.
-void registerHostParameters(ParamList& list, Sequencer::TransportControl& transport, DrumSampler::SamplerState& kit);
 } // namespace TQ::Audio::Plugins::Tambrix

@@ -1,7 +1,6 @@
 #include "instrument/state/State.h"
 
 #include "instrument/state/GlobalSettings.h"
-#include "instrument/state/HostParameters.h"
 #include "instrument/state/ScreenStates.h"
 
 #include "foundation/files/DevFolder.h"
@@ -21,7 +20,7 @@ State::State()
     uiState.getNoteNum = [this] { return kit.samplerState.pads.selected.getIntValue(); };
     uiState.randomizer = &sequencer.randomizer.stepRandomize;
 
-    registerHostParameters(params, sequencer.live.transport, kit.samplerState);
+    registerHostParameters();
 }
 
 State::~State()

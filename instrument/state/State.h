@@ -6,6 +6,11 @@
 // bindings). The processor builds exactly one, on the message thread, and
 // owns it for its whole life.
 //
+// The bases come first: the preset framework, the screen, processor and
+// bypass of the plug-in state, the key table and keyboard map, then the
+// parameter list (Params); the members below are built in their order after
+// them, and host parameters are appended to the list last.
+//
 // It is one preset document: the same reflection writes and reads the host
 // state (full state, with "Screen", playback slots, randomizer and "Channel"),
 // each undo snapshot and the state presets (file mode: kit and patterns, no
@@ -36,13 +41,13 @@
 #include "instrument/state/UIFlags.h"
 
 #include "plugin/sequencer/UIState.h"
-#include "plugin/state/CommercialStateBase.h"
+#include "plugin/state/CommercialState.h"
 
 #include <memory>
 
 namespace TQ::Audio::Plugins::Tambrix
 {
-class State : public CommercialPlugins::StateBase
+class State : public CommercialPlugins::State<Params>
 {
 public:
     // The version of the oldest state document this program reads.
@@ -60,7 +65,6 @@ public:
     void reflect(Reflector& r) override;
     void reflectContent(Reflector& r) override;
 
-    ParamList* getParams() override { return &params; }
     Links::Manager* getLinks() override { return &links; }
 
     // Asks for a render of the playback slots at the next 60 Hz tick; any
@@ -71,8 +75,8 @@ public:
     // not for the kit's parameters while the kit is locked.
     bool acceptsHostValue(const juce::String& hostId) const override;
 
-    GUI::Keyboard::Map keyboardMap{keys};
-    Params params;
+    // Built after the key table, the keyboard map and the parameter list of
+    // the bases, which the members below refer to.
     SamplerPreset kit;
     SharedState shared;
     SequencerState sequencer{kit.samplerState.noteMapping, shared, params};
@@ -84,5 +88,11 @@ public:
     std::shared_ptr<Connectors> connectors;
     Sequencer::TransportController transportKeys{sequencer.live.transport, keys};
     OverlaysState overlays{*sequencer.live.slots.live, *kit.samplerState.liveEnable.pointer, uiState};
+
+private:
+    // Appends the host's forwarding parameters to params, in their fixed
+    // order, with the default pad names as prefixes; the constructor's last
+    // step (see HostParameters.h).
+    void registerHostParameters();
 };
 } // namespace TQ::Audio::Plugins::Tambrix

@@ -69,6 +69,8 @@ TEST(State, ANewStateHoldsTheDefaults)
     EXPECT_NE(state.patternListener.getCurrent(), nullptr);
     EXPECT_EQ(state.params.midiChannel.load(), 1);
     EXPECT_EQ(state.getParams(), &state.params);
+    EXPECT_EQ(static_cast<TQ::Audio::Plugin::StateBase&>(state).getParams(), &state.params)
+        << "the processor family reads the list through the base";
     EXPECT_EQ(state.getLinks(), &state.links);
     EXPECT_EQ(state.getVersion().toString(), "0.2.3");
     EXPECT_EQ(state.getDefaultPresetFile().getFileName(), "This is Tambrix.json");

@@ -1,5 +1,6 @@
 #include "ProcessorTestSupport.h"
 
+#include "plugin/state/CommercialState.h"
 #include "plugin/undo/UndoManager.h"
 #include "plugin/undo/UndoParams.h"
 
@@ -26,6 +27,29 @@ TEST(StateBase, WhatEachKindOfDocumentCarries)
 
     Audio::Plugin::StateBase bare;
     EXPECT_FALSE(bare.toJson(ReflectorOptions::hostState()).contains("Params"));
+}
+
+TEST(StateBase, ATypedListExistsBeforeTheProductsMembersAndServesTheBase)
+{
+    struct Product : Audio::CommercialPlugins::State<TQ::Test::MasterList>
+    {
+        // A member that reads the list while it is built.
+        std::size_t entriesSeen = params.getEntries().size();
+    } product;
+    EXPECT_EQ(product.entriesSeen, 2u);
+
+    static_assert(std::is_same_v<decltype(product.getParams()), TQ::Test::MasterList*>);
+    Audio::Plugin::StateBase& base = product;
+    EXPECT_EQ(base.getParams(), &product.params);
+    EXPECT_EQ(product.getLinks(), Links::Manager::getDefault());
+
+    TQ::Test::param(product.params.gain).setValue(0.25f);
+    const auto saved = base.toJson(ReflectorOptions::file());
+    EXPECT_TRUE(saved["Params"].contains("Gain")) << saved.dump();
+
+    Product other;
+    other.loadFromJson(saved, ReflectorOptions::file());
+    EXPECT_EQ(TQ::Test::param(other.params.gain).getValue(), 0.25f);
 }
 
 TEST(StateBase, LoadsLeaveTheEditorSizeAloneUnlessTheyCarryIt)
