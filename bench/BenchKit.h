@@ -2,9 +2,11 @@
 
 // What the instrument benchmarks share: the dense kit and the memory figures.
 
+#include "foundation/events/GarbageCollector.h"
 #include "instrument/state/DefaultKit.h"
 #include "sampler/kit/SamplerState.h"
 #include "sampler/samples/LayerSample.h"
+#include "sampler/samples/ThreadedBuffer.h"
 
 #include <fstream>
 
@@ -26,6 +28,31 @@ inline void addSecondLayers(Audio::DrumSampler::SamplerState& state)
         pad.resizeLayers(2);
         pad.layers[1].category = defaults[(size_t) p].category;
         Audio::DrumSampler::LayerSample::setFactorySample(pad.layers[1], defaults[(size_t) p].entry + 1);
+    }
+}
+
+// Memory the kit's decoded samples (and their untuned copies) take now.
+inline double decodedMB(Audio::DrumSampler::SamplerState& state)
+{
+    std::size_t bytes = 0;
+    for (int p = 0; p < 16; ++p)
+        for (auto& layer : state.pads[p].layers)
+            if (auto* threaded = dynamic_cast<Audio::Sampler::ThreadedBuffer*>(layer.sample.buffer.get()))
+                if (auto* decoded = threaded->getDecoded())
+                    bytes += decoded->residentBytes();
+    return (double) bytes / (1024.0 * 1024.0);
+}
+
+// What an instance let go of is freed by the collector's message-thread
+// timer, which the benchmarks do not run: freed here between runs, so that
+// each run's memory is its own instance's.
+inline void collectGarbage()
+{
+    auto* collector = Events::GarbageCollector::getInstance();
+    for (std::size_t before = 0; collector->getNumHeld() != before;)
+    {
+        before = collector->getNumHeld();
+        collector->sweep();
     }
 }
 

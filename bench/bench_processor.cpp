@@ -13,7 +13,9 @@
 // counts its passes (work the instrument does), the block times do not (in
 // real time the passes run on their own thread).
 //
-// Usage: bench_processor [seconds, default 60] [dry|full, default both]
+// Usage: bench_processor [seconds, default 60] [dry|full, default both] [--dump FILE]
+// --dump writes every rendered block (raw 32-bit floats, both channels) of
+// every run, so that two builds can be compared sample for sample.
 
 #include "BenchKit.h"
 #include "tests/support/HostPlayHead.h"
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -89,11 +92,12 @@ void configure(Processor& p, bool full)
 
 struct Timing
 {
-    double realTime = 0, mean = 0, p99 = 0, max = 0;
+    double realTime = 0, mean = 0, p99 = 0, max = 0, decodedMB = 0;
 };
 
-Timing run(bool full, int blockSize, double seconds)
+Timing run(bool full, int blockSize, double seconds, std::FILE* dump)
 {
+    TQ::Bench::collectGarbage();
     Processor p(false);
     TQ::Test::HostPlayHead head;
     head.playing = true;
@@ -122,6 +126,9 @@ Timing run(bool full, int blockSize, double seconds)
         const auto t1 = std::chrono::steady_clock::now();
         p.getSampler().getStreamingThread().servicePass();
         const auto t2 = std::chrono::steady_clock::now();
+        if (dump != nullptr)
+            for (int c = 0; c < buffer.getNumChannels(); ++c)
+                std::fwrite(buffer.getReadPointer(c), sizeof(float), (size_t) blockSize, dump);
         // A block's time is the audio thread's; the streaming pass runs on
         // its own thread in real time, but is work all the same offline.
         times.push_back(std::chrono::duration<double>(t1 - t0).count());
@@ -138,6 +145,7 @@ Timing run(bool full, int blockSize, double seconds)
     r.mean = sum / (double) times.size() / budget;
     r.p99 = times[(size_t) ((double) times.size() * 0.99)] / budget;
     r.max = times.back() / budget;
+    r.decodedMB = TQ::Bench::decodedMB(p.getState().kit.samplerState);
     return r;
 }
 } // namespace
@@ -145,21 +153,36 @@ Timing run(bool full, int blockSize, double seconds)
 int main(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 60.0;
+    double seconds = 60.0;
+    juce::String only;
+    std::FILE* dump = nullptr;
+    for (int i = 1, plain = 0; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc)
+            dump = std::fopen(argv[++i], "wb");
+        else if (plain++ == 0)
+            seconds = std::atof(argv[i]);
+        else
+            only = argv[i];
+    }
     std::printf("Tambrix processor, dense pattern (16 pads x every 1/16, 120 BPM, two layers), %.0f s at 48 kHz\n",
                 seconds);
-    const juce::String only = argc > 2 ? argv[2] : "";
+    double decoded = 0;
     for (bool full : {false, true})
     {
         if (only.isNotEmpty() && only != (full ? "full" : "dry"))
             continue;
-        const auto offline = run(full, 512, seconds);
-        const auto small = run(full, 64, seconds);
+        const auto offline = run(full, 512, seconds, dump);
+        const auto small = run(full, 64, seconds, dump);
+        decoded = small.decodedMB;
         std::printf("%-5s real time x%.0f (512-sample blocks) | block time / budget: 64: mean %.1f %% p99 %.1f %% "
                     "max %.1f %% | 512: mean %.1f %% p99 %.1f %% max %.1f %%\n",
                     full ? "full" : "dry", offline.realTime, 100.0 * small.mean, 100.0 * small.p99, 100.0 * small.max,
                     100.0 * offline.mean, 100.0 * offline.p99, 100.0 * offline.max);
     }
-    std::printf("peak resident memory: %.0f MB\n", TQ::Bench::peakResidentMB());
+    std::printf("peak resident memory: %.0f MB (samples kept decoded: %.1f MB per instance)\n",
+                TQ::Bench::peakResidentMB(), decoded);
+    if (dump != nullptr)
+        std::fclose(dump);
     return 0;
 }

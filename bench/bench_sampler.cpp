@@ -81,6 +81,7 @@ struct Result
 
 Result run(int blockSize, double seconds, bool effects, double& idleDeltaMB, double baseMB, std::FILE* dump)
 {
+    TQ::Bench::collectGarbage();
     // One instance's sampler part, as the processor builds and prepares it.
     DS::SamplerState state;
     TQ::Audio::Plugins::Tambrix::buildDefaultKit(state);

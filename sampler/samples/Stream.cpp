@@ -26,6 +26,14 @@ std::unique_ptr<Source::SourceReader> openSourceReader(const std::shared_ptr<voi
 {
     return std::static_pointer_cast<Source::Base>(source)->createReader();
 }
+
+std::shared_ptr<DecodedSample> shareThreadedDecoded(const void* buffer)
+{
+    return static_cast<const ThreadedBuffer*>(buffer)->shareDecoded();
+}
+
+// Outputs of an untuned copy made per pass.
+constexpr int untunedPerPass = 8192;
 } // namespace
 
 Stream::FlagLock::FlagLock(std::atomic<bool>& f) noexcept : flag(f)
@@ -57,6 +65,34 @@ void Stream::start(const Origin& origin) noexcept
 
     lengthFrames = juce::jmax(0, origin.lengthFrames);
     resampledLength = resampledLengthFor(lengthFrames, origin.sourceRate, hostRate.load());
+    headFrames = juce::jmax(0, origin.headFrames);
+    readAhead = juce::jmax<std::int64_t>((std::int64_t) readAheadChunks * headFrames,
+                                         (std::int64_t) (origin.sourceRate * readAheadSeconds));
+    wantedFrames.store(-1, std::memory_order_relaxed);
+    grabSource = origin.grabSource;
+    openReader = origin.openReader;
+    grabDecoded = origin.grabDecoded;
+    // A restart on the buffer that plays may go on with its open reader;
+    // anything else needs a reader of its own.
+    if (origin.buffer != current.load(std::memory_order_relaxed))
+        ++sourceChanges;
+    ++generation;
+
+    auto* d = origin.decoded;
+    if (d != nullptr && d->getLengthFrames() == lengthFrames && d->getNumChannels() > 0)
+    {
+        // Played where it lies: every frame the sample has decoded so far
+        // is this sample's, so nothing is copied.
+        viewChannels = juce::jlimit(0, juce::jmin(maxChannels, d->getNumChannels()), origin.numChannels);
+        view.setDataToReferTo(d->getChannels(), viewChannels, lengthFrames);
+        loadedFrames.store(0, std::memory_order_relaxed);
+        loadTarget = 0;
+        decoded.store(d, std::memory_order_release);
+        current.store(origin.buffer, std::memory_order_release);
+        return;
+    }
+    decoded.store(nullptr, std::memory_order_release);
+
     // A sample longer than the memory plays as far as the memory reaches.
     lengthFrames = (int) juce::jmin<std::int64_t>(lengthFrames, wholeSample.getCapacity());
     viewChannels = juce::jlimit(0, juce::jmin(maxChannels, wholeSample.getNumChannels()), origin.numChannels);
@@ -75,19 +111,8 @@ void Stream::start(const Origin& origin) noexcept
     }
     writtenFrames = juce::jmax<std::int64_t>(writtenFrames, copied);
 
-    headFrames = juce::jmax(0, origin.headFrames);
-    readAhead = juce::jmax<std::int64_t>((std::int64_t) readAheadChunks * headFrames,
-                                         (std::int64_t) (origin.sourceRate * readAheadSeconds));
-    wantedFrames.store(-1, std::memory_order_relaxed);
     loadedFrames.store(copied, std::memory_order_release);
     loadTarget = copied + headFrames;
-    grabSource = origin.grabSource;
-    openReader = origin.openReader;
-    // A restart on the buffer that plays may go on with its open reader;
-    // anything else needs a reader of its own.
-    if (origin.buffer != current.load(std::memory_order_relaxed))
-        ++sourceChanges;
-    ++generation;
     current.store(origin.buffer, std::memory_order_release);
 }
 
@@ -114,6 +139,8 @@ bool Stream::originOf(ResampledBuffer& buffer, Origin& origin) noexcept
     origin.numChannels = headFrames > 0 ? source.getNumChannels() : 0;
     origin.grabSource = grabThreadedSource;
     origin.openReader = openSourceReader;
+    origin.decoded = headFrames > 0 ? threaded->getDecoded() : nullptr;
+    origin.grabDecoded = shareThreadedDecoded;
     return true;
 }
 
@@ -128,6 +155,7 @@ void Stream::stop() noexcept
 {
     FlagLock lock(spinFlag);
     current.store(nullptr, std::memory_order_release);
+    decoded.store(nullptr, std::memory_order_release);
     ++sourceChanges;
     ++generation;
 }
@@ -139,11 +167,33 @@ int Stream::refill()
     std::uint64_t startedGeneration = 0;
     int begin = 0, end = 0, channels = 0;
     bool reopen = false;
+    std::shared_ptr<DecodedSample> grabbed;
+    const DecodedSample* playingDecoded = nullptr;
+    {
+        FlagLock lock(spinFlag);
+        const void* playing = current.load(std::memory_order_relaxed);
+        if (playing == nullptr)
+            return 10;
+        playingDecoded = decoded.load(std::memory_order_relaxed);
+        decodingChunk = juce::jmax(headFrames, touchedFrames);
+        // A decoded sample is kept alive for the work outside the flag.
+        if (playingDecoded != nullptr && decoding.get() != playingDecoded && grabDecoded != nullptr)
+            grabbed = grabDecoded(playing);
+    }
+    if (playingDecoded != nullptr)
+    {
+        // References are dropped outside the flag: a start never waits for a free.
+        if (grabbed != nullptr && grabbed.get() == playingDecoded)
+            decoding = std::move(grabbed);
+        closeReader(); // an earlier sample's, if any
+        return decoding.get() == playingDecoded && workOnDecoded() ? 1 : 10;
+    }
+    decoding = nullptr;
     {
         FlagLock lock(spinFlag);
         const void* playing = current.load(std::memory_order_relaxed);
         const int loaded = loadedFrames.load(std::memory_order_relaxed);
-        if (playing == nullptr || loaded <= 0)
+        if (playing == nullptr || loaded <= 0 || decoded.load(std::memory_order_relaxed) != nullptr)
             return 10;
         // Far enough ahead of the voice: the rest can wait for a later pass.
         const auto wanted = wantedFrames.load(std::memory_order_relaxed);
@@ -210,6 +260,14 @@ int Stream::refill()
     return 1;
 }
 
+bool Stream::workOnDecoded()
+{
+    auto& d = *decoding;
+    if (!d.isComplete())
+        return d.fill(decodingChunk, owner.scratch);
+    return d.renderUntuned(hostRate.load(), untunedPerPass);
+}
+
 void Stream::service()
 {
     if (isCurrent())
@@ -219,6 +277,10 @@ void Stream::service()
         return;
     }
     closeReader();
+    // A hit cut short leaves its decoded sample to be finished for the next
+    // ones, as long as its buffer is still there.
+    if (decoding != nullptr && (decoding.use_count() <= 1 || !workOnDecoded()))
+        decoding = nullptr;
     if (++idlePasses == idlePassesBeforeRelease)
         releaseIdleMemory();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sampler/samples/DataSources.h"
+#include "sampler/samples/DecodedSample.h"
 #include "sampler/samples/SampleLimits.h"
 #include "sampler/samples/ZeroPagedBuffer.h"
 
@@ -15,10 +16,14 @@ namespace TQ::Audio::Sampler
 class ResampledBuffer;
 class StreamingThread;
 
-// One layer voice's copy of the sample it plays, at the source rate: the
+// What one layer voice plays of its sample, at the source rate. A sample
+// its buffer keeps decoded (DecodedSample) is read where it lies: the start
+// copies nothing, and the "Streaming Thread" decodes what is missing into it
+// for every voice at once. Any other sample is the stream's own copy: the
 // voice starts it from the head its playable buffer published, and the
-// "Streaming Thread" loads the rest behind it, chunk by chunk. The voice
-// reads only frames below loadedFrames, which never change while it plays.
+// thread loads the rest behind it, chunk by chunk, from a reader of its own.
+// The voice reads only frames below loadedFrames, which never change while
+// it plays.
 //
 // Threads and what they may do:
 // - audio thread: start, stop, and reading view / loadedFrames;
@@ -55,6 +60,9 @@ public:
     // Streaming thread, outside the flag: a reader over that data. The stream
     // keeps the data referred to for as long as the reader lives.
     using ReaderOpener = std::unique_ptr<Source::SourceReader> (*)(const std::shared_ptr<void>& source);
+    // Under the spin flag: a reference to the decoded sample that keeps it
+    // while the streaming thread works on it.
+    using DecodedGrabber = std::shared_ptr<DecodedSample> (*)(const void* buffer);
 
     // What start takes from the playable buffer it plays.
     struct Origin
@@ -69,6 +77,10 @@ public:
         int numChannels = 0; // the source's channels
         SourceGrabber grabSource = nullptr;
         ReaderOpener openReader = nullptr;
+        // The sample decoded for every voice, if the buffer keeps one: then
+        // the stream reads it in place and the head is not copied.
+        DecodedSample* decoded = nullptr;
+        DecodedGrabber grabDecoded = nullptr;
     };
 
     // Registers with the owner; the owner must not be running yet.
@@ -106,7 +118,13 @@ public:
     void service();
 
     bool isCurrent() const noexcept { return current.load(std::memory_order_acquire) != nullptr; }
-    int getLoadedFrames() const noexcept { return loadedFrames.load(std::memory_order_acquire); }
+    int getLoadedFrames() const noexcept
+    {
+        const auto* d = decoded.load(std::memory_order_acquire);
+        return d != nullptr ? d->getLoadedFrames() : loadedFrames.load(std::memory_order_acquire);
+    }
+    // The decoded sample the stream plays in place, or null (its own copy).
+    const DecodedSample* getDecoded() const noexcept { return decoded.load(std::memory_order_acquire); }
     int getLengthFrames() const noexcept { return lengthFrames; }
     int getResampledLength() const noexcept { return resampledLength; }
     int getHeadFrames() const noexcept { return headFrames; }
@@ -130,6 +148,9 @@ private:
 
     void closeReader();
     void releaseIdleMemory();
+    // Streaming thread: one step of decoding or untuned rendering; false when
+    // there is nothing to do.
+    bool workOnDecoded();
 
     StreamingThread& owner;
     std::atomic<double> hostRate{44100.0};
@@ -144,6 +165,8 @@ private:
     juce::AudioBuffer<float> view;
     int viewChannels = 0;
     std::atomic<const void*> current{nullptr};
+    std::atomic<DecodedSample*> decoded{nullptr}; // written under the flag
+    DecodedGrabber grabDecoded = nullptr;
     SourceGrabber grabSource = nullptr;
     ReaderOpener openReader = nullptr;
     std::uint64_t generation = 0;    // changes with every start and stop
@@ -155,6 +178,8 @@ private:
     std::unique_ptr<Source::SourceReader> reader;
     bool readerOpened = false;          // an open was tried for readerChanges (it may have failed)
     std::uint64_t readerChanges = 0;    // sourceChanges when the reader was opened
+    std::shared_ptr<DecodedSample> decoding; // the decoded sample this stream works on
+    int decodingChunk = touchedFrames;
     int idlePasses = 0;
     std::int64_t writtenFrames = 0; // how far the memory has been written, under the flag
 };

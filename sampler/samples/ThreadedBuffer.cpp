@@ -30,15 +30,33 @@ int ThreadedBuffer::headLength(int length, double sourceRate, double hostRate, i
 
 void ThreadedBuffer::prepare()
 {
-    const int head =
-        headLength(source->getLengthInSamples(), source->getSampleRate(), sampleRate.load(), maxBlockSize.load());
-    if (head == headFrames.load())
-        return;
+    const int length = source->getLengthInSamples();
+    const int head = headLength(length, source->getSampleRate(), sampleRate.load(), maxBlockSize.load());
+    if (head != headFrames.load())
+    {
+        auto audio = std::make_shared<juce::AudioBuffer<float>>();
+        if (auto reader = source->createReader())
+            reader->read(*audio, {0, std::max(head, 0)});
 
-    auto audio = std::make_shared<juce::AudioBuffer<float>>();
-    if (auto reader = source->createReader())
-        reader->read(*audio, {0, std::max(head, 0)});
-    publish(std::move(audio));
-    headFrames.exchange(head);
+        // Decoded once for all voices only when the head read in full: a
+        // failing source keeps the stream's own handling.
+        const int channels = source->getNumChannels();
+        if (decodedOwner == nullptr && head > 0 && DecodedSample::keeps(length, channels)
+            && audio->getNumSamples() >= head && audio->getNumChannels() >= juce::jmin(channels, DecodedSample::maxChannels))
+        {
+            auto d = std::make_shared<DecodedSample>(source, channels, length, source->getSampleRate());
+            if (d->isUsable())
+            {
+                d->setHead(*audio);
+                decodedOwner = std::move(d);
+                decoded.store(decodedOwner.get(), std::memory_order_release);
+            }
+        }
+        publish(std::move(audio));
+        headFrames.exchange(head);
+    }
+    // What untuned voices play at this rate.
+    if (decodedOwner != nullptr)
+        decodedOwner->addUntuned(sampleRate.load());
 }
 } // namespace TQ::Audio::Sampler

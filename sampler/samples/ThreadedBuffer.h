@@ -1,6 +1,10 @@
 #pragma once
 
+#include "sampler/samples/DecodedSample.h"
 #include "sampler/samples/ResampledBuffer.h"
+
+#include <atomic>
+#include <memory>
 
 namespace TQ::Audio::Sampler
 {
@@ -8,6 +12,11 @@ namespace TQ::Audio::Sampler
 // at least 4096 frames, or what one host block consumes rounded up to a power
 // of two, or the whole sample when it is shorter. The streaming thread reads
 // the rest while the voice plays.
+//
+// A sample short enough (DecodedSample::keeps) is decoded once for all
+// voices: the head goes into its DecodedSample too, and the streaming thread
+// decodes the rest the first time it plays. Longer samples stream into each
+// voice's own stream from a reader of their own.
 class ThreadedBuffer : public ResampledBuffer
 {
 public:
@@ -24,5 +33,16 @@ public:
 
     // The frames of the head now published; read by the streaming thread.
     Atomic<int32_t> headFrames{0};
+
+    // The sample decoded for every voice, or null (a long sample, or not
+    // prepared yet). Made once, before the first head is published, and kept
+    // for the buffer's life: a voice that has seen a head may read it.
+    DecodedSample* getDecoded() const noexcept { return decoded.load(std::memory_order_acquire); }
+    // For the streaming thread: a reference that keeps it while it works.
+    std::shared_ptr<DecodedSample> shareDecoded() const noexcept { return decodedOwner; }
+
+private:
+    std::shared_ptr<DecodedSample> decodedOwner;
+    std::atomic<DecodedSample*> decoded{nullptr};
 };
 } // namespace TQ::Audio::Sampler

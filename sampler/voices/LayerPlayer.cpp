@@ -35,6 +35,9 @@ void LayerPlayer::prepare(int, double sampleRate, int blockSize)
 void LayerPlayer::start(const Note& note) noexcept
 {
     std::int64_t length = note.lengthFrames;
+    untuned = nullptr;
+    untunedSoFar = false;
+    positionBehind = false;
     if (note.valid)
     {
         started = true;
@@ -44,6 +47,10 @@ void LayerPlayer::start(const Note& note) noexcept
             // A sample longer than the stream's memory plays as far as it reaches.
             if (stream->isCurrent())
                 length = juce::jmin<std::int64_t>(length, stream->getLengthFrames());
+            const auto* d = stream->getDecoded();
+            if (d != nullptr && d->getLengthFrames() == length && d->getSampleRate() == note.sourceRate)
+                untuned = d->untunedFor(position.getOutputRate());
+            untunedSoFar = untuned != nullptr;
         }
         framesPlayed = 0;
         interpolationLatched = false;
@@ -60,15 +67,26 @@ bool LayerPlayer::render(juce::AudioBuffer<float>& view, double ratio, float vol
 {
     const int n = juce::jmin(view.getNumSamples(), position.getCapacity());
     position.setRatio(ratio);
-    position.advance(n);
+    untunedSoFar = untunedSoFar && ratio == 1.0;
 
-    if (playing)
-    {
-        produce(view, n);
+    if (playing && produceUntuned(view, n))
         framesPlayed += n;
-    }
     else
-        view.clear();
+    {
+        if (positionBehind)
+        {
+            position.resumeAt(untuned->positionAt((int) framesPlayed));
+            positionBehind = false;
+        }
+        position.advance(n);
+        if (playing)
+        {
+            produce(view, n);
+            framesPlayed += n;
+        }
+        else
+            view.clear();
+    }
 
     envelope.applyTo(view);
     gain.setTarget(volume);
@@ -80,7 +98,7 @@ bool LayerPlayer::render(juce::AudioBuffer<float>& view, double ratio, float vol
     return false;
 }
 
-void LayerPlayer::produce(juce::AudioBuffer<float>& view, int n) noexcept
+bool LayerPlayer::interpolates() noexcept
 {
     const bool interpolate = interpolationLatched
                              || (settings.interpolateAlwaysA
@@ -88,6 +106,40 @@ void LayerPlayer::produce(juce::AudioBuffer<float>& view, int n) noexcept
                                      || std::abs(position.getRatio() - 1.0) >= 2.220446049250313e-16));
     if (interpolate)
         interpolationLatched = true;
+    return interpolate;
+}
+
+bool LayerPlayer::produceUntuned(juce::AudioBuffer<float>& view, int n) noexcept
+{
+    if (! untunedSoFar || settings.kind != InterpolationSettings::catmullRom || stream == nullptr
+        || ! stream->isCurrent())
+        return false;
+    // Only where the copy is made already; the interpolating path would have
+    // had every frame it reads (the whole sample is decoded by then).
+    const int first = (int) framesPlayed;
+    const int end = untuned->getEndIndex();
+    if (end < 0 && untuned->getReadyFrames() < first + n)
+        return false;
+    if (! interpolates())
+        return false;
+
+    const int available = end >= 0 ? juce::jlimit(0, n, end + 2 - first) : n;
+    const int channels = untuned->getNumChannels();
+    for (int c = 0; c < view.getNumChannels(); ++c)
+    {
+        float* out = view.getWritePointer(c);
+        juce::FloatVectorOperations::copy(out, untuned->getChannel(c % channels) + first, available);
+        juce::FloatVectorOperations::clear(out + available, n - available);
+    }
+    if (end >= 0 && first + n > end)
+        position.finish();
+    positionBehind = true;
+    return true;
+}
+
+void LayerPlayer::produce(juce::AudioBuffer<float>& view, int n) noexcept
+{
+    const bool interpolate = interpolates();
 
     auto* s = stream;
     const int loaded = s != nullptr ? s->getLoadedFrames() : 0;

@@ -68,8 +68,13 @@ public:
     const ADSREnvelope& getEnvelope() const noexcept { return envelope; }
     InterpolationSettings& getSettings() noexcept { return settings; }
 
+    // Whether the last block was copied from the sample's untuned copy.
+    bool playedUntuned() const noexcept { return positionBehind; }
+
 private:
+    bool interpolates() noexcept;
     void produce(juce::AudioBuffer<float>& view, int n) noexcept;
+    bool produceUntuned(juce::AudioBuffer<float>& view, int n) noexcept;
 
     Sampler::Stream* stream;
     LinearRamp gain{0.1};
@@ -77,6 +82,13 @@ private:
     PlaybackPosition position;
     InterpolationSettings settings;
     bool interpolationLatched = false;
+    // What the sample sounds like untuned at this rate, made by this very
+    // kernel at these very positions: while the ratio has been exactly 1
+    // since the start, a block is a copy of it. The position then lags
+    // behind and is taken from it when a block interpolates again.
+    const Sampler::DecodedSample::Untuned* untuned = nullptr;
+    bool untunedSoFar = false;
+    bool positionBehind = false;
     bool playing = false;
     bool started = false;
     std::int64_t framesPlayed = 0;

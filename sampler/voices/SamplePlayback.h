@@ -49,6 +49,19 @@ public:
     // Fills positions for n samples (at most the prepared block size).
     void advance(int n) noexcept;
 
+    // For a player that took its block's samples from elsewhere: goes on
+    // from position p, or ends as advance would have.
+    void resumeAt(double p) noexcept
+    {
+        position = p;
+        done = false;
+    }
+    void finish() noexcept
+    {
+        position = pastEnd;
+        done = true;
+    }
+
     const double* getPositions() const noexcept { return positions.data(); }
     int getCapacity() const noexcept { return (int) positions.size(); }
     bool isDone() const noexcept { return done; }

@@ -91,6 +91,8 @@ TEST(Stream, LoadsOnlySoFarAheadOfWhatTheVoicePlays)
     expectContent(f.stream, *b.source, 400000);
 }
 
+// A sample streamed into the stream's own copy (one too long to keep decoded,
+// DecodedSampleTest has the decoded ones, which open no reader per hit).
 TEST(Stream, RestartKeepsTheOpenReaderAndAStopMakesANewOne)
 {
     Fixture f;

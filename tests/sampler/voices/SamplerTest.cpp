@@ -205,6 +205,45 @@ TEST(Sampler, AStreamedHitEqualsAFullyLoadedOne)
     EXPECT_GT(a.padBuffer(4).getMagnitude(0, 256), 0.0f);
 }
 
+// The first hit plays its sample while the streaming thread decodes it; the
+// later ones copy the untuned audio made from it. All sound alike, to the bit.
+TEST(Sampler, EveryHitOfASampleSoundsAlikeWhileItDecodesAndOnceItIs)
+{
+    SamplerRig rig(256);
+    auto& thread = rig.sampler.getStreamingThread();
+    thread.stop();
+    setSample(rig.pad(2), 0, tone(1, 30000, 0.011), 44100.0);
+    // The pad's high-pass keeps its state from hit to hit: off, to hear the layers alone.
+    *rig.pad(2).params->enable.hipass = false;
+    std::vector<juce::AudioBuffer<float>> hits;
+    bool copied = false;
+    for (int h = 0; h < 3; ++h)
+    {
+        juce::AudioBuffer<float> out(2, 256 * 40);
+        rig.render({hit(50)});
+        for (int block = 0; block < 40; ++block)
+        {
+            if (block > 0)
+                rig.render(juce::MidiBuffer{});
+            out.copyFrom(0, block * 256, rig.padBuffer(2), 0, 0, 256);
+            out.copyFrom(1, block * 256, rig.padBuffer(2), 1, 0, 256);
+            for (int v = 0; v < rig.sampler.getNumVoices(); ++v)
+                copied = copied || (h == 2 && rig.sampler.getVoice(v).getLayers().getVoice(0).getPlayer().playedUntuned());
+            thread.servicePass();
+        }
+        ASSERT_TRUE(rig.settle());
+        hits.push_back(out);
+        for (int pass = 0; pass < 20; ++pass)
+            thread.servicePass();
+    }
+    EXPECT_TRUE(copied) << "the last hit came from the untuned copy";
+    EXPECT_GT(hits[0].getMagnitude(0, 256 * 30), 0.1f);
+    for (int h = 1; h < 3; ++h)
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < hits[0].getNumSamples(); ++i)
+                ASSERT_EQ(hits[(size_t) h].getSample(c, i), hits[0].getSample(c, i)) << "hit " << h << " channel " << c << " sample " << i;
+}
+
 // The pad voices' filters run side by side; each pad still gets, to the bit,
 // what it gets sounding on its own, with its own cutoff and resonance, through
 // notes that split the block and hits that end.

@@ -1,0 +1,233 @@
+#include "sampler/samples/DecodedSample.h"
+
+#include <cmath>
+
+namespace TQ::Audio::Sampler
+{
+namespace
+{
+// The untuned copy is read in blocks of at most this many outputs.
+constexpr int renderBlock = 8192;
+
+// Outputs an untuned voice plays before its last frame: about (L − 1) × H / S,
+// with room to spare for the rounding of its positions. Far more outputs
+// than frames (a sample at a very low rate) would cost more memory than a
+// copy is worth: such a sample is interpolated (0).
+std::int64_t untunedCapacity(int channels, std::int64_t lengthFrames, double sourceRate, double hostRate) noexcept
+{
+    if (!(sourceRate > 0.0) || !(hostRate > 0.0) || lengthFrames < 2 || channels <= 0)
+        return 0;
+    const double outputs = std::floor((double) (lengthFrames - 1) * hostRate / sourceRate) + 16.0;
+    if (outputs * channels > 4.0 * (double) DecodedSample::maxSamples)
+        return 0;
+    return (std::int64_t) outputs;
+}
+} // namespace
+
+bool DecodedSample::keeps(std::int64_t lengthFrames, int channels) noexcept
+{
+    const auto played = (std::int64_t) juce::jlimit(0, maxChannels, channels);
+    return lengthFrames > 0 && played > 0 && lengthFrames * played <= maxSamples;
+}
+
+DecodedSample::Untuned::Untuned(int channels, std::int64_t lengthFrames, double sourceRate, double rate)
+    : hostRate(rate), frames(channels, untunedCapacity(channels, lengthFrames, sourceRate, rate))
+{
+    const auto wanted = untunedCapacity(channels, lengthFrames, sourceRate, rate);
+    if (wanted <= 0 || frames.getCapacity() < wanted || frames.getNumChannels() != channels)
+        return;
+    capacity = (int) wanted;
+    checkpoints = std::make_unique<double[]>((size_t) (capacity / checkpointSpacing + 1));
+}
+
+double DecodedSample::Untuned::positionAt(int j) const noexcept
+{
+    // The voice's positions are a running sum; continuing it from the last
+    // stored one gives exactly the voice's value.
+    j = juce::jmax(0, j);
+    const int stored = j / checkpointSpacing;
+    double p = checkpoints[(size_t) stored];
+    for (int k = stored * checkpointSpacing; k < j; ++k)
+        p += increment;
+    return p;
+}
+
+DecodedSample::DecodedSample(std::shared_ptr<Source::Base> sourceToUse, int channels, int length, double rate)
+    : source(std::move(sourceToUse)), numChannels(juce::jlimit(0, maxChannels, channels)),
+      lengthFrames(juce::jmax(0, length)), sampleRate(rate), frames(numChannels, lengthFrames)
+{
+    usable = numChannels > 0 && frames.getNumChannels() == numChannels && frames.getCapacity() >= lengthFrames;
+}
+
+DecodedSample::~DecodedSample() = default;
+
+void DecodedSample::setHead(const juce::AudioBuffer<float>& head) noexcept
+{
+    if (!usable)
+        return;
+    const int count = juce::jlimit(0, lengthFrames, head.getNumSamples());
+    for (int c = 0; c < numChannels; ++c)
+    {
+        if (c < head.getNumChannels())
+            juce::FloatVectorOperations::copy(frames.getChannel(c), head.getReadPointer(c), count);
+        else
+            juce::FloatVectorOperations::clear(frames.getChannel(c), count);
+    }
+    loaded.store(count, std::memory_order_release);
+}
+
+bool DecodedSample::fill(int chunkFrames, juce::AudioBuffer<float>& scratch)
+{
+    TryFlag flag(working);
+    if (!flag.owned || !usable)
+        return false;
+    const int begin = loaded.load(std::memory_order_relaxed);
+    if (begin >= lengthFrames)
+    {
+        reader.reset();
+        return false;
+    }
+    if (reader == nullptr && !readerTried)
+    {
+        // A source that cannot make a reader decodes as silence.
+        readerTried = true;
+        if (source != nullptr)
+            reader = source->createReader();
+        ++readersOpened;
+    }
+
+    const int end = (int) juce::jmin<std::int64_t>(lengthFrames, (std::int64_t) begin + juce::jmax(1, chunkFrames));
+    if (reader != nullptr)
+        reader->read(scratch, {begin, end});
+    else
+        scratch.setSize(0, 0, false, false, true);
+
+    const int count = end - begin;
+    const int delivered = juce::jlimit(0, count, scratch.getNumSamples());
+    for (int c = 0; c < numChannels; ++c)
+    {
+        float* destination = frames.getChannel(c) + begin;
+        const int from = c < scratch.getNumChannels() ? delivered : 0;
+        if (from > 0)
+            juce::FloatVectorOperations::copy(destination, scratch.getReadPointer(c), from);
+        juce::FloatVectorOperations::clear(destination + from, count - from);
+    }
+    loaded.store(end, std::memory_order_release);
+    if (end >= lengthFrames)
+        reader.reset(); // complete: the decoder's memory goes
+    return true;
+}
+
+void DecodedSample::addUntuned(double hostRate)
+{
+    if (!usable || !(hostRate > 0.0) || untunedFor(hostRate) != nullptr)
+        return;
+    for (int i = 0; i < maxUntuned; ++i)
+        if (untunedOwners[(size_t) i] == nullptr)
+        {
+            auto u = std::make_unique<Untuned>(numChannels, lengthFrames, sampleRate, hostRate);
+            if (u->capacity <= 0)
+                return; // no room for it: voices interpolate
+            untunedOwners[(size_t) i] = std::move(u);
+            untuned[(size_t) i].store(untunedOwners[(size_t) i].get(), std::memory_order_release);
+            return;
+        }
+}
+
+const DecodedSample::Untuned* DecodedSample::untunedFor(double hostRate) const noexcept
+{
+    for (const auto& slot : untuned)
+    {
+        const auto* u = slot.load(std::memory_order_acquire);
+        if (u != nullptr && u->hostRate == hostRate)
+            return u;
+    }
+    return nullptr;
+}
+
+bool DecodedSample::hasWorkFor(double hostRate) const noexcept
+{
+    if (!usable)
+        return false;
+    if (!isComplete())
+        return true;
+    const auto* u = untunedFor(hostRate);
+    return u != nullptr && u->getEndIndex() < 0 && u->getReadyFrames() < u->capacity - 2;
+}
+
+bool DecodedSample::renderUntuned(double hostRate, int outputs)
+{
+    TryFlag flag(working);
+    if (!flag.owned || !isComplete())
+        return false;
+    auto* u = const_cast<Untuned*>(untunedFor(hostRate));
+    if (u == nullptr || u->failed || u->endIndex.load(std::memory_order_relaxed) >= 0)
+        return false;
+
+    auto& position = u->position;
+    if (!u->started)
+    {
+        // Exactly the steps of a voice's note start and first block at ratio 1.
+        u->started = true;
+        position.prepare(hostRate, renderBlock);
+        position.start(lengthFrames, sampleRate);
+        position.setRatio(1.0);
+        u->increment = position.getIncrement();
+    }
+
+    // Room is left for the last frame, which follows the last position.
+    const int n = juce::jmin(juce::jmax(1, juce::jmin(outputs, renderBlock)), u->capacity - 2 - u->rendered);
+    if (n <= 0)
+    {
+        u->failed = true; // the positions ran past the room: voices interpolate
+        return false;
+    }
+    position.advance(n);
+    const double* p = position.getPositions();
+    const int first = u->rendered;
+    // Every stored position up to the first one of the next block, which a
+    // voice that played this far may need.
+    const int last = position.isDone() ? first + n - 1 : juce::jmin(first + n, u->capacity - 1);
+    for (int j = (first + checkpointSpacing - 1) / checkpointSpacing * checkpointSpacing; j <= last;
+         j += checkpointSpacing)
+        u->checkpoints[(size_t) (j / checkpointSpacing)] = j < first + n ? p[j - first] : position.getPosition();
+
+    float* out[maxChannels] = {};
+    for (int c = 0; c < numChannels; ++c)
+        out[c] = u->frames.getChannel(c) + first;
+    juce::AudioBuffer<float> view(out, numChannels, n);
+    const float* const* in = frames.getChannels();
+    DrumSampler::Interpolation::render({in, numChannels, lengthFrames}, p, n, view,
+                                       DrumSampler::InterpolationSettings::catmullRom);
+    u->rendered = first + n;
+
+    if (!position.isDone())
+    {
+        u->ready.store(u->rendered, std::memory_order_release);
+        return true;
+    }
+    // The last output before the end; the one after it is the last frame
+    // (whichever block it falls in, a voice plays it in the block of the end).
+    int end = first - 1;
+    for (int j = n; --j >= 0;)
+        if (p[j] < 1.0)
+        {
+            end = first + j;
+            break;
+        }
+    for (int c = 0; c < numChannels; ++c)
+        u->frames.getChannel(c)[end + 1] = frames.getChannel(c)[lengthFrames - 1];
+    u->ready.store(end + 2, std::memory_order_release);
+    u->endIndex.store(end, std::memory_order_release);
+    return true;
+}
+
+std::size_t DecodedSample::residentBytes() const noexcept
+{
+    std::size_t bytes = frames.residentBytes();
+    for (const auto& u : untunedOwners)
+        if (u != nullptr)
+            bytes += u->residentBytes();
+    return bytes;
+}
+} // namespace TQ::Audio::Sampler

@@ -1,0 +1,310 @@
+// Samples kept decoded for every voice: each is read from its source once,
+// however often it is hit, and a stream plays it where it lies.
+
+#include "sampler/samples/DecodedSample.h"
+#include "sampler/samples/StreamingThread.h"
+#include "sampler/samples/ThreadedBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <thread>
+
+namespace
+{
+namespace Sampler = TQ::Audio::Sampler;
+namespace Source = TQ::Audio::Sampler::Source;
+using Sampler::DecodedSample;
+using Sampler::Stream;
+using Sampler::StreamingThread;
+using Sampler::ThreadedBuffer;
+
+juce::AudioBuffer<float> pattern(int channels, int frames, float offset)
+{
+    juce::AudioBuffer<float> a(channels, frames);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < frames; ++i)
+            a.setSample(c, i, offset + 0.25f * (float) c + (float) (i % 977) * 1e-4f);
+    return a;
+}
+
+// Audio in memory that counts the readers made and the frames they read;
+// from silentFrom on its readers deliver nothing.
+struct CountingStore : Source::StoredBuffer
+{
+    CountingStore(juce::AudioBuffer<float> a, double rate) : StoredBuffer(std::move(a), rate) {}
+    ~CountingStore() override
+    {
+        if (destroyed != nullptr)
+            *destroyed = true;
+    }
+
+    struct Reader : Source::SourceReader
+    {
+        explicit Reader(CountingStore& s) : store(s) {}
+        void read(juce::AudioBuffer<float>& d, juce::Range<int> range) override
+        {
+            store.framesRead += range.getLength();
+            if (store.silentFrom >= 0 && range.getStart() >= store.silentFrom)
+            {
+                d.setSize(0, 0, false, false, true);
+                return;
+            }
+            d.setSize(store.audio.getNumChannels(), range.getLength(), false, false, true);
+            for (int c = 0; c < d.getNumChannels(); ++c)
+                d.copyFrom(c, 0, store.audio, c, range.getStart(), range.getLength());
+        }
+        CountingStore& store;
+    };
+
+    std::unique_ptr<Source::SourceReader> createReader() override
+    {
+        ++readers;
+        return std::make_unique<Reader>(*this);
+    }
+
+    std::atomic<int> readers{0};
+    std::atomic<int> framesRead{0};
+    int silentFrom = -1;
+    bool* destroyed = nullptr;
+};
+
+struct Decoded
+{
+    Decoded(int channels, int frames, double rate = 44100.0, float offset = 0.1f)
+        : Decoded(pattern(channels, frames, offset), rate)
+    {
+    }
+    Decoded(juce::AudioBuffer<float> audio, double rate)
+        : store(std::make_shared<CountingStore>(std::move(audio), rate)), buffer(std::make_unique<ThreadedBuffer>(store))
+    {
+        buffer->update(512, 48000.0);
+    }
+
+    DecodedSample* decoded() const { return buffer->getDecoded(); }
+
+    std::shared_ptr<CountingStore> store;
+    std::unique_ptr<ThreadedBuffer> buffer;
+};
+
+testing::AssertionResult playsTheSample(const Stream& stream, const CountingStore& store)
+{
+    const auto& view = stream.getView();
+    if (view.getNumChannels() != std::min(store.audio.getNumChannels(), 2))
+        return testing::AssertionFailure() << view.getNumChannels() << " channels";
+    for (int c = 0; c < view.getNumChannels(); ++c)
+        for (int i = 0; i < stream.getLoadedFrames(); ++i)
+            if (view.getSample(c, i) != store.audio.getSample(c, i))
+                return testing::AssertionFailure() << "channel " << c << " frame " << i;
+    return testing::AssertionSuccess();
+}
+
+void serviceUntilIdle(Stream& stream)
+{
+    while (stream.refill() == 1)
+    {
+    }
+}
+
+struct Fixture
+{
+    Fixture()
+    {
+        a.setHostRate(48000.0);
+        b.setHostRate(48000.0);
+    }
+    StreamingThread thread; // not running: the tests make its passes
+    Stream a{thread}, b{thread};
+};
+
+TEST(DecodedSample, OnlySamplesUpToTheLimitAreKept)
+{
+    struct Row
+    {
+        std::int64_t frames;
+        int channels;
+        bool kept;
+    } rows[] = {{0, 1, false},          {1, 1, true},  {DecodedSample::maxSamples, 1, true}, {DecodedSample::maxSamples + 1, 1, false},
+                {DecodedSample::maxSamples / 2, 2, true}, {DecodedSample::maxSamples / 2 + 1, 2, false},
+                {DecodedSample::maxSamples / 2, 6, true}, // a voice plays two of them
+                {1000, 0, false}};
+    for (const auto& r : rows)
+        EXPECT_EQ(DecodedSample::keeps(r.frames, r.channels), r.kept) << r.frames << " x " << r.channels;
+
+    // A longer sample streams into each stream's own memory, from the head on.
+    Fixture f;
+    Decoded longer(1, (int) DecodedSample::maxSamples + 1);
+    EXPECT_EQ(longer.decoded(), nullptr);
+    f.a.start(*longer.buffer);
+    EXPECT_EQ(f.a.getDecoded(), nullptr);
+    EXPECT_EQ(f.a.getLoadedFrames(), 4096);
+    EXPECT_EQ(f.a.getView().getReadPointer(0), f.a.getMemory().getChannel(0));
+}
+
+TEST(DecodedSample, EveryHitReadsTheOneDecodedCopyAndNothingIsDecodedTwice)
+{
+    Fixture f;
+    Decoded s(1, 30000);
+    ASSERT_NE(s.decoded(), nullptr);
+    EXPECT_EQ(s.store->readers, 1) << "the head";
+    EXPECT_EQ(s.store->framesRead, 4096);
+
+    f.a.start(*s.buffer);
+    EXPECT_EQ(f.a.getDecoded(), s.decoded());
+    EXPECT_EQ(f.a.getView().getReadPointer(0), s.decoded()->getChannels()[0]) << "played in place, nothing copied";
+    EXPECT_EQ(f.a.getLoadedFrames(), 4096);
+    f.a.refill();
+    EXPECT_EQ(f.a.getLoadedFrames(), 8192);
+
+    // A restart goes on where the decoding is; a second stream shares it.
+    f.a.start(*s.buffer);
+    EXPECT_EQ(f.a.getLoadedFrames(), 8192);
+    f.b.start(*s.buffer);
+    EXPECT_EQ(f.b.getLoadedFrames(), 8192);
+    serviceUntilIdle(f.a);
+    serviceUntilIdle(f.b);
+    EXPECT_TRUE(s.decoded()->isComplete());
+    EXPECT_EQ(f.b.getLoadedFrames(), 30000);
+    EXPECT_TRUE(playsTheSample(f.a, *s.store));
+    EXPECT_TRUE(playsTheSample(f.b, *s.store));
+    EXPECT_EQ(s.store->readers, 2);
+    EXPECT_EQ(s.store->framesRead, 30000) << "every frame read once";
+    EXPECT_FALSE(s.decoded()->hasReader()) << "the decoder goes once the sample is complete";
+    ASSERT_NE(s.decoded()->untunedFor(48000.0), nullptr);
+    EXPECT_GE(s.decoded()->untunedFor(48000.0)->getEndIndex(), 0) << "the untuned copy was made as well";
+
+    // Stopped and started again: whole at once, no reader, nothing read.
+    f.a.stop();
+    f.b.stop();
+    f.a.start(*s.buffer);
+    EXPECT_EQ(f.a.getLoadedFrames(), 30000);
+    EXPECT_EQ(f.a.refill(), 10);
+    EXPECT_FALSE(f.a.hasReader());
+    EXPECT_EQ(s.store->readers, 2);
+    EXPECT_EQ(s.store->framesRead, 30000);
+    EXPECT_TRUE(playsTheSample(f.a, *s.store));
+}
+
+TEST(DecodedSample, AStreamMovesBetweenDecodedAndOwnSamplesWithoutMixingThem)
+{
+    Fixture f;
+    Decoded shortOne(2, 20000, 48000.0, 0.3f);
+    Decoded longOne(1, (int) DecodedSample::maxSamples + 5, 48000.0, -0.4f);
+    for (int round = 0; round < 3; ++round)
+    {
+        f.a.start(*longOne.buffer);
+        f.a.refill();
+        EXPECT_TRUE(playsTheSample(f.a, *longOne.store)) << round;
+        f.a.start(*shortOne.buffer);
+        f.a.refill();
+        EXPECT_TRUE(playsTheSample(f.a, *shortOne.store)) << round;
+        f.a.start(*longOne.buffer); // without a stop: its own copy from the head again
+        EXPECT_EQ(f.a.getLoadedFrames(), 4096);
+        f.a.refill();
+        EXPECT_TRUE(playsTheSample(f.a, *longOne.store)) << round;
+        f.a.stop();
+    }
+}
+
+TEST(DecodedSample, FramesTheSourceFailsToDeliverAreSilence)
+{
+    Fixture f;
+    Decoded s(2, 20000, 48000.0, 0.9f);
+    s.store->silentFrom = 4096;
+    f.a.start(*s.buffer);
+    serviceUntilIdle(f.a);
+    EXPECT_EQ(f.a.getLoadedFrames(), 20000);
+    for (int c = 0; c < 2; ++c)
+    {
+        for (int i = 0; i < 4096; ++i)
+            ASSERT_EQ(f.a.getView().getSample(c, i), s.store->audio.getSample(c, i));
+        for (int i = 4096; i < 20000; ++i)
+            ASSERT_EQ(f.a.getView().getSample(c, i), 0.0f) << c << " " << i;
+    }
+}
+
+TEST(DecodedSample, AHitCutShortStillDecodesItsSampleForTheNextOne)
+{
+    Fixture f;
+    Decoded s(1, 60000);
+    f.a.start(*s.buffer);
+    f.a.refill();
+    f.a.stop();
+    for (int pass = 0; pass < 40; ++pass)
+        f.thread.servicePass();
+    EXPECT_TRUE(s.decoded()->isComplete());
+    EXPECT_GE(s.decoded()->untunedFor(48000.0)->getEndIndex(), 0);
+
+    // Once the buffer is gone, the stream lets go of what is left of it.
+    bool destroyed = false;
+    Decoded gone(1, 60000);
+    gone.store->destroyed = &destroyed;
+    f.a.start(*gone.buffer);
+    f.a.refill();
+    f.a.stop();
+    gone.buffer.reset();
+    gone.store.reset();
+    EXPECT_FALSE(destroyed) << "the stream still holds the decoded sample";
+    f.thread.servicePass();
+    EXPECT_TRUE(destroyed);
+}
+
+// The voice side starts and stops streams on two decoded samples while the
+// running thread decodes them and makes their untuned copies: every frame a
+// stream shows as loaded, and every output an untuned copy shows as ready,
+// is final.
+TEST(DecodedSample, ReadersNeverSeeAFrameBeforeItIsFinal)
+{
+    auto reference = [](const Decoded& s) {
+        Decoded copy(s.store->audio, s.store->sampleRate);
+        auto* d = copy.decoded();
+        juce::AudioBuffer<float> scratch;
+        while (d->fill(4096, scratch) || d->renderUntuned(48000.0, 8192))
+        {
+        }
+        const auto* u = d->untunedFor(48000.0);
+        juce::AudioBuffer<float> out(u->getNumChannels(), u->getReadyFrames());
+        for (int c = 0; c < out.getNumChannels(); ++c)
+            out.copyFrom(c, 0, u->getChannel(c), out.getNumSamples());
+        return out;
+    };
+
+    StreamingThread thread;
+    Stream streams[] = {Stream(thread), Stream(thread), Stream(thread)};
+    for (auto& s : streams)
+        s.setHostRate(48000.0);
+    Decoded one(1, 50000, 44100.0, 0.2f), two(2, 40000, 48000.0, -0.3f);
+    const Decoded* samples[] = {&one, &two};
+    const juce::AudioBuffer<float> untuned[] = {reference(one), reference(two)};
+    thread.startThread(juce::Thread::Priority::high);
+
+    std::mt19937 random(3);
+    int looks = 0;
+    const auto start = std::chrono::steady_clock::now();
+    while ((std::chrono::steady_clock::now() - start < std::chrono::milliseconds(200) || looks < 200)
+           && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+    {
+        auto& stream = streams[random() % 3];
+        const int which = (int) (random() % 2);
+        if (random() % 4 == 0)
+        {
+            stream.stop();
+            continue;
+        }
+        stream.start(*samples[which]->buffer);
+        ASSERT_TRUE(playsTheSample(stream, *samples[which]->store));
+        const auto* u = samples[which]->decoded()->untunedFor(48000.0);
+        const int ready = u->getReadyFrames();
+        for (int c = 0; c < u->getNumChannels(); ++c)
+            for (int i = 0; i < ready; i += 13)
+                ASSERT_EQ(u->getChannel(c)[i], untuned[which].getSample(c, i)) << which << " " << c << " " << i;
+        ++looks;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    thread.stop();
+    EXPECT_GE(looks, 200);
+    EXPECT_TRUE(one.decoded()->isComplete());
+}
+} // namespace

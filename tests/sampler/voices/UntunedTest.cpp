@@ -1,0 +1,174 @@
+// A sample decoded once for every voice, and its untuned copy: a voice that
+// plays it must hear, to the bit, what a voice interpolating its own stream
+// hears, whatever the block size, the state of the copy and the pitch.
+
+#include "sampler/samples/DataSources.h"
+#include "sampler/samples/StreamingThread.h"
+#include "sampler/samples/ThreadedBuffer.h"
+#include "sampler/voices/LayerPlayer.h"
+
+#include "sampler/streams/FakeSamples.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace
+{
+namespace Sampler = TQ::Audio::Sampler;
+using TQ::Audio::DrumSampler::LayerPlayer;
+using TQ::Audio::DrumSampler::PlaybackPosition;
+using TQ::Test::FakeBuffer;
+using TQ::Test::FakeSource;
+
+constexpr double hostRate = 48000.0;
+
+juce::AudioBuffer<float> texture(int channels, int frames)
+{
+    juce::AudioBuffer<float> a(channels, frames);
+    juce::Random random(7);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < frames; ++i)
+            a.setSample(c, i, (float) (0.6 * std::sin(i * 0.031 + c) * std::exp(-i * 1e-4)) + 0.2f * (random.nextFloat() - 0.5f));
+    return a;
+}
+
+struct Voice
+{
+    explicit Voice(int block) : blockSize(block) { player.prepare(2, hostRate, block); }
+
+    void start(const Sampler::Stream::Origin& o, int length, double rate)
+    {
+        origin = o;
+        LayerPlayer::Note note;
+        note.valid = true;
+        note.lengthFrames = length;
+        note.sourceRate = rate;
+        note.origin = &origin;
+        note.envelope = LayerPlayer::envelopeFor(0.0f, 0.0f, 1.0f, false, 0.0f, 0.0);
+        player.start(note);
+    }
+
+    // One block into out at `at`; false once the hit is over.
+    bool render(juce::AudioBuffer<float>& out, int at, double ratio)
+    {
+        juce::AudioBuffer<float> view(out.getArrayOfWritePointers(), 2, at, juce::jmin(blockSize, out.getNumSamples() - at));
+        view.clear();
+        return player.render(view, ratio, 0.8f);
+    }
+
+    Sampler::StreamingThread thread; // not running: nothing is loaded behind the test's back
+    Sampler::Stream stream{thread};
+    LayerPlayer player{&stream};
+    Sampler::Stream::Origin origin;
+    int blockSize;
+};
+
+// How far the untuned copy is made before the note, and when the rest follows.
+enum class Copy
+{
+    complete,    // before the note
+    partly,      // 3000 outputs before, the rest two blocks after the voice ran out of them
+    afterStart,  // none before, all of it after 5 blocks
+    retuned      // complete, but the pitch leaves 1 for a while
+};
+
+struct Case
+{
+    int channels;
+    double sourceRate;
+    int blockSize;
+    Copy copy;
+};
+
+std::string nameOf(const testing::TestParamInfo<Case>& info)
+{
+    const char* copies[] = {"Complete", "Partly", "AfterStart", "Retuned"};
+    return std::to_string(info.param.channels) + "ch" + std::to_string((int) info.param.sourceRate) + "Block"
+           + std::to_string(info.param.blockSize) + copies[(int) info.param.copy];
+}
+
+class Untuned : public testing::TestWithParam<Case>
+{
+};
+
+TEST_P(Untuned, PlaysExactlyWhatTheInterpolatingVoiceHears)
+{
+    const auto c = GetParam();
+    const int length = 9000 + 37 * c.blockSize;
+    const auto audio = texture(c.channels, length);
+
+    auto store = std::make_shared<Sampler::Source::StoredBuffer>(audio, c.sourceRate);
+    Sampler::ThreadedBuffer buffer(store);
+    buffer.update(c.blockSize, hostRate);
+    auto* decoded = buffer.getDecoded();
+    ASSERT_NE(decoded, nullptr);
+    juce::AudioBuffer<float> scratch;
+    while (decoded->fill(4096, scratch))
+    {
+    }
+    ASSERT_TRUE(decoded->isComplete());
+    const auto copyAll = [&] {
+        while (decoded->renderUntuned(hostRate, 8192))
+        {
+        }
+    };
+    if (c.copy == Copy::complete || c.copy == Copy::retuned)
+        copyAll();
+    if (c.copy == Copy::partly)
+        decoded->renderUntuned(hostRate, 3000);
+
+    // The voice as it was: its own stream, the whole sample loaded at start.
+    FakeBuffer plain(std::make_shared<FakeSource>(audio, c.sourceRate), length);
+
+    Voice a(c.blockSize), b(c.blockSize);
+    Sampler::Stream::Origin origin;
+    ASSERT_TRUE(Sampler::Stream::originOf(buffer, origin));
+    a.start(origin, length, c.sourceRate);
+    b.start(plain.origin(), length, c.sourceRate);
+    ASSERT_EQ(a.stream.getDecoded(), decoded);
+    ASSERT_EQ(b.stream.getDecoded(), nullptr);
+
+    const double tuned = PlaybackPosition::ratioFor(1, 0.45f);
+    const int total = 2 * length;
+    juce::AudioBuffer<float> x(2, total), y(2, total);
+    int untunedBlocks = 0, blocks = 0;
+    bool going = true;
+    for (int at = 0; going && at < total; at += c.blockSize, ++blocks)
+    {
+        if (c.copy == Copy::partly && at >= 3000 + 2 * c.blockSize && decoded->untunedFor(hostRate)->getEndIndex() < 0)
+            copyAll();
+        if (c.copy == Copy::afterStart && blocks == 5)
+            copyAll();
+        const double ratio = c.copy == Copy::retuned && blocks >= 4 && blocks < 9 ? tuned : 1.0;
+        going = a.render(x, at, ratio);
+        ASSERT_EQ(b.render(y, at, ratio), going) << "the hits end in the same block";
+        untunedBlocks += a.player.playedUntuned() ? 1 : 0;
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = at; i < juce::jmin(total, at + c.blockSize); ++i)
+                ASSERT_EQ(x.getSample(ch, i), y.getSample(ch, i)) << "block " << blocks << " channel " << ch << " sample " << i;
+    }
+    EXPECT_FALSE(going) << "the hit ended";
+    EXPECT_GT(untunedBlocks, 0) << "some blocks came from the copy";
+    if (c.copy == Copy::complete)
+        EXPECT_EQ(untunedBlocks, blocks) << "all of them";
+    if (c.copy == Copy::retuned)
+        EXPECT_EQ(untunedBlocks, 4) << "only those before the pitch moved";
+    if (c.copy == Copy::partly)
+        EXPECT_LT(untunedBlocks, blocks);
+}
+
+std::vector<Case> cases()
+{
+    std::vector<Case> all;
+    for (int channels : {1, 2})
+        for (double rate : {44100.0, 48000.0})
+            for (int block : {64, 100, 512})
+                for (Copy copy : {Copy::complete, Copy::partly, Copy::afterStart, Copy::retuned})
+                    all.push_back({channels, rate, block, copy});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Untuned, testing::ValuesIn(cases()), nameOf);
+} // namespace
