@@ -162,7 +162,15 @@ TEST(Vst3Smoke, DescribesItselfAsTheInstrument)
     EXPECT_EQ(d.manufacturerName, "Corvane");
     EXPECT_EQ(d.version, "1.6.2");
     EXPECT_TRUE(d.isInstrument);
+    EXPECT_EQ(d.category, "Instrument|Synth");
     EXPECT_EQ(d.numInputChannels, 0);
+
+    // The component's class ID carries the manufacturer and plug-in codes;
+    // the host knows the plug-in by this hash of it.
+    juce::uint32 hash = 0;
+    for (const juce::uint32 word : {0xABCDEF01u, 0x9182FAEBu, 0x43767271u /* Cvrq */, 0x546D717Au /* Tmqz */})
+        hash = hash * 31 + word;
+    EXPECT_EQ(d.uniqueId, (int) hash);
 }
 
 TEST(Vst3Smoke, ParametersMidiAndOutputBuses)

@@ -182,6 +182,41 @@ TEST_F(ProcessorTest, MetaNotesQueueWhilePlayingAndSwitchAtOnceWhileStopped)
     EXPECT_TRUE(hasNote(r.noteOns(), 37));
 }
 
+TEST_F(ProcessorTest, AMetaNoteActsFromItsOwnSampleOnward)
+{
+    // At 120 BPM the 4-beat boundary (sample 96000) lies at sample 256 of
+    // block 187. A note 61 before the boundary switches there; one after it
+    // leaves the boundary on the old pattern, with the switch still queued.
+    constexpr int boundaryBlock = 187;
+    struct Case
+    {
+        int at;
+        int slotAtBoundary;
+    };
+    for (const auto c : {Case{100, 1}, Case{300, 0}})
+    {
+        SCOPED_TRACE(c.at);
+        Host h;
+        setSlots(h, {36, 38});
+        h.state().sequencer.live.slots.live->enable.store(1);
+        h.head.playing = true;
+        const auto r = h.render(boundaryBlock + 1,
+                                [&](int b, juce::MidiBuffer& m)
+                                {
+                                    if (b == boundaryBlock)
+                                        m.addEvent(juce::MidiMessage::noteOn(1, 61, velocity), c.at);
+                                });
+        const int expected = h.kit().noteMapping[c.slotAtBoundary == 0 ? 36 : 38].number.load();
+        const auto ons = r.noteOns();
+        ASSERT_EQ(ons.size(), 2u); // beat 0 and the boundary
+        EXPECT_EQ(ons[1].sample, 96000);
+        EXPECT_EQ(ons[1].message.getNoteNumber(), expected);
+        auto& live = *h.state().sequencer.live.slots.live;
+        EXPECT_EQ(live.current.load(), c.slotAtBoundary);
+        EXPECT_EQ(live.queued.load(), c.slotAtBoundary == 0 ? 1 : -1);
+    }
+}
+
 TEST_F(ProcessorTest, SwitchingTheSequencerOffEndsTheNotesItLeftSounding)
 {
     // A quarter-beat note at beat 0: its note-off is due some 6000 samples in.
@@ -361,25 +396,45 @@ TEST_F(ProcessorTest, NoteNamesComeFromThePadsThatPlayTheNote)
 
 TEST_F(ProcessorTest, LongHostBlocksPlayInPreparedPieces)
 {
-    auto input = [](int block, juce::MidiBuffer& m, int size)
+    // Pad hits, and for the playing host a pattern whose switch a meta-note
+    // queues in the middle of a long block: the pieces of 1024-sample blocks
+    // give what 256-sample blocks give, to the bit.
+    std::vector<std::pair<int, int>> events; // sample, note
+    for (int t = 0; t < 2048; t += 300)
+        events.emplace_back(t, t % 600 == 0 ? 36 : 38);
+    events.emplace_back(50000 + 700, 61);
+    auto input = [&](int block, juce::MidiBuffer& m, int size)
     {
-        for (int t = 0; t < 2048; t += 300)
+        for (const auto& [t, note] : events)
             if (t / size == block)
-                m.addEvent(juce::MidiMessage::noteOn(1, t % 600 == 0 ? 36 : 38, velocity), t % size);
+                m.addEvent(juce::MidiMessage::noteOn(1, note, velocity), t % size);
     };
-    Host small(false, 48000.0, 256), large(false, 48000.0, 256);
-    for (auto* h : {&small, &large})
-        setSlots(*h, {});
-    const auto a = small.render(8, [&](int b, juce::MidiBuffer& m) { input(b, m, 256); });
-    const auto b = large.render(
-        2, [&](int b, juce::MidiBuffer& m) { input(b, m, 1024); }, 1024);
-    ASSERT_EQ(a.audio.getNumSamples(), b.audio.getNumSamples());
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < a.audio.getNumSamples(); ++i)
-            ASSERT_EQ(a.audio.getSample(c, i), b.audio.getSample(c, i)) << c << " " << i;
-    ASSERT_EQ(a.midi.size(), b.midi.size());
-    for (size_t i = 0; i < a.midi.size(); ++i)
-        EXPECT_EQ(a.midi[i].sample, b.midi[i].sample);
+    for (const bool playing : {false, true})
+    {
+        SCOPED_TRACE(playing);
+        const int total = playing ? 98 * 1024 : 2048;
+        Host small(false, 48000.0, 256), large(false, 48000.0, 256);
+        for (auto* h : {&small, &large})
+        {
+            setSlots(*h, {36, 42});
+            h->head.playing = playing;
+        }
+        const auto a = small.render(total / 256, [&](int b, juce::MidiBuffer& m) { input(b, m, 256); });
+        const auto b = large.render(
+            total / 1024, [&](int b, juce::MidiBuffer& m) { input(b, m, 1024); }, 1024);
+        ASSERT_EQ(a.audio.getNumSamples(), b.audio.getNumSamples());
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < a.audio.getNumSamples(); ++i)
+                ASSERT_EQ(a.audio.getSample(c, i), b.audio.getSample(c, i)) << c << " " << i;
+        ASSERT_EQ(a.midi.size(), b.midi.size());
+        for (size_t i = 0; i < a.midi.size(); ++i)
+        {
+            EXPECT_EQ(a.midi[i].sample, b.midi[i].sample);
+            EXPECT_EQ(a.midi[i].message.getDescription(), b.midi[i].message.getDescription());
+        }
+        if (playing) // beat 0 of slot 0, then slot 1 from the boundary at beat 4
+            EXPECT_TRUE(hasNote(b.noteOns(), small.kit().noteMapping[42].number.load(), 96000));
+    }
 }
 
 TEST_F(ProcessorTest, BlocksAllocateNothingAfterWarmUp)
@@ -396,20 +451,26 @@ TEST_F(ProcessorTest, BlocksAllocateNothingAfterWarmUp)
     host.kit().noteQueue.addNoteOn(40, 0.5f);
     host.render(200, feed);
 
-    const juce::int64 start = host.head.samplePosition;
-    juce::AudioBuffer<float> buffer(2, host.blockSize);
-    juce::MidiBuffer midi;
-    midi.ensureSize(32768);
-    TQ::Test::AllocationCounter counter;
-    for (int b = 0; b < 400; ++b)
+    // Host blocks of the prepared size, and longer ones played in pieces.
+    for (const int size : {host.blockSize, 2 * host.blockSize + 128})
     {
-        midi.clear();
-        feed(b, midi);
-        host.processor().processBlock(buffer, midi);
-        host.head.samplePosition += host.blockSize;
+        SCOPED_TRACE(size);
+        host.render(4, feed, size);
+        const juce::int64 start = host.head.samplePosition;
+        juce::AudioBuffer<float> buffer(2, size);
+        juce::MidiBuffer midi;
+        midi.ensureSize(32768);
+        TQ::Test::AllocationCounter counter;
+        for (int b = 0; b < 400; ++b)
+        {
+            midi.clear();
+            feed(b, midi);
+            host.processor().processBlock(buffer, midi);
+            host.head.samplePosition += size;
+        }
+        EXPECT_EQ(counter.count(), 0);
+        EXPECT_GT(host.head.samplePosition, start);
     }
-    EXPECT_EQ(counter.count(), 0);
-    EXPECT_GT(host.head.samplePosition, start);
 }
 
 TEST_F(ProcessorTest, TheStandaloneProgramPlaysOnItsOwnClock)
