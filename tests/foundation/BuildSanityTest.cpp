@@ -15,3 +15,20 @@ TEST(TestSupport, PumpRunsPostedMessages)
     juce::MessageManager::callAsync([&] { ran = true; });
     EXPECT_TRUE(TQ::Test::pumpUntil([&] { return ran; }, 2000));
 }
+
+TEST(TestSupport, AllocationCounterSeesTheCAllocatorToo)
+{
+#if defined(TAMBRIX_SANITIZED)
+    GTEST_SKIP() << "the sanitizer's allocator is not counted";
+#endif
+    // JUCE's containers allocate through malloc and realloc, not operator new.
+    TQ::Test::AllocationCounter counter;
+    juce::HeapBlock<float> block(1000);
+    juce::Array<int> array;
+    array.add(1);
+    volatile float* sink = block.get();
+    sink[0] = (float) array[0];
+    EXPECT_GE(counter.count(), 2);
+    auto owned = std::make_unique<int>(3);
+    EXPECT_GE(counter.count(), 3);
+}

@@ -1,7 +1,7 @@
+#include "support/TestSupport.h"
 #include "sampler/samples/StreamingThread.h"
 #include "sampler/voices/LayerPlayer.h"
 
-#include "MallocCounter.h"
 #include "sampler/streams/FakeSamples.h"
 
 #include <gtest/gtest.h>
@@ -238,20 +238,20 @@ TEST(LayerPlayer, RenderingNeverAllocates)
     long allocations = 0;
     auto hit = [&] {
         {
-            TQ::Test::MallocCounter counter;
+            TQ::Test::AllocationCounter counter;
             p.start(b);
             allocations += counter.count();
         }
         for (int k = 0; k < 100; ++k)
         {
             p.stream.refill();
-            TQ::Test::MallocCounter counter;
+            TQ::Test::AllocationCounter counter;
             if (k == 60)
                 p.player.release(false);
             p.player.render(block, 1.3, 0.7f);
             allocations += counter.count();
         }
-        TQ::Test::MallocCounter counter;
+        TQ::Test::AllocationCounter counter;
         p.player.stop();
         allocations += counter.count();
     };

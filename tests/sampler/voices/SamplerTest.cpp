@@ -1,4 +1,4 @@
-#include "MallocCounter.h"
+#include "support/TestSupport.h"
 #include "SamplerRig.h"
 
 #include <gtest/gtest.h>
@@ -327,7 +327,7 @@ TEST(Sampler, RenderingNeverAllocatesOnceWarm)
     }
     for (const auto& midi : blocks)
         rig.render(midi); // warm-up
-    TQ::Test::MallocCounter counter;
+    TQ::Test::AllocationCounter counter;
     for (int round = 0; round < 3; ++round)
         for (const auto& midi : blocks)
             rig.render(midi);

@@ -1,7 +1,7 @@
+#include "support/TestSupport.h"
 #include "sampler/voices/DefaultVoiceStealer.h"
 #include "sampler/voices/MPESynth.h"
 
-#include "MallocCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -301,22 +301,9 @@ TEST(Synth, RenderingNotesNeverAllocates)
             f.synth.process(f.buffer, midi);
     };
     traffic(); // warm-up
-    TQ::Test::MallocCounter counter;
+    TQ::Test::AllocationCounter counter;
     traffic();
     EXPECT_EQ(counter.count(), 0);
 }
 } // namespace
 
-TEST(MallocCounter, SeesAllocationsThatBypassOperatorNew)
-{
-#if defined(TAMBRIX_SANITIZED)
-    GTEST_SKIP() << "the sanitizer's allocator is not counted";
-#endif
-    TQ::Test::MallocCounter counter;
-    juce::HeapBlock<float> block(1000);
-    juce::Array<int> array;
-    array.add(1);
-    volatile float* sink = block.get();
-    sink[0] = (float) array[0];
-    EXPECT_GE(counter.count(), 2);
-}
