@@ -69,8 +69,10 @@ void State::set(int note, int number, int type)
 
 ActiveNotes::ActiveNotes()
 {
-    // Room for a few hundred events before the first block grows it.
-    output.ensureSize(2048);
+    // The output is swapped with the caller's block, so the two take turns:
+    // it reserves as much as the block paths do, or every other block could
+    // grow it on the audio thread.
+    output.ensureSize(32768);
 }
 
 juce::MidiMessage& ActiveNotes::slot(int channel, int note)

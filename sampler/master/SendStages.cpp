@@ -130,8 +130,11 @@ void SendStages::process(juce::AudioBuffer<float>& main, int numSamples, float d
         auto view = BufferView::of(bus.buffer, numSamples);
         const int n = view.getNumSamples();
         bus.outputGain.setTarget(bus.level);
+        // Decided before the gain moves, so that the last block of a fade to
+        // silence is still mixed in rather than cut off.
+        const bool silent = bus.outputGain.current() == 0.0f && !bus.outputGain.isMoving();
         bus.outputGain.applyGain(view, n);
-        if (bus.outputGain.current() == 0.0f && !bus.outputGain.isMoving())
+        if (silent)
             continue; // nothing of this bus reaches the output
         const int channels = juce::jmin(main.getNumChannels(), view.getNumChannels());
         for (int c = 0; c < channels; ++c)

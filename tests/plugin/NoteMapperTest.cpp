@@ -159,6 +159,30 @@ TEST(NoteMapper, ProcessDoesNotAllocateOnceGrown)
     EXPECT_EQ(counter.count(), 0);
 }
 
+TEST(NoteMapper, ABusyBlockFitsWhereTheCallerReservedRoom)
+{
+    // The block paths reserve 32 KB; a fresh table swapping its output with
+    // such a block must not need to grow for a few hundred events.
+    State state;
+    ActiveNotes table;
+    juce::MidiBuffer block;
+    block.ensureSize(32768);
+    const auto fill = [&]
+    {
+        block.clear();
+        for (int i = 0; i < 400; ++i)
+            block.addEvent(juce::MidiMessage::noteOn(1 + i % 16, i % 128, (juce::uint8) 90), i);
+    };
+    fill();
+    const TQ::Test::AllocationCounter counter;
+    for (int i = 0; i < 4; ++i)
+    {
+        table.process(block, state);
+        fill();
+    }
+    EXPECT_EQ(counter.count(), 0);
+}
+
 TEST(NoteMapperState, AlwaysHoldsExactly128Records)
 {
     State state;

@@ -74,6 +74,27 @@ TEST_F(SendStagesTest, PlainBusFadesInOverATenthOfASecondThenPassesAtUnity)
             ASSERT_EQ(main.getSample(c, i), 1.0f);
 }
 
+TEST_F(SendStagesTest, AFadeToSilenceIsHeardToItsEnd)
+{
+    // Start at unity, then take the plain bus down: every block of the fade
+    // is mixed in, falling steadily, until the ramp reaches silence.
+    stages.setLevels(0.0f, 0.0f, 0.0f);
+    runFor(2 * rampSamples, {0.0f, 0.0f, 0.0f, 1.0f});
+    stages.getBus(3).level = 0.0f;
+    float last = 1.0f;
+    for (int done = 0; done < rampSamples; done += block)
+    {
+        run({0.0f, 0.0f, 0.0f, 1.0f});
+        const float expectedEnd = std::max(0.0f, 1.0f - float(done + block) / rampSamples);
+        EXPECT_NEAR(main.getSample(0, block - 1), expectedEnd, 1.0e-4f) << done;
+        EXPECT_LT(main.getSample(0, 0), last) << done;
+        EXPECT_GT(main.getSample(0, 0), 0.0f) << "the fade's first sample is still heard at " << done;
+        last = main.getSample(0, block - 1);
+    }
+    run({0.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_EQ(main.getMagnitude(0, block), 0.0f);
+}
+
 TEST_F(SendStagesTest, DriveClipLevelsAndLowPassFollowTheKit)
 {
     struct Case
