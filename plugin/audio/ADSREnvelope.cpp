@@ -1,9 +1,107 @@
 #include "plugin/audio/ADSREnvelope.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <emmintrin.h>
 
 namespace TQ::Audio
 {
+namespace
+{
+// A stage moves its level by a constant rate, one rounded float addition per
+// sample: l = l - rate (falling) or l = l + rate (rising). While l stays in
+// one binade, every such sum lands on the same grid and rounds the same way,
+// so the level falls (or rises) by one constant step: the values of a whole
+// run are l ± k·step, each exact in float. These helpers write such runs
+// four values at a time and do the steps that cross a binade one by one,
+// giving exactly the values of the sample-by-sample loop. They stop before
+// the first value that would reach `limit` (the loop's stage end), leaving
+// that step to the loop; they also leave to it whatever they cannot prove
+// (ties of the rounding, tiny levels).
+template <bool falling> int runStage(float& level, float rate, float limit, float* out, int n) noexcept
+{
+    constexpr int shortest = 8; // shorter runs are left to the loop
+    int done = 0;
+    while (n - done >= shortest)
+    {
+        const float l = level;
+        if (!(l >= 1.0e-30f) || !(l <= 1.0e30f) || !(rate > 0.0f) || !(rate <= 1.0e30f))
+            break;
+        int exponent = 0;
+        std::frexp(l, &exponent); // l in [2^(exponent − 1), 2^exponent)
+        const double low = std::ldexp(1.0, exponent - 1), high = 2.0 * low;
+        const double grid = std::ldexp(1.0, exponent - 24);
+
+        const float next = falling ? l - rate : l + rate;
+        if (falling ? !(next > limit) : !(next < limit))
+            break;
+        const double exact = falling ? (double) l - (double) rate : (double) l + (double) rate;
+        if (falling ? exact < low : exact >= high)
+        {
+            // This step leaves the binade: taken as the loop takes it.
+            out[done++] = next;
+            level = next;
+            continue;
+        }
+        const double units = (double) rate / grid;
+        if (units - std::floor(units) == 0.5)
+            break; // a tie: the rounding may alternate
+        const double step = falling ? (double) l - (double) next : (double) next - (double) l;
+        if (step == 0.0)
+        {
+            // The rate is below half a grid step: the level stays.
+            std::fill(out + done, out + n, l);
+            return n;
+        }
+
+        // Steps k = 0 … m − 1 from l − k·step stay in the binade, and each
+        // result lies strictly inside the limit (all of this exact in double).
+        const auto inBinade = [&](double k) {
+            return falling ? (double) l - k * step - (double) rate >= low : (double) l + k * step + (double) rate < high;
+        };
+        const auto inside = [&](double k) {
+            return falling ? (double) l - k * step > (double) limit : (double) l + k * step < (double) limit;
+        };
+        const double room = falling ? ((double) l - (double) rate - low) / step : (high - (double) rate - (double) l) / step;
+        const double toLimit = falling ? ((double) l - (double) limit) / step : ((double) limit - (double) l) / step;
+        const double left = (double) (n - done);
+        double m = juce::jmin(std::floor(juce::jlimit(0.0, left, room)) + 1.0, std::floor(juce::jlimit(0.0, left, toLimit)) + 1.0, left);
+        while (m > 0.0 && !(inBinade(m - 1.0) && inside(m)))
+            m -= 1.0;
+        const int count = (int) m;
+        if (count < shortest)
+        {
+            if (count <= 0)
+                break;
+            // Too short to bother: the next steps one by one.
+            for (int k = 0; k < count; ++k)
+            {
+                level = falling ? level - rate : level + rate;
+                out[done++] = level;
+            }
+            continue;
+        }
+
+        const __m128 base = _mm_set1_ps(l), delta = _mm_set1_ps((float) step);
+        __m128 index = _mm_setr_ps(1.0f, 2.0f, 3.0f, 4.0f);
+        const __m128 four = _mm_set1_ps(4.0f);
+        float* o = out + done;
+        int k = 0;
+        for (; k + 4 <= count; k += 4)
+        {
+            const __m128 moved = _mm_mul_ps(index, delta);
+            _mm_storeu_ps(o + k, falling ? _mm_sub_ps(base, moved) : _mm_add_ps(base, moved));
+            index = _mm_add_ps(index, four);
+        }
+        for (; k < count; ++k)
+            o[k] = falling ? l - (float) (k + 1) * (float) step : l + (float) (k + 1) * (float) step;
+        level = o[count - 1];
+        done += count;
+    }
+    return done;
+}
+} // namespace
 void ADSREnvelope::goIdle()
 {
     state = idle;
@@ -147,6 +245,7 @@ void ADSREnvelope::fill(float* out, int n)
         {
         case attack:
         {
+            j += runStage<false>(level, attackRate, 1.0f, out + j, n - j);
             float l = level;
             const float rate = attackRate;
             for (; j < n; ++j)
@@ -167,6 +266,7 @@ void ADSREnvelope::fill(float* out, int n)
         }
         case decay:
         {
+            j += runStage<true>(level, decayRate, parameters.sustain, out + j, n - j);
             float l = level;
             const float rate = decayRate, floor = parameters.sustain;
             for (; j < n; ++j)
@@ -222,6 +322,7 @@ void ADSREnvelope::fill(float* out, int n)
         }
         case release:
         {
+            j += runStage<true>(level, releaseRate, 0.0f, out + j, n - j);
             float l = level;
             const float rate = releaseRate;
             for (; j < n; ++j)

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <xmmintrin.h>
+
 namespace TQ::Audio::DrumSampler
 {
 ADSREnvelope::Parameters LayerPlayer::envelopeFor(float attack, float decay, float sustain, bool oneShot,
@@ -135,6 +137,114 @@ bool LayerPlayer::produceUntuned(juce::AudioBuffer<float>& view, int n) noexcept
         position.finish();
     positionBehind = true;
     return true;
+}
+
+namespace
+{
+// y = (s · e) · g, g per sample (gains) or constant (g, when scaled), s zero
+// where src is null; then out[c] := y for the first channel when it is to be
+// written, else out[c] + y. Output channel c comes from source channel
+// c mod the source channels. The operations of the separate passes, in their
+// order, so the same numbers.
+void addProducts(float* const* out, int channels, bool writeFirst, const float* const* src, int srcChannels,
+                 const float* e, const float* gains, float g, bool scaled, int count) noexcept
+{
+    const __m128 gv = _mm_set1_ps(g), zero = _mm_setzero_ps();
+    for (int sc = 0; sc < srcChannels && sc < channels; ++sc)
+    {
+        const float* s = src != nullptr ? src[sc] : nullptr;
+        int j = 0;
+        for (; j + 4 <= count; j += 4)
+        {
+            __m128 y = _mm_mul_ps(s != nullptr ? _mm_loadu_ps(s + j) : zero, _mm_loadu_ps(e + j));
+            if (gains != nullptr)
+                y = _mm_mul_ps(y, _mm_loadu_ps(gains + j));
+            else if (scaled)
+                y = _mm_mul_ps(y, gv);
+            for (int c = sc; c < channels; c += srcChannels)
+            {
+                float* o = out[c] + j;
+                _mm_storeu_ps(o, c == 0 && writeFirst ? y : _mm_add_ps(_mm_loadu_ps(o), y));
+            }
+        }
+        for (; j < count; ++j)
+        {
+            float y = (s != nullptr ? s[j] : 0.0f) * e[j];
+            if (gains != nullptr)
+                y = y * gains[j];
+            else if (scaled)
+                y = y * g;
+            for (int c = sc; c < channels; c += srcChannels)
+                out[c][j] = c == 0 && writeFirst ? y : out[c][j] + y;
+        }
+    }
+}
+} // namespace
+
+bool LayerPlayer::canAddUntuned(int n, double ratio) const noexcept
+{
+    // The conditions of produceUntuned, with an envelope that shapes the block
+    // (an idle one clears it, which the usual path does).
+    return playing && untunedSoFar && ratio == 1.0 && n > 0 && n <= position.getCapacity()
+           && settings.kind == InterpolationSettings::catmullRom
+           && (interpolationLatched || (settings.interpolateAlwaysA && settings.interpolateAlwaysB))
+           && stream != nullptr && stream->isCurrent() && envelope.isActive()
+           && (untuned->getEndIndex() >= 0 || untuned->getReadyFrames() >= framesPlayed + n);
+}
+
+bool LayerPlayer::addUntuned(float* const* output, int channels, bool outputCleared, int n, double ratio,
+                             float volume) noexcept
+{
+    // render's steps: pitch, the copy, the envelope, the gain, the end check.
+    position.setRatio(ratio);
+    interpolationLatched = true;
+    const int first = (int) framesPlayed;
+    const int end = untuned->getEndIndex();
+    const int available = end >= 0 ? juce::jlimit(0, n, end + 2 - first) : n;
+    gain.setTarget(volume);
+
+    const int srcChannels = untuned->getNumChannels();
+    constexpr int chunk = 256;
+    float envelopeValues[chunk], gains[chunk];
+    const float* src[maxAddedChannels] = {};
+    float* out[maxAddedChannels];
+    for (int start = 0; start < n; start += chunk)
+    {
+        const int m = juce::jmin(chunk, n - start);
+        envelope.fill(envelopeValues, m);
+        int moving = 0;
+        while (moving < m && gain.isMoving())
+            gains[moving++] = gain.next();
+        const float settled = gain.current();
+        const int copied = juce::jlimit(0, m, available - start);
+
+        // Runs with one kind of gain (gliding or settled) and one kind of
+        // source (the copy, or the silence after the sample's end).
+        for (int from = 0; from < m;)
+        {
+            int to = m;
+            if (from < moving)
+                to = juce::jmin(to, moving);
+            if (from < copied)
+                to = juce::jmin(to, copied);
+            for (int c = 0; c < channels; ++c)
+                out[c] = output[c] + start + from;
+            for (int c = 0; c < srcChannels && c < maxAddedChannels; ++c)
+                src[c] = untuned->getChannel(c) + first + start + from;
+            addProducts(out, channels, outputCleared, from < copied ? src : nullptr, srcChannels, envelopeValues + from,
+                        from < moving ? gains + from : nullptr, settled, settled != 1.0f, to - from);
+            from = to;
+        }
+    }
+    framesPlayed += n;
+    positionBehind = true;
+    if (end >= 0 && first + n > end)
+        position.finish();
+
+    if (envelope.isActive() && envelope.getLevel() > 0.0f && started && ! position.isDone())
+        return true;
+    stop();
+    return false;
 }
 
 void LayerPlayer::produce(juce::AudioBuffer<float>& view, int n) noexcept

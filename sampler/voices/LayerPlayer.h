@@ -68,6 +68,16 @@ public:
     const ADSREnvelope& getEnvelope() const noexcept { return envelope; }
     InterpolationSettings& getSettings() noexcept { return settings; }
 
+    // Adding a block straight into an output (the layer synthesiser's mix):
+    // where the block is a copy of the untuned audio (canAddUntuned),
+    // addUntuned gives the output what render into a cleared view and an add
+    // of its channels would, in one pass. outputCleared: the output holds
+    // zeros and its first channel is written rather than added to, as an add
+    // into a cleared buffer does. Returns whether the hit goes on.
+    static constexpr int maxAddedChannels = 8;
+    bool canAddUntuned(int n, double ratio) const noexcept;
+    bool addUntuned(float* const* output, int channels, bool outputCleared, int n, double ratio, float volume) noexcept;
+
     // Whether the last block was copied from the sample's untuned copy.
     bool playedUntuned() const noexcept { return positionBehind; }
 

@@ -155,6 +155,30 @@ void LayerVoice::render(juce::AudioBuffer<float>& view)
         end();
 }
 
+bool LayerVoice::renderAdding(juce::AudioBuffer<float>& output, int startSample, int renderStart, int numSamples,
+                              int channels)
+{
+    const Pad* pad = findPad();
+    const Layer* layer = findLayer();
+    if (pad == nullptr || layer == nullptr || channels <= 0 || channels > LayerPlayer::maxAddedChannels)
+        return false;
+    const double ratio = layerRatio.of(layer->params->pitch) * padRatio.of(pad->params->pitch);
+    if (! player.canAddUntuned(numSamples, ratio))
+        return false;
+
+    // An add into a cleared buffer writes its first channel and adds to the
+    // others (their zeros): asked before the pointers mark it as written.
+    const bool cleared = output.hasBeenCleared();
+    float* out[LayerPlayer::maxAddedChannels];
+    for (int c = 0; c < channels; ++c)
+        out[c] = output.getWritePointer(c, startSample);
+    recordRender(renderStart, numSamples);
+    if (! player.addUntuned(out, channels, cleared, numSamples, ratio, layer->params->volume->get()))
+        end();
+    publishActive();
+    return true;
+}
+
 void LayerVoice::prepare(int numChannels, double sampleRate, int blockSize)
 {
     player.prepare(numChannels, sampleRate, blockSize);

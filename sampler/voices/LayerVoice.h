@@ -51,6 +51,11 @@ public:
     void noteStarted() override;
     void noteStopped(bool allowTailOff) override;
     void render(juce::AudioBuffer<float>& view) override;
+    // What rendering into a cleared view of the render buffer (at renderStart)
+    // and adding its first `channels` into output[startSample …] gives,
+    // without the view, where the block is a copy of the sample's untuned
+    // audio; false, with nothing done, otherwise.
+    bool renderAdding(juce::AudioBuffer<float>& output, int startSample, int renderStart, int numSamples, int channels);
     void prepare(int numChannels, double sampleRate, int blockSize) override;
 
     int getPadIndex() const noexcept { return padIndex; }

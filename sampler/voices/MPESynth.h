@@ -222,6 +222,11 @@ protected:
             auto& v = voices[(size_t) i];
             if (! v.isActive())
                 continue;
+            // A voice that can add its block straight into the output, in
+            // one pass and with the numbers of the steps below, does so.
+            if constexpr (requires { v.renderAdding(output, startSample, local, numSamples, channels); })
+                if (v.renderAdding(output, startSample, local, numSamples, channels))
+                    continue;
             renderBuffer.clear(local, numSamples);
             v.renderNextBlock(renderBuffer, local, numSamples);
             for (int c = 0; c < channels; ++c)

@@ -209,3 +209,62 @@ TEST(ADSREnvelope, BlocksGiveTheSameNumbersAsSampleBySample)
             }
         }
 }
+
+// The same, over many envelopes made at random (and a few chosen to be hard:
+// rates that round to a tie, rates below half a step of the level, rates
+// that cross many binades, with and without denormals flushed): every value
+// of fill equals getNextSample's, to the bit.
+TEST(ADSREnvelope, FillEqualsSampleBySampleForAnyRate)
+{
+    juce::Random random(2024);
+    std::vector<std::pair<ADSREnvelope::Parameters, double>> envelopes;
+    for (int i = 0; i < 400; ++i)
+    {
+        ADSREnvelope::Parameters p;
+        const auto time = [&] { return random.nextFloat() < 0.2f ? 0.0f : std::pow(10.0f, -4.0f + 4.5f * random.nextFloat()); };
+        p.attack = time();
+        p.decay = time();
+        p.sustain = random.nextFloat() < 0.3f ? 0.0f : random.nextFloat();
+        p.release = time();
+        p.hold = random.nextFloat() < 0.7f ? 0.0f : 0.01f * random.nextFloat();
+        p.oneShot = random.nextFloat() < 0.2f;
+        const double rates[] = {44100.0, 48000.0, 96000.0, 8000.0, 192000.0};
+        envelopes.push_back({p, rates[random.nextInt(5)]});
+    }
+    // A decay rate of 1.5 steps of the level's grid (a tie) and of a quarter step.
+    envelopes.push_back({{0.0f, 0.0f, float(1.0 / (1.5 * std::ldexp(1.0, -24) * 48000.0)), 0.0f, 0.1f, false}, 48000.0});
+    envelopes.push_back({{0.0f, 0.0f, float(1.0 / (0.25 * std::ldexp(1.0, -24) * 48000.0)), 0.0f, 0.1f, false}, 48000.0});
+
+    for (bool flushed : {false, true})
+        for (size_t e = 0; e < envelopes.size(); ++e)
+        {
+            std::unique_ptr<juce::ScopedNoDenormals> noDenormals;
+            if (flushed)
+                noDenormals = std::make_unique<juce::ScopedNoDenormals>();
+            ADSREnvelope reference, blocks;
+            for (auto* x : {&reference, &blocks})
+            {
+                x->parameters = envelopes[e].first;
+                x->sampleRate = envelopes[e].second;
+                x->noteOn();
+            }
+            const int length = 2000 + random.nextInt(60000), noteOff = random.nextInt(length);
+            std::vector<float> values(4096);
+            for (int start = 0; start < length;)
+            {
+                const int block = 1 + random.nextInt(random.nextBool() ? 4096 : 70);
+                if (noteOff >= start && noteOff < start + block)
+                {
+                    reference.noteOff();
+                    blocks.noteOff();
+                }
+                blocks.fill(values.data(), block);
+                for (int i = 0; i < block; ++i)
+                    ASSERT_EQ(values[(size_t) i], reference.getNextSample())
+                        << "envelope " << e << (flushed ? " flushed" : "") << " sample " << start + i;
+                ASSERT_EQ(blocks.getState(), reference.getState());
+                ASSERT_EQ(blocks.getLevel(), reference.getLevel());
+                start += block;
+            }
+        }
+}
