@@ -9,6 +9,8 @@ namespace
 // The untuned copy is read in blocks of at most this many outputs.
 constexpr int renderBlock = 8192;
 
+std::atomic<std::size_t> reservedBytes{0};
+
 // Outputs an untuned voice plays before its last frame: about (L − 1) × H / S,
 // with room to spare for the rounding of its positions. Far more outputs
 // than frames (a sample at a very low rate) would cost more memory than a
@@ -22,7 +24,41 @@ std::int64_t untunedCapacity(int channels, std::int64_t lengthFrames, double sou
         return 0;
     return (std::int64_t) outputs;
 }
+
+std::size_t checkpointCount(std::int64_t capacity) noexcept
+{
+    return (std::size_t) (capacity / DecodedSample::checkpointSpacing + 1);
+}
+
+std::size_t untunedBytes(int channels, std::int64_t capacity) noexcept
+{
+    if (capacity <= 0)
+        return 0;
+    return (std::size_t) capacity * (std::size_t) channels * sizeof(float) + checkpointCount(capacity) * sizeof(double);
+}
 } // namespace
+
+DecodedSample::Reservation::Reservation(std::size_t bytes) noexcept
+{
+    auto taken = reservedBytes.load(std::memory_order_relaxed);
+    while (bytes > 0 && bytes <= memoryBudget - taken)
+        if (reservedBytes.compare_exchange_weak(taken, taken + bytes, std::memory_order_relaxed))
+        {
+            held = bytes;
+            return;
+        }
+}
+
+DecodedSample::Reservation::~Reservation()
+{
+    if (held > 0)
+        reservedBytes.fetch_sub(held, std::memory_order_relaxed);
+}
+
+std::size_t DecodedSample::getReservedBytes() noexcept
+{
+    return reservedBytes.load(std::memory_order_relaxed);
+}
 
 bool DecodedSample::keeps(std::int64_t lengthFrames, int channels) noexcept
 {
@@ -31,13 +67,16 @@ bool DecodedSample::keeps(std::int64_t lengthFrames, int channels) noexcept
 }
 
 DecodedSample::Untuned::Untuned(int channels, std::int64_t lengthFrames, double sourceRate, double rate)
-    : hostRate(rate), frames(channels, untunedCapacity(channels, lengthFrames, sourceRate, rate))
+    : hostRate(rate), reservation(untunedBytes(channels, untunedCapacity(channels, lengthFrames, sourceRate, rate))),
+      frames(channels, reservation.isHeld() ? untunedCapacity(channels, lengthFrames, sourceRate, rate) : 0)
 {
     const auto wanted = untunedCapacity(channels, lengthFrames, sourceRate, rate);
-    if (wanted <= 0 || frames.getCapacity() < wanted || frames.getNumChannels() != channels)
+    if (!reservation.isHeld() || wanted <= 0 || frames.getCapacity() < wanted || frames.getNumChannels() != channels)
         return;
     capacity = (int) wanted;
-    checkpoints = std::make_unique<double[]>((size_t) (capacity / checkpointSpacing + 1));
+    // Written as the copy is made (and read only below its ready outputs),
+    // so, like the frames, it costs memory only once the sample plays.
+    checkpoints = std::make_unique_for_overwrite<double[]>(checkpointCount(capacity));
 }
 
 double DecodedSample::Untuned::positionAt(int j) const noexcept
@@ -54,9 +93,12 @@ double DecodedSample::Untuned::positionAt(int j) const noexcept
 
 DecodedSample::DecodedSample(std::shared_ptr<Source::Base> sourceToUse, int channels, int length, double rate)
     : source(std::move(sourceToUse)), numChannels(juce::jlimit(0, maxChannels, channels)),
-      lengthFrames(juce::jmax(0, length)), sampleRate(rate), frames(numChannels, lengthFrames)
+      lengthFrames(juce::jmax(0, length)), sampleRate(rate),
+      reservation((std::size_t) numChannels * (std::size_t) lengthFrames * sizeof(float)),
+      frames(numChannels, reservation.isHeld() ? lengthFrames : 0)
 {
-    usable = numChannels > 0 && frames.getNumChannels() == numChannels && frames.getCapacity() >= lengthFrames;
+    usable = reservation.isHeld() && numChannels > 0 && frames.getNumChannels() == numChannels
+             && frames.getCapacity() >= lengthFrames;
 }
 
 DecodedSample::~DecodedSample() = default;
@@ -187,9 +229,14 @@ bool DecodedSample::renderUntuned(double hostRate, int outputs)
     const int first = u->rendered;
     // Every stored position up to the first one of the next block, which a
     // voice that played this far may need.
+    // A stored position at this block's first output was stored by the block
+    // before, and a voice that ran out of ready outputs may be reading it
+    // now: it is never written twice.
     const int last = position.isDone() ? first + n - 1 : juce::jmin(first + n, u->capacity - 1);
-    for (int j = (first + checkpointSpacing - 1) / checkpointSpacing * checkpointSpacing; j <= last;
-         j += checkpointSpacing)
+    int from = (first + checkpointSpacing - 1) / checkpointSpacing * checkpointSpacing;
+    if (first > 0 && from == first)
+        from += checkpointSpacing;
+    for (int j = from; j <= last; j += checkpointSpacing)
         u->checkpoints[(size_t) (j / checkpointSpacing)] = j < first + n ? p[j - first] : position.getPosition();
 
     float* out[maxChannels] = {};

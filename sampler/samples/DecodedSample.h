@@ -34,9 +34,25 @@ namespace TQ::Audio::Sampler
 //   (a second caller returns at once without working);
 // - reading: any thread, the audio thread included, without waiting: frames
 //   below getLoadedFrames (and an untuned copy's ready frames) never change.
-// Memory is reserved from the system and costs only where it is written.
+// Memory is reserved from the system and costs only where it is written;
+// all of them together stay within memoryBudget.
 class DecodedSample
 {
+    // A share of the memory budget, held for the owner's life; nothing is
+    // held when the share does not fit.
+    class Reservation
+    {
+    public:
+        explicit Reservation(std::size_t bytes) noexcept;
+        ~Reservation();
+        Reservation(const Reservation&) = delete;
+        Reservation& operator=(const Reservation&) = delete;
+        bool isHeld() const noexcept { return held > 0; }
+
+    private:
+        std::size_t held = 0;
+    };
+
 public:
     // Samples are kept decoded up to this many frames times channels (the
     // channels a voice plays, at most two): about 23.8 s of mono or 11.9 s
@@ -47,6 +63,13 @@ public:
     static constexpr int maxUntuned = 4;
     // Outputs between two stored positions of an untuned copy.
     static constexpr int checkpointSpacing = 64;
+    // What the decoded samples and untuned copies of the whole program may
+    // reserve together. A sample that does not fit streams from its reader
+    // at every hit, and voices interpolate where a copy does not fit: both
+    // sound the same, they only cost more work per hit.
+    static constexpr std::size_t memoryBudget = std::size_t(512) << 20;
+    // Bytes of the budget taken now.
+    static std::size_t getReservedBytes() noexcept;
 
     static bool keeps(std::int64_t lengthFrames, int numChannels) noexcept;
 
@@ -77,6 +100,7 @@ public:
         friend class DecodedSample;
 
         const double hostRate;
+        Reservation reservation;
         ZeroPagedBuffer frames;
         int capacity = 0; // outputs there is room for
         std::unique_ptr<double[]> checkpoints;
@@ -148,6 +172,7 @@ private:
     const int numChannels;
     const int lengthFrames;
     const double sampleRate;
+    Reservation reservation;
     ZeroPagedBuffer frames;
     bool usable = false;
     std::atomic<int> loaded{0};

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <random>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -306,5 +307,79 @@ TEST(DecodedSample, ReadersNeverSeeAFrameBeforeItIsFinal)
     thread.stop();
     EXPECT_GE(looks, 200);
     EXPECT_TRUE(one.decoded()->isComplete());
+}
+// A voice that has caught up with the untuned copy takes its position from
+// the copy's stored ones, on the audio thread, while the streaming thread
+// goes on making the copy: what it reads must not be written again.
+TEST(DecodedSample, PositionsOfTheUntunedCopyStayPutOnceReady)
+{
+    Decoded s(1, 40000, 48000.0);
+    auto* d = s.decoded();
+    juce::AudioBuffer<float> scratch;
+    while (d->fill(4096, scratch))
+    {
+    }
+    const auto* u = d->untunedFor(48000.0);
+    ASSERT_NE(u, nullptr);
+    ASSERT_TRUE(d->renderUntuned(48000.0, 8192));
+    const int ready = u->getReadyFrames();
+    ASSERT_EQ(ready % DecodedSample::checkpointSpacing, 0) << "the case where the next block starts on a stored position";
+
+    std::atomic<bool> read{false};
+    std::thread streaming([&] {
+        while (! read.load(std::memory_order_relaxed))
+            std::this_thread::yield();
+        while (d->renderUntuned(48000.0, 8192))
+        {
+        }
+    });
+    const double p = u->positionAt(ready); // the audio thread, where the copy ran out
+    read.store(true, std::memory_order_relaxed);
+    streaming.join();
+    EXPECT_EQ(u->positionAt(ready), p);
+    EXPECT_GE(u->getEndIndex(), 0);
+}
+// Decoded samples and their untuned copies of the whole program share one
+// memory budget. Past it a sample streams from its reader as a longer one
+// does (to the same numbers, only with more work per hit), and what a freed
+// sample held can be taken again.
+TEST(DecodedSample, AllDecodedSamplesTogetherStayWithinTheirBudget)
+{
+    const auto before = DecodedSample::getReservedBytes();
+    DecodedSample early(nullptr, 1, 1000, 44100.0);
+    ASSERT_TRUE(early.isUsable());
+    std::vector<std::unique_ptr<DecodedSample>> kept;
+    for (const int frames : {(int) DecodedSample::maxSamples, 16384, 1024})
+        for (;;)
+        {
+            auto d = std::make_unique<DecodedSample>(nullptr, 1, frames, 44100.0);
+            if (! d->isUsable())
+                break;
+            kept.push_back(std::move(d));
+            ASSERT_LE(DecodedSample::getReservedBytes(), DecodedSample::memoryBudget);
+            ASSERT_LT(kept.size(), 100000u);
+        }
+    EXPECT_GE(kept.size(), (DecodedSample::memoryBudget - before) / (4 * DecodedSample::maxSamples) - 1);
+    EXPECT_GT(DecodedSample::getReservedBytes(), DecodedSample::memoryBudget - 4096);
+
+    early.addUntuned(48000.0);
+    EXPECT_EQ(early.untunedFor(48000.0), nullptr) << "no room for the copy either: voices interpolate";
+    {
+        Fixture f;
+        Decoded s(2, 20000, 48000.0, 0.4f);
+        EXPECT_EQ(s.decoded(), nullptr);
+        f.a.start(*s.buffer);
+        serviceUntilIdle(f.a);
+        EXPECT_EQ(f.a.getLoadedFrames(), 20000);
+        EXPECT_TRUE(playsTheSample(f.a, *s.store)) << "streamed into the stream's own memory";
+    }
+
+    kept.erase(kept.begin());
+    Decoded again(2, 20000, 48000.0, 0.4f);
+    ASSERT_NE(again.decoded(), nullptr) << "a freed sample's share is free again";
+    EXPECT_NE(again.decoded()->untunedFor(48000.0), nullptr);
+    kept.clear();
+    early.addUntuned(48000.0);
+    EXPECT_NE(early.untunedFor(48000.0), nullptr);
 }
 } // namespace

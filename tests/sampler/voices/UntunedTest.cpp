@@ -93,10 +93,16 @@ class Untuned : public testing::TestWithParam<Case>
 {
 };
 
-TEST_P(Untuned, PlaysExactlyWhatTheInterpolatingVoiceHears)
+struct Played
 {
-    const auto c = GetParam();
-    const int length = 9000 + 37 * c.blockSize;
+    int blocks = 0, untunedBlocks = 0;
+    bool ended = false;
+};
+
+// Plays one hit of a `length`-frame sample through its decoded copy and
+// through a stream of its own, comparing every block; fatal on a difference.
+void playBoth(const Case& c, int length, Played& played)
+{
     const auto audio = texture(c.channels, length);
 
     auto store = std::make_shared<Sampler::Source::StoredBuffer>(audio, c.sourceRate);
@@ -114,6 +120,7 @@ TEST_P(Untuned, PlaysExactlyWhatTheInterpolatingVoiceHears)
         {
         }
     };
+    const auto* copy = decoded->untunedFor(hostRate);
     if (c.copy == Copy::complete || c.copy == Copy::retuned)
         copyAll();
     if (c.copy == Copy::partly)
@@ -131,32 +138,48 @@ TEST_P(Untuned, PlaysExactlyWhatTheInterpolatingVoiceHears)
     ASSERT_EQ(b.stream.getDecoded(), nullptr);
 
     const double tuned = PlaybackPosition::ratioFor(1, 0.45f);
-    const int total = 2 * length;
+    const int total = juce::jmax(2 * length, 12 * c.blockSize);
     juce::AudioBuffer<float> x(2, total), y(2, total);
-    int untunedBlocks = 0, blocks = 0;
     bool going = true;
-    for (int at = 0; going && at < total; at += c.blockSize, ++blocks)
+    for (int at = 0; going && at < total; at += c.blockSize, ++played.blocks)
     {
-        if (c.copy == Copy::partly && at >= 3000 + 2 * c.blockSize && decoded->untunedFor(hostRate)->getEndIndex() < 0)
+        if (copy != nullptr && c.copy == Copy::partly && at >= 3000 + 2 * c.blockSize && copy->getEndIndex() < 0)
             copyAll();
-        if (c.copy == Copy::afterStart && blocks == 5)
+        if (c.copy == Copy::afterStart && played.blocks == 5)
             copyAll();
-        const double ratio = c.copy == Copy::retuned && blocks >= 4 && blocks < 9 ? tuned : 1.0;
+        const double ratio = c.copy == Copy::retuned && played.blocks >= 4 && played.blocks < 9 ? tuned : 1.0;
         going = a.render(x, at, ratio);
         ASSERT_EQ(b.render(y, at, ratio), going) << "the hits end in the same block";
-        untunedBlocks += a.player.playedUntuned() ? 1 : 0;
+        played.untunedBlocks += a.player.playedUntuned() ? 1 : 0;
         for (int ch = 0; ch < 2; ++ch)
             for (int i = at; i < juce::jmin(total, at + c.blockSize); ++i)
-                ASSERT_EQ(x.getSample(ch, i), y.getSample(ch, i)) << "block " << blocks << " channel " << ch << " sample " << i;
+                ASSERT_EQ(x.getSample(ch, i), y.getSample(ch, i))
+                    << "block " << played.blocks << " channel " << ch << " sample " << i;
     }
-    EXPECT_FALSE(going) << "the hit ended";
-    EXPECT_GT(untunedBlocks, 0) << "some blocks came from the copy";
+    played.ended = ! going;
+}
+
+TEST_P(Untuned, PlaysExactlyWhatTheInterpolatingVoiceHears)
+{
+    const auto c = GetParam();
+    Played played;
+    playBoth(c, 9000 + 37 * c.blockSize, played);
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(played.ended) << "the hit ended";
+    EXPECT_GT(played.untunedBlocks, 0) << "some blocks came from the copy";
     if (c.copy == Copy::complete)
-        EXPECT_EQ(untunedBlocks, blocks) << "all of them";
+    {
+        EXPECT_EQ(played.untunedBlocks, played.blocks) << "all of them";
+    }
     if (c.copy == Copy::retuned)
-        EXPECT_EQ(untunedBlocks, 4) << "only those before the pitch moved";
+    {
+        EXPECT_EQ(played.untunedBlocks, 4) << "only those before the pitch moved";
+    }
     if (c.copy == Copy::partly)
-        EXPECT_LT(untunedBlocks, blocks);
+    {
+        EXPECT_LT(played.untunedBlocks, played.blocks);
+    }
 }
 
 std::vector<Case> cases()
@@ -171,6 +194,42 @@ std::vector<Case> cases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Untuned, testing::ValuesIn(cases()), nameOf);
+
+// The ends of a sample: shorter than a block or the head, a few frames, one
+// frame either side of a chunk, and the longest samples kept decoded.
+TEST(UntunedEnds, ShortAndLongestSamplesPlayExactlyAsTheirStreams)
+{
+    const int lengths[] = {1, 2, 3, 4, 5, 63, 64, 65, 100, 4095, 4096, 4097, 8193};
+    for (int channels : {1, 2})
+        for (double rate : {44100.0, 48000.0})
+            for (int block : {64, 100})
+                for (Copy copy : {Copy::complete, Copy::afterStart})
+                    for (int length : lengths)
+                    {
+                        SCOPED_TRACE(testing::Message() << channels << " channels, " << rate << " Hz, block " << block
+                                                        << ", copy " << (int) copy << ", " << length << " frames");
+                        Played played;
+                        playBoth({channels, rate, block, copy}, length, played);
+                        if (HasFatalFailure())
+                            return;
+                        EXPECT_TRUE(played.ended);
+                        if (copy == Copy::complete && length > 1)
+                        {
+                            EXPECT_EQ(played.untunedBlocks, played.blocks) << "every block came from the copy";
+                        }
+                    }
+
+    for (int channels : {1, 2})
+    {
+        SCOPED_TRACE(channels);
+        Played played;
+        playBoth({channels, 44100.0, 512, Copy::complete}, (int) (Sampler::DecodedSample::maxSamples / channels), played);
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(played.ended);
+        EXPECT_EQ(played.untunedBlocks, played.blocks);
+    }
+}
 } // namespace
 
 namespace
