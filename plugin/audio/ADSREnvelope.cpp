@@ -1,7 +1,9 @@
 #include "plugin/audio/ADSREnvelope.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <emmintrin.h>
 
@@ -28,10 +30,11 @@ template <bool falling> int runStage(float& level, float rate, float limit, floa
         const float l = level;
         if (!(l >= 1.0e-30f) || !(l <= 1.0e30f) || !(rate > 0.0f) || !(rate <= 1.0e30f))
             break;
-        int exponent = 0;
-        std::frexp(l, &exponent); // l in [2^(exponent − 1), 2^exponent)
-        const double low = std::ldexp(1.0, exponent - 1), high = 2.0 * low;
-        const double grid = std::ldexp(1.0, exponent - 24);
+        // l in [low, 2·low), where floats lie one grid step apart: both are
+        // powers of two made from l's exponent field (l is normal here).
+        const auto exponent = (std::uint64_t) (std::bit_cast<std::uint32_t>(l) >> 23);
+        const double low = std::bit_cast<double>((exponent - 127 + 1023) << 52), high = 2.0 * low;
+        const double grid = std::bit_cast<double>((exponent - 150 + 1023) << 52);
 
         const float next = falling ? l - rate : l + rate;
         if (falling ? !(next > limit) : !(next < limit))
@@ -44,8 +47,10 @@ template <bool falling> int runStage(float& level, float rate, float limit, floa
             level = next;
             continue;
         }
+        // Within the binade the rate is below 2^23 grid steps, so the
+        // truncation is its floor.
         const double units = (double) rate / grid;
-        if (units - std::floor(units) == 0.5)
+        if (units - (double) (std::int64_t) units == 0.5)
             break; // a tie: the rounding may alternate
         const double step = falling ? (double) l - (double) next : (double) next - (double) l;
         if (step == 0.0)
@@ -66,7 +71,9 @@ template <bool falling> int runStage(float& level, float rate, float limit, floa
         const double room = falling ? ((double) l - (double) rate - low) / step : (high - (double) rate - (double) l) / step;
         const double toLimit = falling ? ((double) l - (double) limit) / step : ((double) limit - (double) l) / step;
         const double left = (double) (n - done);
-        double m = juce::jmin(std::floor(juce::jlimit(0.0, left, room)) + 1.0, std::floor(juce::jlimit(0.0, left, toLimit)) + 1.0, left);
+        // Both clamped to [0, left] first, so truncations are floors.
+        const auto below = [left](double x) { return (double) (int) juce::jlimit(0.0, left, x) + 1.0; };
+        double m = juce::jmin(below(room), below(toLimit), left);
         while (m > 0.0 && !(inBinade(m - 1.0) && inside(m)))
             m -= 1.0;
         const int count = (int) m;

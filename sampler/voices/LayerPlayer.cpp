@@ -146,38 +146,115 @@ namespace
 // written, else out[c] + y. Output channel c comes from source channel
 // c mod the source channels. The operations of the separate passes, in their
 // order, so the same numbers.
-void addProducts(float* const* out, int channels, bool writeFirst, const float* const* src, int srcChannels,
-                 const float* e, const float* gains, float g, bool scaled, int count) noexcept
+enum class Gain { none, constant, perSample };
+
+template <bool hasSource, Gain kind>
+inline __m128 productAt(const float* s, const float* e, const float* gains, __m128 g, int j) noexcept
 {
-    const __m128 gv = _mm_set1_ps(g), zero = _mm_setzero_ps();
+    __m128 y = _mm_mul_ps(hasSource ? _mm_loadu_ps(s + j) : _mm_setzero_ps(), _mm_loadu_ps(e + j));
+    if constexpr (kind == Gain::perSample)
+        y = _mm_mul_ps(y, _mm_loadu_ps(gains + j));
+    else if constexpr (kind == Gain::constant)
+        y = _mm_mul_ps(y, g);
+    return y;
+}
+
+template <bool hasSource, Gain kind> inline float productAt(const float* s, const float* e, const float* gains, float g, int j) noexcept
+{
+    float y = (hasSource ? s[j] : 0.0f) * e[j];
+    if constexpr (kind == Gain::perSample)
+        y = y * gains[j];
+    else if constexpr (kind == Gain::constant)
+        y = y * g;
+    return y;
+}
+
+template <bool write> inline void put(float* o, __m128 y) noexcept
+{
+    _mm_storeu_ps(o, write ? y : _mm_add_ps(_mm_loadu_ps(o), y));
+}
+
+// Two output channels (the mix is stereo), from one source channel or two.
+template <bool hasSource, Gain kind, bool writeFirst>
+void addStereo(float* const* out, const float* const* src, int srcChannels, const float* e, const float* gains,
+               float g, int count) noexcept
+{
+    const float* s0 = hasSource ? src[0] : nullptr;
+    const float* s1 = hasSource && srcChannels > 1 ? src[1] : s0;
+    const bool same = srcChannels == 1;
+    float* o0 = out[0];
+    float* o1 = out[1];
+    const __m128 gv = _mm_set1_ps(g);
+    int j = 0;
+    if (same)
+        for (; j + 4 <= count; j += 4)
+        {
+            const __m128 y = productAt<hasSource, kind>(s0, e, gains, gv, j);
+            put<writeFirst>(o0 + j, y);
+            put<false>(o1 + j, y);
+        }
+    else
+        for (; j + 4 <= count; j += 4)
+        {
+            put<writeFirst>(o0 + j, productAt<hasSource, kind>(s0, e, gains, gv, j));
+            put<false>(o1 + j, productAt<hasSource, kind>(s1, e, gains, gv, j));
+        }
+    for (; j < count; ++j)
+    {
+        const float y0 = productAt<hasSource, kind>(s0, e, gains, g, j);
+        const float y1 = same ? y0 : productAt<hasSource, kind>(s1, e, gains, g, j);
+        o0[j] = writeFirst ? y0 : o0[j] + y0;
+        o1[j] = o1[j] + y1;
+    }
+}
+
+template <bool hasSource, Gain kind>
+void addAny(float* const* out, int channels, bool writeFirst, const float* const* src, int srcChannels,
+            const float* e, const float* gains, float g, int count) noexcept
+{
+    if (channels == 2)
+    {
+        if (writeFirst)
+            addStereo<hasSource, kind, true>(out, src, srcChannels, e, gains, g, count);
+        else
+            addStereo<hasSource, kind, false>(out, src, srcChannels, e, gains, g, count);
+        return;
+    }
+    const __m128 gv = _mm_set1_ps(g);
     for (int sc = 0; sc < srcChannels && sc < channels; ++sc)
     {
-        const float* s = src != nullptr ? src[sc] : nullptr;
+        const float* s = hasSource ? src[sc] : nullptr;
         int j = 0;
         for (; j + 4 <= count; j += 4)
         {
-            __m128 y = _mm_mul_ps(s != nullptr ? _mm_loadu_ps(s + j) : zero, _mm_loadu_ps(e + j));
-            if (gains != nullptr)
-                y = _mm_mul_ps(y, _mm_loadu_ps(gains + j));
-            else if (scaled)
-                y = _mm_mul_ps(y, gv);
+            const __m128 y = productAt<hasSource, kind>(s, e, gains, gv, j);
             for (int c = sc; c < channels; c += srcChannels)
-            {
-                float* o = out[c] + j;
-                _mm_storeu_ps(o, c == 0 && writeFirst ? y : _mm_add_ps(_mm_loadu_ps(o), y));
-            }
+                _mm_storeu_ps(out[c] + j, c == 0 && writeFirst ? y : _mm_add_ps(_mm_loadu_ps(out[c] + j), y));
         }
         for (; j < count; ++j)
         {
-            float y = (s != nullptr ? s[j] : 0.0f) * e[j];
-            if (gains != nullptr)
-                y = y * gains[j];
-            else if (scaled)
-                y = y * g;
+            const float y = productAt<hasSource, kind>(s, e, gains, g, j);
             for (int c = sc; c < channels; c += srcChannels)
                 out[c][j] = c == 0 && writeFirst ? y : out[c][j] + y;
         }
     }
+}
+
+void addProducts(float* const* out, int channels, bool writeFirst, const float* const* src, int srcChannels,
+                 const float* e, const float* gains, float g, bool scaled, int count) noexcept
+{
+    const auto withGain = [&]<bool hasSource>() {
+        if (gains != nullptr)
+            addAny<hasSource, Gain::perSample>(out, channels, writeFirst, src, srcChannels, e, gains, g, count);
+        else if (scaled)
+            addAny<hasSource, Gain::constant>(out, channels, writeFirst, src, srcChannels, e, gains, g, count);
+        else
+            addAny<hasSource, Gain::none>(out, channels, writeFirst, src, srcChannels, e, gains, g, count);
+    };
+    if (src != nullptr)
+        withGain.template operator()<true>();
+    else
+        withGain.template operator()<false>();
 }
 } // namespace
 
@@ -188,7 +265,7 @@ bool LayerPlayer::canAddUntuned(int n, double ratio) const noexcept
     return playing && untunedSoFar && ratio == 1.0 && n > 0 && n <= position.getCapacity()
            && settings.kind == InterpolationSettings::catmullRom
            && (interpolationLatched || (settings.interpolateAlwaysA && settings.interpolateAlwaysB))
-           && stream != nullptr && stream->isCurrent() && envelope.isActive()
+           && stream != nullptr && stream->isCurrent() && envelope.isActive() && untuned->getNumChannels() > 0
            && (untuned->getEndIndex() >= 0 || untuned->getReadyFrames() >= framesPlayed + n);
 }
 
@@ -236,6 +313,14 @@ bool LayerPlayer::addUntuned(float* const* output, int channels, bool outputClea
             from = to;
         }
     }
+    // The next block's frames are fetched while the other voices render:
+    // fifty voices reading a few lines of their own samples each block are
+    // more streams than the processor follows by itself.
+    const int ahead = juce::jmin(first + 2 * n, untuned->getReadyFrames());
+    for (int c = 0; c < srcChannels; ++c)
+        for (int j = first + n; j < ahead; j += 16)
+            _mm_prefetch((const char*) (untuned->getChannel(c) + j), _MM_HINT_T0);
+
     framesPlayed += n;
     positionBehind = true;
     if (end >= 0 && first + n > end)
