@@ -9,7 +9,38 @@ namespace TQ::Audio::DrumSampler
 namespace
 {
 constexpr float halfPi = juce::MathConstants<float>::halfPi;
+
+// The squares in single precision summed in double, as the buffer's own RMS
+// reading does, but in four running sums instead of one long chain; `count`
+// channels side by side, each summed exactly as it would be alone.
+template <int count> void rmsOfEach(const float* const* data, int numSamples, float* out) noexcept
+{
+    // Unrolled, so that the sums stay in registers.
+    __m128d sum0[count], sum1[count];
+#pragma GCC unroll 4
+    for (int k = 0; k < count; ++k)
+        sum0[k] = sum1[k] = _mm_setzero_pd();
+    int i = 0;
+    for (; i + 4 <= numSamples; i += 4)
+#pragma GCC unroll 4
+        for (int k = 0; k < count; ++k)
+        {
+            const __m128 x = _mm_loadu_ps(data[k] + i);
+            const __m128 squares = _mm_mul_ps(x, x);
+            sum0[k] = _mm_add_pd(sum0[k], _mm_cvtps_pd(squares));
+            sum1[k] = _mm_add_pd(sum1[k], _mm_cvtps_pd(_mm_movehl_ps(squares, squares)));
+        }
+    for (int k = 0; k < count; ++k)
+    {
+        double parts[2];
+        _mm_storeu_pd(parts, _mm_add_pd(sum0[k], sum1[k]));
+        double sum = parts[0] + parts[1];
+        for (int j = i; j < numSamples; ++j)
+            sum += (double) (data[k][j] * data[k][j]);
+        out[k] = (float) std::sqrt(sum / numSamples);
+    }
 }
+} // namespace
 
 PadStrip::PadStrip()
 {
@@ -40,23 +71,54 @@ PadStrip::Level PadStrip::rms(const juce::AudioBuffer<float>& buffer, int numSam
 
 float PadStrip::rmsOf(const float* data, int numSamples) noexcept
 {
-    // The squares in single precision summed in double, as the buffer's own
-    // RMS reading does, but in four running sums instead of one long chain.
-    __m128d sum0 = _mm_setzero_pd(), sum1 = _mm_setzero_pd();
-    int i = 0;
-    for (; i + 4 <= numSamples; i += 4)
+    float level = 0.0f;
+    rmsOfEach<1>(&data, numSamples, &level);
+    return level;
+}
+
+void PadStrip::readMeters(const juce::AudioBuffer<float>& post, const juce::AudioBuffer<float>& pre, int numSamples,
+                          Meters& meters) noexcept
+{
+    // What rms gives for each buffer, their channels read in one pass.
+    meters.updated = true;
+    if (numSamples <= 0 || post.getNumSamples() < numSamples || pre.getNumSamples() < numSamples)
     {
-        const __m128 x = _mm_loadu_ps(data + i);
-        const __m128 squares = _mm_mul_ps(x, x);
-        sum0 = _mm_add_pd(sum0, _mm_cvtps_pd(squares));
-        sum1 = _mm_add_pd(sum1, _mm_cvtps_pd(_mm_movehl_ps(squares, squares)));
+        meters.post = rms(post, numSamples);
+        meters.pre = rms(pre, numSamples);
+        return;
     }
-    double parts[2];
-    _mm_storeu_pd(parts, _mm_add_pd(sum0, sum1));
-    double sum = parts[0] + parts[1];
-    for (; i < numSamples; ++i)
-        sum += (double) (data[i] * data[i]);
-    return (float) std::sqrt(sum / numSamples);
+    const float* channels[4];
+    int count = 0;
+    const auto gather = [&](const juce::AudioBuffer<float>& buffer) {
+        if (buffer.getNumChannels() == 0 || buffer.hasBeenCleared())
+            return 0;
+        const int taken = juce::jmin(2, buffer.getNumChannels());
+        for (int c = 0; c < taken; ++c)
+            channels[count++] = buffer.getReadPointer(c);
+        return taken;
+    };
+    const int fromPost = gather(post);
+    const int fromPre = gather(pre);
+    float levels[4] = {};
+    switch (count)
+    {
+    case 1: rmsOfEach<1>(channels, numSamples, levels); break;
+    case 2: rmsOfEach<2>(channels, numSamples, levels); break;
+    case 3: rmsOfEach<3>(channels, numSamples, levels); break;
+    case 4: rmsOfEach<4>(channels, numSamples, levels); break;
+    default: break;
+    }
+    const auto levelOf = [&](int taken, const float* at) {
+        Level level;
+        if (taken > 0)
+        {
+            level.left = at[0];
+            level.right = taken > 1 ? at[1] : at[0];
+        }
+        return level;
+    };
+    meters.post = levelOf(fromPost, levels);
+    meters.pre = levelOf(fromPre, levels + fromPost);
 }
 
 bool PadStrip::process(juce::AudioBuffer<float>& working, Pad& pad, const AuxBuffers& aux, Meters& meters) noexcept
@@ -86,9 +148,7 @@ bool PadStrip::process(juce::AudioBuffer<float>& working, Pad& pad, const AuxBuf
     compressorStage.process(working, n, v.compressor);
     volumeRamp.applyGain(working, n);
 
-    meters.post = rms(working, n);
-    meters.pre = rms(pad.buffer, n);
-    meters.updated = true;
+    readMeters(working, pad.buffer, n, meters);
 
     for (int i = 0; i < numSends; ++i)
     {

@@ -67,6 +67,10 @@ public:
 
     static Level rms(const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
     static float rmsOf(const float* data, int numSamples) noexcept;
+    // meters.post = rms(post, n) and meters.pre = rms(pre, n), in one pass
+    // over the channels of both.
+    static void readMeters(const juce::AudioBuffer<float>& post, const juce::AudioBuffer<float>& pre, int numSamples,
+                           Meters& meters) noexcept;
 
     const LinearRamp& getVolumeRamp() const noexcept { return volumeRamp; }
     const LinearRamp& getPanRamp() const noexcept { return panRamp; }

@@ -191,3 +191,28 @@ TEST(PadStripMeters, ReadTheBuffersRmsLevel)
                     1e-6f * buffer.getRMSLevel(0, 0, n))
             << n;
 }
+
+// Both meters read in one pass give, to the bit, what each buffer's own
+// reading gives: stereo, mono and cleared buffers, lengths around the
+// four-sample steps.
+TEST(PadStripMeters, OnePassReadsWhatEachBufferReads)
+{
+    const auto stereo = TQ::Test::noise(2, 100, 5);
+    const auto mono = TQ::Test::noise(1, 100, 6);
+    juce::AudioBuffer<float> cleared(2, 100);
+    cleared.clear();
+    const juce::AudioBuffer<float>* buffers[] = {&stereo, &mono, &cleared};
+    for (const auto* post : buffers)
+        for (const auto* pre : buffers)
+            for (int n : {1, 3, 4, 5, 64, 67, 100})
+            {
+                PadStrip::Meters meters;
+                PadStrip::readMeters(*post, *pre, n, meters);
+                const auto p = PadStrip::rms(*post, n), q = PadStrip::rms(*pre, n);
+                EXPECT_TRUE(meters.updated);
+                EXPECT_EQ(meters.post.left, p.left) << n;
+                EXPECT_EQ(meters.post.right, p.right) << n;
+                EXPECT_EQ(meters.pre.left, q.left) << n;
+                EXPECT_EQ(meters.pre.right, q.right) << n;
+            }
+}
