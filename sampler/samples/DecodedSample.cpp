@@ -129,20 +129,25 @@ bool DecodedSample::fill(int chunkFrames, juce::AudioBuffer<float>& scratch)
         reader.reset();
         return false;
     }
-    if (reader == nullptr && !readerTried)
+    if (reader == nullptr)
     {
-        // A source that cannot make a reader decodes as silence.
+        // A reader that cannot be made now (a file gone for a moment) must
+        // not make the frames silent for good: they stay undecoded, so this
+        // hit is silent past them, and the next hit tries again.
+        const auto hit = hits.load(std::memory_order_relaxed);
+        if (readerTried && hit == triedAtHit)
+            return false;
         readerTried = true;
+        triedAtHit = hit;
+        ++readersOpened;
         if (source != nullptr)
             reader = source->createReader();
-        ++readersOpened;
+        if (reader == nullptr)
+            return false;
     }
 
     const int end = (int) juce::jmin<std::int64_t>(lengthFrames, (std::int64_t) begin + juce::jmax(1, chunkFrames));
-    if (reader != nullptr)
-        reader->read(scratch, {begin, end});
-    else
-        scratch.setSize(0, 0, false, false, true);
+    reader->read(scratch, {begin, end});
 
     const int count = end - begin;
     const int delivered = juce::jlimit(0, count, scratch.getNumSamples());

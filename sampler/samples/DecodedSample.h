@@ -135,8 +135,12 @@ public:
     bool isComplete() const noexcept { return getLoadedFrames() >= lengthFrames; }
 
     // Decodes the next chunk (through scratch). True when it decoded
-    // something; frames the source fails to deliver are silence.
+    // something; frames the source fails to deliver are silence. When no
+    // reader can be made, nothing more is decoded for this hit (a voice
+    // hears silence past what is there) and the next hit tries again.
     bool fill(int chunkFrames, juce::AudioBuffer<float>& scratch);
+    // Any thread, the audio thread included (a stream starting on it).
+    void noteHit() noexcept { hits.fetch_add(1, std::memory_order_relaxed); }
 
     // Preparing thread: keeps an untuned copy for this host rate.
     void addUntuned(double hostRate);
@@ -184,6 +188,8 @@ private:
     std::atomic<bool> working{false};
     std::unique_ptr<Source::SourceReader> reader;
     bool readerTried = false;
+    std::uint32_t triedAtHit = 0; // hits when a reader was last tried
     int readersOpened = 0;
+    std::atomic<std::uint32_t> hits{0};
 };
 } // namespace TQ::Audio::Sampler

@@ -87,6 +87,7 @@ void Stream::start(const Origin& origin) noexcept
         view.setDataToReferTo(d->getChannels(), viewChannels, lengthFrames);
         loadedFrames.store(0, std::memory_order_relaxed);
         loadTarget = 0;
+        d->noteHit();
         decoded.store(d, std::memory_order_release);
         current.store(origin.buffer, std::memory_order_release);
         return;

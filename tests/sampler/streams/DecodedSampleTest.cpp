@@ -63,12 +63,18 @@ struct CountingStore : Source::StoredBuffer
     std::unique_ptr<Source::SourceReader> createReader() override
     {
         ++readers;
+        if (failReaders > 0)
+        {
+            --failReaders;
+            return nullptr;
+        }
         return std::make_unique<Reader>(*this);
     }
 
     std::atomic<int> readers{0};
     std::atomic<int> framesRead{0};
     int silentFrom = -1;
+    std::atomic<int> failReaders{0}; // readers that cannot be made, from now on
     bool* destroyed = nullptr;
 };
 
@@ -224,6 +230,28 @@ TEST(DecodedSample, FramesTheSourceFailsToDeliverAreSilence)
         for (int i = 4096; i < 20000; ++i)
             ASSERT_EQ(f.a.getView().getSample(c, i), 0.0f) << c << " " << i;
     }
+}
+
+// A file that cannot be opened for a moment costs the hit that meets it,
+// not every later one: what was not decoded is tried again at the next hit.
+TEST(DecodedSample, AReaderThatCannotBeMadeIsTriedAgainAtTheNextHit)
+{
+    Fixture f;
+    Decoded s(2, 20000, 48000.0, 0.6f);
+    s.store->failReaders = 1;
+    f.a.start(*s.buffer);
+    for (int pass = 0; pass < 5; ++pass)
+        f.a.refill();
+    EXPECT_EQ(f.a.getLoadedFrames(), 4096) << "silent past the head for this hit, never counted as decoded";
+    EXPECT_EQ(s.store->readers, 2) << "the head's, then one try for this hit";
+    EXPECT_TRUE(playsTheSample(f.a, *s.store));
+
+    f.a.stop();
+    f.a.start(*s.buffer);
+    serviceUntilIdle(f.a);
+    EXPECT_EQ(f.a.getLoadedFrames(), 20000);
+    EXPECT_TRUE(playsTheSample(f.a, *s.store));
+    EXPECT_EQ(s.store->readers, 3);
 }
 
 TEST(DecodedSample, AHitCutShortStillDecodesItsSampleForTheNextOne)

@@ -129,17 +129,20 @@ void playBoth(const Case& c, int length, Played& played)
     // The voice as it was: its own stream, the whole sample loaded at start.
     FakeBuffer plain(std::make_shared<FakeSource>(audio, c.sourceRate), length);
 
-    Voice a(c.blockSize), b(c.blockSize);
+    // a renders its blocks, m adds them into a mix where it can, as the
+    // layer synthesiser does.
+    Voice a(c.blockSize), b(c.blockSize), m(c.blockSize);
     Sampler::Stream::Origin origin;
     ASSERT_TRUE(Sampler::Stream::originOf(buffer, origin));
     a.start(origin, length, c.sourceRate);
     b.start(plain.origin(), length, c.sourceRate);
+    m.start(origin, length, c.sourceRate);
     ASSERT_EQ(a.stream.getDecoded(), decoded);
     ASSERT_EQ(b.stream.getDecoded(), nullptr);
 
     const double tuned = PlaybackPosition::ratioFor(1, 0.45f);
     const int total = juce::jmax(2 * length, 12 * c.blockSize);
-    juce::AudioBuffer<float> x(2, total), y(2, total);
+    juce::AudioBuffer<float> x(2, total), y(2, total), mix(2, c.blockSize), view(2, c.blockSize);
     bool going = true;
     for (int at = 0; going && at < total; at += c.blockSize, ++played.blocks)
     {
@@ -151,10 +154,30 @@ void playBoth(const Case& c, int length, Played& played)
         going = a.render(x, at, ratio);
         ASSERT_EQ(b.render(y, at, ratio), going) << "the hits end in the same block";
         played.untunedBlocks += a.player.playedUntuned() ? 1 : 0;
+        const int n = juce::jmin(c.blockSize, total - at);
+        mix.clear();
+        bool added = false;
+        if (m.player.canAddUntuned(n, ratio))
+        {
+            added = m.player.addUntuned(mix.getArrayOfWritePointers(), 2, mix.hasBeenCleared(), n, ratio, 0.8f);
+        }
+        else
+        {
+            juce::AudioBuffer<float> part(view.getArrayOfWritePointers(), 2, n);
+            part.clear();
+            added = m.player.render(part, ratio, 0.8f);
+            for (int ch = 0; ch < 2; ++ch)
+                mix.addFrom(ch, 0, part, ch, 0, n);
+        }
+        ASSERT_EQ(added, going) << "added into the mix, the hit ends in the same block";
         for (int ch = 0; ch < 2; ++ch)
-            for (int i = at; i < juce::jmin(total, at + c.blockSize); ++i)
+            for (int i = at; i < at + n; ++i)
+            {
                 ASSERT_EQ(x.getSample(ch, i), y.getSample(ch, i))
                     << "block " << played.blocks << " channel " << ch << " sample " << i;
+                ASSERT_EQ(mix.getSample(ch, i - at), y.getSample(ch, i))
+                    << "added: block " << played.blocks << " channel " << ch << " sample " << i;
+            }
     }
     played.ended = ! going;
 }
@@ -194,6 +217,55 @@ std::vector<Case> cases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Untuned, testing::ValuesIn(cases()), nameOf);
+
+// After the host changed its rate, a voice plays the copy made for its own
+// rate only: one made for the rate before never sounds, even while the new
+// one is not made yet.
+TEST(UntunedRates, AVoiceOnlyPlaysTheCopyOfItsOwnRate)
+{
+    const int length = 20000;
+    const auto audio = texture(2, length);
+    auto store = std::make_shared<Sampler::Source::StoredBuffer>(audio, 44100.0);
+    Sampler::ThreadedBuffer buffer(store);
+    buffer.update(256, 44100.0);
+    buffer.update(256, hostRate);
+    auto* decoded = buffer.getDecoded();
+    juce::AudioBuffer<float> scratch;
+    while (decoded->fill(4096, scratch) || decoded->renderUntuned(44100.0, 8192))
+    {
+    }
+    ASSERT_NE(decoded->untunedFor(44100.0), nullptr);
+    ASSERT_GE(decoded->untunedFor(44100.0)->getEndIndex(), 0);
+    ASSERT_EQ(decoded->untunedFor(hostRate)->getReadyFrames(), 0);
+
+    FakeBuffer plain(std::make_shared<FakeSource>(audio, 44100.0), length);
+    for (bool madeForThisRate : {false, true})
+    {
+        if (madeForThisRate)
+            while (decoded->renderUntuned(hostRate, 8192))
+            {
+            }
+        Voice a(256), b(256);
+        Sampler::Stream::Origin origin;
+        ASSERT_TRUE(Sampler::Stream::originOf(buffer, origin));
+        a.start(origin, length, 44100.0);
+        b.start(plain.origin(), length, 44100.0);
+        juce::AudioBuffer<float> x(2, 2 * length), y(2, 2 * length);
+        int untunedBlocks = 0;
+        bool going = true;
+        for (int at = 0; going && at + 256 <= x.getNumSamples(); at += 256)
+        {
+            going = a.render(x, at, 1.0);
+            ASSERT_EQ(b.render(y, at, 1.0), going);
+            untunedBlocks += a.player.playedUntuned() ? 1 : 0;
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = at; i < at + 256; ++i)
+                    ASSERT_EQ(x.getSample(ch, i), y.getSample(ch, i)) << madeForThisRate << " " << ch << " " << i;
+        }
+        EXPECT_FALSE(going);
+        EXPECT_EQ(untunedBlocks > 0, madeForThisRate);
+    }
+}
 
 // The ends of a sample: shorter than a block or the head, a few frames, one
 // frame either side of a chunk, and the longest samples kept decoded.
