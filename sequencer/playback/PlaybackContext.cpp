@@ -1,6 +1,9 @@
 #include "sequencer/playback/PlaybackContext.h"
 
+#include "sequencer/playback/LoopWrap.h"
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace TQ::Sequencer
@@ -93,8 +96,9 @@ void PlaybackContext::renderSlotEvents(const Audio::TransportSegment& range, con
     if (slot.looping && loopable)
     {
         const double length = slot.length;
+        const LoopWrap wrap(length);
         for (int i = 0; i < n; ++i)
-            q[i] = std::fmod(q[i], length);
+            q[i] = wrap(q[i]);
 
         int from = 0;
         double previous = 0.0;
@@ -109,7 +113,7 @@ void PlaybackContext::renderSlotEvents(const Audio::TransportSegment& range, con
             }
             previous = q[i];
         }
-        const double wrappedEnd = std::fmod(qEnd, length);
+        const double wrappedEnd = wrap(qEnd);
         renderSubRange(r, from, n - from, wrappedEnd < q[n - 1] ? wrappedEnd + length : wrappedEnd);
     }
     else
@@ -161,7 +165,10 @@ void PlaybackContext::startNote(const NoteEvent& e, int channelIndex, int note, 
     if (slot.state != NoteState::off)
         addNoteOff(channelIndex, note, sample);
     else
+    {
         ++numSounding;
+        markSounding(channelIndex, note, true);
+    }
 
     if (e.chance >= random.nextFloat())
         addMessage((std::uint8_t)(0x90 | channelIndex), note, midiVelocity(e, random.nextFloat()), sample);
@@ -234,17 +241,12 @@ void PlaybackContext::renderRange(const Modifiers::RenderResult& r, const double
     {
         endNotesAtNextRange = false;
         ++passNumber; // every earlier end is forgotten
-        for (int c = 0; c < numChannels && numSounding > 0; ++c)
-            for (int k = 0; k < numNotes; ++k)
-            {
-                auto& slot = notes[(size_t) c][(size_t) k];
-                if (slot.state != NoteState::off)
-                {
-                    addNoteOff(c, k, 0);
-                    slot.state = NoteState::off;
-                    --numSounding;
-                }
-            }
+        forSounding([&](int c, int k, NoteSlot& slot) {
+            addNoteOff(c, k, 0);
+            slot.state = NoteState::off;
+            markSounding(c, k, false);
+            --numSounding;
+        });
     }
     lastPosition = start;
 
@@ -276,17 +278,15 @@ void PlaybackContext::renderRange(const Modifiers::RenderResult& r, const double
         if (slot.state == NoteState::unseen)
             slot.state = NoteState::on;
     }
-    for (int c = 0; c < numChannels && numSounding > 0; ++c)
-        for (int k = 0; k < numNotes; ++k)
+    forSounding([&](int c, int k, NoteSlot& slot) {
+        if (slot.state == NoteState::unseen)
         {
-            auto& slot = notes[(size_t) c][(size_t) k];
-            if (slot.state == NoteState::unseen)
-            {
-                addNoteOff(slot.channelIndex, k, 0);
-                slot.state = NoteState::off;
-                --numSounding;
-            }
+            addNoteOff(slot.channelIndex, k, 0);
+            slot.state = NoteState::off;
+            markSounding(c, k, false);
+            --numSounding;
         }
+    });
 
     // Starts and ends in time order, so that which end of two overlapping
     // events on one note comes first does not depend on where a block ends.
@@ -340,6 +340,7 @@ void PlaybackContext::renderRange(const Modifiers::RenderResult& r, const double
                 slot.state = NoteState::off;
                 slot.endedAt = o.time;
                 slot.endedInPass = passNumber;
+                markSounding(c, k, false);
                 --numSounding;
             }
             break;
@@ -347,11 +348,10 @@ void PlaybackContext::renderRange(const Modifiers::RenderResult& r, const double
     }
     flushPending();
 
-    if (numSounding > 0)
-        for (auto& row : notes)
-            for (auto& slot : row)
-                if (slot.state == NoteState::on)
-                    slot.state = NoteState::unseen;
+    forSounding([](int, int, NoteSlot& slot) {
+        if (slot.state == NoteState::on)
+            slot.state = NoteState::unseen;
+    });
 
     // The switch marker fires once where its start passes: inside the
     // sub-range, or at its first sample when a new pass began beyond it.
@@ -394,16 +394,12 @@ void PlaybackContext::renderRange(const Modifiers::RenderResult& r, const double
 
 void PlaybackContext::releaseAllNotes(juce::MidiBuffer& buffer, int sample)
 {
-    for (int c = 0; c < numChannels; ++c)
-        for (int k = 0; k < numNotes; ++k)
-        {
-            auto& slot = notes[(size_t) c][(size_t) k];
-            if (slot.state == NoteState::off)
-                continue;
-            const std::uint8_t bytes[3] = {(std::uint8_t)(0x80 | slot.channelIndex), (std::uint8_t) k, 0};
-            buffer.addEvent(bytes, 3, sample);
-            slot.state = NoteState::off;
-        }
+    forSounding([&](int, int k, NoteSlot& slot) {
+        const std::uint8_t bytes[3] = {(std::uint8_t)(0x80 | slot.channelIndex), (std::uint8_t) k, 0};
+        buffer.addEvent(bytes, 3, sample);
+        slot.state = NoteState::off;
+    });
+    sounding.fill(0);
     numSounding = 0;
 }
 

@@ -26,6 +26,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -114,7 +115,8 @@ public:
     Audio::InternalPlayHead transportPlayHead{transport};
     double lastPosition = 0.0;
     juce::MidiBuffer rangeOutput;
-    // Row channel − 1, column note.
+    // Row channel − 1, column note; a slot leaves or enters "off" only
+    // through the player, which keeps `sounding` in step.
     std::array<std::array<NoteSlot, numNotes>, numChannels> notes{};
     std::vector<Modifiers::PlayingMarker> playingMarkers;
     juce::Random random;
@@ -129,12 +131,35 @@ private:
     void flushPending();
     int sampleOf(double x) const;
 
+    void markSounding(int channelIndex, int note, bool on) noexcept
+    {
+        const int bit = channelIndex * numNotes + note;
+        const auto mask = std::uint64_t{1} << (bit % 64);
+        auto& word = sounding[(size_t) (bit / 64)];
+        word = on ? (word | mask) : (word & ~mask);
+    }
+
+    // f(channel index, note, slot) for every slot not off, row after row,
+    // note after note; f may switch the slot off.
+    template <class F> void forSounding(F&& f)
+    {
+        for (size_t w = 0; w < sounding.size(); ++w)
+            for (auto bits = sounding[w]; bits != 0; bits &= bits - 1)
+            {
+                const int bit = (int) w * 64 + std::countr_zero(bits);
+                f(bit / numNotes, bit % numNotes, notes[(size_t) (bit / numNotes)][(size_t) (bit % numNotes)]);
+            }
+    }
+
     // The range and sub-range being rendered.
     const Audio::TransportSegment* currentRange = nullptr;
     bool endNotesAtNextRange = false;
     // Notes not off in the table, and the number of the current pass (a new
     // one begins at every backward move).
     int numSounding = 0;
+    // One bit for every slot of the table that is not off, in the table's
+    // order: the sweeps over sounding notes visit these alone.
+    std::array<std::uint64_t, numChannels * numNotes / 64> sounding{};
     std::uint32_t passNumber = 1;
     const double* positions = nullptr;
     int numPositions = 0;
