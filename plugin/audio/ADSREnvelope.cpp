@@ -300,14 +300,14 @@ void ADSREnvelope::fill(float* out, int n)
             {
                 // Held: the level stays until a note-off, which comes between blocks.
                 sustainCount += n - j;
-                std::fill(out + j, out + n, s);
+                juce::FloatVectorOperations::fill(out + j, s, n - j);
                 j = n;
                 break;
             }
             // Counting towards the end of the hold time.
             const int left = holdSamples - sustainCount;
             const int run = juce::jlimit(0, n - j, left - 1);
-            std::fill(out + j, out + j + run, s);
+            juce::FloatVectorOperations::fill(out + j, s, run);
             sustainCount += run;
             j += run;
             if (j < n)
@@ -349,11 +349,22 @@ void ADSREnvelope::fill(float* out, int n)
             break;
         }
         default:
-            std::fill(out + j, out + n, 0.0f);
+            juce::FloatVectorOperations::clear(out + j, n - j);
             j = n;
             break;
         }
     }
+}
+
+bool ADSREnvelope::holds(int n, float& value) noexcept
+{
+    // fill's held sustain, which covers the whole block.
+    if (state != sustain || !held || parameters.oneShot || n <= 0)
+        return false;
+    level = parameters.sustain;
+    sustainCount += n;
+    value = level;
+    return true;
 }
 
 void ADSREnvelope::applyTo(juce::AudioBuffer<float>& buffer)
@@ -367,6 +378,14 @@ void ADSREnvelope::applyTo(juce::AudioBuffer<float>& buffer)
     const int channels = buffer.getNumChannels();
     if (channels > 0)
         buffer.setNotClear();
+    float value = 0.0f;
+    if (holds(buffer.getNumSamples(), value))
+    {
+        // The same products as by a block of that value.
+        for (int c = 0; c < channels; ++c)
+            juce::FloatVectorOperations::multiply(buffer.getWritePointer(c), value, buffer.getNumSamples());
+        return;
+    }
     constexpr int chunk = 256;
     float values[chunk];
     for (int start = 0; start < buffer.getNumSamples(); start += chunk)

@@ -46,6 +46,9 @@ public:
     // The next n values of getNextSample, stage by stage: the same numbers,
     // without a stage switch per sample.
     void fill(float* out, int n);
+    // Where the next n values are one level (a held sustain), moves past
+    // them as fill would and gives that level; otherwise false, nothing done.
+    bool holds(int n, float& value) noexcept;
     // Multiplies every channel by the envelope; an idle envelope clears the
     // buffer (once).
     void applyTo(juce::AudioBuffer<float>& buffer);

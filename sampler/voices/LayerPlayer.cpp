@@ -148,10 +148,26 @@ namespace
 // order, so the same numbers.
 enum class Gain { none, constant, perSample };
 
-template <bool hasSource, Gain kind>
-inline __m128 productAt(const float* s, const float* e, const float* gains, __m128 g, int j) noexcept
+// The envelope: a block of values, or one value held for the whole block.
+struct BlockShape
 {
-    __m128 y = _mm_mul_ps(hasSource ? _mm_loadu_ps(s + j) : _mm_setzero_ps(), _mm_loadu_ps(e + j));
+    const float* e;
+    __m128 at(int j) const noexcept { return _mm_loadu_ps(e + j); }
+    float scalarAt(int j) const noexcept { return e[j]; }
+};
+
+struct HeldShape
+{
+    float value;
+    __m128 values = _mm_set1_ps(value);
+    __m128 at(int) const noexcept { return values; }
+    float scalarAt(int) const noexcept { return value; }
+};
+
+template <bool hasSource, Gain kind, class Shape>
+inline __m128 productAt(const float* s, const Shape& e, const float* gains, __m128 g, int j) noexcept
+{
+    __m128 y = _mm_mul_ps(hasSource ? _mm_loadu_ps(s + j) : _mm_setzero_ps(), e.at(j));
     if constexpr (kind == Gain::perSample)
         y = _mm_mul_ps(y, _mm_loadu_ps(gains + j));
     else if constexpr (kind == Gain::constant)
@@ -159,9 +175,10 @@ inline __m128 productAt(const float* s, const float* e, const float* gains, __m1
     return y;
 }
 
-template <bool hasSource, Gain kind> inline float productAt(const float* s, const float* e, const float* gains, float g, int j) noexcept
+template <bool hasSource, Gain kind, class Shape>
+inline float productAt(const float* s, const Shape& e, const float* gains, float g, int j) noexcept
 {
-    float y = (hasSource ? s[j] : 0.0f) * e[j];
+    float y = (hasSource ? s[j] : 0.0f) * e.scalarAt(j);
     if constexpr (kind == Gain::perSample)
         y = y * gains[j];
     else if constexpr (kind == Gain::constant)
@@ -175,8 +192,8 @@ template <bool write> inline void put(float* o, __m128 y) noexcept
 }
 
 // Two output channels (the mix is stereo), from one source channel or two.
-template <bool hasSource, Gain kind, bool writeFirst>
-void addStereo(float* const* out, const float* const* src, int srcChannels, const float* e, const float* gains,
+template <bool hasSource, Gain kind, bool writeFirst, class Shape>
+void addStereo(float* const* out, const float* const* src, int srcChannels, const Shape& e, const float* gains,
                float g, int count) noexcept
 {
     const float* s0 = hasSource ? src[0] : nullptr;
@@ -208,9 +225,9 @@ void addStereo(float* const* out, const float* const* src, int srcChannels, cons
     }
 }
 
-template <bool hasSource, Gain kind>
+template <bool hasSource, Gain kind, class Shape>
 void addAny(float* const* out, int channels, bool writeFirst, const float* const* src, int srcChannels,
-            const float* e, const float* gains, float g, int count) noexcept
+            const Shape& e, const float* gains, float g, int count) noexcept
 {
     if (channels == 2)
     {
@@ -240,21 +257,28 @@ void addAny(float* const* out, int channels, bool writeFirst, const float* const
     }
 }
 
+// e null: the envelope holds `held` for the whole run.
 void addProducts(float* const* out, int channels, bool writeFirst, const float* const* src, int srcChannels,
-                 const float* e, const float* gains, float g, bool scaled, int count) noexcept
+                 const float* e, float held, const float* gains, float g, bool scaled, int count) noexcept
 {
-    const auto withGain = [&]<bool hasSource>() {
+    const auto withGain = [&]<bool hasSource>(const auto& shape) {
         if (gains != nullptr)
-            addAny<hasSource, Gain::perSample>(out, channels, writeFirst, src, srcChannels, e, gains, g, count);
+            addAny<hasSource, Gain::perSample>(out, channels, writeFirst, src, srcChannels, shape, gains, g, count);
         else if (scaled)
-            addAny<hasSource, Gain::constant>(out, channels, writeFirst, src, srcChannels, e, gains, g, count);
+            addAny<hasSource, Gain::constant>(out, channels, writeFirst, src, srcChannels, shape, gains, g, count);
         else
-            addAny<hasSource, Gain::none>(out, channels, writeFirst, src, srcChannels, e, gains, g, count);
+            addAny<hasSource, Gain::none>(out, channels, writeFirst, src, srcChannels, shape, gains, g, count);
     };
-    if (src != nullptr)
-        withGain.template operator()<true>();
+    const auto withShape = [&](const auto& shape) {
+        if (src != nullptr)
+            withGain.template operator()<true>(shape);
+        else
+            withGain.template operator()<false>(shape);
+    };
+    if (e != nullptr)
+        withShape(BlockShape{e});
     else
-        withGain.template operator()<false>();
+        withShape(HeldShape{held});
 }
 } // namespace
 
@@ -288,7 +312,10 @@ bool LayerPlayer::addUntuned(float* const* output, int channels, bool outputClea
     for (int start = 0; start < n; start += chunk)
     {
         const int m = juce::jmin(chunk, n - start);
-        envelope.fill(envelopeValues, m);
+        float held = 0.0f;
+        const bool holds = envelope.holds(m, held);
+        if (! holds)
+            envelope.fill(envelopeValues, m);
         int moving = 0;
         while (moving < m && gain.isMoving())
             gains[moving++] = gain.next();
@@ -308,7 +335,8 @@ bool LayerPlayer::addUntuned(float* const* output, int channels, bool outputClea
                 out[c] = output[c] + start + from;
             for (int c = 0; c < srcChannels && c < maxAddedChannels; ++c)
                 src[c] = untuned->getChannel(c) + first + start + from;
-            addProducts(out, channels, outputCleared, from < copied ? src : nullptr, srcChannels, envelopeValues + from,
+            addProducts(out, channels, outputCleared, from < copied ? src : nullptr, srcChannels,
+                        holds ? nullptr : envelopeValues + from, held,
                         from < moving ? gains + from : nullptr, settled, settled != 1.0f, to - from);
             from = to;
         }

@@ -308,73 +308,75 @@ namespace
 {
 // A block added straight into the mix equals a block rendered into a cleared
 // view and added as the layer synthesiser adds it: through a gliding gain, a
-// decaying envelope, the sample's end and a mix that starts cleared or not,
-// from a mono and a stereo sample.
+// decaying envelope or one held at its sustain, the sample's end and a mix
+// that starts cleared or not, from a mono and a stereo sample.
 TEST(Untuned, AddingIntoTheMixEqualsRenderingThenAdding)
 {
-    for (int sampleChannels : {1, 2})
-        for (int block : {64, 300})
-            for (bool cleared : {true, false})
-            {
-                const int length = 12000;
-                const auto audio = texture(sampleChannels, length);
-                auto store = std::make_shared<Sampler::Source::StoredBuffer>(audio, 44100.0);
-                Sampler::ThreadedBuffer buffer(store);
-                buffer.update(block, hostRate);
-                auto* decoded = buffer.getDecoded();
-                juce::AudioBuffer<float> scratch;
-                while (decoded->fill(4096, scratch) || decoded->renderUntuned(hostRate, 8192))
+    for (bool held : {false, true})
+        for (int sampleChannels : {1, 2})
+            for (int block : {64, 300})
+                for (bool cleared : {true, false})
                 {
-                }
-
-                Voice a(block), b(block);
-                Sampler::Stream::Origin origin;
-                ASSERT_TRUE(Sampler::Stream::originOf(buffer, origin));
-                const auto decaying = LayerPlayer::envelopeFor(0.002f, 0.0f, 1.0f, true, 0.3f, 0.2);
-                for (auto* v : {&a, &b})
-                {
-                    v->origin = origin;
-                    LayerPlayer::Note note;
-                    note.valid = true;
-                    note.lengthFrames = length;
-                    note.sourceRate = 44100.0;
-                    note.origin = &v->origin;
-                    note.envelope = decaying;
-                    note.volume = 0.3f;
-                    v->player.start(note);
-                }
-
-                juce::Random random(5);
-                juce::AudioBuffer<float> mixA(2, block), mixB(2, block), view(2, block);
-                bool goesOn = true;
-                int added = 0;
-                for (int n = 0; goesOn && n < 400; ++n)
-                {
-                    const float volume = n % 7 < 3 ? 0.3f : 0.9f; // the gain glides now and then
-                    for (int c = 0; c < 2; ++c)
-                        for (int i = 0; i < block; ++i)
-                            mixA.setSample(c, i, cleared ? 0.0f : random.nextFloat() - 0.5f);
-                    mixB.makeCopyOf(mixA);
-                    if (cleared)
+                    const int length = 12000;
+                    const auto audio = texture(sampleChannels, length);
+                    auto store = std::make_shared<Sampler::Source::StoredBuffer>(audio, 44100.0);
+                    Sampler::ThreadedBuffer buffer(store);
+                    buffer.update(block, hostRate);
+                    auto* decoded = buffer.getDecoded();
+                    juce::AudioBuffer<float> scratch;
+                    while (decoded->fill(4096, scratch) || decoded->renderUntuned(hostRate, 8192))
                     {
-                        mixA.clear();
-                        mixB.clear();
                     }
-                    ASSERT_TRUE(a.player.canAddUntuned(block, 1.0));
-                    const bool wasCleared = mixA.hasBeenCleared();
-                    goesOn = a.player.addUntuned(mixA.getArrayOfWritePointers(), 2, wasCleared, block, 1.0, volume);
-                    view.clear();
-                    ASSERT_EQ(b.player.render(view, 1.0, volume), goesOn) << "block " << n;
-                    for (int c = 0; c < 2; ++c)
-                        mixB.addFrom(c, 0, view, c, 0, block);
-                    ++added;
-                    for (int c = 0; c < 2; ++c)
-                        for (int i = 0; i < block; ++i)
-                            ASSERT_EQ(mixA.getSample(c, i), mixB.getSample(c, i))
-                                << "block " << n << " channel " << c << " sample " << i;
+
+                    Voice a(block), b(block);
+                    Sampler::Stream::Origin origin;
+                    ASSERT_TRUE(Sampler::Stream::originOf(buffer, origin));
+                    const auto shape = held ? LayerPlayer::envelopeFor(0.001f, 0.01f, 0.7f, false, 0.0f, 0.0)
+                                            : LayerPlayer::envelopeFor(0.002f, 0.0f, 1.0f, true, 0.3f, 0.2);
+                    for (auto* v : {&a, &b})
+                    {
+                        v->origin = origin;
+                        LayerPlayer::Note note;
+                        note.valid = true;
+                        note.lengthFrames = length;
+                        note.sourceRate = 44100.0;
+                        note.origin = &v->origin;
+                        note.envelope = shape;
+                        note.volume = 0.3f;
+                        v->player.start(note);
+                    }
+
+                    juce::Random random(5);
+                    juce::AudioBuffer<float> mixA(2, block), mixB(2, block), view(2, block);
+                    bool goesOn = true;
+                    int added = 0;
+                    for (int n = 0; goesOn && n < 400; ++n)
+                    {
+                        const float volume = n % 7 < 3 ? 0.3f : 0.9f; // the gain glides now and then
+                        for (int c = 0; c < 2; ++c)
+                            for (int i = 0; i < block; ++i)
+                                mixA.setSample(c, i, cleared ? 0.0f : random.nextFloat() - 0.5f);
+                        mixB.makeCopyOf(mixA);
+                        if (cleared)
+                        {
+                            mixA.clear();
+                            mixB.clear();
+                        }
+                        ASSERT_TRUE(a.player.canAddUntuned(block, 1.0));
+                        const bool wasCleared = mixA.hasBeenCleared();
+                        goesOn = a.player.addUntuned(mixA.getArrayOfWritePointers(), 2, wasCleared, block, 1.0, volume);
+                        view.clear();
+                        ASSERT_EQ(b.player.render(view, 1.0, volume), goesOn) << "block " << n;
+                        for (int c = 0; c < 2; ++c)
+                            mixB.addFrom(c, 0, view, c, 0, block);
+                        ++added;
+                        for (int c = 0; c < 2; ++c)
+                            for (int i = 0; i < block; ++i)
+                                ASSERT_EQ(mixA.getSample(c, i), mixB.getSample(c, i))
+                                    << "block " << n << " channel " << c << " sample " << i;
+                    }
+                    EXPECT_FALSE(goesOn);
+                    EXPECT_GT(added, 20);
                 }
-                EXPECT_FALSE(goesOn);
-                EXPECT_GT(added, 20);
-            }
 }
 } // namespace
