@@ -55,6 +55,9 @@ Processor::Processor(bool standaloneProgram)
 
     for (auto* buffer : {&hostNotes, &padNotes, &incoming, &pieceInput, &outgoing, &blockMidi, &passThrough, &merged})
         BlockMidi::reserve(*buffer);
+    // The block is built from the strips alone: renderSampler clears what
+    // the pad voices would sum into it.
+    sampler.setMixesVoices(false);
 
     kitListener.callback = [this] { refreshPadNames(); };
     state.kit.samplerState.broadcaster.add(kitListener);

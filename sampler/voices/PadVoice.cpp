@@ -5,8 +5,50 @@
 #include <algorithm>
 #include <cmath>
 
+#include <xmmintrin.h>
+
 namespace TQ::Audio::DrumSampler
 {
+namespace
+{
+// d := (d · held) · gain (the gain left out at 1), and t := d (write) or
+// t + d over the first `added` samples: a held envelope, the velocity gain
+// and the add into the pad's block, in one pass with the same products.
+template <bool scaled, bool write>
+void holdScaleAdd(float* d, float* t, int added, int n, float held, float gain) noexcept
+{
+    const __m128 h = _mm_set1_ps(held), g = _mm_set1_ps(gain);
+    const auto value = [&](__m128 x) {
+        x = _mm_mul_ps(x, h);
+        return scaled ? _mm_mul_ps(x, g) : x;
+    };
+    int i = 0;
+    for (; i + 4 <= added; i += 4)
+    {
+        const __m128 v = value(_mm_loadu_ps(d + i));
+        _mm_storeu_ps(d + i, v);
+        _mm_storeu_ps(t + i, write ? v : _mm_add_ps(_mm_loadu_ps(t + i), v));
+    }
+    for (; i < added; ++i)
+    {
+        float v = d[i] * held;
+        if (scaled)
+            v = v * gain;
+        d[i] = v;
+        t[i] = write ? v : t[i] + v;
+    }
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_ps(d + i, value(_mm_loadu_ps(d + i)));
+    for (; i < n; ++i)
+    {
+        float v = d[i] * held;
+        if (scaled)
+            v = v * gain;
+        d[i] = v;
+    }
+}
+} // namespace
+
 PadVoice::PadVoice()
 {
     notes.ensureSize(noteBufferBytes);
@@ -149,17 +191,29 @@ void PadVoice::renderAfterFilter(juce::AudioBuffer<float>& view)
         return;
 
     const int n = view.getNumSamples();
-    envelope.applyTo(view);
-    if (! view.hasBeenCleared())
-        view.applyGain(velocityGain);
-
     auto& playback = *pad->playback;
     playback.soundedThisBlock = true;
     auto& target = playback.subBlock;
     const int channels = juce::jmin(view.getNumChannels(), target.getNumChannels());
     const int length = juce::jmin(n, target.getNumSamples());
-    for (int c = 0; c < channels; ++c)
-        target.addFrom(c, 0, view, c, 0, length);
+
+    float held = 0.0f;
+    if (view.getNumChannels() > 0 && velocityGain != 0.0f && envelope.isActive() && envelope.holds(n, held))
+    {
+        // What the steps below give, in one pass: a held envelope scales the
+        // block, then the velocity gain, then the block is added to the
+        // pad's (an add into a cleared buffer writes its first channel).
+        view.setNotClear();
+        scaleAndAdd(view, target, length, held, velocityGain);
+    }
+    else
+    {
+        envelope.applyTo(view);
+        if (! view.hasBeenCleared())
+            view.applyGain(velocityGain);
+        for (int c = 0; c < channels; ++c)
+            target.addFrom(c, 0, view, c, 0, length);
+    }
 
     if (layers.hasActiveVoice())
     {
@@ -169,6 +223,29 @@ void PadVoice::renderAfterFilter(juce::AudioBuffer<float>& view)
     }
     else
         end();
+}
+
+void PadVoice::scaleAndAdd(juce::AudioBuffer<float>& view, juce::AudioBuffer<float>& target, int length, float held,
+                           float gain) noexcept
+{
+    const int n = view.getNumSamples();
+    const int channels = juce::jmin(view.getNumChannels(), target.getNumChannels());
+    length = juce::jlimit(0, juce::jmin(n, target.getNumSamples()), length);
+    const bool targetCleared = target.hasBeenCleared();
+    const bool scaled = gain != 1.0f;
+    for (int c = 0; c < view.getNumChannels(); ++c)
+    {
+        float* d = view.getWritePointer(c);
+        const int added = c < channels ? length : 0;
+        float* t = added > 0 ? target.getWritePointer(c) : nullptr;
+        const bool write = c == 0 && targetCleared;
+        if (scaled)
+            write ? holdScaleAdd<true, true>(d, t, added, n, held, gain)
+                  : holdScaleAdd<true, false>(d, t, added, n, held, gain);
+        else
+            write ? holdScaleAdd<false, true>(d, t, added, n, held, gain)
+                  : holdScaleAdd<false, false>(d, t, added, n, held, gain);
+    }
 }
 
 void PadVoice::prepare(int numChannels, double sampleRate, int blockSize)

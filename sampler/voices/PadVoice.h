@@ -49,6 +49,13 @@ public:
     // The pad's values for its chain in this block.
     static PadChain::Values chainValuesOf(const Pad& pad) noexcept;
 
+    // What multiplying every channel of view by a held envelope level, then
+    // view.applyGain(gain) and target.addFrom(c, 0, view, c, 0, length) for
+    // the channels both have give, in one pass. gain is not 0; view is not
+    // marked clear.
+    static void scaleAndAdd(juce::AudioBuffer<float>& view, juce::AudioBuffer<float>& target, int length, float held,
+                            float gain) noexcept;
+
 private:
     const Pad* findPad() const noexcept;
     void addNoteMessage(int status) noexcept;

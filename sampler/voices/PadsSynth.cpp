@@ -134,8 +134,9 @@ void PadsSynth::renderPadVoices(juce::AudioBuffer<float>& output, int startSampl
         if (goesOn[r])
             v.renderAfterFilter(view);
         v.publishActive();
-        for (int c = 0; c < mixed; ++c)
-            output.addFrom(c, startSample, view, c, 0, numSamples);
+        if (mixesVoices)
+            for (int c = 0; c < mixed; ++c)
+                output.addFrom(c, startSample, view, c, 0, numSamples);
     }
 }
 } // namespace TQ::Audio::DrumSampler

@@ -54,6 +54,12 @@ public:
 
     TQ::Audio::Sampler::StreamingThread& getStreamingThread() noexcept { return streamingThread; }
 
+    // Whether the pad voices are also summed into the output of process
+    // (each pad's own block is written either way). A caller that uses only
+    // the pads' blocks turns it off. On by default; audio thread or before.
+    void setMixesVoices(bool shouldMix) noexcept { mixesVoices = shouldMix; }
+    bool getMixesVoices() const noexcept { return mixesVoices; }
+
 private:
     void renderPadVoices(juce::AudioBuffer<float>& output, int startSample, int numSamples) noexcept;
 
@@ -64,5 +70,6 @@ private:
     std::array<juce::AudioBuffer<float>, numPadVoices> voiceViews;
     std::vector<int> matchedPads;
     juce::AudioBuffer<float> noChannels;
+    bool mixesVoices = true;
 };
 } // namespace TQ::Audio::DrumSampler

@@ -1,0 +1,64 @@
+// A pad voice held at its sustain finishes its block in one pass: that pass
+// must give, to the bit, the view and the pad's block that the envelope, the
+// velocity gain and the add give step by step.
+
+#include "sampler/voices/PadVoice.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+
+namespace
+{
+using TQ::Audio::DrumSampler::PadVoice;
+
+juce::AudioBuffer<float> noisy(int channels, int frames, int seed)
+{
+    juce::AudioBuffer<float> a(channels, frames);
+    juce::Random random(seed);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < frames; ++i)
+            a.setSample(c, i, random.nextFloat() - 0.5f);
+    a.setSample(0, 1, -0.0f); // a negative zero written into a cleared block stays negative
+    return a;
+}
+
+TEST(PadVoiceScale, OnePassEqualsTheSteps)
+{
+    for (int frames : {64, 67, 3})
+        for (int targetChannels : {2, 1})
+            for (int length : {frames, frames - 2})
+                for (bool cleared : {true, false})
+                    for (float held : {1.0f, 0.6f})
+                        for (float gain : {1.0f, 0.37f})
+                        {
+                            auto view = noisy(2, frames, 1), target = noisy(targetChannels, frames, 2);
+                            if (cleared)
+                                target.clear();
+                            auto stepView = view, stepTarget = target;
+                            if (cleared)
+                                stepTarget.clear();
+
+                            PadVoice::scaleAndAdd(view, target, length, held, gain);
+
+                            for (int c = 0; c < stepView.getNumChannels(); ++c)
+                                juce::FloatVectorOperations::multiply(stepView.getWritePointer(c), held, frames);
+                            stepView.applyGain(gain);
+                            for (int c = 0; c < targetChannels; ++c)
+                                stepTarget.addFrom(c, 0, stepView, c, 0, length);
+
+                            for (int c = 0; c < 2; ++c)
+                                for (int i = 0; i < frames; ++i)
+                                    ASSERT_EQ(std::bit_cast<std::uint32_t>(view.getSample(c, i)),
+                                              std::bit_cast<std::uint32_t>(stepView.getSample(c, i)))
+                                        << frames << " " << c << " " << i;
+                            for (int c = 0; c < targetChannels; ++c)
+                                for (int i = 0; i < frames; ++i)
+                                    ASSERT_EQ(std::bit_cast<std::uint32_t>(target.getSample(c, i)),
+                                              std::bit_cast<std::uint32_t>(stepTarget.getSample(c, i)))
+                                        << frames << " target " << c << " " << i << (cleared ? " cleared" : "");
+                            EXPECT_EQ(target.hasBeenCleared(), stepTarget.hasBeenCleared());
+                        }
+}
+} // namespace
