@@ -2,10 +2,55 @@
 
 #include <algorithm>
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    #define TQ_CONVOLVER_WIDE 1
+    #include <immintrin.h>
+#endif
+
 namespace TQ::Audio::Filters::Partitioned
 {
 namespace
 {
+#if TQ_CONVOLVER_WIDE
+// Read once at start-up, so that the audio thread only tests a flag.
+const bool wideVectors = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0;
+}();
+
+// The products eight bins at a time where the processor has the wider
+// registers: every lane adds the same products in the same order as the
+// four-wide loop (no fused multiply-add is enabled here), so the numbers are
+// the same. Returns the floats done, a multiple of 16.
+__attribute__((target("avx"))) int sumProductsWide(float* ar, float* ai, const float* const* xr,
+                                                   const float* const* xi, const float* const* hr,
+                                                   const float* const* hi, int count, int numFloats) noexcept
+{
+    int b = 0;
+    for (; b + 16 <= numFloats; b += 16)
+    {
+        __m256 r0 = _mm256_loadu_ps(ar + b), r1 = _mm256_loadu_ps(ar + b + 8);
+        __m256 i0 = _mm256_loadu_ps(ai + b), i1 = _mm256_loadu_ps(ai + b + 8);
+        for (int k = 0; k < count; ++k)
+        {
+            const __m256 xR0 = _mm256_loadu_ps(xr[k] + b), xI0 = _mm256_loadu_ps(xi[k] + b);
+            const __m256 hR0 = _mm256_loadu_ps(hr[k] + b), hI0 = _mm256_loadu_ps(hi[k] + b);
+            const __m256 xR1 = _mm256_loadu_ps(xr[k] + b + 8), xI1 = _mm256_loadu_ps(xi[k] + b + 8);
+            const __m256 hR1 = _mm256_loadu_ps(hr[k] + b + 8), hI1 = _mm256_loadu_ps(hi[k] + b + 8);
+            r0 = _mm256_add_ps(r0, _mm256_sub_ps(_mm256_mul_ps(xR0, hR0), _mm256_mul_ps(xI0, hI0)));
+            i0 = _mm256_add_ps(i0, _mm256_add_ps(_mm256_mul_ps(xR0, hI0), _mm256_mul_ps(xI0, hR0)));
+            r1 = _mm256_add_ps(r1, _mm256_sub_ps(_mm256_mul_ps(xR1, hR1), _mm256_mul_ps(xI1, hI1)));
+            i1 = _mm256_add_ps(i1, _mm256_add_ps(_mm256_mul_ps(xR1, hI1), _mm256_mul_ps(xI1, hR1)));
+        }
+        _mm256_storeu_ps(ar + b, r0);
+        _mm256_storeu_ps(ar + b + 8, r1);
+        _mm256_storeu_ps(ai + b, i0);
+        _mm256_storeu_ps(ai + b + 8, i1);
+    }
+    return b;
+}
+#endif
+
 constexpr int minimumPartition = 16;
 constexpr int tailRatio = 16;
 constexpr int largestTailPartition = 8192;
@@ -118,7 +163,12 @@ void Processor::sumProducts(float* ar, float* ai, const float* const* xr, const 
                             const float* const* hr, const float* const* hi, int count, int numFloats) noexcept
 {
     constexpr int w = (int) Vector::SIMDNumElements;
-    for (int b = 0; b < numFloats; b += 2 * w)
+    int b = 0;
+#if TQ_CONVOLVER_WIDE
+    if (wideVectors)
+        b = sumProductsWide(ar, ai, xr, xi, hr, hi, count, numFloats);
+#endif
+    for (; b < numFloats; b += 2 * w)
     {
         Vector r0 = Vector::fromRawArray(ar + b), r1 = Vector::fromRawArray(ar + b + w);
         Vector i0 = Vector::fromRawArray(ai + b), i1 = Vector::fromRawArray(ai + b + w);

@@ -75,6 +75,13 @@ public:
     int numPartitions() const noexcept { return partitions; }
     int numTailPartitions() const noexcept { return tailPartitions; }
 
+    // acc += Σ x[k] · h[k] over count partitions and stride floats (a
+    // multiple of 8, arrays aligned for the vector unit), partition after
+    // partition for every bin, with the bins' sums held in registers: for
+    // each bin re += xr·hr − xi·hi, im += xr·hi + xi·hr, in single precision.
+    static void sumProducts(float* ar, float* ai, const float* const* xr, const float* const* xi,
+                            const float* const* hr, const float* const* hi, int count, int stride) noexcept;
+
 private:
     // Spectra are kept split into real and imaginary arrays, in storage
     // aligned for the vector unit, stride floats per partition.
@@ -103,12 +110,6 @@ private:
 
     // scratch → split spectrum
     static void transformInto(const juce::dsp::FFT& fft, float* buf, int bins, float* re, float* im) noexcept;
-    // acc += Σ x[k] · h[k] over count partitions and stride floats (a
-    // multiple of 8), partition after partition for every bin, with the
-    // bins' sums held in registers.
-    static void sumProducts(float* ar, float* ai, const float* const* xr, const float* const* xi,
-                            const float* const* hr, const float* const* hi, int count, int stride) noexcept;
-
     std::shared_ptr<const Config> config;
     std::shared_ptr<Scratch> scratch;
     int blockSize, bins, stride, partitions;
