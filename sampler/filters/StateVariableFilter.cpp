@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <immintrin.h>
 #include <xmmintrin.h>
 
 namespace TQ::Audio::Filters
@@ -138,10 +139,12 @@ void StateVariableFilter::process(juce::AudioBuffer<float>& buffer, int startSam
 namespace
 {
 // Up to eight channels (of up to four filters) side by side, two vectors of
-// four lanes. A lane that belongs to no channel filters zeros into scratch.
+// four lanes; sixteen (two vectors of eight) where the processor has the
+// wider registers. A lane that belongs to no channel filters zeros into
+// scratch.
 struct Lanes
 {
-    static constexpr int width = 8;
+    static constexpr int width = 16;
     float* data[width];
     int filter[width]; // index into the call's filters, -1 for an unused lane
     int channel[width];
@@ -254,6 +257,139 @@ void runGroup(StateVariableFilter* const* filters, const Lanes& lanes, int numSa
         }
     (void) filters;
 }
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    #define TQ_FILTERS_WIDE 1
+// Read once at start-up, so that the audio thread only tests a flag.
+const bool wideVectors = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0;
+}();
+
+    #pragma GCC push_options
+    #pragma GCC target("avx")
+// The same kernel sixteen lanes at a time: every lane runs the operations of
+// step in the same order (no fused multiply-add is enabled here), so the
+// numbers are the same; only more chains overlap.
+template <int Mode> inline __m256 stepWide(__m256 x, __m256& s1, __m256& s2, __m256 g, __m256 h, __m256 kg) noexcept
+{
+    const __m256 hp = _mm256_mul_ps(_mm256_sub_ps(_mm256_sub_ps(x, _mm256_mul_ps(kg, s1)), s2), h);
+    const __m256 bp = _mm256_add_ps(_mm256_mul_ps(g, hp), s1);
+    const __m256 lp = _mm256_add_ps(_mm256_mul_ps(g, bp), s2);
+    s1 = _mm256_add_ps(_mm256_mul_ps(g, hp), bp);
+    s2 = _mm256_add_ps(_mm256_mul_ps(g, bp), lp);
+    return Mode == StateVariableFilter::lowPass ? lp : (Mode == StateVariableFilter::bandPass ? bp : hp);
+}
+
+inline void transpose8(__m256 (&r)[8]) noexcept
+{
+    const __m256 t0 = _mm256_unpacklo_ps(r[0], r[1]), t1 = _mm256_unpackhi_ps(r[0], r[1]);
+    const __m256 t2 = _mm256_unpacklo_ps(r[2], r[3]), t3 = _mm256_unpackhi_ps(r[2], r[3]);
+    const __m256 t4 = _mm256_unpacklo_ps(r[4], r[5]), t5 = _mm256_unpackhi_ps(r[4], r[5]);
+    const __m256 t6 = _mm256_unpacklo_ps(r[6], r[7]), t7 = _mm256_unpackhi_ps(r[6], r[7]);
+    const __m256 u0 = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m256 u1 = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
+    const __m256 u2 = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m256 u3 = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
+    const __m256 u4 = _mm256_shuffle_ps(t4, t6, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m256 u5 = _mm256_shuffle_ps(t4, t6, _MM_SHUFFLE(3, 2, 3, 2));
+    const __m256 u6 = _mm256_shuffle_ps(t5, t7, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m256 u7 = _mm256_shuffle_ps(t5, t7, _MM_SHUFFLE(3, 2, 3, 2));
+    r[0] = _mm256_permute2f128_ps(u0, u4, 0x20);
+    r[1] = _mm256_permute2f128_ps(u1, u5, 0x20);
+    r[2] = _mm256_permute2f128_ps(u2, u6, 0x20);
+    r[3] = _mm256_permute2f128_ps(u3, u7, 0x20);
+    r[4] = _mm256_permute2f128_ps(u0, u4, 0x31);
+    r[5] = _mm256_permute2f128_ps(u1, u5, 0x31);
+    r[6] = _mm256_permute2f128_ps(u2, u6, 0x31);
+    r[7] = _mm256_permute2f128_ps(u3, u7, 0x31);
+}
+
+template <int Mode, int Stages>
+void runGroupWide(const Lanes& lanes, int numSamples, float (*state)[2][StateVariableFilter::maxStages][2],
+                  const float (*coefficients)[3]) noexcept
+{
+    __m256 s1[2][Stages], s2[2][Stages], g[2], h[2], kg[2];
+    for (int v = 0; v < 2; ++v)
+    {
+        alignas(32) float a[Stages][8], b[Stages][8], gg[8], hh[8], kk[8];
+        for (int k = 0; k < 8; ++k)
+        {
+            const int lane = 8 * v + k;
+            const int f = lanes.filter[lane];
+            for (int st = 0; st < Stages; ++st)
+            {
+                a[st][k] = f < 0 ? 0.0f : state[f][lanes.channel[lane]][st][0];
+                b[st][k] = f < 0 ? 0.0f : state[f][lanes.channel[lane]][st][1];
+            }
+            gg[k] = f < 0 ? 0.0f : coefficients[f][0];
+            hh[k] = f < 0 ? 0.0f : coefficients[f][1];
+            kk[k] = f < 0 ? 0.0f : coefficients[f][2];
+        }
+        for (int st = 0; st < Stages; ++st)
+        {
+            s1[v][st] = _mm256_load_ps(a[st]);
+            s2[v][st] = _mm256_load_ps(b[st]);
+        }
+        g[v] = _mm256_load_ps(gg);
+        h[v] = _mm256_load_ps(hh);
+        kg[v] = _mm256_load_ps(kk);
+    }
+
+    float* const* data = lanes.data;
+    int i = 0;
+    for (; i + 8 <= numSamples; i += 8)
+    {
+        __m256 x[2][8];
+        for (int v = 0; v < 2; ++v)
+        {
+            for (int k = 0; k < 8; ++k)
+                x[v][k] = _mm256_loadu_ps(data[8 * v + k] + i);
+            transpose8(x[v]);
+        }
+        for (int t = 0; t < 8; ++t)
+            for (int v = 0; v < 2; ++v)
+                for (int st = 0; st < Stages; ++st)
+                    x[v][t] = stepWide<Mode>(x[v][t], s1[v][st], s2[v][st], g[v], h[v], kg[v]);
+        for (int v = 0; v < 2; ++v)
+        {
+            transpose8(x[v]);
+            for (int k = 0; k < 8; ++k)
+                _mm256_storeu_ps(data[8 * v + k] + i, x[v][k]);
+        }
+    }
+    for (; i < numSamples; ++i)
+        for (int v = 0; v < 2; ++v)
+        {
+            float* const* d = data + 8 * v;
+            __m256 x = _mm256_setr_ps(d[0][i], d[1][i], d[2][i], d[3][i], d[4][i], d[5][i], d[6][i], d[7][i]);
+            for (int st = 0; st < Stages; ++st)
+                x = stepWide<Mode>(x, s1[v][st], s2[v][st], g[v], h[v], kg[v]);
+            alignas(32) float out[8];
+            _mm256_store_ps(out, x);
+            for (int k = 0; k < 8; ++k)
+                d[k][i] = out[k];
+        }
+
+    for (int v = 0; v < 2; ++v)
+        for (int st = 0; st < Stages; ++st)
+        {
+            alignas(32) float a[8], b[8];
+            _mm256_store_ps(a, s1[v][st]);
+            _mm256_store_ps(b, s2[v][st]);
+            for (int k = 0; k < 8; ++k)
+            {
+                const int lane = 8 * v + k;
+                const int f = lanes.filter[lane];
+                if (f < 0)
+                    continue;
+                state[f][lanes.channel[lane]][st][0] = a[k];
+                state[f][lanes.channel[lane]][st][1] = b[k];
+            }
+        }
+}
+    #pragma GCC pop_options
+#endif
 } // namespace
 
 void StateVariableFilter::processTogether(StateVariableFilter* const* filters, juce::AudioBuffer<float>* const* buffers,
@@ -305,10 +441,15 @@ void StateVariableFilter::processTogether(StateVariableFilter* const* filters, j
     constexpr int scratchLength = 256;
     float spare[scratchLength];
 
+#if TQ_FILTERS_WIDE
+    const int width = wideVectors ? Lanes::width : Lanes::width / 2;
+#else
+    const int width = Lanes::width / 2;
+#endif
     Lanes lanes{};
     int used = 0;
     auto flush = [&](int length, int offset) noexcept {
-        for (int lane = used; lane < Lanes::width; ++lane)
+        for (int lane = used; lane < width; ++lane)
         {
             lanes.data[lane] = spare;
             lanes.filter[lane] = -1;
@@ -317,6 +458,21 @@ void StateVariableFilter::processTogether(StateVariableFilter* const* filters, j
         Lanes shifted = lanes;
         for (int lane = 0; lane < used; ++lane)
             shifted.data[lane] += offset;
+#if TQ_FILTERS_WIDE
+        if (width == Lanes::width)
+        {
+            switch (stagesOfAll * 4 + modeOfAll)
+            {
+            case 3 * 4 + lowPass: runGroupWide<lowPass, 3>(shifted, length, state, coefficients); break;
+            case 3 * 4 + bandPass: runGroupWide<bandPass, 3>(shifted, length, state, coefficients); break;
+            case 3 * 4 + highPass: runGroupWide<highPass, 3>(shifted, length, state, coefficients); break;
+            case 2 * 4 + lowPass: runGroupWide<lowPass, 2>(shifted, length, state, coefficients); break;
+            case 2 * 4 + bandPass: runGroupWide<bandPass, 2>(shifted, length, state, coefficients); break;
+            default: runGroupWide<highPass, 2>(shifted, length, state, coefficients); break;
+            }
+            return;
+        }
+#endif
         switch (stagesOfAll * 4 + modeOfAll)
         {
         case 3 * 4 + lowPass: runGroup<lowPass, 3>(batch, shifted, length, state, coefficients); break;
@@ -329,7 +485,7 @@ void StateVariableFilter::processTogether(StateVariableFilter* const* filters, j
     };
     auto runAll = [&]() noexcept {
         // Lanes padded with spare memory run in pieces of its length.
-        if (used == Lanes::width)
+        if (used == width)
             flush(numSamples, 0);
         else
             for (int start = 0; start < numSamples; start += scratchLength)
@@ -344,7 +500,7 @@ void StateVariableFilter::processTogether(StateVariableFilter* const* filters, j
     {
         auto& buffer = *batchBuffers[i];
         const int channels = juce::jmin(buffer.getNumChannels(), 2);
-        if (used + channels > Lanes::width)
+        if (used + channels > width)
             runAll();
         for (int c = 0; c < channels; ++c)
         {

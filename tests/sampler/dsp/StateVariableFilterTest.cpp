@@ -236,14 +236,14 @@ TEST(StateVariableFilter, EqualsTheStageAfterStageCascadeToTheBit)
 }
 
 // Filters run together give, to the bit, what each gives on its own: any
-// number of them (lanes left over), mono and stereo buffers, different
+// number of them (lanes left over, a pad synthesiser's 24), mono and stereo buffers, different
 // coefficients, blocks of every length, and a filter unlike the first (other
 // stage count) that runs on its own.
 TEST(StateVariableFilter, TogetherEqualsEachOnItsOwn)
 {
     using TQ::Audio::Filters::StateVariableFilter;
     for (int mode : {0, 1, 2})
-        for (int count : {1, 2, 3, 5, 9})
+        for (int count : {1, 2, 3, 5, 9, 24})
         {
             std::vector<std::unique_ptr<StateVariableFilter>> together, alone;
             std::vector<juce::AudioBuffer<float>> a, b;
