@@ -1,5 +1,7 @@
 #include "sampler/filters/Biquad.h"
 
+#include <xmmintrin.h>
+
 #include <cmath>
 
 namespace TQ::Audio::Filters
@@ -216,7 +218,7 @@ void Biquad::filterChannels(juce::AudioBuffer<float>& buffer, int start, int cou
     if (count <= 0)
         return;
     const int numChannels = juce::jmin(buffer.getNumChannels(), (int) channels.size());
-    if (numChannels == 2 && coefficients.order() == 2 && buffer.getReadPointer(0) != buffer.getReadPointer(1))
+    if (filtersAsPair(buffer))
     {
         filterPair(buffer.getWritePointer(0, start), buffer.getWritePointer(1, start), count);
         return;
@@ -225,17 +227,35 @@ void Biquad::filterChannels(juce::AudioBuffer<float>& buffer, int start, int cou
         channels[(size_t) c].processSamples(buffer.getWritePointer(c, start), count);
 }
 
-void Biquad::filterPair(float* left, float* right, int count) noexcept
+bool Biquad::filtersAsPair(const juce::AudioBuffer<float>& buffer) const noexcept
 {
-    // Both channels in one loop, each exactly as processSamples filters it:
-    // the two recursions are independent and overlap instead of running one
-    // after the other.
+    return juce::jmin(buffer.getNumChannels(), (int) channels.size()) == 2 && coefficients.order() == 2
+           && buffer.getReadPointer(0) != buffer.getReadPointer(1);
+}
+
+void Biquad::takePairState() noexcept
+{
     for (auto& ch : channels)
         if (ch.order != 2)
         {
             ch.order = 2;
             ch.state.fill(0.0f);
         }
+}
+
+void Biquad::keepPairState(float l1, float l2, float r1, float r2) noexcept
+{
+    const float flushed[4] = {l1, l2, r1, r2};
+    for (int k = 0; k < 4; ++k)
+        channels[(size_t) k / 2].state[(size_t) k % 2] = std::abs(flushed[k]) > 1.0e-8f ? flushed[k] : 0.0f;
+}
+
+void Biquad::filterPair(float* left, float* right, int count) noexcept
+{
+    // Both channels in one loop, each exactly as processSamples filters it:
+    // the two recursions are independent and overlap instead of running one
+    // after the other.
+    takePairState();
     const auto& c = coefficients.values;
     const float b0 = c[0], b1 = c[1], b2 = c[2], a1 = c[3], a2 = c[4];
     float l1 = channels[0].state[0], l2 = channels[0].state[1];
@@ -251,9 +271,99 @@ void Biquad::filterPair(float* left, float* right, int count) noexcept
         left[i] = yl;
         right[i] = yr;
     }
-    const float flushed[4] = {l1, l2, r1, r2};
-    for (int k = 0; k < 4; ++k)
-        channels[(size_t) k / 2].state[(size_t) k % 2] = std::abs(flushed[k]) > 1.0e-8f ? flushed[k] : 0.0f;
+    keepPairState(l1, l2, r1, r2);
+}
+
+void Biquad::filterPairsTogether(Biquad* const* filters, float* const* left, float* const* right, int count,
+                                 int numSamples) noexcept
+{
+    // Four filters' pairs side by side in two vectors of four lanes (left
+    // and right channels), each lane with the operations of filterPair in
+    // their order: the same numbers, eight recursions overlapping. A group of
+    // fewer than four runs sample by sample through the same lanes.
+    if (numSamples <= 0)
+        return;
+    for (int first = 0; first < count; first += 4)
+    {
+        const int here = juce::jmin(4, count - first);
+        alignas(16) float lane[5][8] = {}, s1[8] = {}, s2[8] = {};
+        float* data[8];
+        for (int k = 0; k < 4; ++k)
+        {
+            if (k >= here)
+            {
+                data[k] = data[4 + k] = nullptr;
+                continue;
+            }
+            auto* f = filters[first + k];
+            f->takePairState();
+            for (int j = 0; j < 5; ++j)
+                lane[j][k] = lane[j][4 + k] = f->coefficients.values[(size_t) j];
+            s1[k] = f->channels[0].state[0];
+            s2[k] = f->channels[0].state[1];
+            s1[4 + k] = f->channels[1].state[0];
+            s2[4 + k] = f->channels[1].state[1];
+            data[k] = left[first + k];
+            data[4 + k] = right[first + k];
+        }
+        __m128 b0[2], b1[2], b2[2], a1[2], a2[2], z1[2], z2[2];
+        for (int v = 0; v < 2; ++v)
+        {
+            b0[v] = _mm_load_ps(lane[0] + 4 * v);
+            b1[v] = _mm_load_ps(lane[1] + 4 * v);
+            b2[v] = _mm_load_ps(lane[2] + 4 * v);
+            a1[v] = _mm_load_ps(lane[3] + 4 * v);
+            a2[v] = _mm_load_ps(lane[4] + 4 * v);
+            z1[v] = _mm_load_ps(s1 + 4 * v);
+            z2[v] = _mm_load_ps(s2 + 4 * v);
+        }
+        const auto stepOne = [&](__m128 x, int v) noexcept {
+            const __m128 y = _mm_add_ps(_mm_mul_ps(b0[v], x), z1[v]);
+            z1[v] = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(b1[v], x), _mm_mul_ps(a1[v], y)), z2[v]);
+            z2[v] = _mm_sub_ps(_mm_mul_ps(b2[v], x), _mm_mul_ps(a2[v], y));
+            return y;
+        };
+        float* const* rows = data;
+        const bool full = here == 4;
+        int i = 0;
+        if (full)
+            for (; i + 4 <= numSamples; i += 4)
+            {
+                __m128 x[2][4];
+                for (int v = 0; v < 2; ++v)
+                {
+                    for (int k = 0; k < 4; ++k)
+                        x[v][k] = _mm_loadu_ps(rows[4 * v + k] + i);
+                    _MM_TRANSPOSE4_PS(x[v][0], x[v][1], x[v][2], x[v][3]);
+                }
+                for (int t = 0; t < 4; ++t)
+                    for (int v = 0; v < 2; ++v)
+                        x[v][t] = stepOne(x[v][t], v);
+                for (int v = 0; v < 2; ++v)
+                {
+                    _MM_TRANSPOSE4_PS(x[v][0], x[v][1], x[v][2], x[v][3]);
+                    for (int k = 0; k < 4; ++k)
+                        _mm_storeu_ps(rows[4 * v + k] + i, x[v][k]);
+                }
+            }
+        for (; i < numSamples; ++i)
+            for (int v = 0; v < 2; ++v)
+            {
+                alignas(16) float in[4];
+                for (int k = 0; k < 4; ++k)
+                    in[k] = rows[4 * v + k] != nullptr ? rows[4 * v + k][i] : 0.0f;
+                _mm_store_ps(in, stepOne(_mm_load_ps(in), v));
+                for (int k = 0; k < 4; ++k)
+                    if (rows[4 * v + k] != nullptr)
+                        rows[4 * v + k][i] = in[k];
+            }
+        _mm_store_ps(s1, z1[0]);
+        _mm_store_ps(s1 + 4, z1[1]);
+        _mm_store_ps(s2, z2[0]);
+        _mm_store_ps(s2 + 4, z2[1]);
+        for (int k = 0; k < here; ++k)
+            filters[first + k]->keepPairState(s1[k], s2[k], s1[4 + k], s2[4 + k]);
+    }
 }
 
 void Biquad::processBlock(juce::AudioBuffer<float>& buffer) noexcept
@@ -269,12 +379,17 @@ void Biquad::processRange(int& position, int end, RangeContext& context) noexcep
     const int start = juce::jlimit(0, context.buffer.getNumSamples(), position);
     const int stop = juce::jlimit(start, context.buffer.getNumSamples(), end);
 
+    prepareRange(context);
+    filterChannels(context.buffer, start, stop - start);
+    position = end;
+}
+
+void Biquad::prepareRange(RangeContext& context) noexcept
+{
     const float cutoff = context.cutoff.getNextValue();
     if (differs(cutoff, frequency) || differs(context.q, q) || gain != 0.0f)
         setParameters(cutoff, context.q, 0.0f);
     updateCoefficients();
-    filterChannels(context.buffer, start, stop - start);
-    position = end;
 }
 
 void Biquad::makeLowPass(Coefficients& out, double rate, float freq, float quality) noexcept

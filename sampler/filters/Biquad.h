@@ -78,6 +78,17 @@ public:
     // every channel; position becomes end.
     void processRange(int& position, int end, RangeContext& context) noexcept;
 
+    // processRange in its two steps: the cutoff's next value and the
+    // coefficients, then the samples [start, start + count) of the buffer.
+    void prepareRange(RangeContext& context) noexcept;
+    void filterChannels(juce::AudioBuffer<float>& buffer, int start, int count) noexcept;
+    // Whether filterChannels takes the buffer's two channels in one loop;
+    // such pairs of several filters may run together instead, each pair
+    // exactly as filterChannels would filter it.
+    bool filtersAsPair(const juce::AudioBuffer<float>& buffer) const noexcept;
+    static void filterPairsTogether(Biquad* const* filters, float* const* left, float* const* right, int count,
+                                    int numSamples) noexcept;
+
     // The low-pass set of type 0 straight from its arguments, without the
     // frequency limits of updateCoefficients.
     static void makeLowPass(Coefficients& out, double sampleRate, float frequency, float q) noexcept;
@@ -92,8 +103,9 @@ public:
     const ChannelFilter& getChannel(int c) const noexcept { return channels[(size_t) c]; }
 
 private:
-    void filterChannels(juce::AudioBuffer<float>& buffer, int start, int count) noexcept;
     void filterPair(float* left, float* right, int count) noexcept;
+    void takePairState() noexcept;
+    void keepPairState(float l1, float l2, float r1, float r2) noexcept;
 
     double sampleRate = 0.0;
     int type = lowPass;

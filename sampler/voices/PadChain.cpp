@@ -35,8 +35,33 @@ void PadChain::process(juce::AudioBuffer<float>& buffer, const Values& values) n
 
 void PadChain::processBeforeFilter(juce::AudioBuffer<float>& buffer, const Values& values) noexcept
 {
-    if (values.hipassOn)
-        runHighPass(buffer, juce::jmax(values.hipass, minimumHipass));
+    if (auto* pair = startBeforeFilter(buffer, values))
+        pair->filterChannels(buffer, 0, buffer.getNumSamples());
+    finishBeforeFilter(buffer, values);
+}
+
+Filters::Biquad* PadChain::startBeforeFilter(juce::AudioBuffer<float>& buffer, const Values& values) noexcept
+{
+    if (! values.hipassOn)
+        return nullptr;
+    const float frequency = juce::jmax(values.hipass, minimumHipass);
+    hipassRamp.setTarget(frequency);
+    if (hipassRamp.isMoving() || buffer.getNumSamples() <= 0)
+    {
+        runHighPass(buffer, frequency);
+        return nullptr;
+    }
+    // runHighPass's one range over the whole block.
+    Filters::Biquad::RangeContext context{buffer, hipassQ, hipassRamp.smoothed()};
+    highPass.prepareRange(context);
+    if (highPass.filtersAsPair(buffer))
+        return &highPass;
+    highPass.filterChannels(buffer, 0, buffer.getNumSamples());
+    return nullptr;
+}
+
+void PadChain::finishBeforeFilter(juce::AudioBuffer<float>& buffer, const Values& values) noexcept
+{
     if (values.driveOn && values.drive > 0.0f)
         runDrive(buffer, values.drive);
     if (values.crushOn)

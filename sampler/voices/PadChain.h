@@ -47,6 +47,14 @@ public:
     // chains together: the stages before the filter, then the filter set to
     // this block's values (null when it is off) for the owner to run.
     void processBeforeFilter(juce::AudioBuffer<float>& buffer, const Values& values) noexcept;
+    // processBeforeFilter in two steps, so that the high-passes of several
+    // pads can run together between them: the first runs the high-pass
+    // where it cannot wait (its cutoff gliding, channels it does not take
+    // as a pair) and otherwise leaves the whole block's filtering to the
+    // caller, returning the filter (Biquad::filterPairsTogether on the
+    // buffer's two channels); the second runs the rest.
+    Filters::Biquad* startBeforeFilter(juce::AudioBuffer<float>& buffer, const Values& values) noexcept;
+    void finishBeforeFilter(juce::AudioBuffer<float>& buffer, const Values& values) noexcept;
     Filters::StateVariableFilter* filterFor(const Values& values) noexcept;
 
     static float driveLimit(float amount) noexcept { return 0.9f * (1.0f - amount) + 0.1f; }

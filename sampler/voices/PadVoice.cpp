@@ -162,6 +162,18 @@ void PadVoice::render(juce::AudioBuffer<float>& view)
 bool PadVoice::renderBeforeFilter(juce::AudioBuffer<float>& view, Filters::StateVariableFilter*& filter)
 {
     filter = nullptr;
+    Filters::Biquad* hipass = nullptr;
+    if (! renderBeforeHighPass(view, hipass))
+        return false;
+    if (hipass != nullptr)
+        hipass->filterChannels(view, 0, view.getNumSamples());
+    renderAfterHighPass(view, filter);
+    return true;
+}
+
+bool PadVoice::renderBeforeHighPass(juce::AudioBuffer<float>& view, Filters::Biquad*& hipass)
+{
+    hipass = nullptr;
     const Pad* pad = findPad();
     renderingPad = pad;
     if (pad == nullptr)
@@ -177,10 +189,15 @@ bool PadVoice::renderBeforeFilter(juce::AudioBuffer<float>& view, Filters::State
     layers.renderNextBlock(view, notes, 0, n);
     notes.clear();
 
-    const auto values = chainValuesOf(*pad);
-    chain.processBeforeFilter(view, values);
-    filter = chain.filterFor(values);
+    renderingValues = chainValuesOf(*pad);
+    hipass = chain.startBeforeFilter(view, renderingValues);
     return true;
+}
+
+void PadVoice::renderAfterHighPass(juce::AudioBuffer<float>& view, Filters::StateVariableFilter*& filter)
+{
+    chain.finishBeforeFilter(view, renderingValues);
+    filter = chain.filterFor(renderingValues);
 }
 
 void PadVoice::renderAfterFilter(juce::AudioBuffer<float>& view)

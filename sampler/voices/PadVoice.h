@@ -36,6 +36,13 @@ public:
     // up to its filter and says whether the second is to follow (false: the
     // render is over); the filter to run on the view, if any, goes to filter.
     bool renderBeforeFilter(juce::AudioBuffer<float>& view, Filters::StateVariableFilter*& filter);
+    // renderBeforeFilter in two steps, so that the high-passes of several
+    // voices can run together in between: the first renders the layers and
+    // leaves the high-pass of the whole view to the owner where it can
+    // (hipass; Biquad::filterPairsTogether on the view's two channels); the
+    // second renders the rest of the chain up to its filter.
+    bool renderBeforeHighPass(juce::AudioBuffer<float>& view, Filters::Biquad*& hipass);
+    void renderAfterHighPass(juce::AudioBuffer<float>& view, Filters::StateVariableFilter*& filter);
     void renderAfterFilter(juce::AudioBuffer<float>& view);
     void prepare(int numChannels, double sampleRate, int blockSize) override;
 
@@ -69,6 +76,7 @@ private:
     PadChain chain;
     const Pad* renderingPad = nullptr; // between the two halves of a render
     float velocityGain = 1.0f;
+    PadChain::Values renderingValues; // between the two steps before the filter
     ADSREnvelope envelope;
 };
 } // namespace TQ::Audio::DrumSampler

@@ -103,9 +103,12 @@ void PadsSynth::renderPadVoices(juce::AudioBuffer<float>& output, int startSampl
 
     int voicesRendering[numPadVoices];
     bool goesOn[numPadVoices];
+    Filters::Biquad* hipasses[numPadVoices];
+    float* lefts[numPadVoices];
+    float* rights[numPadVoices];
     Filters::StateVariableFilter* filters[numPadVoices];
     juce::AudioBuffer<float>* filtered[numPadVoices];
-    int rendering = 0, filtering = 0;
+    int rendering = 0, passing = 0, filtering = 0;
     for (int i = 0; i < getNumVoices(); ++i)
     {
         auto& v = getVoice(i);
@@ -116,9 +119,27 @@ void PadsSynth::renderPadVoices(juce::AudioBuffer<float>& output, int startSampl
         view.clear();
         view.setDataToReferTo(voiceBlocks.getArrayOfWritePointers() + i * channels, channels, 0, numSamples);
         v.recordRender(local, numSamples);
-        Filters::StateVariableFilter* filter = nullptr;
-        goesOn[rendering] = v.renderBeforeFilter(view, filter);
+        Filters::Biquad* hipass = nullptr;
+        goesOn[rendering] = v.renderBeforeHighPass(view, hipass);
         voicesRendering[rendering++] = i;
+        if (hipass != nullptr)
+        {
+            hipasses[passing] = hipass;
+            lefts[passing] = view.getWritePointer(0);
+            rights[passing++] = view.getWritePointer(1);
+        }
+    }
+    // The high-passes of all voices together, then the rest of each chain
+    // up to its filter, then the filters together.
+    Filters::Biquad::filterPairsTogether(hipasses, lefts, rights, passing, numSamples);
+    for (int r = 0; r < rendering; ++r)
+    {
+        if (! goesOn[r])
+            continue;
+        const int i = voicesRendering[r];
+        auto& view = voiceViews[(size_t) i];
+        Filters::StateVariableFilter* filter = nullptr;
+        getVoice(i).renderAfterHighPass(view, filter);
         if (filter != nullptr)
         {
             filters[filtering] = filter;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <vector>
 
 using TQ::Audio::Filters::Biquad;
 
@@ -174,6 +175,53 @@ TEST(Biquad, StereoBlocksEqualEachChannelAlone)
             for (int i = 0; i < 3000; ++i)
                 ASSERT_EQ(buffer.getSample(c, i), single[c].getSample(0, i)) << "type " << type << " channel " << c;
     }
+}
+
+// The stereo pairs of several filters run together give, to the bit, what
+// each filter gives alone: any number of them (groups left over), blocks of
+// every length, filters of different types, block after block.
+TEST(Biquad, PairsTogetherEqualEachAlone)
+{
+    for (int count : {1, 3, 4, 5, 9})
+        for (int block : {1, 3, 4, 37, 64})
+        {
+            std::vector<Biquad> together, alone;
+            std::vector<juce::AudioBuffer<float>> a, b;
+            for (int f = 0; f < count; ++f)
+            {
+                const int type = f % 3 == 0 ? 1 : (f % 3 == 1 ? 0 : 7);
+                for (auto* list : {&together, &alone})
+                    list->push_back(makeFilter(type, 60.0f + 400.0f * (float) f, 0.5f + 0.1f * (float) f, 3.0f, 48000.0));
+                a.push_back(TQ::Test::noise(2, 4 * block, (unsigned) (7 + f)));
+                b.push_back(a.back());
+            }
+            for (int start = 0; start < 4 * block; start += block)
+            {
+                std::vector<Biquad*> filters;
+                std::vector<float*> left, right;
+                for (int f = 0; f < count; ++f)
+                {
+                    filters.push_back(&together[(size_t) f]);
+                    left.push_back(a[(size_t) f].getWritePointer(0, start));
+                    right.push_back(a[(size_t) f].getWritePointer(1, start));
+                    juce::AudioBuffer<float> view(b[(size_t) f].getArrayOfWritePointers(), 2, start, block);
+                    ASSERT_TRUE(alone[(size_t) f].filtersAsPair(view));
+                    alone[(size_t) f].processBlock(view);
+                }
+                Biquad::filterPairsTogether(filters.data(), left.data(), right.data(), count, block);
+            }
+            for (int f = 0; f < count; ++f)
+            {
+                for (int c = 0; c < 2; ++c)
+                    for (int i = 0; i < 4 * block; ++i)
+                        ASSERT_EQ(a[(size_t) f].getSample(c, i), b[(size_t) f].getSample(c, i))
+                            << count << " filters, block " << block << ", filter " << f << " channel " << c;
+                for (int c = 0; c < 2; ++c)
+                    for (int k = 0; k < 3; ++k)
+                        ASSERT_EQ(together[(size_t) f].getChannel(c).state[(size_t) k],
+                                  alone[(size_t) f].getChannel(c).state[(size_t) k]);
+            }
+        }
 }
 
 struct ClampCase
