@@ -55,6 +55,39 @@ public:
         return std::fmod(x, length);
     }
 
+    // Every value of x[0 … n) wrapped in place, as operator() wraps it. The
+    // positions of a block mostly share one quotient k: each is first tried
+    // with the last k seen, whose products are exact; a result outside
+    // [0, length) shows that k was not this value's (the exact difference
+    // then lies outside, and is representable or at least a length away),
+    // and the value is wrapped on its own.
+    void wrapAll(double* x, int n) const noexcept
+    {
+        double kHigh = 0.0, kLow = 0.0;
+        bool cached = false;
+        for (int i = 0; i < n; ++i)
+        {
+            if (cached)
+            {
+                const double r = (x[i] - kHigh) - kLow;
+                if (r >= 0.0 && r < length)
+                {
+                    x[i] = r;
+                    continue;
+                }
+            }
+            const double v = x[i];
+            x[i] = (*this)(v);
+            if (usable && v >= 2.0 * length)
+            {
+                const double k = std::floor(v * reciprocal);
+                cached = k >= 2.0 && k < 67108864.0;
+                kHigh = k * high;
+                kLow = k * low;
+            }
+        }
+    }
+
 private:
     double length, reciprocal, high, low;
     bool usable;

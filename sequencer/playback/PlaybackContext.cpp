@@ -97,8 +97,7 @@ void PlaybackContext::renderSlotEvents(const Audio::TransportSegment& range, con
     {
         const double length = slot.length;
         const LoopWrap wrap(length);
-        for (int i = 0; i < n; ++i)
-            q[i] = wrap(q[i]);
+        wrap.wrapAll(q, n);
 
         int from = 0;
         double previous = 0.0;

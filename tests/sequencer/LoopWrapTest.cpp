@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace
 {
@@ -50,11 +51,36 @@ TEST(LoopWrap, GivesFmodToTheBit)
             for (int step = 0; step < 9; ++step, x = std::nextafter(x, 1e300))
                 expectFmod(wrap, x, length);
         }
-        // A block's positions: a start beat plus i times the beats per sample.
+        // A block's positions: a start beat plus i times the beats per sample,
+        // one by one and a block at a time (across a loop's end too).
         const double perSample = 120.0 / 60.0 / 48000.0;
-        for (double start : {0.0, 96.0 + 1.0 / 3.0, 1e5})
+        for (double start : {0.0, 96.0 + 1.0 / 3.0, 1e5, 40.0 * length - 0.01, 3.0 * length - 1e-9})
+        {
+            std::vector<double> block(2048);
             for (int i = 0; i < 2048; ++i)
-                expectFmod(wrap, start + i * perSample, length);
+            {
+                block[(size_t) i] = start + i * (perSample + length * 1e-5);
+                expectFmod(wrap, block[(size_t) i], length);
+            }
+            const auto positions = block;
+            wrap.wrapAll(block.data(), (int) block.size());
+            for (size_t i = 0; i < block.size(); ++i)
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(block[i]),
+                          std::bit_cast<std::uint64_t>(std::fmod(positions[i], length)))
+                    << std::hexfloat << positions[i] << " mod " << length;
+        }
+        // Values that no common quotient fits, in one block.
+        {
+            std::vector<double> mixed;
+            for (int i = 0; i < 3000; ++i)
+                mixed.push_back(i % 5 == 0 ? -unit(random) : length * std::pow(2.0, 30.0 * unit(random) - 2.0));
+            const auto positions = mixed;
+            wrap.wrapAll(mixed.data(), (int) mixed.size());
+            for (size_t i = 0; i < mixed.size(); ++i)
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(mixed[i]),
+                          std::bit_cast<std::uint64_t>(std::fmod(positions[i], length)))
+                    << std::hexfloat << positions[i] << " mod " << length;
+        }
         for (double x : {0.0, -0.0, -1.0, -1e-300, 1e300, std::numeric_limits<double>::infinity(),
                          std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min()})
             expectFmod(wrap, x, length);
