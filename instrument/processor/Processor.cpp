@@ -275,7 +275,8 @@ void Processor::renderSampler(DrumSampler::Pads& pads, int numSamples)
     for (const auto& pad : pads.pads)
         anySolo = anySolo || pad.playback->solo.load();
     for (auto& pad : pads.pads)
-        pad.playback->enabled.store(anySolo ? pad.playback->solo.load() : !pad.playback->mute.load());
+        pad.playback->enabled.store(anySolo ? pad.playback->solo.load() : !pad.playback->mute.load(),
+                                    std::memory_order_release);
 
     for (auto& pad : pads.pads)
     {

@@ -22,7 +22,7 @@ float rootMeanSquare(const juce::AudioBuffer<float>& b, int channel)
 void LevelMeterSource::update(const juce::AudioBuffer<float>& buffer)
 {
     const float level0 = rootMeanSquare(buffer, 0);
-    levels[0].store(level0);
-    levels[1].store(buffer.getNumChannels() == 1 ? level0 : rootMeanSquare(buffer, 1));
+    levels[0].store(level0, std::memory_order_release);
+    levels[1].store(buffer.getNumChannels() == 1 ? level0 : rootMeanSquare(buffer, 1), std::memory_order_release);
 }
 } // namespace TQ::Audio

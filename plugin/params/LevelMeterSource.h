@@ -17,11 +17,13 @@ public:
     // (a mono buffer gives both the same); 0 for an empty or cleared buffer.
     void update(const juce::AudioBuffer<float>& buffer);
 
-    // Audio thread: levels measured elsewhere.
+    // Audio thread: levels measured elsewhere. Release stores: a reader
+    // needs no order between the two levels, and a full barrier per level
+    // costs the audio thread more than the rest of a meter's update.
     void set(float left, float right)
     {
-        levels[0].store(left);
-        levels[1].store(right);
+        levels[0].store(left, std::memory_order_release);
+        levels[1].store(right, std::memory_order_release);
     }
 
     float getLevel(int channel) const { return levels[channel == 0 ? 0 : 1].load(); }
