@@ -206,6 +206,49 @@ void runLanes(float* const* data, int numSamples, __m128 (&s1)[2][Stages], __m12
         }
 }
 
+using LaneState = float (*)[2][StateVariableFilter::maxStages][2];
+
+// W lanes from `first` on: each stage's state (a: s1, b: s2) and the
+// coefficients, lane after lane, zeros for a lane of no filter.
+template <int W, int Stages> struct LaneValues
+{
+    alignas(32) float a[Stages][W], b[Stages][W], g[W], h[W], kg[W];
+};
+
+template <int W, int Stages>
+void gatherLanes(const Lanes& lanes, int first, LaneState state, const float (*coefficients)[3],
+                 LaneValues<W, Stages>& out) noexcept
+{
+    for (int k = 0; k < W; ++k)
+    {
+        const int lane = first + k;
+        const int f = lanes.filter[lane];
+        for (int st = 0; st < Stages; ++st)
+        {
+            out.a[st][k] = f < 0 ? 0.0f : state[f][lanes.channel[lane]][st][0];
+            out.b[st][k] = f < 0 ? 0.0f : state[f][lanes.channel[lane]][st][1];
+        }
+        out.g[k] = f < 0 ? 0.0f : coefficients[f][0];
+        out.h[k] = f < 0 ? 0.0f : coefficients[f][1];
+        out.kg[k] = f < 0 ? 0.0f : coefficients[f][2];
+    }
+}
+
+// One stage's state of W lanes from `first` on back to the filters.
+template <int W>
+void scatterLanes(const Lanes& lanes, int first, int st, const float* a, const float* b, LaneState state) noexcept
+{
+    for (int k = 0; k < W; ++k)
+    {
+        const int lane = first + k;
+        const int f = lanes.filter[lane];
+        if (f < 0)
+            continue;
+        state[f][lanes.channel[lane]][st][0] = a[k];
+        state[f][lanes.channel[lane]][st][1] = b[k];
+    }
+}
+
 template <int Mode, int Stages>
 void runGroup(StateVariableFilter* const* filters, const Lanes& lanes, int numSamples,
               float (*state)[2][StateVariableFilter::maxStages][2], const float (*coefficients)[3]) noexcept
@@ -213,28 +256,16 @@ void runGroup(StateVariableFilter* const* filters, const Lanes& lanes, int numSa
     __m128 s1[2][Stages], s2[2][Stages], g[2], h[2], kg[2];
     for (int v = 0; v < 2; ++v)
     {
-        alignas(16) float a[4][Stages], b[4][Stages], gg[4], hh[4], kk[4];
-        for (int k = 0; k < 4; ++k)
-        {
-            const int lane = 4 * v + k;
-            const int f = lanes.filter[lane];
-            for (int st = 0; st < Stages; ++st)
-            {
-                a[k][st] = f < 0 ? 0.0f : state[f][lanes.channel[lane]][st][0];
-                b[k][st] = f < 0 ? 0.0f : state[f][lanes.channel[lane]][st][1];
-            }
-            gg[k] = f < 0 ? 0.0f : coefficients[f][0];
-            hh[k] = f < 0 ? 0.0f : coefficients[f][1];
-            kk[k] = f < 0 ? 0.0f : coefficients[f][2];
-        }
+        LaneValues<4, Stages> values;
+        gatherLanes(lanes, 4 * v, state, coefficients, values);
         for (int st = 0; st < Stages; ++st)
         {
-            s1[v][st] = _mm_setr_ps(a[0][st], a[1][st], a[2][st], a[3][st]);
-            s2[v][st] = _mm_setr_ps(b[0][st], b[1][st], b[2][st], b[3][st]);
+            s1[v][st] = _mm_load_ps(values.a[st]);
+            s2[v][st] = _mm_load_ps(values.b[st]);
         }
-        g[v] = _mm_load_ps(gg);
-        h[v] = _mm_load_ps(hh);
-        kg[v] = _mm_load_ps(kk);
+        g[v] = _mm_load_ps(values.g);
+        h[v] = _mm_load_ps(values.h);
+        kg[v] = _mm_load_ps(values.kg);
     }
 
     runLanes<Mode, Stages>(lanes.data, numSamples, s1, s2, g, h, kg);
@@ -245,15 +276,7 @@ void runGroup(StateVariableFilter* const* filters, const Lanes& lanes, int numSa
             alignas(16) float a[4], b[4];
             _mm_store_ps(a, s1[v][st]);
             _mm_store_ps(b, s2[v][st]);
-            for (int k = 0; k < 4; ++k)
-            {
-                const int lane = 4 * v + k;
-                const int f = lanes.filter[lane];
-                if (f < 0)
-                    continue;
-                state[f][lanes.channel[lane]][st][0] = a[k];
-                state[f][lanes.channel[lane]][st][1] = b[k];
-            }
+            scatterLanes<4>(lanes, 4 * v, st, a, b, state);
         }
     (void) filters;
 }
@@ -312,28 +335,16 @@ void runGroupWide(const Lanes& lanes, int numSamples, float (*state)[2][StateVar
     __m256 s1[2][Stages], s2[2][Stages], g[2], h[2], kg[2];
     for (int v = 0; v < 2; ++v)
     {
-        alignas(32) float a[Stages][8], b[Stages][8], gg[8], hh[8], kk[8];
-        for (int k = 0; k < 8; ++k)
-        {
-            const int lane = 8 * v + k;
-            const int f = lanes.filter[lane];
-            for (int st = 0; st < Stages; ++st)
-            {
-                a[st][k] = f < 0 ? 0.0f : state[f][lanes.channel[lane]][st][0];
-                b[st][k] = f < 0 ? 0.0f : state[f][lanes.channel[lane]][st][1];
-            }
-            gg[k] = f < 0 ? 0.0f : coefficients[f][0];
-            hh[k] = f < 0 ? 0.0f : coefficients[f][1];
-            kk[k] = f < 0 ? 0.0f : coefficients[f][2];
-        }
+        LaneValues<8, Stages> values;
+        gatherLanes(lanes, 8 * v, state, coefficients, values);
         for (int st = 0; st < Stages; ++st)
         {
-            s1[v][st] = _mm256_load_ps(a[st]);
-            s2[v][st] = _mm256_load_ps(b[st]);
+            s1[v][st] = _mm256_load_ps(values.a[st]);
+            s2[v][st] = _mm256_load_ps(values.b[st]);
         }
-        g[v] = _mm256_load_ps(gg);
-        h[v] = _mm256_load_ps(hh);
-        kg[v] = _mm256_load_ps(kk);
+        g[v] = _mm256_load_ps(values.g);
+        h[v] = _mm256_load_ps(values.h);
+        kg[v] = _mm256_load_ps(values.kg);
     }
 
     float* const* data = lanes.data;
@@ -377,15 +388,7 @@ void runGroupWide(const Lanes& lanes, int numSamples, float (*state)[2][StateVar
             alignas(32) float a[8], b[8];
             _mm256_store_ps(a, s1[v][st]);
             _mm256_store_ps(b, s2[v][st]);
-            for (int k = 0; k < 8; ++k)
-            {
-                const int lane = 8 * v + k;
-                const int f = lanes.filter[lane];
-                if (f < 0)
-                    continue;
-                state[f][lanes.channel[lane]][st][0] = a[k];
-                state[f][lanes.channel[lane]][st][1] = b[k];
-            }
+            scatterLanes<8>(lanes, 8 * v, st, a, b, state);
         }
 }
     #pragma GCC pop_options

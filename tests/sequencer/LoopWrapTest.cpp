@@ -17,6 +17,16 @@ namespace
 {
 using TQ::Sequencer::LoopWrap;
 
+// wrapAll over a block gives every value's fmod.
+void expectBlockFmod(const LoopWrap& wrap, std::vector<double> block, double length)
+{
+    const auto positions = block;
+    wrap.wrapAll(block.data(), (int) block.size());
+    for (size_t i = 0; i < block.size(); ++i)
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(block[i]), std::bit_cast<std::uint64_t>(std::fmod(positions[i], length)))
+            << std::hexfloat << positions[i] << " mod " << length;
+}
+
 void expectFmod(const LoopWrap& wrap, double x, double length)
 {
     const double expected = std::fmod(x, length), got = wrap(x);
@@ -62,24 +72,14 @@ TEST(LoopWrap, GivesFmodToTheBit)
                 block[(size_t) i] = start + i * (perSample + length * 1e-5);
                 expectFmod(wrap, block[(size_t) i], length);
             }
-            const auto positions = block;
-            wrap.wrapAll(block.data(), (int) block.size());
-            for (size_t i = 0; i < block.size(); ++i)
-                ASSERT_EQ(std::bit_cast<std::uint64_t>(block[i]),
-                          std::bit_cast<std::uint64_t>(std::fmod(positions[i], length)))
-                    << std::hexfloat << positions[i] << " mod " << length;
+            expectBlockFmod(wrap, block, length);
         }
         // Values that no common quotient fits, in one block.
         {
             std::vector<double> mixed;
             for (int i = 0; i < 3000; ++i)
                 mixed.push_back(i % 5 == 0 ? -unit(random) : length * std::pow(2.0, 30.0 * unit(random) - 2.0));
-            const auto positions = mixed;
-            wrap.wrapAll(mixed.data(), (int) mixed.size());
-            for (size_t i = 0; i < mixed.size(); ++i)
-                ASSERT_EQ(std::bit_cast<std::uint64_t>(mixed[i]),
-                          std::bit_cast<std::uint64_t>(std::fmod(positions[i], length)))
-                    << std::hexfloat << positions[i] << " mod " << length;
+            expectBlockFmod(wrap, mixed, length);
         }
         for (double x : {0.0, -0.0, -1.0, -1e-300, 1e300, std::numeric_limits<double>::infinity(),
                          std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min()})
