@@ -215,9 +215,11 @@ template <int W, int Stages> struct LaneValues
     alignas(32) float a[Stages][W], b[Stages][W], g[W], h[W], kg[W];
 };
 
+// Always inlined: the wide kernel must not call out with its wide registers
+// in use (the narrow code after such a call runs slowly).
 template <int W, int Stages>
-void gatherLanes(const Lanes& lanes, int first, LaneState state, const float (*coefficients)[3],
-                 LaneValues<W, Stages>& out) noexcept
+[[gnu::always_inline]] inline void gatherLanes(const Lanes& lanes, int first, LaneState state,
+                                               const float (*coefficients)[3], LaneValues<W, Stages>& out) noexcept
 {
     for (int k = 0; k < W; ++k)
     {
@@ -236,7 +238,8 @@ void gatherLanes(const Lanes& lanes, int first, LaneState state, const float (*c
 
 // One stage's state of W lanes from `first` on back to the filters.
 template <int W>
-void scatterLanes(const Lanes& lanes, int first, int st, const float* a, const float* b, LaneState state) noexcept
+[[gnu::always_inline]] inline void scatterLanes(const Lanes& lanes, int first, int st, const float* a, const float* b,
+                                                LaneState state) noexcept
 {
     for (int k = 0; k < W; ++k)
     {
