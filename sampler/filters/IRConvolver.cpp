@@ -67,7 +67,7 @@ void IRConvolver::prepare(const juce::dsp::ProcessSpec& newSpec)
 
     std::unique_ptr<IRImplementationBase> fresh;
     if (kind != juceBackEnd)
-        fresh = std::make_unique<PartitionedImplementation>();
+        fresh = std::make_unique<PartitionedImplementation>(staggerIndex, staggerCount);
     else
         fresh = std::make_unique<JuceImplementation>((int) spec.maximumBlockSize);
 

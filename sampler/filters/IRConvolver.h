@@ -44,6 +44,14 @@ public:
     // leaves the holder without a response. Returns whether one was read.
     bool loadImpulseResponse(const void* data, size_t numBytes);
 
+    // This convolver's place among count of them run one after another in a
+    // block (see PartitionedImplementation); taken at the next preparation.
+    void setTailStagger(int index, int count) noexcept
+    {
+        staggerIndex = index;
+        staggerCount = count;
+    }
+
     // Builds a new back end for the spec when there is a response and the
     // rate is at least 22000 Hz; otherwise the previous back end stays.
     void prepare(const juce::dsp::ProcessSpec& newSpec);
@@ -67,6 +75,7 @@ private:
     juce::AudioBuffer<float> response;
     double responseRate = 0.0;
     int kind;
+    int staggerIndex = 0, staggerCount = 1;
     juce::dsp::ProcessSpec spec{0.0, 0, 2};
     std::unique_ptr<IRImplementationBase> backEnd;
 };

@@ -47,9 +47,14 @@ void PartitionedImplementation::rebuild()
     // Processor i pairs with response channel i; a spec wider than the
     // response gets no processor for the extra channels.
     const int channels = juce::jmin((int) spec.numChannels, response.getNumChannels());
+    const int places = staggerCount * juce::jmax(1, channels);
     for (int c = 0; c < channels; ++c)
+    {
+        const auto place = (long long) (c * staggerCount + staggerIndex % staggerCount);
+        const auto phase = (int) (place * config->tailPartitionSize() / places);
         processors.push_back(std::make_shared<Partitioned::Processor>(config, scratch, response.getReadPointer(c),
-                                                                      response.getNumSamples()));
+                                                                      response.getNumSamples(), phase));
+    }
 }
 
 void PartitionedImplementation::process(juce::AudioBuffer<float>& buffer) noexcept

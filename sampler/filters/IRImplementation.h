@@ -36,9 +36,19 @@ protected:
 // The back end in use: our own zero-latency uniformly partitioned convolver,
 // one processor per channel sharing one FFT and one scratch array. The
 // response is normalised to 0.125 / √E, E being the largest channel energy.
+//
+// Owners that run several of these one after another in a block can give each
+// its place among them (index of count): channel c of convolver i then starts
+// its tail at phase (c · count + i) / (count · channels) of a tail block, so
+// that the tails' transforms of all of them fall into different calls.
 class PartitionedImplementation : public IRImplementationBase
 {
 public:
+    explicit PartitionedImplementation(int staggerIndex = 0, int staggerCount = 1) noexcept
+        : staggerIndex(juce::jmax(0, staggerIndex)), staggerCount(juce::jmax(1, staggerCount))
+    {
+    }
+
     void prepare(const juce::dsp::ProcessSpec& newSpec) override;
     void loadImpulseResponse(juce::AudioBuffer<float>& buffer) override;
     void process(juce::AudioBuffer<float>& buffer) noexcept override;
@@ -48,10 +58,12 @@ public:
 
     const juce::AudioBuffer<float>& getResponse() const noexcept { return response; }
     int getNumProcessors() const noexcept { return (int) processors.size(); }
+    const Partitioned::Processor& getProcessor(int channel) const noexcept { return *processors[(size_t) channel]; }
 
 private:
     void rebuild();
 
+    int staggerIndex, staggerCount;
     juce::AudioBuffer<float> response;
     std::shared_ptr<Partitioned::Scratch> scratch;
     std::vector<std::shared_ptr<Partitioned::Processor>> processors;

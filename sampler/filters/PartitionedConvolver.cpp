@@ -79,7 +79,7 @@ Config::Config(int maximumBlockSize)
 }
 
 Processor::Processor(std::shared_ptr<const Config> cfg, std::shared_ptr<Scratch> scr, const float* response,
-                     int responseLength)
+                     int responseLength, int phase)
     : config(std::move(cfg)), scratch(std::move(scr)), blockSize(config->partitionSize()), bins(config->numBins()),
       stride((bins + 7) & ~7)
 {
@@ -105,6 +105,8 @@ Processor::Processor(std::shared_ptr<const Config> cfg, std::shared_ptr<Scratch>
                     {&tailResponseRe, &tailResponseIm, &tailInputRe, &tailInputIm, &tailAccRe, &tailAccIm});
         // Nothing is owed yet: the blocks before the first one were silence.
         tailSummed = tailPartitions;
+        tailPhase = (juce::jmax(0, phase) % tailSize) / blockSize * blockSize;
+        tailPosition = tailPhase;
     }
     terms.assign((size_t) (4 * juce::jmax(partitions, tailPartitions)), nullptr);
 }
@@ -146,7 +148,7 @@ void Processor::reset() noexcept
     tailTransformPending = false;
     tailNewest = 0;
     tailSummed = tailPartitions;
-    tailPosition = 0;
+    tailPosition = tailPhase;
 }
 
 void Processor::transformInto(const juce::dsp::FFT& fft, float* buf, int numBins, float* re, float* im) noexcept

@@ -27,6 +27,12 @@ namespace TQ::Audio::Filters::Partitioned
 // stays even, and the long tail costs a fraction of what B-sized partitions
 // would cost.
 //
+// A tail phase starts the tail's blocks that many samples (a multiple of B)
+// into their first block, as if silence had come before: the result is the
+// same convolution, only the tail's two transforms fall into other calls.
+// Owners running several processors one after another give them different
+// phases, so that no call does all their transforms at once.
+//
 // Config and Scratch may be shared by the processors of several channels as
 // long as those run one after the other. Everything that allocates happens in
 // the constructors; process never allocates.
@@ -63,8 +69,9 @@ struct Scratch
 class Processor
 {
 public:
+    // tailPhase is rounded down to a multiple of B and taken modulo L.
     Processor(std::shared_ptr<const Config> config, std::shared_ptr<Scratch> scratch, const float* response,
-              int responseLength);
+              int responseLength, int tailPhase = 0);
 
     // In place; any number of samples.
     void process(float* samples, int numSamples) noexcept;
@@ -74,6 +81,7 @@ public:
 
     int numPartitions() const noexcept { return partitions; }
     int numTailPartitions() const noexcept { return tailPartitions; }
+    int getTailPhase() const noexcept { return tailPhase; }
 
     // acc += Σ x[k] · h[k] over count partitions and stride floats (a
     // multiple of 8, arrays aligned for the vector unit), partition after
@@ -133,6 +141,7 @@ private:
     int tailNewest = 0;   // ring slot of the newest transformed block
     int tailSummed = 0;   // partitions summed into the accumulator so far
     int tailPosition = 0; // samples of the current block received
+    int tailPhase = 0;    // where the first block starts
 
     // Where each partition's spectra lie for one sum (sized up front).
     std::vector<const float*> terms;

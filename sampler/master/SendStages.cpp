@@ -14,6 +14,10 @@ constexpr float shaperDrive = 0.50999999f;
 
 SendStages::SendStages()
 {
+    // The room and the plate run one after the other: their tails' transforms
+    // are spread over different blocks.
+    room.setTailStagger(0, 2);
+    plate.setTailStagger(1, 2);
     plate.loadImpulseResponse(plateResponse);
     room.loadImpulseResponse(roomResponse);
     driveConvolver.loadImpulseResponse(driveResponse);

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <tuple>
+#include <utility>
 
 using TQ::Audio::Filters::IRConvolver;
 using TQ::Audio::Filters::PartitionedImplementation;
@@ -60,13 +62,15 @@ class ConvolverAgainstDirect : public testing::TestWithParam<ConvolutionCase>
 {
 };
 
-TEST_P(ConvolverAgainstDirect, StaysWithinOnePartInTenToTheFive)
+// Convolves noise in calls of the sequence's sizes and compares both
+// channels with the direct convolution.
+void expectCloseToDirect(int irLength, const Sequence& sequence, int staggerIndex = 0, int staggerCount = 1)
 {
-    const auto [irLength, sequence] = GetParam();
     const int n = irLength + 4000;
     const auto input = TQ::Test::noise(2, n, 7);
 
     IRConvolver convolver;
+    convolver.setTailStagger(staggerIndex, staggerCount);
     convolver.setImpulseResponse(makeResponse(irLength), rate);
     convolver.prepare({rate, (juce::uint32) sequence.maxBlock, 2});
     auto* backEnd = dynamic_cast<PartitionedImplementation*>(convolver.getBackEnd());
@@ -100,6 +104,12 @@ TEST_P(ConvolverAgainstDirect, StaysWithinOnePartInTenToTheFive)
     }
 }
 
+TEST_P(ConvolverAgainstDirect, StaysWithinOnePartInTenToTheFive)
+{
+    const auto [irLength, sequence] = GetParam();
+    expectCloseToDirect(irLength, sequence);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, ConvolverAgainstDirect,
                          testing::Combine(testing::Values(1, 31, 512, 513, 18892),
                                           testing::Values(Sequence{"fixed64", 64, 64}, Sequence{"fixed512", 512, 512},
@@ -118,6 +128,55 @@ INSTANTIATE_TEST_SUITE_P(LongResponse, ConvolverAgainstDirect,
                          [](const auto& info) {
                              return "ir" + std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });
+
+// Tails started part-way into their first block (as the send reverbs run
+// them) are the same convolution: every place of two and of three
+// convolvers, with one tail partition and with several.
+using StaggerCase = std::tuple<int, Sequence, std::pair<int, int>>;
+
+class StaggeredTailAgainstDirect : public testing::TestWithParam<StaggerCase>
+{
+};
+
+TEST_P(StaggeredTailAgainstDirect, StaysWithinOnePartInTenToTheFive)
+{
+    const auto [irLength, sequence, place] = GetParam();
+    expectCloseToDirect(irLength, sequence, place.first, place.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StaggeredTailAgainstDirect,
+                         testing::Combine(testing::Values(3500, 41000),
+                                          testing::Values(Sequence{"fixed64", 64, 64}, Sequence{"random64", 64, 0},
+                                                          Sequence{"random512", 512, 0},
+                                                          Sequence{"beyondPrepared", 64, 1000}),
+                                          testing::Values(std::pair{1, 2}, std::pair{0, 2}, std::pair{2, 3})),
+                         [](const auto& info) {
+                             const auto place = std::get<2>(info.param);
+                             return "ir" + std::to_string(std::get<0>(info.param)) + "_" +
+                                    std::get<1>(info.param).name + "_place" + std::to_string(place.first) + "of" +
+                                    std::to_string(place.second);
+                         });
+
+TEST(IRConvolver, StaggeredChannelsStartTheirTailsAtSpreadPhases)
+{
+    // Two convolvers of two channels at blocks of 64: tail blocks of 1024,
+    // quarter-block phases in the order room 0, plate 0, room 1, plate 1.
+    std::array<IRConvolver, 2> convolvers;
+    std::vector<int> phases;
+    for (int i = 0; i < 2; ++i)
+    {
+        convolvers[(size_t) i].setTailStagger(i, 2);
+        convolvers[(size_t) i].setImpulseResponse(makeResponse(6000), rate);
+        convolvers[(size_t) i].prepare({rate, 64, 2});
+    }
+    for (int c = 0; c < 2; ++c)
+        for (auto& convolver : convolvers)
+        {
+            auto& backEnd = dynamic_cast<PartitionedImplementation&>(*convolver.getBackEnd());
+            phases.push_back(backEnd.getProcessor(c).getTailPhase());
+        }
+    EXPECT_EQ(phases, (std::vector<int>{0, 256, 512, 768}));
+}
 
 TEST(IRConvolver, NormalisesTheLoudestChannelToAnEighth)
 {
