@@ -4,11 +4,51 @@
 
 #include <emmintrin.h>
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    #define TQ_METERS_WIDE 1
+    #include <immintrin.h>
+#endif
+
 namespace TQ::Audio::DrumSampler
 {
 namespace
 {
 constexpr float halfPi = juce::MathConstants<float>::halfPi;
+
+#if TQ_METERS_WIDE
+// Read once at start-up, so that the audio thread only tests a flag.
+const bool wideVectors = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0;
+}();
+
+// The four running sums of each channel in one wide register, eight samples a
+// step as two steps of four: every sum adds the same squares in the same
+// order as the four-wide loop. Fills sums (four per channel) and returns the
+// samples done, a multiple of 8. Makes no calls.
+template <int count>
+__attribute__((target("avx"))) int rmsSumsWide(const float* const* data, int numSamples, double* sums) noexcept
+{
+    __m256d sum[count];
+    #pragma GCC unroll 4
+    for (int k = 0; k < count; ++k)
+        sum[k] = _mm256_setzero_pd();
+    int i = 0;
+    for (; i + 8 <= numSamples; i += 8)
+    #pragma GCC unroll 4
+        for (int k = 0; k < count; ++k)
+        {
+            const __m256 x = _mm256_loadu_ps(data[k] + i);
+            const __m256 squares = _mm256_mul_ps(x, x);
+            sum[k] = _mm256_add_pd(sum[k], _mm256_cvtps_pd(_mm256_castps256_ps128(squares)));
+            sum[k] = _mm256_add_pd(sum[k], _mm256_cvtps_pd(_mm256_extractf128_ps(squares, 1)));
+        }
+    #pragma GCC unroll 4
+    for (int k = 0; k < count; ++k)
+        _mm256_storeu_pd(sums + 4 * k, sum[k]);
+    return i;
+}
+#endif
 
 // The squares in single precision summed in double, as the buffer's own RMS
 // reading does, but in four running sums instead of one long chain; `count`
@@ -21,6 +61,19 @@ template <int count> void rmsOfEach(const float* const* data, int numSamples, fl
     for (int k = 0; k < count; ++k)
         sum0[k] = sum1[k] = _mm_setzero_pd();
     int i = 0;
+#if TQ_METERS_WIDE
+    if (wideVectors && numSamples >= 8)
+    {
+        double sums[4 * count];
+        i = rmsSumsWide<count>(data, numSamples, sums);
+    #pragma GCC unroll 4
+        for (int k = 0; k < count; ++k)
+        {
+            sum0[k] = _mm_loadu_pd(sums + 4 * k);
+            sum1[k] = _mm_loadu_pd(sums + 4 * k + 2);
+        }
+    }
+#endif
     for (; i + 4 <= numSamples; i += 4)
 #pragma GCC unroll 4
         for (int k = 0; k < count; ++k)

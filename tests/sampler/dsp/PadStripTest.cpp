@@ -192,6 +192,26 @@ TEST(PadStripMeters, ReadTheBuffersRmsLevel)
             << n;
 }
 
+// The four running sums written out: the reading is theirs to the bit (the
+// wide registers, where the processor has them, keep the same sums).
+TEST(PadStripMeters, SumInFourRunningSumsToTheBit)
+{
+    const auto buffer = TQ::Test::noise(1, 1000, 29);
+    const float* x = buffer.getReadPointer(0);
+    for (int n : {1, 4, 7, 8, 9, 12, 15, 16, 20, 63, 64, 65, 512, 1000})
+    {
+        double sums[4] = {};
+        int i = 0;
+        for (; i + 4 <= n; i += 4)
+            for (int j = 0; j < 4; ++j)
+                sums[j] += (double) (x[i + j] * x[i + j]);
+        double sum = (sums[0] + sums[2]) + (sums[1] + sums[3]);
+        for (; i < n; ++i)
+            sum += (double) (x[i] * x[i]);
+        EXPECT_EQ(PadStrip::rmsOf(x, n), (float) std::sqrt(sum / n)) << n;
+    }
+}
+
 // Both meters read in one pass give, to the bit, what each buffer's own
 // reading gives: stereo, mono and cleared buffers, lengths around the
 // four-sample steps.
