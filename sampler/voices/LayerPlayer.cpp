@@ -77,7 +77,9 @@ bool LayerPlayer::render(juce::AudioBuffer<float>& view, double ratio, float vol
     {
         if (positionBehind)
         {
-            position.resumeAt(untuned->positionAt((int) framesPlayed));
+            // (A stopped voice has let go of the copy.)
+            if (untuned != nullptr)
+                position.resumeAt(untuned->positionAt((int) framesPlayed));
             positionBehind = false;
         }
         position.advance(n);
@@ -396,6 +398,10 @@ void LayerPlayer::release(bool oneShot) noexcept
 
 void LayerPlayer::stop() noexcept
 {
+    // The untuned copy belongs to the stream's sample, which may go once the
+    // stream stops; the next start sets the position afresh.
+    untuned = nullptr;
+    untunedSoFar = false;
     playing = false;
     started = false;
     if (stream != nullptr)

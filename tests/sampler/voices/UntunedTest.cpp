@@ -380,3 +380,35 @@ TEST(Untuned, AddingIntoTheMixEqualsRenderingThenAdding)
                 }
 }
 } // namespace
+
+namespace
+{
+// A stopped voice keeps nothing of the sample's copy: the sample may be freed
+// once its stream stops, and a later render of the voice stays silent.
+TEST(UntunedStop, AStoppedVoiceLetsGoOfTheCopy)
+{
+    const int length = 20000;
+    const auto audio = texture(2, length);
+    Voice a(256);
+    {
+        auto store = std::make_shared<Sampler::Source::StoredBuffer>(audio, 44100.0);
+        auto buffer = std::make_unique<Sampler::ThreadedBuffer>(store);
+        buffer->update(256, hostRate);
+        auto* decoded = buffer->getDecoded();
+        juce::AudioBuffer<float> scratch;
+        while (decoded->fill(4096, scratch) || decoded->renderUntuned(hostRate, 8192))
+        {
+        }
+        Sampler::Stream::Origin origin;
+        ASSERT_TRUE(Sampler::Stream::originOf(*buffer, origin));
+        a.start(origin, length, 44100.0);
+        juce::AudioBuffer<float> out(2, 256);
+        ASSERT_TRUE(a.render(out, 0, 1.0));
+        ASSERT_TRUE(a.player.playedUntuned());
+        a.player.stop();
+    }
+    juce::AudioBuffer<float> out(2, 256);
+    EXPECT_FALSE(a.render(out, 0, 1.0));
+    EXPECT_EQ(out.getMagnitude(0, 256), 0.0f);
+}
+} // namespace
