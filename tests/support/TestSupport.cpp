@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -47,5 +49,14 @@ void pumpFor(int milliseconds)
     auto* mm = juce::MessageManager::getInstance();
     while (juce::Time::getMillisecondCounter() < end)
         mm->runDispatchLoopUntil(2);
+}
+
+int runTestsWithoutJuce(int argc, char** argv)
+{
+    TemporaryHome home;
+    ::testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    juce::DeletedAtShutdown::deleteAll();
+    return result;
 }
 } // namespace TQ::Test

@@ -26,6 +26,11 @@ private:
     std::string root;
 };
 
+// The main of a test executable that starts no JUCE of its own (its tests make
+// and end the message manager themselves): runs every test in a private home
+// folder, then deletes what JUCE keeps until shutdown.
+int runTestsWithoutJuce(int argc, char** argv);
+
 // Runs the message loop (the calling thread must be the message thread) until
 // the condition holds or the timeout passes; returns the condition's last value.
 bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = 5000);

@@ -111,9 +111,5 @@ TEST(PoolJobsAtShutdown, OwnerDestroyedAfterTheMapFindsItsJobsCancelledAndFinish
 
 int main(int argc, char** argv)
 {
-    TQ::Test::TemporaryHome home;
-    ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    juce::DeletedAtShutdown::deleteAll();
-    return result;
+    return TQ::Test::runTestsWithoutJuce(argc, argv);
 }

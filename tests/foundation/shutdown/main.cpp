@@ -90,9 +90,5 @@ TEST(BlockingCallWithoutLoop, ReturnsWhenManagerIsDeletedWhileWaiting)
 
 int main(int argc, char** argv)
 {
-    TQ::Test::TemporaryHome home;
-    ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    juce::DeletedAtShutdown::deleteAll();
-    return result;
+    return TQ::Test::runTestsWithoutJuce(argc, argv);
 }
