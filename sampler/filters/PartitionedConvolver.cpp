@@ -2,22 +2,13 @@
 
 #include <algorithm>
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    #define TQ_CONVOLVER_WIDE 1
-    #include <immintrin.h>
-#endif
+#include "sampler/filters/WideVectors.h"
 
 namespace TQ::Audio::Filters::Partitioned
 {
 namespace
 {
-#if TQ_CONVOLVER_WIDE
-// Read once at start-up, so that the audio thread only tests a flag.
-const bool wideVectors = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx") != 0;
-}();
-
+#if TQ_WIDE_VECTORS
 // The products eight bins at a time where the processor has the wider
 // registers: every lane adds the same products in the same order as the
 // four-wide loop (no fused multiply-add is enabled here), so the numbers are
@@ -166,7 +157,7 @@ void Processor::sumProducts(float* ar, float* ai, const float* const* xr, const 
 {
     constexpr int w = (int) Vector::SIMDNumElements;
     int b = 0;
-#if TQ_CONVOLVER_WIDE
+#if TQ_WIDE_VECTORS
     if (wideVectors)
         b = sumProductsWide(ar, ai, xr, xi, hr, hi, count, numFloats);
 #endif

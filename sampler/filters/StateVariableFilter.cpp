@@ -1,4 +1,5 @@
 #include "sampler/filters/StateVariableFilter.h"
+#include "sampler/filters/WideVectors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -284,14 +285,7 @@ void runGroup(StateVariableFilter* const* filters, const Lanes& lanes, int numSa
     (void) filters;
 }
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    #define TQ_FILTERS_WIDE 1
-// Read once at start-up, so that the audio thread only tests a flag.
-const bool wideVectors = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx") != 0;
-}();
-
+#if TQ_WIDE_VECTORS
     #pragma GCC push_options
     #pragma GCC target("avx")
 // The same kernel sixteen lanes at a time: every lane runs the operations of
@@ -447,7 +441,7 @@ void StateVariableFilter::processTogether(StateVariableFilter* const* filters, j
     constexpr int scratchLength = 256;
     float spare[scratchLength];
 
-#if TQ_FILTERS_WIDE
+#if TQ_WIDE_VECTORS
     const int width = wideVectors ? Lanes::width : Lanes::width / 2;
 #else
     const int width = Lanes::width / 2;
@@ -464,7 +458,7 @@ void StateVariableFilter::processTogether(StateVariableFilter* const* filters, j
         Lanes shifted = lanes;
         for (int lane = 0; lane < used; ++lane)
             shifted.data[lane] += offset;
-#if TQ_FILTERS_WIDE
+#if TQ_WIDE_VECTORS
         if (width == Lanes::width)
         {
             switch (stagesOfAll * 4 + modeOfAll)

@@ -192,16 +192,6 @@ const DecodedSample::Untuned* DecodedSample::untunedFor(double hostRate) const n
     return nullptr;
 }
 
-bool DecodedSample::hasWorkFor(double hostRate) const noexcept
-{
-    if (!usable)
-        return false;
-    if (!isComplete())
-        return true;
-    const auto* u = untunedFor(hostRate);
-    return u != nullptr && u->getEndIndex() < 0 && u->getReadyFrames() < u->capacity - 2;
-}
-
 bool DecodedSample::renderUntuned(double hostRate, int outputs)
 {
     TryFlag flag(working);

@@ -150,9 +150,6 @@ public:
     // the whole sample is decoded. True when it made something.
     bool renderUntuned(double hostRate, int outputs);
 
-    // Decoding or rendering still to do for this host rate.
-    bool hasWorkFor(double hostRate) const noexcept;
-
     // Memory now in use (for tests and benchmarks).
     std::size_t residentBytes() const noexcept;
     // Whether a reader is open (for tests).

@@ -38,8 +38,6 @@ public:
     // ran out.
     bool catchUp(int timeoutMs);
 
-    std::uint64_t getNumPasses() const noexcept { return passes.load(); }
-
     int getNumStreams() const noexcept { return (int) streams.size(); }
     Stream* getStream(int index) const noexcept { return streams[(size_t) index]; }
 

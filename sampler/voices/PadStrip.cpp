@@ -4,10 +4,7 @@
 
 #include <emmintrin.h>
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    #define TQ_METERS_WIDE 1
-    #include <immintrin.h>
-#endif
+#include "sampler/filters/WideVectors.h"
 
 namespace TQ::Audio::DrumSampler
 {
@@ -15,13 +12,7 @@ namespace
 {
 constexpr float halfPi = juce::MathConstants<float>::halfPi;
 
-#if TQ_METERS_WIDE
-// Read once at start-up, so that the audio thread only tests a flag.
-const bool wideVectors = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx") != 0;
-}();
-
+#if TQ_WIDE_VECTORS
 // The four running sums of each channel in one wide register, eight samples a
 // step as two steps of four: every sum adds the same squares in the same
 // order as the four-wide loop. Fills sums (four per channel) and returns the
@@ -61,7 +52,7 @@ template <int count> void rmsOfEach(const float* const* data, int numSamples, fl
     for (int k = 0; k < count; ++k)
         sum0[k] = sum1[k] = _mm_setzero_pd();
     int i = 0;
-#if TQ_METERS_WIDE
+#if TQ_WIDE_VECTORS
     if (wideVectors && numSamples >= 8)
     {
         double sums[4 * count];
