@@ -9,15 +9,15 @@
 // Threads: the audio thread, on buffers the processor owns. Nothing here
 // allocates as long as the destination has room.
 
+#include "plugin/midi/MidiReserve.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
 
 namespace TQ::Audio::Plugins::Tambrix::BlockMidi
 {
-// Room for a few thousand notes: a block never grows a buffer of the block
-// path in ordinary use (the 1504 bytes asked of it hold about 160 notes).
-inline constexpr int reservedBytes = 32768;
+// (The 1504 bytes asked of these buffers hold about 160 notes.)
+inline constexpr int reservedBytes = TQ::Midi::blockReserveBytes;
 
 inline void reserve(juce::MidiBuffer& buffer)
 {

@@ -1,4 +1,5 @@
 #include "plugin/midi/NoteMapper.h"
+#include "plugin/midi/MidiReserve.h"
 
 namespace TQ::Midi::NoteMapper
 {
@@ -69,10 +70,8 @@ void State::set(int note, int number, int type)
 
 ActiveNotes::ActiveNotes()
 {
-    // The output is swapped with the caller's block, so the two take turns:
-    // it reserves as much as the block paths do, or every other block could
-    // grow it on the audio thread.
-    output.ensureSize(32768);
+    // The output is swapped with the caller's block.
+    output.ensureSize((size_t) TQ::Midi::blockReserveBytes);
 }
 
 juce::MidiMessage& ActiveNotes::slot(int channel, int note)

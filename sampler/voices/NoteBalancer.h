@@ -11,6 +11,7 @@
 // Threads: the audio thread only; no allocation while the block fits the
 // reserved room.
 
+#include "plugin/midi/MidiReserve.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
@@ -20,8 +21,7 @@ namespace TQ::Audio::DrumSampler
 class NoteBalancer
 {
 public:
-    // Room for a few thousand notes, so that no block grows the buffer.
-    static constexpr int reservedBytes = 32768;
+    static constexpr int reservedBytes = TQ::Midi::blockReserveBytes;
 
     NoteBalancer();
 

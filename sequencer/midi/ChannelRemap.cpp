@@ -1,4 +1,5 @@
 #include "sequencer/midi/ChannelRemap.h"
+#include "plugin/midi/MidiReserve.h"
 
 #include "sequencer/midi/MidiBuffers.h"
 
@@ -8,7 +9,7 @@ namespace TQ::Midi
 {
 ChannelRemap::ChannelRemap()
 {
-    scratch.ensureSize(32768);
+    scratch.ensureSize((size_t) blockReserveBytes);
 }
 
 void ChannelRemap::process(juce::MidiBuffer& block, int channel)

@@ -19,6 +19,7 @@
 // the MIDI buffers, the trigger list and the overlap lists are reserved. The
 // play heads of the markers are written by atomic exchange for the editor.
 
+#include "plugin/midi/MidiReserve.h"
 #include "sequencer/nodes/RenderResult.h"
 
 #include "plugin/transport/TransportState.h"
@@ -55,9 +56,7 @@ class PlaybackContext
 public:
     static constexpr int numChannels = 16;
     static constexpr int numNotes = 128;
-    // Far more than the 1504 bytes of a few dozen notes: a sweep of every
-    // note of every channel fits without growing.
-    static constexpr int reservedMidiBytes = 32768;
+    static constexpr int reservedMidiBytes = TQ::Midi::blockReserveBytes;
     static constexpr std::size_t reservedTriggers = 100;
     static constexpr std::size_t reservedItems = 10000;
 
