@@ -242,9 +242,7 @@ void PlaybackContext::renderRange(const Modifiers::RenderResult& r, const double
         ++passNumber; // every earlier end is forgotten
         forSounding([&](int c, int k, NoteSlot& slot) {
             addNoteOff(c, k, 0);
-            slot.state = NoteState::off;
-            markSounding(c, k, false);
-            --numSounding;
+            switchOff(c, k, slot);
         });
     }
     lastPosition = start;
@@ -281,9 +279,7 @@ void PlaybackContext::renderRange(const Modifiers::RenderResult& r, const double
         if (slot.state == NoteState::unseen)
         {
             addNoteOff(slot.channelIndex, k, 0);
-            slot.state = NoteState::off;
-            markSounding(c, k, false);
-            --numSounding;
+            switchOff(c, k, slot);
         }
     });
 
@@ -336,11 +332,9 @@ void PlaybackContext::renderRange(const Modifiers::RenderResult& r, const double
             if (slot.state != NoteState::off)
             {
                 addNoteOff(c, k, sampleOf(o.time));
-                slot.state = NoteState::off;
                 slot.endedAt = o.time;
                 slot.endedInPass = passNumber;
-                markSounding(c, k, false);
-                --numSounding;
+                switchOff(c, k, slot);
             }
             break;
         }

@@ -138,6 +138,15 @@ private:
         word = on ? (word | mask) : (word & ~mask);
     }
 
+    // Every slot that stops sounding goes through here, which keeps the bit
+    // set and the count in step with the table.
+    void switchOff(int channelIndex, int note, NoteSlot& slot) noexcept
+    {
+        slot.state = NoteState::off;
+        markSounding(channelIndex, note, false);
+        --numSounding;
+    }
+
     // f(channel index, note, slot) for every slot not off, row after row,
     // note after note; f may switch the slot off.
     template <class F> void forSounding(F&& f)
