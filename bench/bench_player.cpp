@@ -6,6 +6,7 @@
 // block's real-time budget at 48 kHz.
 // Usage: bench_player [seconds of audio per block size, default 60]
 
+#include "BlockTimes.h"
 #include "sequencer/lanes/LoopFitter.h"
 #include "sequencer/playback/PatternController.h"
 #include "sequencer/playback/PlaybackSlots.h"
@@ -88,12 +89,8 @@ Figures measure(int blockSize, double seconds, const PlaybackSlots& slots)
             times.push_back(took / budget);
     }
 
-    double sum = 0.0;
-    for (double t : times)
-        sum += t;
-    auto sorted = times;
-    std::sort(sorted.begin(), sorted.end());
-    return {sum / (double) times.size(), sorted[(size_t) ((double) sorted.size() * 0.99)], sorted.back(), blocks};
+    const auto shares = TQ::Bench::summarise(std::move(times), 1.0);
+    return {shares.mean, shares.p99, shares.max, blocks};
 }
 } // namespace
 

@@ -18,6 +18,7 @@
 // every run, so that two builds can be compared sample for sample.
 
 #include "BenchKit.h"
+#include "BlockTimes.h"
 #include "tests/support/HostPlayHead.h"
 
 #include "instrument/processor/Processor.h"
@@ -135,16 +136,12 @@ Timing run(bool full, int blockSize, double seconds, std::FILE* dump)
         total += std::chrono::duration<double>(t2 - t0).count();
         head.samplePosition += blockSize;
     }
-    std::sort(times.begin(), times.end());
-    const double budget = blockSize / rate;
+    const auto shares = TQ::Bench::summarise(std::move(times), blockSize / rate);
     Timing r;
     r.realTime = (double) blocks * blockSize / rate / total;
-    double sum = 0;
-    for (double t : times)
-        sum += t;
-    r.mean = sum / (double) times.size() / budget;
-    r.p99 = times[(size_t) ((double) times.size() * 0.99)] / budget;
-    r.max = times.back() / budget;
+    r.mean = shares.mean;
+    r.p99 = shares.p99;
+    r.max = shares.max;
     r.decodedMB = TQ::Bench::decodedMB(p.getState().kit.samplerState);
     return r;
 }
