@@ -305,13 +305,19 @@ void Processor::renderSampler(DrumSampler::Pads& pads, int numSamples)
 
     const bool multi = kit.multiOut->get();
     const auto aux = sampler.getAuxBuffers();
-    auto& scratch = sampler.getStripScratch();
+    // Every strip up to its compressor, the compressors together, then the
+    // rest of every strip in pad order.
+    std::array<juce::AudioBuffer<float>, DrumSampler::Sampler::numPads> working;
+    std::array<bool, DrumSampler::Sampler::numPads> goesOn{};
+    DrumSampler::Compressor* compressors[DrumSampler::Sampler::numPads];
+    juce::AudioBuffer<float>* compressed[DrumSampler::Sampler::numPads];
+    int together = 0;
     for (int k = 0; k < numPads; ++k)
     {
         auto& pad = pads[k];
         auto& playback = *pad.playback;
-        auto working = DrumSampler::BufferView::of(scratch, numSamples);
-        working.clear();
+        working[(size_t) k] = DrumSampler::BufferView::of(sampler.getStripScratch(k), numSamples);
+        working[(size_t) k].clear();
 
         DrumSampler::PadStrip::Pad strip{playback.perPad, playback.soundedThisBlock, playback.restart, {}};
         strip.values.volume = pad.params->volume->get();
@@ -320,20 +326,32 @@ void Processor::renderSampler(DrumSampler::Pads& pads, int numSamples)
         for (int s = 0; s < DrumSampler::PadStrip::numSends; ++s)
             strip.values.sends[(size_t) s] = pad.params->aux.send(s)->get();
 
+        DrumSampler::Compressor* compressor = nullptr;
+        goesOn[(size_t) k] = sampler.getStrip(k).begin(working[(size_t) k], strip, compressor);
+        if (compressor != nullptr)
+        {
+            compressors[together] = compressor;
+            compressed[together++] = &working[(size_t) k];
+        }
+    }
+    DrumSampler::Compressor::processTogether(compressors, compressed, together, numSamples);
+    for (int k = 0; k < numPads; ++k)
+    {
+        if (!goesOn[(size_t) k])
+            continue;
+        auto& playback = *pads[k].playback;
         DrumSampler::PadStrip::Meters meters;
-        const bool sounded = sampler.getStrip(k).process(working, strip, aux, meters);
+        sampler.getStrip(k).finish(working[(size_t) k], aux, meters);
         if (meters.updated)
         {
             playback.preStrip.set(meters.pre.left, meters.pre.right);
             playback.postStrip.set(meters.post.left, meters.post.right);
         }
-        if (!sounded)
-            continue;
         auto out = busRouter.getOutputBuffer(multi ? k + 1 : 0);
-        const int channels = juce::jmin(out.getNumChannels(), working.getNumChannels());
+        const int channels = juce::jmin(out.getNumChannels(), working[(size_t) k].getNumChannels());
         const int n = juce::jmin(numSamples, out.getNumSamples());
         for (int c = 0; c < channels; ++c)
-            out.addFrom(c, 0, working, c, 0, n);
+            out.addFrom(c, 0, working[(size_t) k], c, 0, n);
     }
 
     if (enable.aux.load())

@@ -1,9 +1,141 @@
 #include "sampler/voices/Compressor.h"
 
+#include "sampler/filters/WideVectors.h"
+
 #include <algorithm>
+#include <bit>
 
 namespace TQ::Audio::DrumSampler
 {
+namespace
+{
+// The channels of a processTogether call, side by side in lanes.
+struct Lanes
+{
+    static constexpr int width = 32;
+    float* data[width];
+    alignas(32) float envelope[width];
+    alignas(32) float attack[width];
+    alignas(32) float release[width];
+    alignas(32) float threshold[width];
+    alignas(32) float used[width]; // all bits set for a lane that belongs to a channel
+};
+
+// A sample whose detector is at or above its threshold: it takes the gain curve.
+struct Crossing
+{
+    int lane;
+    int sample;
+    float envelope;
+};
+
+constexpr int maxCrossings = 512;
+
+#if TQ_WIDE_VECTORS
+    #pragma GCC push_options
+    #pragma GCC target("avx")
+// The detector of `groups` × 8 lanes from sample `start` on, eight samples a
+// step (each lane's detector with the operations of process in their order),
+// noting the crossings. Stops early, at a step, when the list could overflow
+// in the next one; returns the sample reached. Makes no calls.
+template <int groups>
+int detectWide(Lanes& lanes, int start, int numSamples, Crossing* crossings,
+                                              int& crossingCount) noexcept
+{
+    __m256 y[groups], attack[groups], release[groups], threshold[groups], used[groups];
+    #pragma GCC unroll 4
+    for (int g = 0; g < groups; ++g)
+    {
+        y[g] = _mm256_load_ps(lanes.envelope + 8 * g);
+        attack[g] = _mm256_load_ps(lanes.attack + 8 * g);
+        release[g] = _mm256_load_ps(lanes.release + 8 * g);
+        threshold[g] = _mm256_load_ps(lanes.threshold + 8 * g);
+        used[g] = _mm256_load_ps(lanes.used + 8 * g);
+    }
+    const __m256 signBit = _mm256_set1_ps(-0.0f);
+    int count = crossingCount;
+    const auto note = [&](__m256 e, int g, int sample) {
+        const __m256 crossed = _mm256_and_ps(_mm256_cmp_ps(e, threshold[g], _CMP_NLT_UQ), used[g]);
+        int mask = _mm256_movemask_ps(crossed);
+        if (mask == 0)
+            return;
+        alignas(32) float values[8];
+        _mm256_store_ps(values, e);
+        while (mask != 0)
+        {
+            const int k = __builtin_ctz((unsigned) mask);
+            mask &= mask - 1;
+            crossings[count++] = {8 * g + k, sample, values[k]};
+        }
+    };
+    const auto step = [&](__m256 x, __m256& e, int g) {
+        const __m256 level = _mm256_andnot_ps(signBit, x);
+        const __m256 rising = _mm256_cmp_ps(level, e, _CMP_GT_OQ);
+        // The blend written out: the compiler splits its own into lanes.
+        __m256 coefficient = release[g];
+        asm("vblendvps %[m], %[a], %[c], %[c]" : [c] "+x"(coefficient) : [a] "x"(attack[g]), [m] "x"(rising));
+        e = _mm256_add_ps(level, _mm256_mul_ps(coefficient, _mm256_sub_ps(e, level)));
+    };
+    int i = start;
+    for (; i + 8 <= numSamples && count <= maxCrossings - 64 * groups; i += 8)
+    {
+        __m256 x[groups][8];
+        #pragma GCC unroll 4
+        for (int g = 0; g < groups; ++g)
+        {
+            #pragma GCC unroll 8
+            for (int k = 0; k < 8; ++k)
+                x[g][k] = _mm256_loadu_ps(lanes.data[8 * g + k] + i);
+            transpose8(x[g]);
+        }
+        __m256 before[groups], crossed[groups];
+        #pragma GCC unroll 4
+        for (int g = 0; g < groups; ++g)
+        {
+            before[g] = y[g];
+            crossed[g] = _mm256_setzero_ps();
+        }
+        #pragma GCC unroll 8
+        for (int t = 0; t < 8; ++t)
+        #pragma GCC unroll 4
+            for (int g = 0; g < groups; ++g)
+            {
+                step(x[g][t], y[g], g);
+                crossed[g] = _mm256_or_ps(crossed[g], _mm256_cmp_ps(y[g], threshold[g], _CMP_NLT_UQ));
+            }
+        #pragma GCC unroll 4
+        for (int g = 0; g < groups; ++g)
+            if (_mm256_movemask_ps(_mm256_and_ps(crossed[g], used[g])) != 0)
+            {
+                // Rare: the step again from where it began, noting each sample.
+                __m256 e = before[g];
+                for (int t = 0; t < 8; ++t)
+                {
+                    step(x[g][t], e, g);
+                    note(e, g, i + t);
+                }
+            }
+    }
+    if (i + 8 > numSamples && count <= maxCrossings - 64 * groups)
+        for (; i < numSamples; ++i)
+        #pragma GCC unroll 4
+            for (int g = 0; g < groups; ++g)
+            {
+                float* const* d = lanes.data + 8 * g;
+                step(_mm256_setr_ps(d[0][i], d[1][i], d[2][i], d[3][i], d[4][i], d[5][i], d[6][i], d[7][i]), y[g], g);
+                note(y[g], g, i);
+            }
+    #pragma GCC unroll 4
+    for (int g = 0; g < groups; ++g)
+        _mm256_store_ps(lanes.envelope + 8 * g, y[g]);
+    crossingCount = count;
+    _mm256_zeroupper();
+    return i;
+}
+    #pragma GCC pop_options
+#endif
+} // namespace
+
 Compressor::Compressor()
 {
     attackCoefficient = coefficientFor(attackMs);
@@ -119,5 +251,88 @@ void Compressor::process(juce::AudioBuffer<float>& buffer, int startSample, int 
         envelope[(size_t) c] = y;
     }
     flushDenormals();
+}
+
+bool Compressor::takesPair(const juce::AudioBuffer<float>& buffer) const noexcept
+{
+    return numChannels == 2 && buffer.getNumChannels() == 2 && buffer.getReadPointer(0) != buffer.getReadPointer(1);
+}
+
+void Compressor::processTogether(Compressor* const* compressors, juce::AudioBuffer<float>* const* buffers, int count,
+                                 int numSamples) noexcept
+{
+#if TQ_WIDE_VECTORS
+    if (wideVectors && numSamples > 0)
+    {
+        // A buffer shorter than the call runs on its own.
+        constexpr int most = 64;
+        Compressor* fitting[most];
+        juce::AudioBuffer<float>* fittingBuffers[most];
+        int fits = 0;
+        for (int k = 0; k < count; ++k)
+        {
+            if (buffers[k]->getNumSamples() >= numSamples && fits < most && compressors[k]->takesPair(*buffers[k]))
+            {
+                fitting[fits] = compressors[k];
+                fittingBuffers[fits++] = buffers[k];
+            }
+            else
+                compressors[k]->process(*buffers[k], 0, juce::jmin(numSamples, buffers[k]->getNumSamples()));
+        }
+        compressors = fitting;
+        buffers = fittingBuffers;
+        count = fits;
+        // Sixteen pairs at a time; a lane of no channel reads its group's
+        // first channel and notes nothing.
+        for (int first = 0; first < count; first += Lanes::width / 2)
+        {
+            const int here = juce::jmin(Lanes::width / 2, count - first);
+            const int used = 2 * here;
+            const int groups = (used + 7) / 8;
+            Lanes lanes;
+            float exponent[Lanes::width], inverse[Lanes::width];
+            for (int lane = 0; lane < 8 * groups; ++lane)
+            {
+                const bool real = lane < used;
+                const auto& c = *compressors[first + (real ? lane / 2 : 0)];
+                lanes.data[lane] = real ? buffers[first + lane / 2]->getWritePointer(lane % 2)
+                                        : lanes.data[8 * (lane / 8)];
+                lanes.envelope[lane] = real ? c.envelope[(size_t) (lane % 2)] : 0.0f;
+                lanes.attack[lane] = c.attackCoefficient;
+                lanes.release[lane] = c.releaseCoefficient;
+                lanes.threshold[lane] = c.threshold;
+                lanes.used[lane] = real ? std::bit_cast<float>(~0u) : 0.0f;
+                exponent[lane] = c.ratioInverse - 1.0f;
+                inverse[lane] = c.thresholdInverse;
+            }
+            Crossing crossings[maxCrossings];
+            for (int i = 0; i < numSamples;)
+            {
+                int noted = 0;
+                switch (groups)
+                {
+                case 1: i = detectWide<1>(lanes, i, numSamples, crossings, noted); break;
+                case 2: i = detectWide<2>(lanes, i, numSamples, crossings, noted); break;
+                case 3: i = detectWide<3>(lanes, i, numSamples, crossings, noted); break;
+                default: i = detectWide<4>(lanes, i, numSamples, crossings, noted); break;
+                }
+                // The detector has read these samples: they take their gain.
+                for (int k = 0; k < noted; ++k)
+                {
+                    const auto& x = crossings[k];
+                    float& sample = lanes.data[x.lane][x.sample];
+                    sample = std::pow(x.envelope * inverse[x.lane], exponent[x.lane]) * sample;
+                }
+            }
+            for (int lane = 0; lane < used; ++lane)
+                compressors[first + lane / 2]->envelope[(size_t) (lane % 2)] = lanes.envelope[lane];
+            for (int k = 0; k < here; ++k)
+                compressors[first + k]->flushDenormals();
+        }
+        return;
+    }
+#endif
+    for (int k = 0; k < count; ++k)
+        compressors[k]->process(*buffers[k], 0, numSamples);
 }
 } // namespace TQ::Audio::DrumSampler

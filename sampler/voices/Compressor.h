@@ -38,6 +38,18 @@ public:
     // Channels beyond the prepared count are left untouched.
     void process(juce::AudioBuffer<float>& buffer, int startSample, int numSamples) noexcept;
 
+    // Several compressors at once, each on channels 0 and 1 of its own
+    // buffer's first numSamples samples: to the bit what each one's process
+    // gives. The detectors of up to 32 channels share vector lanes where the
+    // processor has the wide registers, so their chains run side by side; the
+    // gain curve is then applied to the samples whose detector is at or above
+    // the threshold, as process applies it. Each compressor must take its
+    // buffer as a pair (takesPair).
+    static void processTogether(Compressor* const* compressors, juce::AudioBuffer<float>* const* buffers, int count,
+                                int numSamples) noexcept;
+    // Two channels prepared and two distinct channels in the buffer.
+    bool takesPair(const juce::AudioBuffer<float>& buffer) const noexcept;
+
     // Called after sample-by-sample runs.
     void flushDenormals() noexcept;
 

@@ -48,38 +48,60 @@ void CompressorStage::process(juce::AudioBuffer<float>& buffer, float amount) no
 
 void CompressorStage::process(juce::AudioBuffer<float>& buffer, int numSamples, float amount) noexcept
 {
+    if (auto* c = startTogether(buffer, numSamples, amount))
+        c->process(buffer, 0, juce::jlimit(0, buffer.getNumSamples(), numSamples));
+    finishTogether(buffer, numSamples);
+}
+
+Compressor* CompressorStage::startTogether(juce::AudioBuffer<float>& buffer, int numSamples, float amount) noexcept
+{
     numSamples = juce::jlimit(0, buffer.getNumSamples(), numSamples);
     amountRamp.setTarget(amount);
-
+    makeUpPending = false;
     if (amountRamp.isMoving())
     {
-        const int channels = buffer.getNumChannels();
-        const int compressed = juce::jmin(channels, compressor.getNumChannels());
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const float a = amountRamp.next();
-            if (a <= bypassAmount)
-                continue;
-            configure(a);
-            makeUpRamp.setTarget(makeUpFor(a));
-            const float makeUp = makeUpRamp.isMoving() ? makeUpRamp.next() : makeUpRamp.current();
-            for (int c = 0; c < channels; ++c)
-            {
-                float* data = buffer.getWritePointer(c);
-                const float x = c < compressed ? compressor.processSample(c, data[i]) : data[i];
-                data[i] = x * makeUp;
-            }
-        }
-        compressor.flushDenormals();
-        return;
+        processGliding(buffer, numSamples);
+        return nullptr;
     }
-
     const float a = amountRamp.current();
     if (a <= bypassAmount || numSamples == 0)
-        return;
+        return nullptr;
     configure(a);
+    makeUpPending = true;
+    if (compressor.takesPair(buffer))
+        return &compressor;
     compressor.process(buffer, 0, numSamples);
-    makeUpRamp.setTarget(makeUpFor(a));
-    makeUpRamp.applyGain(buffer, numSamples);
+    return nullptr;
+}
+
+void CompressorStage::finishTogether(juce::AudioBuffer<float>& buffer, int numSamples) noexcept
+{
+    if (! makeUpPending)
+        return;
+    makeUpPending = false;
+    makeUpRamp.setTarget(makeUpFor(amountRamp.current()));
+    makeUpRamp.applyGain(buffer, juce::jlimit(0, buffer.getNumSamples(), numSamples));
+}
+
+void CompressorStage::processGliding(juce::AudioBuffer<float>& buffer, int numSamples) noexcept
+{
+    const int channels = buffer.getNumChannels();
+    const int compressed = juce::jmin(channels, compressor.getNumChannels());
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float a = amountRamp.next();
+        if (a <= bypassAmount)
+            continue;
+        configure(a);
+        makeUpRamp.setTarget(makeUpFor(a));
+        const float makeUp = makeUpRamp.isMoving() ? makeUpRamp.next() : makeUpRamp.current();
+        for (int c = 0; c < channels; ++c)
+        {
+            float* data = buffer.getWritePointer(c);
+            const float x = c < compressed ? compressor.processSample(c, data[i]) : data[i];
+            data[i] = x * makeUp;
+        }
+    }
+    compressor.flushDenormals();
 }
 } // namespace TQ::Audio::DrumSampler

@@ -24,6 +24,15 @@ public:
     void process(juce::AudioBuffer<float>& buffer, float amount) noexcept;
     void process(juce::AudioBuffer<float>& buffer, int numSamples, float amount) noexcept;
 
+    // process in two steps, for an owner that runs the compressors of several
+    // stages together: the first does what it cannot leave (the whole of
+    // process while the amount glides or when the buffer is not taken as a
+    // pair) and otherwise sets the compressor up and returns it, for
+    // Compressor::processTogether on the buffer's first numSamples; the second
+    // applies the make-up where the first left it to do.
+    Compressor* startTogether(juce::AudioBuffer<float>& buffer, int numSamples, float amount) noexcept;
+    void finishTogether(juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
+
     // A pad that starts from silence: amount and make-up jump to the new
     // amount's values and the level detector forgets the previous hit.
     void restart(float amount) noexcept;
@@ -39,9 +48,11 @@ public:
 
 private:
     void configure(float amount) noexcept;
+    void processGliding(juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 
     LinearRamp amountRamp;
     Compressor compressor;
     LinearRamp makeUpRamp{0.1};
+    bool makeUpPending = false;
 };
 } // namespace TQ::Audio::DrumSampler

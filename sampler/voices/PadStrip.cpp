@@ -167,6 +167,19 @@ void PadStrip::readMeters(const juce::AudioBuffer<float>& post, const juce::Audi
 
 bool PadStrip::process(juce::AudioBuffer<float>& working, Pad& pad, const AuxBuffers& aux, Meters& meters) noexcept
 {
+    Compressor* compressor = nullptr;
+    if (! begin(working, pad, compressor))
+        return false;
+    if (compressor != nullptr)
+        compressor->process(working, 0, beganSamples);
+    finish(working, aux, meters);
+    return true;
+}
+
+bool PadStrip::begin(juce::AudioBuffer<float>& working, Pad& pad, Compressor*& compressor) noexcept
+{
+    compressor = nullptr;
+    beganWith = nullptr;
     const auto& v = pad.values;
     const float volumeTarget = pad.sounded ? v.volume * volumeScale : 0.0f;
     volumeRamp.setTarget(volumeTarget);
@@ -189,17 +202,35 @@ bool PadStrip::process(juce::AudioBuffer<float>& working, Pad& pad, const AuxBuf
     }
 
     applyPan(working, n, v.pan);
-    compressorStage.process(working, n, v.compressor);
+    compressor = compressorStage.startTogether(working, n, v.compressor);
+    if (compressor != nullptr && n != working.getNumSamples())
+    {
+        // The owner runs a compressor on the whole working buffer only.
+        compressor->process(working, 0, n);
+        compressor = nullptr;
+    }
+    beganWith = &pad.buffer;
+    began = v;
+    beganSamples = n;
+    return true;
+}
+
+void PadStrip::finish(juce::AudioBuffer<float>& working, const AuxBuffers& aux, Meters& meters) noexcept
+{
+    if (beganWith == nullptr)
+        return;
+    const int n = beganSamples;
+    compressorStage.finishTogether(working, n);
     volumeRamp.applyGain(working, n);
 
-    readMeters(working, pad.buffer, n, meters);
+    readMeters(working, *beganWith, n, meters);
+    beganWith = nullptr;
 
     for (int i = 0; i < numSends; ++i)
     {
-        sendRamps[(size_t) i].setTarget(v.sends[(size_t) i]);
+        sendRamps[(size_t) i].setTarget(began.sends[(size_t) i]);
         addSend(i, working, n, aux[(size_t) i]);
     }
-    return true;
 }
 
 void PadStrip::applyPan(juce::AudioBuffer<float>& working, int numSamples, float pan) noexcept

@@ -65,6 +65,16 @@ public:
     // read or written.
     bool process(juce::AudioBuffer<float>& working, Pad& pad, const AuxBuffers& aux, Meters& meters) noexcept;
 
+    // process in two steps, for an owner that runs the compressors of several
+    // strips together. begin returns what process returns and, when the pad
+    // goes on, renders it up to its compressor, giving that compressor (or
+    // null when the strip has run it itself or it is off) for
+    // Compressor::processTogether on working's samples; finish, for a pad
+    // that went on, does the rest with the values begin was given. The pad's
+    // buffer must stay as it is between the two.
+    bool begin(juce::AudioBuffer<float>& working, Pad& pad, Compressor*& compressor) noexcept;
+    void finish(juce::AudioBuffer<float>& working, const AuxBuffers& aux, Meters& meters) noexcept;
+
     static Level rms(const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
     static float rmsOf(const float* data, int numSamples) noexcept;
     // meters.post = rms(post, n) and meters.pre = rms(pre, n), in one pass
@@ -86,5 +96,9 @@ private:
     LinearRamp panRamp{0.05, 0.5f};
     LinearRamp volumeRamp{0.1};
     CompressorStage compressorStage;
+    // What begin leaves to finish.
+    const juce::AudioBuffer<float>* beganWith = nullptr;
+    Values began;
+    int beganSamples = 0;
 };
 } // namespace TQ::Audio::DrumSampler

@@ -17,6 +17,7 @@ void Sampler::prepare(int numChannels, double sampleRate, int blockSize)
     master.prepare(sampleRate, blockSize);
     for (auto& strip : strips)
         strip.prepare(sampleRate, blockSize, numChannels);
-    stripScratch.setSize(juce::jmax(0, numChannels), juce::jmax(0, blockSize), false, false, false);
+    for (auto& scratch : stripScratch)
+        scratch.setSize(juce::jmax(0, numChannels), juce::jmax(0, blockSize), false, false, false);
 }
 } // namespace TQ::Audio::DrumSampler

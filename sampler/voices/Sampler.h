@@ -12,7 +12,10 @@
 //     sampler.setPadList(snapshot);          // the newest pad-list snapshot
 //     for each pad: playback->soundedThisBlock = false;
 //     sampler.process(mainBus, notes);       // notes start on their sample
-//     strip k: sampler.getStrip(k).process(view of getStripScratch(), pad k ...)
+//     strip k: sampler.getStrip(k).process(view of getStripScratch(k), pad k ...)
+//
+// (or, to run the strips' compressors together: begin for every strip, each
+// on its own scratch, Compressor::processTogether, then finish for every one).
 //
 // The aux buses, the send effects and the master chain are SendStages and
 // MasterStages (sampler/master); the processor runs them after the strips.
@@ -52,7 +55,9 @@ public:
     PadStrip& getStrip(int pad) noexcept { return strips[(size_t) pad]; }
     AuxBus& getAuxBus(int index) noexcept { return sends.getBus(index); }
     PadStrip::AuxBuffers getAuxBuffers() noexcept { return sends.getBuffers(); }
-    juce::AudioBuffer<float>& getStripScratch() noexcept { return stripScratch; }
+    // Working space for strip `pad` (any strip may use the first one when the
+    // strips run one after the other).
+    juce::AudioBuffer<float>& getStripScratch(int pad = 0) noexcept { return stripScratch[(size_t) pad]; }
     SendStages& getSends() noexcept { return sends; }
     MasterStages& getMaster() noexcept { return master; }
 
@@ -62,7 +67,7 @@ public:
 
 private:
     SendStages sends;
-    juce::AudioBuffer<float> stripScratch;
+    std::array<juce::AudioBuffer<float>, numPads> stripScratch;
     std::array<PadStrip, numPads> strips;
     MasterStages master;
 };

@@ -218,3 +218,60 @@ TEST(CompressorStage, WiderBuffersThanPreparedAreSafe)
     EXPECT_TRUE(std::isfinite(buffer.getMagnitude(0, 2048)));
 }
 } // namespace
+
+namespace
+{
+// Compressors run together give, to the bit, what each one's process gives:
+// the detectors share lanes, the gain curve is applied where they cross.
+TEST(Compressor, TogetherEqualsEachAlone)
+{
+    for (int count : {1, 3, 4, 5, 16, 17})
+        for (int length : {1, 7, 8, 13, 512, 1500})
+        {
+            std::vector<Compressor> together((size_t) count), alone((size_t) count);
+            std::vector<juce::AudioBuffer<float>> a, b;
+            for (int k = 0; k < count; ++k)
+            {
+                // The last one mono, the one before it on a buffer shorter
+                // than the call: both run on their own inside the call.
+                const int channels = k == count - 1 && count > 3 ? 1 : 2;
+                const int samples = k == count - 2 && count > 3 ? length / 2 : length;
+                for (auto* c : {&together[(size_t) k], &alone[(size_t) k]})
+                {
+                    c->prepare({48000.0, 512, (juce::uint32) channels});
+                    c->setThreshold(-2.0f - 1.5f * (float) k);
+                    c->setRatio(4.0f + (float) k);
+                    c->setAttack(k % 2 == 0 ? 70.0f : 3.0f);
+                    c->setRelease(10.0f + (float) k);
+                }
+                // Loud enough that many samples cross, so the list of
+                // crossings fills and the detector resumes.
+                a.push_back(TQ::Test::noise(channels, samples, 40u + (unsigned) k, 1.5f));
+                b.push_back(a.back());
+            }
+            for (int block = 0; block < 2; ++block)
+            {
+                std::vector<Compressor*> compressors;
+                std::vector<juce::AudioBuffer<float>*> buffers;
+                for (int k = 0; k < count; ++k)
+                {
+                    compressors.push_back(&together[(size_t) k]);
+                    buffers.push_back(&a[(size_t) k]);
+                    alone[(size_t) k].process(b[(size_t) k], 0, b[(size_t) k].getNumSamples());
+                }
+                Compressor::processTogether(compressors.data(), buffers.data(), count, length);
+                for (int k = 0; k < count; ++k)
+                {
+                    for (int c = 0; c < a[(size_t) k].getNumChannels(); ++c)
+                    {
+                        ASSERT_EQ(together[(size_t) k].getEnvelope(c), alone[(size_t) k].getEnvelope(c));
+                        for (int i = 0; i < a[(size_t) k].getNumSamples(); ++i)
+                            ASSERT_EQ(a[(size_t) k].getSample(c, i), b[(size_t) k].getSample(c, i))
+                                << count << " compressors, " << length << " samples, block " << block << ", " << k
+                                << " " << c << " " << i;
+                    }
+                }
+            }
+        }
+}
+} // namespace

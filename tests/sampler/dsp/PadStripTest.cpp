@@ -236,3 +236,92 @@ TEST(PadStripMeters, OnePassReadsWhatEachBufferReads)
                 EXPECT_EQ(meters.pre.right, q.right) << n;
             }
 }
+
+namespace
+{
+// Strips run in two steps with their compressors together give, to the bit,
+// what each strip's process gives: compressing, bypassed and gliding amounts.
+TEST(PadStripTogether, EqualsEachStripAlone)
+{
+    constexpr int strips = 3, block = 300, blocks = 4;
+    std::array<PadStrip, strips> one, two;
+    std::array<juce::AudioBuffer<float>, strips> pads, working1, working2;
+    std::array<bool, strips> restart1{}, restart2{};
+    std::array<juce::AudioBuffer<float>, PadStrip::numSends> aux1, aux2;
+    PadStrip::AuxBuffers auxOf1{}, auxOf2{};
+    for (int s = 0; s < PadStrip::numSends; ++s)
+    {
+        aux1[(size_t) s].setSize(2, block);
+        aux2[(size_t) s].setSize(2, block);
+        auxOf1[(size_t) s] = &aux1[(size_t) s];
+        auxOf2[(size_t) s] = &aux2[(size_t) s];
+    }
+    for (int k = 0; k < strips; ++k)
+    {
+        one[(size_t) k].prepare(48000.0, block, 2);
+        two[(size_t) k].prepare(48000.0, block, 2);
+        working1[(size_t) k].setSize(2, block);
+        working2[(size_t) k].setSize(2, block);
+        restart1[(size_t) k] = restart2[(size_t) k] = true;
+    }
+    for (int b = 0; b < blocks; ++b)
+    {
+        for (int s = 0; s < PadStrip::numSends; ++s)
+        {
+            aux1[(size_t) s].clear();
+            aux2[(size_t) s].clear();
+        }
+        std::array<PadStrip::Values, strips> values;
+        for (int k = 0; k < strips; ++k)
+        {
+            pads[(size_t) k] = TQ::Test::noise(2, block, 60u + (unsigned) (b * strips + k), 1.2f);
+            values[(size_t) k].volume = 1.0f;
+            values[(size_t) k].pan = 0.2f + 0.3f * (float) k;
+            values[(size_t) k].sends = {0.5f, 0.25f, 0.0f, 0.0f};
+        }
+        values[0].compressor = 0.9f;
+        values[1].compressor = 0.0f;
+        values[2].compressor = b < 2 ? 0.3f : 0.8f; // glides in the third block
+
+        std::array<PadStrip::Meters, strips> meters1, meters2;
+        for (int k = 0; k < strips; ++k)
+        {
+            PadStrip::Pad pad{pads[(size_t) k], true, restart1[(size_t) k], values[(size_t) k]};
+            working1[(size_t) k].clear();
+            ASSERT_TRUE(one[(size_t) k].process(working1[(size_t) k], pad, auxOf1, meters1[(size_t) k]));
+        }
+        TQ::Audio::DrumSampler::Compressor* compressors[strips];
+        juce::AudioBuffer<float>* buffers[strips];
+        int together = 0;
+        for (int k = 0; k < strips; ++k)
+        {
+            PadStrip::Pad pad{pads[(size_t) k], true, restart2[(size_t) k], values[(size_t) k]};
+            working2[(size_t) k].clear();
+            TQ::Audio::DrumSampler::Compressor* compressor = nullptr;
+            ASSERT_TRUE(two[(size_t) k].begin(working2[(size_t) k], pad, compressor));
+            if (compressor != nullptr)
+            {
+                compressors[together] = compressor;
+                buffers[together++] = &working2[(size_t) k];
+            }
+        }
+        TQ::Audio::DrumSampler::Compressor::processTogether(compressors, buffers, together, block);
+        for (int k = 0; k < strips; ++k)
+            two[(size_t) k].finish(working2[(size_t) k], auxOf2, meters2[(size_t) k]);
+
+        for (int k = 0; k < strips; ++k)
+        {
+            EXPECT_EQ(meters1[(size_t) k].post.left, meters2[(size_t) k].post.left);
+            EXPECT_EQ(meters1[(size_t) k].pre.right, meters2[(size_t) k].pre.right);
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < block; ++i)
+                    ASSERT_EQ(working1[(size_t) k].getSample(c, i), working2[(size_t) k].getSample(c, i))
+                        << "block " << b << " strip " << k << " " << c << " " << i;
+        }
+        for (int s = 0; s < PadStrip::numSends; ++s)
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < block; ++i)
+                    ASSERT_EQ(aux1[(size_t) s].getSample(c, i), aux2[(size_t) s].getSample(c, i));
+    }
+}
+} // namespace
