@@ -8,6 +8,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+    #include <emmintrin.h>
+#endif
+
 namespace TQ::Sequencer
 {
 // x − k·length for k = ⌊x / length⌋ is exact in double (it is fmod's result),
@@ -60,7 +64,9 @@ public:
     // with the last k seen, whose products are exact; a result outside
     // [0, length) shows that k was not this value's (the exact difference
     // then lies outside, and is representable or at least a length away),
-    // and the value is wrapped on its own.
+    // and the value is wrapped on its own. Values of the first two passes
+    // stand for k = 0 and k = 1, whose results are exact too. Two values at
+    // a time where both fit the k in hand: the same steps.
     void wrapAll(double* x, int n) const noexcept
     {
         double kHigh = 0.0, kLow = 0.0;
@@ -69,6 +75,19 @@ public:
         {
             if (cached)
             {
+#if defined(__SSE2__)
+                const __m128d h = _mm_set1_pd(kHigh), l = _mm_set1_pd(kLow), zero = _mm_setzero_pd(),
+                              end = _mm_set1_pd(length);
+                for (; i + 2 <= n; i += 2)
+                {
+                    const __m128d r = _mm_sub_pd(_mm_sub_pd(_mm_loadu_pd(x + i), h), l);
+                    if (_mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(r, zero), _mm_cmplt_pd(r, end))) != 3)
+                        break;
+                    _mm_storeu_pd(x + i, r);
+                }
+                if (i == n)
+                    break;
+#endif
                 const double r = (x[i] - kHigh) - kLow;
                 if (r >= 0.0 && r < length)
                 {
@@ -84,6 +103,14 @@ public:
                 cached = k >= 2.0 && k < 67108864.0;
                 kHigh = k * high;
                 kLow = k * low;
+            }
+            else if (usable && v >= 0.0 && v < 2.0 * length)
+            {
+                // k = 0 (the value is its own result) or k = 1 (x − length,
+                // exact for length ≤ x < 2·length); low is not needed.
+                cached = true;
+                kHigh = v < length ? 0.0 : length;
+                kLow = 0.0;
             }
         }
     }

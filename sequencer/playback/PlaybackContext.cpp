@@ -1,5 +1,6 @@
 #include "sequencer/playback/PlaybackContext.h"
 
+#include "sequencer/playback/BeatRuns.h"
 #include "sequencer/playback/LoopWrap.h"
 
 #include <algorithm>
@@ -89,8 +90,7 @@ void PlaybackContext::renderSlotEvents(const Audio::TransportSegment& range, con
         return;
 
     double* q = transport.beatPositions.data();
-    for (int i = 0; i < n; ++i)
-        q[i] = range.positionAt(i) - slotStart;
+    BeatRuns::offsetAll(q, &range.state->beatPositions[(size_t) range.startSample], slotStart, n);
     const double qEnd = range.endPosition() - slotStart;
 
     if (slot.looping && loopable)
@@ -99,35 +99,39 @@ void PlaybackContext::renderSlotEvents(const Audio::TransportSegment& range, con
         const LoopWrap wrap(length);
         wrap.wrapAll(q, n);
 
+        // A step back starts a new pass, which ends the sub-range before it
+        // at the loop's end. Any other break of the rising order (a NaN)
+        // only leaves its sub-range not ascending.
         int from = 0;
-        double previous = 0.0;
-        for (int i = 0; i < n; ++i)
+        bool ascending = true;
+        for (int i = BeatRuns::firstBreak(q, 1, n); i < n; i = BeatRuns::firstBreak(q, i + 1, n))
         {
-            if (previous > q[i])
+            if (q[i - 1] > q[i])
             {
-                // The pass ends at the loop's end, where the next one starts.
-                if (i > from)
-                    renderSubRange(r, from, i - from, q[i] + length);
+                renderSubRange(r, from, i - from, q[i] + length, ascending);
                 from = i;
+                ascending = true;
             }
-            previous = q[i];
+            else
+                ascending = false;
         }
         const double wrappedEnd = wrap(qEnd);
-        renderSubRange(r, from, n - from, wrappedEnd < q[n - 1] ? wrappedEnd + length : wrappedEnd);
+        renderSubRange(r, from, n - from, wrappedEnd < q[n - 1] ? wrappedEnd + length : wrappedEnd, ascending);
     }
     else
     {
-        renderSubRange(r, 0, n, qEnd);
+        renderSubRange(r, 0, n, qEnd, BeatRuns::firstBreak(q, 1, n) == n);
     }
 
     std::sort(triggers.begin(), triggers.end(), [](const Trigger& a, const Trigger& b) { return a.sample < b.sample; });
 }
 
-void PlaybackContext::renderSubRange(const Modifiers::RenderResult& r, int first, int count, double end)
+void PlaybackContext::renderSubRange(const Modifiers::RenderResult& r, int first, int count, double end,
+                                     bool rising)
 {
     if (count <= 0)
         return;
-    renderRange(r, transport.beatPositions.data() + first, count, end, first);
+    renderRange(r, transport.beatPositions.data() + first, count, end, first, rising);
     output.addEvents(rangeOutput, 0, -1, first);
 }
 
@@ -222,14 +226,12 @@ void PlaybackContext::flushPending()
 }
 
 void PlaybackContext::renderRange(const Modifiers::RenderResult& r, const double* p, int m, double endGiven,
-                                  int firstInRange)
+                                  int firstInRange, bool rising)
 {
     pending.clear();
     positions = p;
     numPositions = m;
-    ascending = true;
-    for (int i = 1; i < m && ascending; ++i)
-        ascending = p[i] >= p[i - 1];
+    ascending = rising;
 
     const double start = p[0];
     const double end = std::max(endGiven, start);

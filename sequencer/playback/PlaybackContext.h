@@ -122,8 +122,10 @@ public:
 
 private:
     void reserve();
-    void renderSubRange(const Modifiers::RenderResult& r, int first, int count, double end);
-    void renderRange(const Modifiers::RenderResult& r, const double* p, int m, double end, int firstInRange);
+    // rising: every position of the sub-range at or after the one before it.
+    void renderSubRange(const Modifiers::RenderResult& r, int first, int count, double end, bool rising);
+    void renderRange(const Modifiers::RenderResult& r, const double* p, int m, double end, int firstInRange,
+                     bool rising);
     void startNote(const NoteEvent& e, int channelIndex, int note, int sample);
     void addNoteOff(int channelIndex, int note, int sample);
     void addMessage(std::uint8_t status, int note, std::uint8_t velocity, int sample);

@@ -74,6 +74,17 @@ TEST(LoopWrap, GivesFmodToTheBit)
             }
             expectBlockFmod(wrap, block, length);
         }
+        // Blocks through the first passes (quotients 0 and 1 and on), with
+        // steps of every size against the loop.
+        for (double step : {length / 700.0, length / 3.0, length * 0.999, std::nextafter(length, 0.0)})
+            for (double start : {0.0, -0.0, length - step / 2.0, std::nextafter(length, 0.0), length,
+                                 std::nextafter(2.0 * length, 0.0)})
+            {
+                std::vector<double> block(1500);
+                for (int i = 0; i < 1500; ++i)
+                    block[(size_t) i] = start + i * step;
+                expectBlockFmod(wrap, block, length);
+            }
         // Values that no common quotient fits, in one block.
         {
             std::vector<double> mixed;
