@@ -149,6 +149,17 @@ public:
     // Makes up to `outputs` more of the untuned copy for this host rate, once
     // the whole sample is decoded. True when it made something.
     bool renderUntuned(double hostRate, int outputs);
+    // Any thread: whether the whole sample is decoded and the untuned copy
+    // for this host rate is complete or not kept, so that neither fill nor
+    // renderUntuned would do anything (ever again, for this host rate
+    // while no copy is added for it).
+    bool isFinishedFor(double hostRate) const noexcept
+    {
+        if (!isComplete())
+            return false;
+        const auto* u = untunedFor(hostRate);
+        return u == nullptr || u->getEndIndex() >= 0;
+    }
 
     // Memory now in use (for tests and benchmarks).
     std::size_t residentBytes() const noexcept;

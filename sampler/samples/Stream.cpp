@@ -163,6 +163,14 @@ void Stream::stop() noexcept
 
 int Stream::refill()
 {
+    // Playing a decoded sample that is whole, and whose untuned copy for
+    // this rate is made (or not kept), leaves nothing to do: the pass takes
+    // no flag and makes no call. Everything read here is atomic or this
+    // thread's own; the reference held keeps the sample (and its address).
+    if (decoding != nullptr && !readerOpened && reader == nullptr && readerSource == nullptr
+        && decoded.load(std::memory_order_acquire) == decoding.get() && decoding->isFinishedFor(hostRate.load()))
+        return 10;
+
     std::shared_ptr<void> source;
     ReaderOpener opener = nullptr;
     std::uint64_t startedGeneration = 0;
@@ -282,7 +290,8 @@ void Stream::service()
     // ones, as long as its buffer is still there.
     if (decoding != nullptr && (decoding.use_count() <= 1 || !workOnDecoded()))
         decoding = nullptr;
-    if (++idlePasses == idlePassesBeforeRelease)
+    // Counted up to the release only, so the count never runs over.
+    if (idlePasses < idlePassesBeforeRelease && ++idlePasses == idlePassesBeforeRelease)
         releaseIdleMemory();
 }
 

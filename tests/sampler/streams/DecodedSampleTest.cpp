@@ -164,6 +164,7 @@ TEST(DecodedSample, EveryHitReadsTheOneDecodedCopyAndNothingIsDecodedTwice)
     EXPECT_EQ(f.a.getLoadedFrames(), 4096);
     f.a.refill();
     EXPECT_EQ(f.a.getLoadedFrames(), 8192);
+    EXPECT_FALSE(s.decoded()->isFinishedFor(48000.0));
 
     // A restart goes on where the decoding is; a second stream shares it.
     f.a.start(*s.buffer);
@@ -181,6 +182,8 @@ TEST(DecodedSample, EveryHitReadsTheOneDecodedCopyAndNothingIsDecodedTwice)
     EXPECT_FALSE(s.decoded()->hasReader()) << "the decoder goes once the sample is complete";
     ASSERT_NE(s.decoded()->untunedFor(48000.0), nullptr);
     EXPECT_GE(s.decoded()->untunedFor(48000.0)->getEndIndex(), 0) << "the untuned copy was made as well";
+    EXPECT_TRUE(s.decoded()->isFinishedFor(48000.0));
+    EXPECT_TRUE(s.decoded()->isFinishedFor(96000.0)) << "no copy is kept for that rate";
 
     // Stopped and started again: whole at once, no reader, nothing read.
     f.a.stop();
@@ -349,6 +352,7 @@ TEST(DecodedSample, PositionsOfTheUntunedCopyStayPutOnceReady)
     }
     const auto* u = d->untunedFor(48000.0);
     ASSERT_NE(u, nullptr);
+    EXPECT_FALSE(d->isFinishedFor(48000.0)) << "decoded, but its untuned copy is still to be made";
     ASSERT_TRUE(d->renderUntuned(48000.0, 8192));
     const int ready = u->getReadyFrames();
     ASSERT_EQ(ready % DecodedSample::checkpointSpacing, 0) << "the case where the next block starts on a stored position";
@@ -366,6 +370,7 @@ TEST(DecodedSample, PositionsOfTheUntunedCopyStayPutOnceReady)
     streaming.join();
     EXPECT_EQ(u->positionAt(ready), p);
     EXPECT_GE(u->getEndIndex(), 0);
+    EXPECT_TRUE(d->isFinishedFor(48000.0));
 }
 // Decoded samples and their untuned copies of the whole program share one
 // memory budget. Past it a sample streams from its reader as a longer one
