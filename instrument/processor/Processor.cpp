@@ -14,11 +14,16 @@ namespace
 constexpr float halfPi = 1.5707964f;
 
 // A value the audio thread keeps in step with something else: set without
-// telling listeners or the host, and only when it changes.
-void setQuietly(juce::AudioParameterFloat& p, float normalised)
+// telling listeners or the host, and only when it changes. What the last
+// write's value converts to is remembered, so an unchanged one converts
+// nothing.
+template <class Write> void setQuietly(juce::AudioParameterFloat& p, float normalised, Write& last)
 {
-    if (p.get() != p.convertFrom0to1(normalised))
+    const float value =
+        &p == last.param && normalised == last.normalised ? last.value : p.convertFrom0to1(normalised);
+    if (p.get() != value)
         static_cast<juce::AudioProcessorParameter&>(p).setValue(normalised);
+    last = {&p, normalised, value};
 }
 
 void setQuietly(juce::AudioParameterInt& p, int value)
@@ -278,17 +283,24 @@ void Processor::renderSampler(DrumSampler::Pads& pads, int numSamples)
         pad.playback->enabled.store(anySolo ? pad.playback->solo.load() : !pad.playback->mute.load(),
                                     std::memory_order_release);
 
-    for (auto& pad : pads.pads)
+    for (int k = 0; k < (int) pads.pads.size(); ++k)
     {
-        auto& layers = pad.layers;
+        auto& layers = pads.pads[(size_t) k].layers;
+        auto& last = layerMixWrites[(size_t) juce::jmin(k, DrumSampler::Pads::numPads - 1)];
         if (layers.size() >= 2)
         {
-            const float x = pad.params->layerMix->get() * halfPi;
-            setQuietly(*layers[0].params->volume, std::sin(x));
-            setQuietly(*layers[1].params->volume, std::cos(x));
+            const float x = pads.pads[(size_t) k].params->layerMix->get() * halfPi;
+            if (!(x == last.angle))
+            {
+                last.angle = x;
+                last.sine = std::sin(x);
+                last.cosine = std::cos(x);
+            }
+            setQuietly(*layers[0].params->volume, last.sine, last.volumes[0]);
+            setQuietly(*layers[1].params->volume, last.cosine, last.volumes[1]);
         }
         else if (layers.size() == 1)
-            setQuietly(*layers[0].params->volume, 1.0f);
+            setQuietly(*layers[0].params->volume, 1.0f, last.volumes[0]);
     }
 
     auto& sends = sampler.getSends();

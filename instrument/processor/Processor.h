@@ -48,6 +48,7 @@
 #include "sequencer/midi/ChannelRemap.h"
 
 #include <array>
+#include <limits>
 #include <mutex>
 #include <optional>
 
@@ -143,6 +144,25 @@ private:
     int numPieceChannels = 0;
     int preparedBlockSize = 0;
     double preparedSampleRate = 0.0;
+
+    // What the block path last wrote to a parameter it keeps in step: the
+    // normalised value and what the parameter makes of it, so that an
+    // unchanged write costs no conversion.
+    struct QuietWrite
+    {
+        const juce::AudioParameterFloat* param = nullptr;
+        float normalised = 0.0f;
+        float value = 0.0f;
+    };
+    // Per pad: the layer mix's angle and its sine and cosine, and the two
+    // layer volumes they set.
+    struct LayerMixWrite
+    {
+        float angle = std::numeric_limits<float>::quiet_NaN();
+        float sine = 0.0f, cosine = 0.0f;
+        std::array<QuietWrite, 2> volumes;
+    };
+    std::array<LayerMixWrite, DrumSampler::Pads::numPads> layerMixWrites;
 
     mutable std::mutex padNamesLock;
     std::array<juce::String, DrumSampler::Pads::numPads> padNames;

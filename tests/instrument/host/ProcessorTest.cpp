@@ -302,6 +302,18 @@ TEST_F(ProcessorTest, LayerMixSetsTheTwoLayerVolumes)
         EXPECT_NEAR(volume(0), mix, 1.0e-6f);
         EXPECT_NEAR(volume(1), 1.0f - mix, 1.0e-6f);
     }
+    // A volume moved by anything else goes back to what the unchanged mix
+    // sets, in the next block.
+    *kick.params->layerMix = 0.25f;
+    host.render(1);
+    const float first = volume(0), second = volume(1);
+    EXPECT_GT(first, 0.0f);
+    EXPECT_LT(second, 1.0f);
+    kick.layers[0].params->volume->setValueNotifyingHost(0.9f);
+    kick.layers[1].params->volume->setValueNotifyingHost(0.1f);
+    host.render(1);
+    EXPECT_EQ(volume(0), first);
+    EXPECT_EQ(volume(1), second);
 }
 
 TEST_F(ProcessorTest, MultiOutputRoutesAPadToItsBusInPluginsOnly)
