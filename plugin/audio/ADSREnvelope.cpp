@@ -1,5 +1,7 @@
 #include "plugin/audio/ADSREnvelope.h"
 
+#include "plugin/audio/WideVectors.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -21,6 +23,27 @@ namespace
 // the first value that would reach `limit` (the loop's stage end), leaving
 // that step to the loop; they also leave to it whatever they cannot prove
 // (ties of the rounding, tiny levels).
+#if TQ_WIDE_VECTORS
+// The run's values l ∓ k·step, k = 1 … count, eight at a time in the wide
+// registers, each lane as in the four-wide loop (k exact in float, one
+// product and one sum). Returns the values written, a multiple of 8. Makes
+// no calls.
+template <bool falling>
+__attribute__((target("avx"))) int writeRunWide(float* o, float l, float step, int count) noexcept
+{
+    const __m256 base = _mm256_set1_ps(l), delta = _mm256_set1_ps(step), eight = _mm256_set1_ps(8.0f);
+    __m256 index = _mm256_setr_ps(1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f);
+    int k = 0;
+    for (; k + 8 <= count; k += 8)
+    {
+        const __m256 moved = _mm256_mul_ps(index, delta);
+        _mm256_storeu_ps(o + k, falling ? _mm256_sub_ps(base, moved) : _mm256_add_ps(base, moved));
+        index = _mm256_add_ps(index, eight);
+    }
+    return k;
+}
+#endif
+
 template <bool falling> int runStage(float& level, float rate, float limit, float* out, int n) noexcept
 {
     constexpr int shortest = 8; // shorter runs are left to the loop
@@ -91,10 +114,14 @@ template <bool falling> int runStage(float& level, float rate, float limit, floa
         }
 
         const __m128 base = _mm_set1_ps(l), delta = _mm_set1_ps((float) step);
-        __m128 index = _mm_setr_ps(1.0f, 2.0f, 3.0f, 4.0f);
-        const __m128 four = _mm_set1_ps(4.0f);
         float* o = out + done;
         int k = 0;
+#if TQ_WIDE_VECTORS
+        if (wideVectors)
+            k = writeRunWide<falling>(o, l, (float) step, count);
+#endif
+        __m128 index = _mm_add_ps(_mm_setr_ps(1.0f, 2.0f, 3.0f, 4.0f), _mm_set1_ps((float) k));
+        const __m128 four = _mm_set1_ps(4.0f);
         for (; k + 4 <= count; k += 4)
         {
             const __m128 moved = _mm_mul_ps(index, delta);

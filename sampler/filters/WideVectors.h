@@ -1,20 +1,13 @@
 #pragma once
 
-// Whether the kernels built for the wider (AVX) registers may run here. They
-// sit next to their four-wide twins, give the same numbers, and make no calls
-// out of themselves (a call from inside one slows the narrow code after it).
+// Helpers of the sampler's wide (AVX) kernels. The check whether they may
+// run here, wideVectors, lives below the sampler, with the envelope.
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    #define TQ_WIDE_VECTORS 1
-    #include <immintrin.h>
+#include "plugin/audio/WideVectors.h"
 
+#if TQ_WIDE_VECTORS
 namespace TQ::Audio
 {
-// Read once at start-up, so that the audio thread only tests a flag.
-inline const bool wideVectors = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx") != 0;
-}();
 
 // An 8×8 transpose of eight wide registers: r[k] lane t becomes r[t] lane k.
 // For the wide kernels only (always inlined, so they make no call).

@@ -1,5 +1,7 @@
 #include "sampler/voices/LayerPlayer.h"
 
+#include "plugin/audio/WideVectors.h"
+
 #include <cmath>
 
 #include <xmmintrin.h>
@@ -193,6 +195,65 @@ template <bool write> inline void put(float* o, __m128 y) noexcept
     _mm_storeu_ps(o, write ? y : _mm_add_ps(_mm_loadu_ps(o), y));
 }
 
+#if TQ_WIDE_VECTORS
+// productAt for eight samples in the wide registers; e null: the envelope
+// holds (its value in hv).
+template <bool hasSource, Gain kind, bool heldShape>
+__attribute__((target("avx"), always_inline)) inline __m256 productWide(const float* s, const float* e, __m256 hv,
+                                                                         const float* gains, __m256 gv, int j) noexcept
+{
+    __m256 y = _mm256_mul_ps(hasSource ? _mm256_loadu_ps(s + j) : _mm256_setzero_ps(),
+                             heldShape ? hv : _mm256_loadu_ps(e + j));
+    if constexpr (kind == Gain::perSample)
+        y = _mm256_mul_ps(y, _mm256_loadu_ps(gains + j));
+    else if constexpr (kind == Gain::constant)
+        y = _mm256_mul_ps(y, gv);
+    return y;
+}
+
+// addStereo's steps eight samples at a time, each lane doing what a lane of
+// the four-wide loop does. Returns the samples done, a multiple of 8. Makes
+// no calls.
+template <bool hasSource, Gain kind, bool writeFirst, bool heldShape>
+__attribute__((target("avx"))) int addStereoWide(float* o0, float* o1, const float* s0, const float* s1, bool same,
+                                                  const float* e, float held, const float* gains, float g,
+                                                  int count) noexcept
+{
+    const __m256 gv = _mm256_set1_ps(g), hv = _mm256_set1_ps(held);
+    int j = 0;
+    if (same)
+        for (; j + 8 <= count; j += 8)
+        {
+            const __m256 y = productWide<hasSource, kind, heldShape>(s0, e, hv, gains, gv, j);
+            _mm256_storeu_ps(o0 + j, writeFirst ? y : _mm256_add_ps(_mm256_loadu_ps(o0 + j), y));
+            _mm256_storeu_ps(o1 + j, _mm256_add_ps(_mm256_loadu_ps(o1 + j), y));
+        }
+    else
+        for (; j + 8 <= count; j += 8)
+        {
+            const __m256 y0 = productWide<hasSource, kind, heldShape>(s0, e, hv, gains, gv, j);
+            const __m256 y1 = productWide<hasSource, kind, heldShape>(s1, e, hv, gains, gv, j);
+            _mm256_storeu_ps(o0 + j, writeFirst ? y0 : _mm256_add_ps(_mm256_loadu_ps(o0 + j), y0));
+            _mm256_storeu_ps(o1 + j, _mm256_add_ps(_mm256_loadu_ps(o1 + j), y1));
+        }
+    return j;
+}
+
+template <bool hasSource, Gain kind, bool writeFirst>
+int addStereoWide(float* o0, float* o1, const float* s0, const float* s1, bool same, const BlockShape& e,
+                  const float* gains, float g, int count) noexcept
+{
+    return addStereoWide<hasSource, kind, writeFirst, false>(o0, o1, s0, s1, same, e.e, 0.0f, gains, g, count);
+}
+
+template <bool hasSource, Gain kind, bool writeFirst>
+int addStereoWide(float* o0, float* o1, const float* s0, const float* s1, bool same, const HeldShape& e,
+                  const float* gains, float g, int count) noexcept
+{
+    return addStereoWide<hasSource, kind, writeFirst, true>(o0, o1, s0, s1, same, nullptr, e.value, gains, g, count);
+}
+#endif
+
 // Two output channels (the mix is stereo), from one source channel or two.
 template <bool hasSource, Gain kind, bool writeFirst, class Shape>
 void addStereo(float* const* out, const float* const* src, int srcChannels, const Shape& e, const float* gains,
@@ -205,6 +266,10 @@ void addStereo(float* const* out, const float* const* src, int srcChannels, cons
     float* o1 = out[1];
     const __m128 gv = _mm_set1_ps(g);
     int j = 0;
+#if TQ_WIDE_VECTORS
+    if (wideVectors && count >= 8)
+        j = addStereoWide<hasSource, kind, writeFirst>(o0, o1, s0, s1, same, e, gains, g, count);
+#endif
     if (same)
         for (; j + 4 <= count; j += 4)
         {

@@ -1,6 +1,7 @@
 #include "sampler/voices/PadVoice.h"
 
 #include "sampler/voices/PadLookup.h"
+#include "plugin/audio/WideVectors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,38 @@ namespace
 // d := (d · held) · gain (the gain left out at 1), and t := d (write) or
 // t + d over the first `added` samples: a held envelope, the velocity gain
 // and the add into the pad's block, in one pass with the same products.
+#if TQ_WIDE_VECTORS
+// holdScaleAdd's steps eight samples at a time, each lane as in the
+// four-wide loop; returns the samples done of the added part (a multiple of
+// 8) and, in rest, those done of the part only scaled. Makes no calls.
+template <bool scaled, bool write>
+__attribute__((target("avx"))) int holdScaleAddWide(float* d, float* t, int added, int n, float held, float gain,
+                                                     int& rest) noexcept
+{
+    const __m256 h = _mm256_set1_ps(held), g = _mm256_set1_ps(gain);
+    int i = 0;
+    for (; i + 8 <= added; i += 8)
+    {
+        __m256 v = _mm256_mul_ps(_mm256_loadu_ps(d + i), h);
+        if (scaled)
+            v = _mm256_mul_ps(v, g);
+        _mm256_storeu_ps(d + i, v);
+        _mm256_storeu_ps(t + i, write ? v : _mm256_add_ps(_mm256_loadu_ps(t + i), v));
+    }
+    const int done = i;
+    i = added;
+    for (; i + 8 <= n; i += 8)
+    {
+        __m256 v = _mm256_mul_ps(_mm256_loadu_ps(d + i), h);
+        if (scaled)
+            v = _mm256_mul_ps(v, g);
+        _mm256_storeu_ps(d + i, v);
+    }
+    rest = i;
+    return done;
+}
+#endif
+
 template <bool scaled, bool write>
 void holdScaleAdd(float* d, float* t, int added, int n, float held, float gain) noexcept
 {
@@ -23,6 +56,11 @@ void holdScaleAdd(float* d, float* t, int added, int n, float held, float gain) 
         return scaled ? _mm_mul_ps(x, g) : x;
     };
     int i = 0;
+    int restFrom = added;
+#if TQ_WIDE_VECTORS
+    if (wideVectors && n >= 8)
+        i = holdScaleAddWide<scaled, write>(d, t, added, n, held, gain, restFrom);
+#endif
     for (; i + 4 <= added; i += 4)
     {
         const __m128 v = value(_mm_loadu_ps(d + i));
@@ -37,6 +75,7 @@ void holdScaleAdd(float* d, float* t, int added, int n, float held, float gain) 
         d[i] = v;
         t[i] = write ? v : t[i] + v;
     }
+    i = juce::jmax(i, restFrom);
     for (; i + 4 <= n; i += 4)
         _mm_storeu_ps(d + i, value(_mm_loadu_ps(d + i)));
     for (; i < n; ++i)

@@ -26,7 +26,7 @@ juce::AudioBuffer<float> noisy(int channels, int frames, int seed)
 
 TEST(PadVoiceScale, OnePassEqualsTheSteps)
 {
-    for (int frames : {64, 67, 3})
+    for (int frames : {64, 67, 3, 79}) // 79: eight-wide, four-wide and one by one
         for (int targetChannels : {2, 1})
             for (int length : {frames, frames - 2})
                 for (bool cleared : {true, false})
