@@ -146,8 +146,9 @@ bool LayerPlayer::produceUntuned(juce::AudioBuffer<float>& view, int n) noexcept
 namespace
 {
 // y = (s · e) · g, g per sample (gains) or constant (g, when scaled), s zero
-// where src is null; then out[c] := y for the first channel when it is to be
-// written, else out[c] + y. Output channel c comes from source channel
+// where src is null; then out[c] := out[c] + y, or, as the output is written
+// (LayerPlayer::Into), y for the first channel and 0 + y for the others (what
+// an add into zeros gives). Output channel c comes from source channel
 // c mod the source channels. The operations of the separate passes, in their
 // order, so the same numbers.
 enum class Gain { none, constant, perSample };
@@ -190,9 +191,34 @@ inline float productAt(const float* s, const Shape& e, const float* gains, float
     return y;
 }
 
-template <bool write> inline void put(float* o, __m128 y) noexcept
+using Into = LayerPlayer::Into;
+
+// Whether output channel c is written (y) rather than added to, and whether
+// its old samples are read at all.
+constexpr bool writes(Into mode, bool first) noexcept
 {
-    _mm_storeu_ps(o, write ? y : _mm_add_ps(_mm_loadu_ps(o), y));
+    return first ? mode != Into::adding : false;
+}
+constexpr bool readsOld(Into mode) noexcept { return mode != Into::overwriting; }
+
+template <Into mode, bool first> inline void put(float* o, __m128 y) noexcept
+{
+    if constexpr (writes(mode, first))
+        _mm_storeu_ps(o, y);
+    else if constexpr (readsOld(mode))
+        _mm_storeu_ps(o, _mm_add_ps(_mm_loadu_ps(o), y));
+    else
+        _mm_storeu_ps(o, _mm_add_ps(_mm_setzero_ps(), y));
+}
+
+template <Into mode, bool first> inline void put(float* o, float y) noexcept
+{
+    if constexpr (writes(mode, first))
+        *o = y;
+    else if constexpr (readsOld(mode))
+        *o = *o + y;
+    else
+        *o = 0.0f + y;
 }
 
 #if TQ_WIDE_VECTORS
@@ -214,7 +240,18 @@ __attribute__((target("avx"), always_inline)) inline __m256 productWide(const fl
 // addStereo's steps eight samples at a time, each lane doing what a lane of
 // the four-wide loop does. Returns the samples done, a multiple of 8. Makes
 // no calls.
-template <bool hasSource, Gain kind, bool writeFirst, bool heldShape>
+template <Into mode, bool first>
+__attribute__((target("avx"), always_inline)) inline void putWide(float* o, __m256 y) noexcept
+{
+    if constexpr (writes(mode, first))
+        _mm256_storeu_ps(o, y);
+    else if constexpr (readsOld(mode))
+        _mm256_storeu_ps(o, _mm256_add_ps(_mm256_loadu_ps(o), y));
+    else
+        _mm256_storeu_ps(o, _mm256_add_ps(_mm256_setzero_ps(), y));
+}
+
+template <bool hasSource, Gain kind, Into mode, bool heldShape>
 __attribute__((target("avx"))) int addStereoWide(float* o0, float* o1, const float* s0, const float* s1, bool same,
                                                   const float* e, float held, const float* gains, float g,
                                                   int count) noexcept
@@ -225,37 +262,37 @@ __attribute__((target("avx"))) int addStereoWide(float* o0, float* o1, const flo
         for (; j + 8 <= count; j += 8)
         {
             const __m256 y = productWide<hasSource, kind, heldShape>(s0, e, hv, gains, gv, j);
-            _mm256_storeu_ps(o0 + j, writeFirst ? y : _mm256_add_ps(_mm256_loadu_ps(o0 + j), y));
-            _mm256_storeu_ps(o1 + j, _mm256_add_ps(_mm256_loadu_ps(o1 + j), y));
+            putWide<mode, true>(o0 + j, y);
+            putWide<mode, false>(o1 + j, y);
         }
     else
         for (; j + 8 <= count; j += 8)
         {
             const __m256 y0 = productWide<hasSource, kind, heldShape>(s0, e, hv, gains, gv, j);
             const __m256 y1 = productWide<hasSource, kind, heldShape>(s1, e, hv, gains, gv, j);
-            _mm256_storeu_ps(o0 + j, writeFirst ? y0 : _mm256_add_ps(_mm256_loadu_ps(o0 + j), y0));
-            _mm256_storeu_ps(o1 + j, _mm256_add_ps(_mm256_loadu_ps(o1 + j), y1));
+            putWide<mode, true>(o0 + j, y0);
+            putWide<mode, false>(o1 + j, y1);
         }
     return j;
 }
 
-template <bool hasSource, Gain kind, bool writeFirst>
+template <bool hasSource, Gain kind, Into mode>
 int addStereoWide(float* o0, float* o1, const float* s0, const float* s1, bool same, const BlockShape& e,
                   const float* gains, float g, int count) noexcept
 {
-    return addStereoWide<hasSource, kind, writeFirst, false>(o0, o1, s0, s1, same, e.e, 0.0f, gains, g, count);
+    return addStereoWide<hasSource, kind, mode, false>(o0, o1, s0, s1, same, e.e, 0.0f, gains, g, count);
 }
 
-template <bool hasSource, Gain kind, bool writeFirst>
+template <bool hasSource, Gain kind, Into mode>
 int addStereoWide(float* o0, float* o1, const float* s0, const float* s1, bool same, const HeldShape& e,
                   const float* gains, float g, int count) noexcept
 {
-    return addStereoWide<hasSource, kind, writeFirst, true>(o0, o1, s0, s1, same, nullptr, e.value, gains, g, count);
+    return addStereoWide<hasSource, kind, mode, true>(o0, o1, s0, s1, same, nullptr, e.value, gains, g, count);
 }
 #endif
 
 // Two output channels (the mix is stereo), from one source channel or two.
-template <bool hasSource, Gain kind, bool writeFirst, class Shape>
+template <bool hasSource, Gain kind, Into mode, class Shape>
 void addStereo(float* const* out, const float* const* src, int srcChannels, const Shape& e, const float* gains,
                float g, int count) noexcept
 {
@@ -268,40 +305,42 @@ void addStereo(float* const* out, const float* const* src, int srcChannels, cons
     int j = 0;
 #if TQ_WIDE_VECTORS
     if (wideVectors && count >= 8)
-        j = addStereoWide<hasSource, kind, writeFirst>(o0, o1, s0, s1, same, e, gains, g, count);
+        j = addStereoWide<hasSource, kind, mode>(o0, o1, s0, s1, same, e, gains, g, count);
 #endif
     if (same)
         for (; j + 4 <= count; j += 4)
         {
             const __m128 y = productAt<hasSource, kind>(s0, e, gains, gv, j);
-            put<writeFirst>(o0 + j, y);
-            put<false>(o1 + j, y);
+            put<mode, true>(o0 + j, y);
+            put<mode, false>(o1 + j, y);
         }
     else
         for (; j + 4 <= count; j += 4)
         {
-            put<writeFirst>(o0 + j, productAt<hasSource, kind>(s0, e, gains, gv, j));
-            put<false>(o1 + j, productAt<hasSource, kind>(s1, e, gains, gv, j));
+            put<mode, true>(o0 + j, productAt<hasSource, kind>(s0, e, gains, gv, j));
+            put<mode, false>(o1 + j, productAt<hasSource, kind>(s1, e, gains, gv, j));
         }
     for (; j < count; ++j)
     {
         const float y0 = productAt<hasSource, kind>(s0, e, gains, g, j);
         const float y1 = same ? y0 : productAt<hasSource, kind>(s1, e, gains, g, j);
-        o0[j] = writeFirst ? y0 : o0[j] + y0;
-        o1[j] = o1[j] + y1;
+        put<mode, true>(o0 + j, y0);
+        put<mode, false>(o1 + j, y1);
     }
 }
 
 template <bool hasSource, Gain kind, class Shape>
-void addAny(float* const* out, int channels, bool writeFirst, const float* const* src, int srcChannels,
+void addAny(float* const* out, int channels, Into mode, const float* const* src, int srcChannels,
             const Shape& e, const float* gains, float g, int count) noexcept
 {
     if (channels == 2)
     {
-        if (writeFirst)
-            addStereo<hasSource, kind, true>(out, src, srcChannels, e, gains, g, count);
+        if (mode == Into::adding)
+            addStereo<hasSource, kind, Into::adding>(out, src, srcChannels, e, gains, g, count);
+        else if (mode == Into::cleared)
+            addStereo<hasSource, kind, Into::cleared>(out, src, srcChannels, e, gains, g, count);
         else
-            addStereo<hasSource, kind, false>(out, src, srcChannels, e, gains, g, count);
+            addStereo<hasSource, kind, Into::overwriting>(out, src, srcChannels, e, gains, g, count);
         return;
     }
     const __m128 gv = _mm_set1_ps(g);
@@ -313,28 +352,30 @@ void addAny(float* const* out, int channels, bool writeFirst, const float* const
         {
             const __m128 y = productAt<hasSource, kind>(s, e, gains, gv, j);
             for (int c = sc; c < channels; c += srcChannels)
-                _mm_storeu_ps(out[c] + j, c == 0 && writeFirst ? y : _mm_add_ps(_mm_loadu_ps(out[c] + j), y));
+                _mm_storeu_ps(out[c] + j, c == 0 && mode != Into::adding ? y
+                                          : _mm_add_ps(mode == Into::overwriting ? _mm_setzero_ps()
+                                                                                 : _mm_loadu_ps(out[c] + j), y));
         }
         for (; j < count; ++j)
         {
             const float y = productAt<hasSource, kind>(s, e, gains, g, j);
             for (int c = sc; c < channels; c += srcChannels)
-                out[c][j] = c == 0 && writeFirst ? y : out[c][j] + y;
+                out[c][j] = c == 0 && mode != Into::adding ? y : (mode == Into::overwriting ? 0.0f : out[c][j]) + y;
         }
     }
 }
 
 // e null: the envelope holds `held` for the whole run.
-void addProducts(float* const* out, int channels, bool writeFirst, const float* const* src, int srcChannels,
+void addProducts(float* const* out, int channels, Into mode, const float* const* src, int srcChannels,
                  const float* e, float held, const float* gains, float g, bool scaled, int count) noexcept
 {
     const auto withGain = [&]<bool hasSource>(const auto& shape) {
         if (gains != nullptr)
-            addAny<hasSource, Gain::perSample>(out, channels, writeFirst, src, srcChannels, shape, gains, g, count);
+            addAny<hasSource, Gain::perSample>(out, channels, mode, src, srcChannels, shape, gains, g, count);
         else if (scaled)
-            addAny<hasSource, Gain::constant>(out, channels, writeFirst, src, srcChannels, shape, gains, g, count);
+            addAny<hasSource, Gain::constant>(out, channels, mode, src, srcChannels, shape, gains, g, count);
         else
-            addAny<hasSource, Gain::none>(out, channels, writeFirst, src, srcChannels, shape, gains, g, count);
+            addAny<hasSource, Gain::none>(out, channels, mode, src, srcChannels, shape, gains, g, count);
     };
     const auto withShape = [&](const auto& shape) {
         if (src != nullptr)
@@ -360,7 +401,7 @@ bool LayerPlayer::canAddUntuned(int n, double ratio) const noexcept
            && (untuned->getEndIndex() >= 0 || untuned->getReadyFrames() >= framesPlayed + n);
 }
 
-bool LayerPlayer::addUntuned(float* const* output, int channels, bool outputCleared, int n, double ratio,
+bool LayerPlayer::addUntuned(float* const* output, int channels, Into into, int n, double ratio,
                              float volume) noexcept
 {
     // render's steps: pitch, the copy, the envelope, the gain, the end check.
@@ -402,7 +443,7 @@ bool LayerPlayer::addUntuned(float* const* output, int channels, bool outputClea
                 out[c] = output[c] + start + from;
             for (int c = 0; c < srcChannels && c < maxAddedChannels; ++c)
                 src[c] = untuned->getChannel(c) + first + start + from;
-            addProducts(out, channels, outputCleared, from < copied ? src : nullptr, srcChannels,
+            addProducts(out, channels, into, from < copied ? src : nullptr, srcChannels,
                         holds ? nullptr : envelopeValues + from, held,
                         from < moving ? gains + from : nullptr, settled, settled != 1.0f, to - from);
             from = to;

@@ -71,12 +71,15 @@ public:
     // Adding a block straight into an output (the layer synthesiser's mix):
     // where the block is a copy of the untuned audio (canAddUntuned),
     // addUntuned gives the output what render into a cleared view and an add
-    // of its channels would, in one pass. outputCleared: the output holds
-    // zeros and its first channel is written rather than added to, as an add
-    // into a cleared buffer does. Returns whether the hit goes on.
+    // of its channels would, in one pass. Into says what the output holds:
+    // samples to add to; zeros (cleared: its first channel is written rather
+    // than added to, as an add into a cleared buffer does); or anything, all
+    // of it to be written as that add into zeros would (overwriting: the first
+    // channel y, the others 0 + y). Returns whether the hit goes on.
     static constexpr int maxAddedChannels = 8;
+    enum class Into { adding, cleared, overwriting };
     bool canAddUntuned(int n, double ratio) const noexcept;
-    bool addUntuned(float* const* output, int channels, bool outputCleared, int n, double ratio, float volume) noexcept;
+    bool addUntuned(float* const* output, int channels, Into into, int n, double ratio, float volume) noexcept;
 
     // Whether the last block was copied from the sample's untuned copy.
     bool playedUntuned() const noexcept { return positionBehind; }

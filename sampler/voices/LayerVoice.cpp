@@ -156,7 +156,7 @@ void LayerVoice::render(juce::AudioBuffer<float>& view)
 }
 
 bool LayerVoice::renderAdding(juce::AudioBuffer<float>& output, int startSample, int renderStart, int numSamples,
-                              int channels)
+                              int channels, bool toClear)
 {
     const Pad* pad = findPad();
     const Layer* layer = findLayer();
@@ -168,12 +168,13 @@ bool LayerVoice::renderAdding(juce::AudioBuffer<float>& output, int startSample,
 
     // An add into a cleared buffer writes its first channel and adds to the
     // others (their zeros): asked before the pointers mark it as written.
-    const bool cleared = output.hasBeenCleared();
+    using Into = LayerPlayer::Into;
+    const Into into = toClear ? Into::overwriting : output.hasBeenCleared() ? Into::cleared : Into::adding;
     float* out[LayerPlayer::maxAddedChannels];
     for (int c = 0; c < channels; ++c)
         out[c] = output.getWritePointer(c, startSample);
     recordRender(renderStart, numSamples);
-    if (! player.addUntuned(out, channels, cleared, numSamples, ratio, layer->params->volume->get()))
+    if (! player.addUntuned(out, channels, into, numSamples, ratio, layer->params->volume->get()))
         end();
     publishActive();
     return true;

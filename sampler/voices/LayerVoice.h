@@ -35,7 +35,7 @@ class Base;
 // sample swapped on the message thread plays on to the end of the hit; the
 // garbage collector keeps the last reference, so letting go here never frees
 // anything on the audio thread. Audio thread only after construction.
-class LayerVoice : public MPESynthVoice
+class LayerVoice final : public MPESynthVoice
 {
 public:
     LayerVoice();
@@ -54,8 +54,11 @@ public:
     // What rendering into a cleared view of the render buffer (at renderStart)
     // and adding its first `channels` into output[startSample …] gives,
     // without the view, where the block is a copy of the sample's untuned
-    // audio; false, with nothing done, otherwise.
-    bool renderAdding(juce::AudioBuffer<float>& output, int startSample, int renderStart, int numSamples, int channels);
+    // audio; false, with nothing done, otherwise. toClear: the output's range
+    // (every channel) is still to be cleared first; the add then writes it
+    // whole instead.
+    bool renderAdding(juce::AudioBuffer<float>& output, int startSample, int renderStart, int numSamples, int channels,
+                      bool toClear);
     void prepare(int numChannels, double sampleRate, int blockSize) override;
 
     int getPadIndex() const noexcept { return padIndex; }

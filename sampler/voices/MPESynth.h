@@ -125,8 +125,7 @@ public:
 
     void renderNextSubBlock(juce::AudioBuffer<float>& output, int startSample, int numSamples) override
     {
-        output.clear(startSample, numSamples);
-        renderVoices(output, startSample, numSamples);
+        renderVoices(output, startSample, numSamples, true);
     }
 
     virtual void prepare(int numChannels, double sampleRate, int blockSize)
@@ -157,6 +156,31 @@ public:
             renderNextBlock(buffer, midi, start, juce::jmin(piece, total - start));
         }
         pieceStart = 0;
+    }
+
+    // What renderNextBlock does (the same sub-blocks, every event splitting
+    // the block as the constructor sets, and the same events), without the
+    // base's lock: for a synthesiser that only the audio thread ever touches,
+    // such as a voice's own.
+    void renderOwnedBlock(juce::AudioBuffer<float>& output, const juce::MidiBuffer& midi, int startSample,
+                          int numSamples)
+    {
+        int previous = startSample;
+        const int end = startSample + numSamples;
+        for (auto it = midi.findNextSamplePosition(startSample); it != midi.cend(); ++it)
+        {
+            const auto event = *it;
+            if (event.samplePosition >= end)
+                break;
+            if (event.samplePosition > previous)
+            {
+                renderNextSubBlock(output, previous, event.samplePosition - previous);
+                previous = event.samplePosition;
+            }
+            handleMidiEvent(event.getMessage());
+        }
+        if (previous < end)
+            renderNextSubBlock(output, previous, end - previous);
     }
 
     int getNumVoices() const noexcept { return numVoices; }
@@ -210,13 +234,28 @@ protected:
     // are indexed relative to it.
     int getPieceStart() const noexcept { return pieceStart; }
 
-    void renderVoices(juce::AudioBuffer<float>& output, int startSample, int numSamples)
+    // clearFirst: the output's range is cleared before the voices add into
+    // it. A voice that adds straight into the output can write the whole range
+    // instead, with what the add into zeros would give; so the clear waits
+    // for a voice that needs it.
+    void renderVoices(juce::AudioBuffer<float>& output, int startSample, int numSamples, bool clearFirst = false)
     {
+        const int asked = numSamples;
+        bool toClear = clearFirst;
+        const auto clearNow = [&] {
+            if (toClear)
+                output.clear(startSample, asked);
+            toClear = false;
+        };
         const int local = startSample - pieceStart;
         numSamples = juce::jmin(numSamples, renderBuffer.getNumSamples() - local);
         if (numSamples <= 0 || local < 0)
+        {
+            clearNow();
             return;
+        }
         const int channels = juce::jmin(output.getNumChannels(), renderBuffer.getNumChannels());
+        const bool wholeRange = numSamples == asked && channels == output.getNumChannels();
         for (int i = 0; i < numVoices; ++i)
         {
             auto& v = voices[(size_t) i];
@@ -224,14 +263,21 @@ protected:
                 continue;
             // A voice that can add its block straight into the output, in
             // one pass and with the numbers of the steps below, does so.
-            if constexpr (requires { v.renderAdding(output, startSample, local, numSamples, channels); })
-                if (v.renderAdding(output, startSample, local, numSamples, channels))
+            if constexpr (requires { v.renderAdding(output, startSample, local, numSamples, channels, false); })
+            {
+                if (v.renderAdding(output, startSample, local, numSamples, channels, toClear && wholeRange))
+                {
+                    toClear = false;
                     continue;
+                }
+            }
+            clearNow();
             renderBuffer.clear(local, numSamples);
             v.renderNextBlock(renderBuffer, local, numSamples);
             for (int c = 0; c < channels; ++c)
                 output.addFrom(c, startSample, renderBuffer, c, local, numSamples);
         }
+        clearNow();
     }
 
 private:

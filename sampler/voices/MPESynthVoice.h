@@ -17,8 +17,14 @@ public:
     MPESynthVoice() = default;
     ~MPESynthVoice() override = default;
 
-    // True while the current note is a valid one (channel 1..16, note below 128).
-    bool isActive() const override { return currentlyPlayingNote.isValid(); }
+    // True while the current note is a valid one (channel 1..16, note below
+    // 128): MPENote::isValid, written here so that it inlines (it is asked of
+    // every voice several times a block).
+    bool isActive() const override
+    {
+        const auto& n = currentlyPlayingNote;
+        return n.midiChannel > 0 && n.midiChannel <= 16 && n.initialNote < 128;
+    }
 
     void noteStarted() override {}
     void noteStopped(bool allowTailOff) override;

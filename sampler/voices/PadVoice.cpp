@@ -225,7 +225,7 @@ bool PadVoice::renderBeforeHighPass(juce::AudioBuffer<float>& view, Filters::Biq
     }
 
     const int n = view.getNumSamples();
-    layers.renderNextBlock(view, notes, 0, n);
+    layers.renderOwnedBlock(view, notes, 0, n);
     notes.clear();
 
     renderingValues = chainValuesOf(*pad);

@@ -15,7 +15,7 @@ namespace TQ::Audio::DrumSampler
 // Notes reach the layers through a small MIDI buffer at sample 0 of the next
 // render, which is the sample the pad voice itself starts on. Audio thread
 // only after construction.
-class PadVoice : public MPESynthVoice
+class PadVoice final : public MPESynthVoice
 {
 public:
     static constexpr size_t noteBufferBytes = 1504;

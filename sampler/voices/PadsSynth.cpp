@@ -114,9 +114,9 @@ void PadsSynth::renderPadVoices(juce::AudioBuffer<float>& output, int startSampl
         auto& v = getVoice(i);
         if (! v.isActive())
             continue;
+        // The voice writes its whole view (its layer synthesiser clears it,
+        // or has its first layer write it whole).
         auto& view = voiceViews[(size_t) i];
-        view.setDataToReferTo(voiceBlocks.getArrayOfWritePointers() + i * channels, channels, 0, numSamples);
-        view.clear();
         view.setDataToReferTo(voiceBlocks.getArrayOfWritePointers() + i * channels, channels, 0, numSamples);
         v.recordRender(local, numSamples);
         Filters::Biquad* hipass = nullptr;

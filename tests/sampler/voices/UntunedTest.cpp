@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace
@@ -159,7 +161,9 @@ void playBoth(const Case& c, int length, Played& played)
         bool added = false;
         if (m.player.canAddUntuned(n, ratio))
         {
-            added = m.player.addUntuned(mix.getArrayOfWritePointers(), 2, mix.hasBeenCleared(), n, ratio, 0.8f);
+            added = m.player.addUntuned(mix.getArrayOfWritePointers(), 2,
+                                         mix.hasBeenCleared() ? LayerPlayer::Into::cleared : LayerPlayer::Into::adding, n,
+                                         ratio, 0.8f);
         }
         else
         {
@@ -315,8 +319,10 @@ TEST(Untuned, AddingIntoTheMixEqualsRenderingThenAdding)
     for (bool held : {false, true})
         for (int sampleChannels : {1, 2})
             for (int block : {64, 300})
-                for (bool cleared : {true, false})
+                for (auto into : {LayerPlayer::Into::cleared, LayerPlayer::Into::adding, LayerPlayer::Into::overwriting})
                 {
+                    // Overwriting: the mix holds anything, and is to come out as if cleared first.
+                    const bool cleared = into != LayerPlayer::Into::adding;
                     const int length = 12000;
                     const auto audio = texture(sampleChannels, length);
                     auto store = std::make_shared<Sampler::Source::StoredBuffer>(audio, 44100.0);
@@ -359,12 +365,16 @@ TEST(Untuned, AddingIntoTheMixEqualsRenderingThenAdding)
                         mixB.makeCopyOf(mixA);
                         if (cleared)
                         {
-                            mixA.clear();
+                            if (into == LayerPlayer::Into::overwriting)
+                                for (int c = 0; c < 2; ++c)
+                                    for (int i = 0; i < block; ++i)
+                                        mixA.setSample(c, i, random.nextFloat() - 0.5f);
+                            else
+                                mixA.clear();
                             mixB.clear();
                         }
                         ASSERT_TRUE(a.player.canAddUntuned(block, 1.0));
-                        const bool wasCleared = mixA.hasBeenCleared();
-                        goesOn = a.player.addUntuned(mixA.getArrayOfWritePointers(), 2, wasCleared, block, 1.0, volume);
+                        goesOn = a.player.addUntuned(mixA.getArrayOfWritePointers(), 2, into, block, 1.0, volume);
                         view.clear();
                         ASSERT_EQ(b.player.render(view, 1.0, volume), goesOn) << "block " << n;
                         for (int c = 0; c < 2; ++c)
@@ -372,7 +382,8 @@ TEST(Untuned, AddingIntoTheMixEqualsRenderingThenAdding)
                         ++added;
                         for (int c = 0; c < 2; ++c)
                             for (int i = 0; i < block; ++i)
-                                ASSERT_EQ(mixA.getSample(c, i), mixB.getSample(c, i))
+                                ASSERT_EQ(std::bit_cast<std::uint32_t>(mixA.getSample(c, i)),
+                                          std::bit_cast<std::uint32_t>(mixB.getSample(c, i)))
                                     << "block " << n << " channel " << c << " sample " << i;
                     }
                     EXPECT_FALSE(goesOn);
