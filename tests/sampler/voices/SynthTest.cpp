@@ -305,5 +305,79 @@ TEST(Synth, RenderingNotesNeverAllocates)
     traffic();
     EXPECT_EQ(counter.count(), 0);
 }
-} // namespace
 
+// A voice that sounds 0.25 plus its start number on every sample, either
+// added straight into the output (when `adds`, as the layer voices do) or
+// rendered into its view; added straight, its block comes out as if the
+// output had been cleared first.
+class AddingVoice : public ClickVoice
+{
+public:
+    float value() const noexcept { return 0.25f + (float) getStartNumber(); }
+    void render(juce::AudioBuffer<float>& view) override
+    {
+        for (int c = 0; c < view.getNumChannels(); ++c)
+            juce::FloatVectorOperations::fill(view.getWritePointer(c), value(), view.getNumSamples());
+    }
+    bool renderAdding(juce::AudioBuffer<float>& output, int startSample, int, int numSamples, int channels,
+                      bool toClear)
+    {
+        if (! adds)
+            return false;
+        const bool cleared = toClear || output.hasBeenCleared();
+        for (int c = 0; c < channels; ++c)
+        {
+            float* o = output.getWritePointer(c, startSample);
+            for (int i = 0; i < numSamples; ++i)
+                o[i] = c == 0 && cleared ? value() : (toClear ? 0.0f : o[i]) + value();
+        }
+        return true;
+    }
+    bool adds = false;
+};
+
+// However the voices mix themselves in (straight, through the render
+// buffer, or none at all), a block starts from silence, not from what the
+// output held; the lock-free block render splits the block and handles its
+// events as the base's does.
+TEST(Synth, EveryMixOfVoicesStartsFromSilence)
+{
+    using Adding = MPESynth<AddingVoice, DefaultVoiceStealer>;
+    const std::vector<std::vector<bool>> mixes = {{}, {true}, {false}, {true, false}, {false, true}, {true, true, false}};
+    for (const auto& mix : mixes)
+        for (bool owned : {false, true})
+        {
+            Adding synth(6);
+            synth.prepare(2, 48000.0, 64);
+            juce::MidiBuffer first;
+            for (size_t k = 0; k < mix.size(); ++k)
+                first.addEvent(on(1, 60 + (int) k), 0);
+            juce::AudioBuffer<float> out(2, 64);
+            synth.renderNextBlock(out, first, 0, 64);
+            for (size_t k = 0; k < mix.size(); ++k)
+                synth.getVoice((int) k).adds = mix[k];
+
+            // Two more notes (voices that render into their views) from sample 10.
+            juce::MidiBuffer midi;
+            midi.addEvent(on(2, 70), 10);
+            midi.addEvent(on(2, 71), 10);
+            midi.addEvent(off(1, 60), 40);
+            for (int c = 0; c < 2; ++c)
+                juce::FloatVectorOperations::fill(out.getWritePointer(c), 7.0f, 64); // what the output held
+            if (owned)
+                synth.renderOwnedBlock(out, midi, 0, 64);
+            else
+                synth.renderNextBlock(out, midi, 0, 64);
+
+            float before = 0.0f;
+            for (size_t k = 0; k < mix.size(); ++k)
+                before += 0.25f + (float) k;
+            const auto m = (float) mix.size();
+            const float after = before + (0.25f + m) + (0.25f + m + 1.0f);
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 64; ++i)
+                    ASSERT_EQ(out.getSample(c, i), i < 10 ? before : after)
+                        << "mix of " << mix.size() << (owned ? ", owned" : "") << " channel " << c << " sample " << i;
+        }
+}
+} // namespace
