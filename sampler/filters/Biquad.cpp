@@ -1,4 +1,5 @@
 #include "sampler/filters/Biquad.h"
+#include "sampler/filters/WideVectors.h"
 
 #include <xmmintrin.h>
 
@@ -28,6 +29,91 @@ bool differs(float a, float b) noexcept
 {
     return !(a == b);
 } // a NaN always differs
+
+#if TQ_WIDE_VECTORS
+// Channels of several filters side by side, eight to a wide register.
+struct PairLanes
+{
+    static constexpr int groups = 6;
+    static constexpr int width = 8 * groups;
+    float* data[width];
+    alignas(32) float b0[width], b1[width], b2[width], a1[width], a2[width], z1[width], z2[width];
+};
+
+    #pragma GCC push_options
+    #pragma GCC target("avx")
+// filterPair's recursion in every lane, the same operations in the same
+// order; `groups` registers of eight lanes, the first `rows` lanes real (the
+// others read a real lane's samples and store nothing). Makes no calls.
+template <int groups> void filterLanesWide(PairLanes& lanes, int rows, int numSamples) noexcept
+{
+    __m256 z1[groups], z2[groups];
+    #pragma GCC unroll 6
+    for (int g = 0; g < groups; ++g)
+    {
+        z1[g] = _mm256_load_ps(lanes.z1 + 8 * g);
+        z2[g] = _mm256_load_ps(lanes.z2 + 8 * g);
+    }
+    const auto step = [&](__m256 x, int g) {
+        const __m256 y = _mm256_add_ps(_mm256_mul_ps(_mm256_load_ps(lanes.b0 + 8 * g), x), z1[g]);
+        z1[g] = _mm256_add_ps(_mm256_sub_ps(_mm256_mul_ps(_mm256_load_ps(lanes.b1 + 8 * g), x),
+                                            _mm256_mul_ps(_mm256_load_ps(lanes.a1 + 8 * g), y)),
+                              z2[g]);
+        z2[g] = _mm256_sub_ps(_mm256_mul_ps(_mm256_load_ps(lanes.b2 + 8 * g), x),
+                              _mm256_mul_ps(_mm256_load_ps(lanes.a2 + 8 * g), y));
+        return y;
+    };
+    float* const* data = lanes.data;
+    int i = 0;
+    for (; i + 8 <= numSamples; i += 8)
+    {
+        __m256 x[groups][8];
+        #pragma GCC unroll 6
+        for (int g = 0; g < groups; ++g)
+        {
+            #pragma GCC unroll 8
+            for (int k = 0; k < 8; ++k)
+                x[g][k] = _mm256_loadu_ps(data[8 * g + k] + i);
+            transpose8(x[g]);
+        }
+        #pragma GCC unroll 8
+        for (int t = 0; t < 8; ++t)
+        #pragma GCC unroll 6
+            for (int g = 0; g < groups; ++g)
+                x[g][t] = step(x[g][t], g);
+        #pragma GCC unroll 6
+        for (int g = 0; g < groups; ++g)
+        {
+            transpose8(x[g]);
+            #pragma GCC unroll 8
+            for (int k = 0; k < 8; ++k)
+                if (8 * g + k < rows)
+                    _mm256_storeu_ps(data[8 * g + k] + i, x[g][k]);
+        }
+    }
+    for (; i < numSamples; ++i)
+    #pragma GCC unroll 6
+        for (int g = 0; g < groups; ++g)
+        {
+            float* const* d = data + 8 * g;
+            alignas(32) float out[8];
+            _mm256_store_ps(out, step(_mm256_setr_ps(d[0][i], d[1][i], d[2][i], d[3][i], d[4][i], d[5][i], d[6][i],
+                                                     d[7][i]),
+                                      g));
+            for (int k = 0; k < 8; ++k)
+                if (8 * g + k < rows)
+                    d[k][i] = out[k];
+        }
+    #pragma GCC unroll 6
+    for (int g = 0; g < groups; ++g)
+    {
+        _mm256_store_ps(lanes.z1 + 8 * g, z1[g]);
+        _mm256_store_ps(lanes.z2 + 8 * g, z2[g]);
+    }
+    _mm256_zeroupper();
+}
+    #pragma GCC pop_options
+#endif
 } // namespace
 
 void Biquad::ChannelFilter::processSamples(float* samples, int count) noexcept
@@ -283,6 +369,52 @@ void Biquad::filterPairsTogether(Biquad* const* filters, float* const* left, flo
     // fewer than four runs sample by sample through the same lanes.
     if (numSamples <= 0)
         return;
+#if TQ_WIDE_VECTORS
+    if (wideVectors)
+    {
+        // Up to 24 pairs at a time in wide lanes, the batches as even as
+        // the groups of eight allow.
+        constexpr int most = PairLanes::width / 2;
+        const int batches = (count + most - 1) / most;
+        for (int first = 0, b = 0; b < batches; ++b)
+        {
+            const int here = (count - first) / (batches - b);
+            const int rows = 2 * here;
+            const int groups = (rows + 7) / 8;
+            PairLanes lanes;
+            for (int r = 0; r < 8 * groups; ++r)
+            {
+                const bool real = r < rows;
+                auto* f = filters[first + (real ? r / 2 : 0)];
+                if (real && r % 2 == 0)
+                    f->takePairState();
+                lanes.data[r] = real ? (r % 2 == 0 ? left : right)[first + r / 2] : lanes.data[8 * (r / 8)];
+                const auto& c = f->coefficients.values;
+                lanes.b0[r] = c[0];
+                lanes.b1[r] = c[1];
+                lanes.b2[r] = c[2];
+                lanes.a1[r] = c[3];
+                lanes.a2[r] = c[4];
+                lanes.z1[r] = real ? f->channels[(size_t) (r % 2)].state[0] : 0.0f;
+                lanes.z2[r] = real ? f->channels[(size_t) (r % 2)].state[1] : 0.0f;
+            }
+            switch (groups)
+            {
+            case 1: filterLanesWide<1>(lanes, rows, numSamples); break;
+            case 2: filterLanesWide<2>(lanes, rows, numSamples); break;
+            case 3: filterLanesWide<3>(lanes, rows, numSamples); break;
+            case 4: filterLanesWide<4>(lanes, rows, numSamples); break;
+            case 5: filterLanesWide<5>(lanes, rows, numSamples); break;
+            default: filterLanesWide<6>(lanes, rows, numSamples); break;
+            }
+            for (int k = 0; k < here; ++k)
+                filters[first + k]->keepPairState(lanes.z1[2 * k], lanes.z2[2 * k], lanes.z1[2 * k + 1],
+                                                  lanes.z2[2 * k + 1]);
+            first += here;
+        }
+        return;
+    }
+#endif
     for (int first = 0; first < count; first += 4)
     {
         const int here = juce::jmin(4, count - first);

@@ -182,8 +182,8 @@ TEST(Biquad, StereoBlocksEqualEachChannelAlone)
 // every length, filters of different types, block after block.
 TEST(Biquad, PairsTogetherEqualEachAlone)
 {
-    for (int count : {1, 3, 4, 5, 9})
-        for (int block : {1, 3, 4, 37, 64})
+    for (int count : {1, 3, 4, 5, 9, 16, 23, 24, 25, 50})
+        for (int block : {1, 3, 4, 8, 37, 64, 200})
         {
             std::vector<Biquad> together, alone;
             std::vector<juce::AudioBuffer<float>> a, b;
