@@ -324,20 +324,28 @@ void runGroupWide(const Lanes& lanes, int numSamples, float (*state)[2][StateVar
     int i = 0;
     for (; i + 8 <= numSamples; i += 8)
     {
+        // Unrolled, so that the filters' state stays in registers.
         __m256 x[2][8];
+        #pragma GCC unroll 2
         for (int v = 0; v < 2; ++v)
         {
+            #pragma GCC unroll 8
             for (int k = 0; k < 8; ++k)
                 x[v][k] = _mm256_loadu_ps(data[8 * v + k] + i);
             transpose8(x[v]);
         }
+        #pragma GCC unroll 8
         for (int t = 0; t < 8; ++t)
+        #pragma GCC unroll 2
             for (int v = 0; v < 2; ++v)
+        #pragma GCC unroll 4
                 for (int st = 0; st < Stages; ++st)
                     x[v][t] = stepWide<Mode>(x[v][t], s1[v][st], s2[v][st], g[v], h[v], kg[v]);
+        #pragma GCC unroll 2
         for (int v = 0; v < 2; ++v)
         {
             transpose8(x[v]);
+            #pragma GCC unroll 8
             for (int k = 0; k < 8; ++k)
                 _mm256_storeu_ps(data[8 * v + k] + i, x[v][k]);
         }

@@ -86,7 +86,10 @@ void PadsSynth::renderNextSubBlock(juce::AudioBuffer<float>& output, int startSa
 void PadsSynth::prepare(int numChannels, double sampleRate, int blockSize)
 {
     MPESynth::prepare(numChannels, sampleRate, blockSize);
-    voiceBlocks.setSize(juce::jmax(0, numChannels) * getNumVoices(), juce::jmax(0, blockSize), false, true, false);
+    // Channels a cache line longer than the block: the filters read all of
+    // them at one position together, and channels a power of two apart
+    // would share a few cache sets and evict each other.
+    voiceBlocks.setSize(juce::jmax(0, numChannels) * getNumVoices(), juce::jmax(0, blockSize) + 16, false, true, false);
 }
 
 void PadsSynth::renderPadVoices(juce::AudioBuffer<float>& output, int startSample, int numSamples) noexcept
