@@ -5,8 +5,108 @@
 
 #include <xmmintrin.h>
 
+#include "sampler/filters/WideVectors.h"
+
 namespace TQ::Audio::DrumSampler
 {
+namespace
+{
+// nearbyint(v) for four values: adding and taking away 2^23 with the value's
+// sign rounds to an integer in the current rounding mode exactly as nearbyint
+// does (halves to even); values of 2^23 or more are integers already and are
+// kept. Only the sign of a zero can differ, which the step and the − 1 after
+// it do not show.
+inline __m128 quantiseFour(__m128 x, __m128 h, __m128 s) noexcept
+{
+    const __m128 one = _mm_set1_ps(1.0f), big = _mm_set1_ps(8388608.0f), signBit = _mm_set1_ps(-0.0f);
+    const __m128 v = _mm_mul_ps(_mm_add_ps(x, one), h);
+    const __m128 magnitude = _mm_andnot_ps(signBit, v);
+    const __m128 c = _mm_or_ps(big, _mm_and_ps(signBit, v));
+    const __m128 rounded = _mm_sub_ps(_mm_add_ps(v, c), c);
+    const __m128 small = _mm_cmplt_ps(magnitude, big);
+    const __m128 r = _mm_or_ps(_mm_and_ps(small, rounded), _mm_andnot_ps(small, v));
+    return _mm_sub_ps(_mm_mul_ps(r, s), one);
+}
+
+inline float quantiseOne(float x, float half, float step) noexcept
+{
+    return std::nearbyint((x + 1.0f) * half) * step - 1.0f; // halves to even
+}
+
+#if TQ_WIDE_VECTORS
+    #pragma GCC push_options
+    #pragma GCC target("avx")
+// quantiseFour eight at a time, the same operations lane by lane.
+inline __m256 quantiseEight(__m256 x, __m256 h, __m256 s) noexcept
+{
+    const __m256 one = _mm256_set1_ps(1.0f), big = _mm256_set1_ps(8388608.0f), signBit = _mm256_set1_ps(-0.0f);
+    const __m256 v = _mm256_mul_ps(_mm256_add_ps(x, one), h);
+    const __m256 magnitude = _mm256_andnot_ps(signBit, v);
+    const __m256 c = _mm256_or_ps(big, _mm256_and_ps(signBit, v));
+    const __m256 rounded = _mm256_sub_ps(_mm256_add_ps(v, c), c);
+    const __m256 small = _mm256_cmp_ps(magnitude, big, _CMP_LT_OS);
+    const __m256 r = _mm256_or_ps(_mm256_and_ps(small, rounded), _mm256_andnot_ps(small, v));
+    return _mm256_sub_ps(_mm256_mul_ps(r, s), one);
+}
+
+// The vector part of clipScaleQuantise (or of quantise, when clipped is
+// false): the samples up to the last multiple of 8 in the first multiple of
+// 4. Returns the samples done. Makes no calls.
+template <bool clipped, bool scaled>
+int clipScaleQuantiseWide(float* data, int numSamples, float limit, float gain, float half, float step) noexcept
+{
+    const __m256 hi = _mm256_set1_ps(limit), lo = _mm256_set1_ps(-limit), g = _mm256_set1_ps(gain);
+    const __m256 h = _mm256_set1_ps(half), s = _mm256_set1_ps(step);
+    const int vectorised = numSamples & ~3;
+    int i = 0;
+    for (; i + 8 <= vectorised; i += 8)
+    {
+        __m256 x = _mm256_loadu_ps(data + i);
+        if (clipped)
+            x = _mm256_max_ps(_mm256_min_ps(x, hi), lo);
+        if (scaled)
+            x = _mm256_mul_ps(x, g);
+        _mm256_storeu_ps(data + i, quantiseEight(x, h, s));
+    }
+    _mm256_zeroupper();
+    return i;
+}
+    #pragma GCC pop_options
+#endif
+
+template <bool clipped, bool scaled>
+void clipScaleQuantiseAll(float* data, int numSamples, float limit, float gain, float half, float step) noexcept
+{
+    // Four at a time over the first multiple of 4 (where the separate
+    // passes use their vector steps), then one by one as their tails do.
+    int i = 0;
+#if TQ_WIDE_VECTORS
+    if (wideVectors)
+        i = clipScaleQuantiseWide<clipped, scaled>(data, numSamples, limit, gain, half, step);
+#endif
+    const __m128 hi = _mm_set1_ps(limit), lo = _mm_set1_ps(-limit), g = _mm_set1_ps(gain);
+    const __m128 h = _mm_set1_ps(half), s = _mm_set1_ps(step);
+    for (; i + 4 <= numSamples; i += 4)
+    {
+        __m128 x = _mm_loadu_ps(data + i);
+        if (clipped)
+            x = _mm_max_ps(_mm_min_ps(x, hi), lo);
+        if (scaled)
+            x = _mm_mul_ps(x, g);
+        _mm_storeu_ps(data + i, quantiseFour(x, h, s));
+    }
+    for (; i < numSamples; ++i)
+    {
+        float x = data[i];
+        if (clipped)
+            x = juce::jmax(juce::jmin(x, limit), -limit);
+        if (scaled)
+            x = x * gain;
+        data[i] = quantiseOne(x, half, step);
+    }
+}
+} // namespace
+
 void BitCrusher::prepare(int numChannels)
 {
     states.assign((size_t) juce::jmax(0, numChannels), HoldState{});
@@ -36,8 +136,9 @@ void BitCrusher::process(juce::AudioBuffer<float>& buffer, int startSample, int 
     if (numSamples == 0)
         return;
 
-    const int hold = holdFactor(amount);
-    const int bits = bitDepth(amount);
+    settle(amount);
+    const int hold = settledHold;
+    const int bits = settledBits;
     const int channels = juce::jmin(buffer.getNumChannels(), (int) states.size());
 
     if (hold >= 2)
@@ -70,27 +171,38 @@ void BitCrusher::process(juce::AudioBuffer<float>& buffer, int startSample, int 
     }
 }
 
+void BitCrusher::settle(float amount) noexcept
+{
+    // Every block asks again; the answer changes only with the amount.
+    if (amount == settledAmount)
+        return;
+    settledAmount = amount;
+    settledHold = holdFactor(amount);
+    settledBits = bitDepth(amount);
+}
+
+bool BitCrusher::onlyQuantises(float amount, float& half, float& step) noexcept
+{
+    settle(amount);
+    if (settledHold >= 2 || settledBits >= 16)
+        return false;
+    const float q = (float) (1 << settledBits);
+    half = q * 0.5f;
+    step = 2.0f / q;
+    return true;
+}
+
 void BitCrusher::quantise(float* data, int numSamples, float half, float step) noexcept
 {
-    // nearbyint((x + 1) · half) · step − 1, four at a time. Adding and taking
-    // away 2^23 with the value's sign rounds to an integer in the current
-    // rounding mode exactly as nearbyint does (halves to even); values of
-    // 2^23 or more are integers already and are kept. Only the sign of a
-    // zero can differ, which the step and the − 1 after it do not show.
-    const __m128 one = _mm_set1_ps(1.0f), h = _mm_set1_ps(half), s = _mm_set1_ps(step);
-    const __m128 big = _mm_set1_ps(8388608.0f), signBit = _mm_set1_ps(-0.0f);
-    int i = 0;
-    for (; i + 4 <= numSamples; i += 4)
-    {
-        const __m128 v = _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(data + i), one), h);
-        const __m128 magnitude = _mm_andnot_ps(signBit, v);
-        const __m128 c = _mm_or_ps(big, _mm_and_ps(signBit, v));
-        const __m128 rounded = _mm_sub_ps(_mm_add_ps(v, c), c);
-        const __m128 small = _mm_cmplt_ps(magnitude, big);
-        const __m128 r = _mm_or_ps(_mm_and_ps(small, rounded), _mm_andnot_ps(small, v));
-        _mm_storeu_ps(data + i, _mm_sub_ps(_mm_mul_ps(r, s), one));
-    }
-    for (; i < numSamples; ++i)
-        data[i] = std::nearbyint((data[i] + 1.0f) * half) * step - 1.0f; // halves to even
+    clipScaleQuantiseAll<false, false>(data, numSamples, 0.0f, 1.0f, half, step);
+}
+
+void BitCrusher::clipScaleQuantise(float* data, int numSamples, float limit, float gain, bool scaled, float half,
+                                   float step) noexcept
+{
+    if (scaled)
+        clipScaleQuantiseAll<true, true>(data, numSamples, limit, gain, half, step);
+    else
+        clipScaleQuantiseAll<true, false>(data, numSamples, limit, gain, half, step);
 }
 } // namespace TQ::Audio::DrumSampler

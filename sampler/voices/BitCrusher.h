@@ -30,12 +30,30 @@ public:
     static int holdFactor(float amount) noexcept;
     static int bitDepth(float amount) noexcept;
 
+    // Whether process at this amount only quantises (holds nothing), and to
+    // which grid: process then does quantise(data, n, half, step).
+    bool onlyQuantises(float amount, float& half, float& step) noexcept;
+
+    // nearbyint((x + 1) · half) · step − 1 in place, halves to even.
+    static void quantise(float* data, int numSamples, float half, float step) noexcept;
+
+    // data := nearbyint((jlimit(−limit, limit, x) · gain + 1) · half) · step − 1
+    // (the gain left out when scaled is false): the pad's drive clip, its
+    // make-up and quantise in one pass, each step as the separate passes do
+    // it (the clip as juce::FloatVectorOperations::clip, the product as its
+    // multiply), so the numbers are the same.
+    static void clipScaleQuantise(float* data, int numSamples, float limit, float gain, bool scaled, float half,
+                                  float step) noexcept;
+
     int getNumChannels() const noexcept { return (int) states.size(); }
     const HoldState& getState(int channel) const noexcept { return states[(size_t) channel]; }
 
 private:
-    static void quantise(float* data, int numSamples, float half, float step) noexcept;
+    // holdFactor and bitDepth of the last amount asked for.
+    void settle(float amount) noexcept;
 
     std::vector<HoldState> states;
+    float settledAmount = 0.0f;
+    int settledHold = 1, settledBits = 16;
 };
 } // namespace TQ::Audio::DrumSampler

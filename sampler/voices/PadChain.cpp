@@ -62,7 +62,29 @@ Filters::Biquad* PadChain::startBeforeFilter(juce::AudioBuffer<float>& buffer, c
 
 void PadChain::finishBeforeFilter(juce::AudioBuffer<float>& buffer, const Values& values) noexcept
 {
-    if (values.driveOn && values.drive > 0.0f)
+    const bool drives = values.driveOn && values.drive > 0.0f;
+    float half = 0.0f, step = 0.0f;
+    if (drives && values.crushOn && crusher.onlyQuantises(values.bitCrush, half, step))
+    {
+        makeUpRamp.setTarget(driveMakeUp(values.drive));
+        if (! makeUpRamp.isMoving())
+        {
+            // Clip, settled make-up and quantisation in one pass over each channel.
+            const float limit = driveLimit(values.drive), makeUp = makeUpRamp.current();
+            const int channels = juce::jmin(buffer.getNumChannels(), crusher.getNumChannels());
+            for (int c = 0; c < buffer.getNumChannels(); ++c)
+            {
+                float* data = buffer.getWritePointer(c);
+                if (c < channels)
+                    BitCrusher::clipScaleQuantise(data, buffer.getNumSamples(), limit, makeUp, makeUp != 1.0f, half,
+                                                  step);
+                else
+                    runDriveOn(data, buffer.getNumSamples(), limit, makeUp);
+            }
+            return;
+        }
+    }
+    if (drives)
         runDrive(buffer, values.drive);
     if (values.crushOn)
         crusher.process(buffer, values.bitCrush);
@@ -87,6 +109,14 @@ void PadChain::runHighPass(juce::AudioBuffer<float>& buffer, float frequency) no
         highPass.processRange(position, position + 1, context);
     if (position < n)
         highPass.processRange(position, n, context);
+}
+
+void PadChain::runDriveOn(float* data, int numSamples, float limit, float makeUp) noexcept
+{
+    // A channel beyond the crusher's: clipped and scaled only, as runDrive does.
+    juce::FloatVectorOperations::clip(data, data, -limit, limit, numSamples);
+    if (makeUp != 1.0f)
+        juce::FloatVectorOperations::multiply(data, makeUp, numSamples);
 }
 
 void PadChain::runDrive(juce::AudioBuffer<float>& buffer, float amount) noexcept

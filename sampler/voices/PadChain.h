@@ -75,6 +75,7 @@ public:
 private:
     void runHighPass(juce::AudioBuffer<float>& buffer, float frequency) noexcept;
     void runDrive(juce::AudioBuffer<float>& buffer, float amount) noexcept;
+    static void runDriveOn(float* data, int numSamples, float limit, float makeUp) noexcept;
 
     LinearRamp makeUpRamp{0.1};
     BitCrusher crusher;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -148,5 +150,55 @@ TEST(BitCrusher, ChannelsBeyondThePreparedOnesAreLeftAlone)
     crusher.process(buffer, 1.0f);
     for (int i = 0; i < 128; ++i)
         ASSERT_EQ(buffer.getSample(1, i), original.getSample(1, i));
+}
+} // namespace
+
+namespace
+{
+// The drive's clip, its make-up and the quantisation in one pass give, to
+// the bit, what the three passes give, at every length and offset around the
+// vector steps, NaN and infinities included; quantise alone likewise.
+TEST(BitCrusher, OnePassEqualsClipMultiplyAndQuantise)
+{
+    std::vector<float> source(80);
+    for (size_t i = 0; i < source.size(); ++i)
+        source[i] = std::sin(0.37f * (float) i) * 1.3f;
+    source[5] = std::numeric_limits<float>::quiet_NaN();
+    source[33] = std::numeric_limits<float>::infinity();
+    source[62] = -std::numeric_limits<float>::infinity();
+    source[70] = std::numeric_limits<float>::quiet_NaN();
+    for (float makeUp : {1.0f, 0.76f})
+        for (int offset : {0, 1, 3})
+            for (int length = 0; length <= 72; ++length)
+            {
+                std::vector<float> a(source), b(source), c(source), d(source);
+                const float limit = 0.46f, half = 32.0f, step = 2.0f / 64.0f;
+                BitCrusher::clipScaleQuantise(a.data() + offset, length, limit, makeUp, makeUp != 1.0f, half, step);
+                juce::FloatVectorOperations::clip(b.data() + offset, b.data() + offset, -limit, limit, length);
+                if (makeUp != 1.0f)
+                    juce::FloatVectorOperations::multiply(b.data() + offset, makeUp, length);
+                std::vector<float> plain(source);
+                for (int i = 0; i < length; ++i)
+                {
+                    float x = b[(size_t) (offset + i)];
+                    b[(size_t) (offset + i)] = std::nearbyint((x + 1.0f) * half) * step - 1.0f;
+                    // Quantise alone, against the scalar rounding (large
+                    // values are integers already).
+                    x = d[(size_t) (offset + i)] * 1.0e7f;
+                    d[(size_t) (offset + i)] = x;
+                    plain[(size_t) (offset + i)] = std::nearbyint((x + 1.0f) * half) * step - 1.0f;
+                }
+                c = d;
+                BitCrusher::quantise(c.data() + offset, length, half, step);
+                for (size_t i = 0; i < a.size(); ++i)
+                {
+                    ASSERT_EQ(std::memcmp(&a[i], &b[i], sizeof(float)), 0)
+                        << "make-up " << makeUp << ", offset " << offset << ", length " << length << ", at " << i;
+                    if (std::isnan(plain[i]))
+                        ASSERT_TRUE(std::isnan(c[i]));
+                    else
+                        ASSERT_EQ(c[i], plain[i]) << "length " << length << ", at " << i;
+                }
+            }
 }
 } // namespace
