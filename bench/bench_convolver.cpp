@@ -1,8 +1,12 @@
 // Measures the impulse-response convolver on a 2 s stereo response: CPU time
 // spent per second of stereo audio, for several host block sizes and both back
-// ends. Usage: bench_convolver [seconds of audio per measurement, default 20]
+// ends, after the stage layouts the partitioned back end chooses for it and
+// for responses as long as the send reverbs' room and plate.
+// Usage: bench_convolver [seconds of audio per measurement, default 20]
+//                        [block size: that one only, partitioned back end only]
 
 #include "sampler/filters/IRConvolver.h"
+#include "sampler/filters/PartitionedConvolver.h"
 
 #include <juce_core/juce_core.h>
 
@@ -10,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 #include <random>
+#include <utility>
 
 namespace
 {
@@ -76,8 +81,25 @@ double measure(int kind, int blockSize, double seconds)
 int main(int argc, char** argv)
 {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
+    std::printf("Stage layouts (partition size x count from start):\n");
+    for (const auto& [name, length] : {std::pair{"2 s", (int) (2.0 * rate)}, std::pair{"room", 18892},
+                                       std::pair{"plate", 101808}})
+        for (int blockSize : {64, 256, 512})
+        {
+            std::printf("  %-6s %6d at %4d:", name, length, blockSize);
+            for (const auto& stage : TQ::Audio::Filters::Partitioned::Config::layoutFor(blockSize, length))
+                std::printf(" %dx%d@%d", stage.size, stage.partitions, stage.start);
+            std::printf("\n");
+        }
     std::printf("Convolver, 2 s stereo response at %.0f Hz, %.0f s of audio per run\n", rate, seconds);
     std::printf("%-12s %-8s %s\n", "back end", "block", "CPU ms per second of audio");
+    const int onlyBlock = argc > 2 ? std::atoi(argv[2]) : 0;
+    if (onlyBlock > 0)
+    {
+        std::printf("%-12s %-8d %.2f\n", "partitioned", onlyBlock,
+                    1000.0 * measure(TQ::Audio::Filters::IRConvolver::partitionedBackEnd, onlyBlock, seconds));
+        return 0;
+    }
     for (int kind : {(int) TQ::Audio::Filters::IRConvolver::partitionedBackEnd,
                      (int) TQ::Audio::Filters::IRConvolver::juceBackEnd})
         for (int blockSize : {64, 256, 512})

@@ -28,6 +28,7 @@ target_link_libraries(tambrix_juce
     PUBLIC
         PkgConfig::TAMBRIX_CODECS
         PkgConfig::TAMBRIX_SYSTEM
+        fftw3f_threads
         PkgConfig::TAMBRIX_FFTW
         Threads::Threads
         ${CMAKE_DL_LIBS}

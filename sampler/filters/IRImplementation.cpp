@@ -40,8 +40,8 @@ void PartitionedImplementation::loadImpulseResponse(juce::AudioBuffer<float>& bu
 
 void PartitionedImplementation::rebuild()
 {
-    auto config = std::make_shared<const Partitioned::Config>((int) spec.maximumBlockSize);
-    scratch = std::make_shared<Partitioned::Scratch>(*config);
+    auto config =
+        std::make_shared<const Partitioned::Config>((int) spec.maximumBlockSize, response.getNumSamples());
     processors.clear();
 
     // Processor i pairs with response channel i; a spec wider than the
@@ -50,10 +50,9 @@ void PartitionedImplementation::rebuild()
     const int places = staggerCount * juce::jmax(1, channels);
     for (int c = 0; c < channels; ++c)
     {
-        const auto place = (long long) (c * staggerCount + staggerIndex % staggerCount);
-        const auto phase = (int) (place * config->tailPartitionSize() / places);
-        processors.push_back(std::make_shared<Partitioned::Processor>(config, scratch, response.getReadPointer(c),
-                                                                      response.getNumSamples(), phase));
+        const int place = c * staggerCount + staggerIndex % staggerCount;
+        processors.push_back(std::make_shared<Partitioned::Processor>(config, response.getReadPointer(c),
+                                                                      response.getNumSamples(), place, places));
     }
 }
 

@@ -33,14 +33,16 @@ protected:
     juce::dsp::ProcessSpec spec{0.0, 0, 2};
 };
 
-// The back end in use: our own zero-latency uniformly partitioned convolver,
-// one processor per channel sharing one FFT and one scratch array. The
-// response is normalised to 0.125 / √E, E being the largest channel energy.
+// The back end in use: our own zero-latency non-uniformly partitioned
+// convolver, one processor per channel sharing one layout and its transforms.
+// The response is normalised to 0.125 / √E, E being the largest channel
+// energy.
 //
 // Owners that run several of these one after another in a block can give each
 // its place among them (index of count): channel c of convolver i then starts
-// its tail at phase (c · count + i) / (count · channels) of a tail block, so
-// that the tails' transforms of all of them fall into different calls.
+// every later stage at phase (c · count + i) / (count · channels) of that
+// stage's block, so that the stages' transforms of all of them fall into
+// different calls.
 class PartitionedImplementation : public IRImplementationBase
 {
 public:
@@ -65,7 +67,6 @@ private:
 
     int staggerIndex, staggerCount;
     juce::AudioBuffer<float> response;
-    std::shared_ptr<Partitioned::Scratch> scratch;
     std::vector<std::shared_ptr<Partitioned::Processor>> processors;
 };
 

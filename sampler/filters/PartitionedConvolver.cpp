@@ -1,6 +1,7 @@
 #include "sampler/filters/PartitionedConvolver.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "sampler/filters/WideVectors.h"
 
@@ -43,112 +44,152 @@ __attribute__((target("avx"))) int sumProductsWide(float* ar, float* ai, const f
 #endif
 
 constexpr int minimumPartition = 16;
-constexpr int tailRatio = 16;
-constexpr int largestTailPartition = 8192;
+constexpr int stageRatio = 4;
+constexpr int largestPartitionRatio = 64;
+constexpr int largestPartition = 8192;
 
 int partitionFor(int maximumBlockSize)
 {
     return juce::nextPowerOfTwo(juce::jmax(minimumPartition, maximumBlockSize));
 }
 
-int tailPartitionFor(int partition)
+// A stage's two transforms and the copies around them, per sample, counted
+// in what one more partition's products per sample cost. Timed here on FFTW's
+// estimated plans: a transform pair of 2·L points takes about as long as the
+// products of 12 (L = 256) to 20 (L = 8192) partitions.
+double transformCost(int size)
 {
-    return juce::jmax(partition, juce::jmin(tailRatio * partition, largestTailPartition));
-}
-
-int orderOf(int size)
-{
-    return juce::roundToInt(std::log2(size));
+    return 1.5 * std::log2(2.0 * size) - 1.0;
 }
 } // namespace
 
-Config::Config(int maximumBlockSize)
-    : blockSize(partitionFor(maximumBlockSize)), tailSize(tailPartitionFor(blockSize)),
-      transform(std::make_unique<juce::dsp::FFT>(orderOf(2 * blockSize))),
-      tailTransform(std::make_unique<juce::dsp::FFT>(orderOf(2 * tailSize)))
+std::vector<Config::Stage> Config::layoutFor(int maximumBlockSize, int responseLength)
 {
+    const int b = partitionFor(maximumBlockSize);
+    const int length = juce::jmax(1, responseLength);
+    const int largest = juce::jmax(b, juce::jmin(largestPartitionRatio * b, largestPartition));
+    std::vector<int> sizes{b};
+    while (sizes.back() < largest)
+        sizes.push_back(juce::jmin(stageRatio * sizes.back(), largest));
+
+    std::vector<Stage> best;
+    double bestCost = 0.0;
+    for (size_t count = 1; count <= sizes.size(); ++count)
+    {
+        // Stage s ≥ 1 begins 2·L_s into the response; the last covers the rest.
+        const int lastStart = count == 1 ? 0 : 2 * sizes[count - 1];
+        if (count > 1 && lastStart >= length)
+            break;
+        std::vector<Stage> layout;
+        double cost = 0.0;
+        for (size_t s = 0; s < count; ++s)
+        {
+            const int start = s == 0 ? 0 : 2 * sizes[s];
+            const int end = s + 1 < count ? 2 * sizes[s + 1] : length;
+            const int partitions = juce::jmax(1, (end - start + sizes[s] - 1) / sizes[s]);
+            layout.push_back({sizes[s], start, partitions});
+            cost += partitions + (s == 0 ? 0.0 : transformCost(sizes[s]));
+        }
+        if (best.empty() || cost < bestCost)
+        {
+            best = std::move(layout);
+            bestCost = cost;
+        }
+    }
+    return best;
 }
 
-Processor::Processor(std::shared_ptr<const Config> cfg, std::shared_ptr<Scratch> scr, const float* response,
-                     int responseLength, int phase)
-    : config(std::move(cfg)), scratch(std::move(scr)), blockSize(config->partitionSize()), bins(config->numBins()),
-      stride((bins + 7) & ~7)
+Config::Config(int maximumBlockSize, int responseLength) : stages(layoutFor(maximumBlockSize, responseLength))
+{
+    for (const auto& s : stages)
+        transforms.push_back(std::make_unique<RealFft>(2 * s.size));
+}
+
+Processor::Processor(std::shared_ptr<const Config> cfg, const float* response, int responseLength, int place,
+                     int places)
+    : config(std::move(cfg))
 {
     responseLength = juce::jmax(0, responseLength);
-    tailSize = config->tailPartitionSize();
-    const int tailStart = 2 * tailSize;
-    const int headLength = juce::jmin(responseLength, tailStart);
-    partitions = juce::jmax(1, (headLength + blockSize - 1) / blockSize);
-    tailPartitions = juce::jmax(0, (responseLength - tailStart + tailSize - 1) / tailSize);
+    places = juce::jmax(1, places);
+    place = juce::jlimit(0, places - 1, place);
 
-    history.assign((size_t) (2 * blockSize), 0.0f);
-    makeSpectra(config->fft(), response, 0, headLength, blockSize, partitions, stride,
-                {&responseRe, &responseIm, &inputRe, &inputIm, &accRe, &accIm});
+    const auto& first = config->stage(0);
+    head.history.assign((size_t) (2 * first.size), 0.0f);
+    makeSpectra(head, config->fft(0), response, 0, responseLength, first.size, first.partitions);
+    head.outputRe.assign((size_t) head.stride);
+    head.outputIm.assign((size_t) head.stride);
 
-    if (tailPartitions > 0)
+    int mostPartitions = first.partitions;
+    stages.resize((size_t) (config->numStages() - 1));
+    for (int s = 1; s < config->numStages(); ++s)
     {
-        tailBins = tailSize + 1;
-        tailStride = (tailBins + 7) & ~7;
-        tailFrame.assign((size_t) (2 * tailSize), 0.0f);
-        tailPending.assign((size_t) (2 * tailSize), 0.0f);
-        tailOutput.assign((size_t) tailSize, 0.0f);
-        makeSpectra(config->tailFft(), response, tailStart, responseLength, tailSize, tailPartitions, tailStride,
-                    {&tailResponseRe, &tailResponseIm, &tailInputRe, &tailInputIm, &tailAccRe, &tailAccIm});
-        // Nothing is owed yet: the blocks before the first one were silence.
-        tailSummed = tailPartitions;
-        tailPhase = (juce::jmax(0, phase) % tailSize) / blockSize * blockSize;
-        tailPosition = tailPhase;
+        const auto& layout = config->stage(s);
+        auto& stage = stages[(size_t) (s - 1)];
+        makeSpectra(stage, config->fft(s), response, layout.start, responseLength, layout.size, layout.partitions);
+        stage.input.assign((size_t) (3 * layout.size), 0.0f);
+        stage.output.assign((size_t) layout.size, 0.0f);
+        stage.phase = (int) ((long long) place * layout.size / places) / first.size * first.size;
+        mostPartitions = juce::jmax(mostPartitions, layout.partitions);
     }
-    terms.assign((size_t) (4 * juce::jmax(partitions, tailPartitions)), nullptr);
+    terms.assign((size_t) (4 * mostPartitions), nullptr);
+    reset();
 }
 
-void Processor::makeSpectra(const juce::dsp::FFT& fft, const float* response, int from, int to, int size, int count,
-                            int numFloats, std::initializer_list<Spectra*> spectra)
+void Processor::makeSpectra(Spectral& s, const RealFft& fft, const float* response, int from, int to, int size,
+                            int count)
 {
-    // Response and input spectra of count partitions, then one accumulator pair.
-    auto it = spectra.begin();
-    for (int i = 0; i < 4; ++i, ++it)
-        (*it)->assign((size_t) count * (size_t) numFloats);
-    for (int i = 0; i < 2; ++i, ++it)
-        (*it)->assign((size_t) numFloats);
+    s.fft = &fft;
+    s.size = size;
+    s.bins = size + 1;
+    s.stride = (s.bins + 7) & ~7;
+    s.partitions = count;
+    const auto floats = (size_t) count * (size_t) s.stride;
+    for (auto* spectra : {&s.responseRe, &s.responseIm, &s.inputRe, &s.inputIm})
+        spectra->assign(floats);
+    s.accRe.assign((size_t) s.stride);
+    s.accIm.assign((size_t) s.stride);
 
-    auto& re = **spectra.begin();
-    auto& im = **(spectra.begin() + 1);
-    float* buf = scratch->data.data();
+    // The response's spectra carry the inverse transform's 1 / (2·size), a
+    // power of two, so scaling them changes no rounding.
+    const float scale = 1.0f / (float) (2 * size);
+    float* buf = fft.signal();
     for (int p = 0; p < count; ++p)
     {
-        std::fill(scratch->data.begin(), scratch->data.end(), 0.0f);
+        std::fill(buf, buf + 2 * size, 0.0f);
         const int start = from + p * size;
         const int length = juce::jlimit(0, size, to - start);
         if (length > 0)
             std::copy(response + start, response + start + length, buf);
-        transformInto(fft, buf, size + 1, re.data() + (size_t) p * (size_t) numFloats,
-                      im.data() + (size_t) p * (size_t) numFloats);
+        float* re = s.responseRe.data() + (size_t) p * (size_t) s.stride;
+        float* im = s.responseIm.data() + (size_t) p * (size_t) s.stride;
+        fft.forwardInto(re, im);
+        for (int b = 0; b < s.bins; ++b)
+        {
+            re[b] *= scale;
+            im[b] *= scale;
+        }
     }
 }
 
 void Processor::reset() noexcept
 {
-    for (auto* s : {&inputRe, &inputIm, &accRe, &accIm, &tailInputRe, &tailInputIm, &tailAccRe, &tailAccIm})
+    for (auto* s : {&head.inputRe, &head.inputIm, &head.accRe, &head.accIm})
         s->clear();
-    std::fill(history.begin(), history.end(), 0.0f);
-    head = 0;
-    position = 0;
-    for (auto* v : {&tailFrame, &tailPending, &tailOutput})
-        std::fill(v->begin(), v->end(), 0.0f);
-    tailTransformPending = false;
-    tailNewest = 0;
-    tailSummed = tailPartitions;
-    tailPosition = tailPhase;
-}
-
-void Processor::transformInto(const juce::dsp::FFT& fft, float* buf, int numBins, float* re, float* im) noexcept
-{
-    fft.performRealOnlyForwardTransform(buf, true);
-    for (int b = 0; b < numBins; ++b)
+    std::fill(head.history.begin(), head.history.end(), 0.0f);
+    head.newest = 0;
+    head.position = 0;
+    for (auto& stage : stages)
     {
-        re[b] = buf[2 * b];
-        im[b] = buf[2 * b + 1];
+        for (auto* s : {&stage.inputRe, &stage.inputIm, &stage.accRe, &stage.accIm})
+            s->clear();
+        std::fill(stage.input.begin(), stage.input.end(), 0.0f);
+        std::fill(stage.output.begin(), stage.output.end(), 0.0f);
+        stage.transformPending = false;
+        stage.block = 0;
+        stage.newest = 0;
+        // Nothing is owed yet: the blocks before the first one were silence.
+        stage.summed = stage.partitions;
+        stage.position = stage.phase;
     }
 }
 
@@ -187,16 +228,18 @@ void Processor::process(float* samples, int numSamples) noexcept
 {
     while (numSamples > 0)
     {
-        // Tail blocks are whole numbers of head partitions, so a chunk that
-        // ends no later than the head partition also stays inside the tail block.
-        const int chunk = juce::jmin(numSamples, blockSize - position);
-        if (tailPartitions > 0)
+        // Every stage's blocks are whole numbers of head partitions, so a
+        // chunk that ends no later than the head partition also stays inside
+        // every stage's block.
+        const int chunk = juce::jmin(numSamples, head.size - head.position);
+        if (!stages.empty())
         {
             float input[2048];
             const int piece = juce::jmin(chunk, (int) std::size(input));
             std::copy(samples, samples + piece, input);
             processChunk(samples, piece);
-            runTail(input, samples, piece);
+            for (auto& stage : stages)
+                runStage(stage, input, samples, piece);
             samples += piece;
             numSamples -= piece;
             continue;
@@ -209,45 +252,52 @@ void Processor::process(float* samples, int numSamples) noexcept
 
 void Processor::processChunk(float* samples, int numSamples) noexcept
 {
-    float* buf = scratch->data.data();
-    const int fftSize = 2 * blockSize;
+    const int size = head.size;
 
     // The frame is the previous partition followed by the current one, whose
     // not yet received samples are still zero.
-    std::copy(samples, samples + numSamples, history.data() + blockSize + position);
-    std::copy(history.begin(), history.end(), buf);
-    std::fill(buf + fftSize, buf + 2 * fftSize, 0.0f);
+    std::copy(samples, samples + numSamples, head.history.data() + size + head.position);
+    std::copy(head.history.begin(), head.history.end(), head.fft->signal());
 
-    float* xr = inputRe.data() + (size_t) head * (size_t) stride;
-    float* xi = inputIm.data() + (size_t) head * (size_t) stride;
-    transformInto(config->fft(), buf, bins, xr, xi);
+    float* xr = head.inputReAt(head.newest);
+    float* xi = head.inputImAt(head.newest);
+    head.fft->forwardInto(xr, xi);
 
-    const float* hr = responseRe.data();
-    const float* hi = responseIm.data();
-    const float* ar = accRe.data();
-    const float* ai = accIm.data();
-    for (int b = 0; b < bins; ++b)
+    // This partition's product with the first response partition, added to
+    // the older partitions' share.
+    constexpr int w = (int) Vector::SIMDNumElements;
+    const float* hr = head.responseRe.data();
+    const float* hi = head.responseIm.data();
+    const float* ar = head.accRe.data();
+    const float* ai = head.accIm.data();
+    float* yr = head.outputRe.data();
+    float* yi = head.outputIm.data();
+    for (int b = 0; b < head.stride; b += w)
     {
-        buf[2 * b] = ar[b] + xr[b] * hr[b] - xi[b] * hi[b];
-        buf[2 * b + 1] = ai[b] + xr[b] * hi[b] + xi[b] * hr[b];
+        const Vector xR = Vector::fromRawArray(xr + b), xI = Vector::fromRawArray(xi + b);
+        const Vector hR = Vector::fromRawArray(hr + b), hI = Vector::fromRawArray(hi + b);
+        ((Vector::fromRawArray(ar + b) + xR * hR) - xI * hI).copyToRawArray(yr + b);
+        ((Vector::fromRawArray(ai + b) + xR * hI) + xI * hR).copyToRawArray(yi + b);
     }
-    config->fft().performRealOnlyInverseTransform(buf);
-    std::copy(buf + blockSize + position, buf + blockSize + position + numSamples, samples);
+    head.fft->inverseFrom(yr, yi);
+    const float* out = head.fft->signal() + size + head.position;
+    std::copy(out, out + numSamples, samples);
 
-    position += numSamples;
-    if (position == blockSize)
+    head.position += numSamples;
+    if (head.position == size)
         finishPartition();
 }
 
 void Processor::finishPartition() noexcept
 {
-    // The spectrum in the head slot was taken from the complete partition on
-    // the last call. The next partition's older share: partition k of the
+    // The spectrum in the newest slot was taken from the complete partition
+    // on the last call. The next partition's older share: partition k of the
     // response times the input k partitions back, for k = 1 … P − 1.
-    head = (head + 1) % partitions;
+    const int partitions = head.partitions;
+    head.newest = (head.newest + 1) % partitions;
 
-    accRe.clear();
-    accIm.clear();
+    head.accRe.clear();
+    head.accIm.clear();
     const int count = partitions - 1;
     const float** xr = terms.data();
     const float** xi = xr + count;
@@ -255,49 +305,51 @@ void Processor::finishPartition() noexcept
     const float** hi = hr + count;
     for (int k = 1; k < partitions; ++k)
     {
-        const auto slot = (size_t) ((head - k + partitions) % partitions);
-        xr[k - 1] = inputRe.data() + slot * (size_t) stride;
-        xi[k - 1] = inputIm.data() + slot * (size_t) stride;
-        hr[k - 1] = responseRe.data() + (size_t) k * (size_t) stride;
-        hi[k - 1] = responseIm.data() + (size_t) k * (size_t) stride;
+        const int slot = (head.newest - k + partitions) % partitions;
+        xr[k - 1] = head.inputReAt(slot);
+        xi[k - 1] = head.inputImAt(slot);
+        hr[k - 1] = head.responseRe.data() + (size_t) k * (size_t) head.stride;
+        hi[k - 1] = head.responseIm.data() + (size_t) k * (size_t) head.stride;
     }
     if (count > 0)
-        sumProducts(accRe.data(), accIm.data(), xr, xi, hr, hi, count, stride);
+        sumProducts(head.accRe.data(), head.accIm.data(), xr, xi, hr, hi, count, head.stride);
 
-    std::copy(history.begin() + blockSize, history.end(), history.begin());
-    std::fill(history.begin() + blockSize, history.end(), 0.0f);
-    position = 0;
+    std::copy(head.history.begin() + head.size, head.history.end(), head.history.begin());
+    std::fill(head.history.begin() + head.size, head.history.end(), 0.0f);
+    head.position = 0;
 }
 
-void Processor::runTail(const float* input, float* samples, int numSamples) noexcept
+void Processor::runStage(Stage& stage, const float* input, float* samples, int numSamples) noexcept
 {
-    // The tail's output for these samples was worked out during the last block.
-    std::copy(input, input + numSamples, tailFrame.data() + tailSize + tailPosition);
-    for (int i = 0; i < numSamples; ++i)
-        samples[i] += tailOutput[(size_t) (tailPosition + i)];
-    tailPosition += numSamples;
+    // The stage's output for these samples was worked out during the last block.
+    const int size = stage.size;
+    std::copy(input, input + numSamples, stage.input.data() + (size_t) (stage.block * size + stage.position));
+    juce::FloatVectorOperations::add(samples, stage.output.data() + stage.position, numSamples);
+    stage.position += numSamples;
 
-    if (tailTransformPending)
+    if (stage.transformPending)
     {
-        float* buf = scratch->data.data();
-        std::copy(tailPending.begin(), tailPending.end(), buf);
-        std::fill(buf + 2 * tailSize, buf + 4 * tailSize, 0.0f);
-        transformInto(config->tailFft(), buf, tailBins, tailInputRe.data() + (size_t) tailNewest * (size_t) tailStride,
-                      tailInputIm.data() + (size_t) tailNewest * (size_t) tailStride);
-        tailTransformPending = false;
+        // The frame of the block just completed: the block before it and itself.
+        float* buf = stage.fft->signal();
+        const float* before = stage.input.data() + (size_t) ((stage.block + 1) % 3 * size);
+        const float* completed = stage.input.data() + (size_t) ((stage.block + 2) % 3 * size);
+        std::copy(before, before + size, buf);
+        std::copy(completed, completed + size, buf + size);
+        stage.fft->forwardInto(stage.inputReAt(stage.newest), stage.inputImAt(stage.newest));
+        stage.transformPending = false;
     }
     // The share of the products that this far into the block calls for.
-    const auto due = (int) (((long long) tailPartitions * tailPosition + tailSize - 1) / tailSize);
-    accumulateTail(due);
+    const auto due = (int) (((long long) stage.partitions * stage.position + size - 1) / size);
+    accumulate(stage, due);
 
-    if (tailPosition == tailSize)
-        finishTailBlock();
+    if (stage.position == size)
+        finishBlock(stage);
 }
 
-void Processor::accumulateTail(int upTo) noexcept
+void Processor::accumulate(Stage& stage, int upTo) noexcept
 {
-    upTo = juce::jmin(upTo, tailPartitions);
-    const int count = upTo - tailSummed;
+    upTo = juce::jmin(upTo, stage.partitions);
+    const int count = upTo - stage.summed;
     if (count <= 0)
         return;
     const float** xr = terms.data();
@@ -306,43 +358,33 @@ void Processor::accumulateTail(int upTo) noexcept
     const float** hi = hr + count;
     for (int j = 0; j < count; ++j)
     {
-        const int k = tailSummed + j;
-        const auto slot = (size_t) ((tailNewest - k + tailPartitions) % tailPartitions);
-        xr[j] = tailInputRe.data() + slot * (size_t) tailStride;
-        xi[j] = tailInputIm.data() + slot * (size_t) tailStride;
-        hr[j] = tailResponseRe.data() + (size_t) k * (size_t) tailStride;
-        hi[j] = tailResponseIm.data() + (size_t) k * (size_t) tailStride;
+        const int k = stage.summed + j;
+        const int slot = (stage.newest - k + stage.partitions) % stage.partitions;
+        xr[j] = stage.inputReAt(slot);
+        xi[j] = stage.inputImAt(slot);
+        hr[j] = stage.responseRe.data() + (size_t) k * (size_t) stage.stride;
+        hi[j] = stage.responseIm.data() + (size_t) k * (size_t) stage.stride;
     }
-    sumProducts(tailAccRe.data(), tailAccIm.data(), xr, xi, hr, hi, count, tailStride);
-    tailSummed = upTo;
+    sumProducts(stage.accRe.data(), stage.accIm.data(), xr, xi, hr, hi, count, stage.stride);
+    stage.summed = upTo;
 }
 
-void Processor::finishTailBlock() noexcept
+void Processor::finishBlock(Stage& stage) noexcept
 {
     // The sum for the block before the one just completed is whole: its
-    // inverse gives the tail's share of the next L output samples.
-    float* buf = scratch->data.data();
-    const float* ar = tailAccRe.data();
-    const float* ai = tailAccIm.data();
-    for (int b = 0; b < tailBins; ++b)
-    {
-        buf[2 * b] = ar[b];
-        buf[2 * b + 1] = ai[b];
-    }
-    std::fill(buf + 2 * tailBins, buf + 4 * tailSize, 0.0f);
-    config->tailFft().performRealOnlyInverseTransform(buf);
-    std::copy(buf + tailSize, buf + 2 * tailSize, tailOutput.begin());
+    // inverse gives the stage's share of the next L output samples.
+    stage.fft->inverseFrom(stage.accRe.data(), stage.accIm.data());
+    const float* out = stage.fft->signal() + stage.size;
+    std::copy(out, out + stage.size, stage.output.begin());
 
     // The block just completed is transformed at the start of the next one,
     // so that the two transforms fall into different calls.
-    tailAccRe.clear();
-    tailAccIm.clear();
-    tailSummed = 0;
-    std::copy(tailFrame.begin(), tailFrame.end(), tailPending.begin());
-    tailTransformPending = true;
-    tailNewest = (tailNewest + 1) % tailPartitions;
-    std::copy(tailFrame.begin() + tailSize, tailFrame.end(), tailFrame.begin());
-    std::fill(tailFrame.begin() + tailSize, tailFrame.end(), 0.0f);
-    tailPosition = 0;
+    stage.accRe.clear();
+    stage.accIm.clear();
+    stage.summed = 0;
+    stage.transformPending = true;
+    stage.newest = (stage.newest + 1) % stage.partitions;
+    stage.block = (stage.block + 1) % 3;
+    stage.position = 0;
 }
 } // namespace TQ::Audio::Filters::Partitioned

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sampler/filters/RealFft.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <algorithm>
@@ -8,70 +10,77 @@
 
 namespace TQ::Audio::Filters::Partitioned
 {
-// Zero-latency partitioned convolution (overlap-save) on JUCE's FFT, in two
-// sizes of partition.
+// Zero-latency partitioned convolution (overlap-save), non-uniform: the
+// response is cut into stages of partitions that grow fourfold, B, 4·B,
+// 16·B …, each stage beginning where the one before it ends.
 //
-// The head of the response, its first 2·L samples, is cut into partitions of
-// B samples (B = the maximum block size rounded up to a power of two) and
-// runs with no latency: on every call the partition being filled is
-// transformed with what it holds so far and multiplied with the first
-// response partition; the older input partitions times the later head
-// partitions are summed once, when a partition completes.
+// The head, stage 0, holds the first partitions of B samples (B = the
+// maximum block size rounded up to a power of two) and runs with no latency:
+// on every call the partition being filled is transformed with what it holds
+// so far and multiplied with the first response partition; the older input
+// partitions times the later head partitions are summed once, when a
+// partition completes.
 //
-// The rest of the response, the tail, is cut into partitions of L = 16·B
-// samples (at most 8192). Its output for a block of L input samples is first
-// needed 2·L samples after that block began, so there is a whole block of L
-// samples to work it out: the block is transformed at the start of that
-// time, the tail partitions' products are summed a share at a time as the
-// samples go by, and the sum is transformed back at its end. Work per call
-// stays even, and the long tail costs a fraction of what B-sized partitions
-// would cost.
+// A later stage of partitions of L samples begins 2·L into the response. Its
+// output for a block of L input samples is first needed 2·L samples after
+// that block began, so there is a whole block of L samples to work it out:
+// the block is transformed at the start of that time, the stage's products
+// are summed a share at a time as the samples go by, and the sum is
+// transformed back at its end. Work per call stays even, and every stage
+// needs only a few partitions, the last one as many as the response's length
+// asks. How many stages a response gets is chosen from its length (Config),
+// as the cheapest layout by a simple count of products and transforms; the
+// largest partition is kept to 64·B (and 8192), so that no call does one
+// very large transform.
 //
-// A tail phase starts the tail's blocks that many samples (a multiple of B)
-// into their first block, as if silence had come before: the result is the
-// same convolution, only the tail's two transforms fall into other calls.
-// Owners running several processors one after another give them different
-// phases, so that no call does all their transforms at once.
+// A stage phase starts that stage's blocks that many samples (a multiple of
+// B) into their first block, as if silence had come before: the result is
+// the same convolution, only the stage's two transforms fall into other
+// calls. Owners running several processors one after another give them
+// different places, so that no call does all their transforms at once.
 //
-// Config and Scratch may be shared by the processors of several channels as
-// long as those run one after the other. Everything that allocates happens in
-// the constructors; process never allocates.
+// Config may be shared by the processors of several channels as long as
+// those run one after the other (its transforms' buffers are their scratch).
+// Everything that allocates happens in the constructors; process never
+// allocates.
 
-// The FFTs sized for a maximum block size.
+// The layout of stages for a maximum block size and response length, and the
+// transforms they need.
 class Config
 {
 public:
-    explicit Config(int maximumBlockSize);
+    Config(int maximumBlockSize, int responseLength);
 
-    int partitionSize() const noexcept { return blockSize; }
-    int fftSize() const noexcept { return 2 * blockSize; }
-    int numBins() const noexcept { return blockSize + 1; }
-    const juce::dsp::FFT& fft() const noexcept { return *transform; }
+    struct Stage
+    {
+        int size;       // samples per partition
+        int start;      // first response sample covered
+        int partitions; // how many
+    };
 
-    // The tail's partition size L and its transform (of 2·L).
-    int tailPartitionSize() const noexcept { return tailSize; }
-    const juce::dsp::FFT& tailFft() const noexcept { return *tailTransform; }
+    int partitionSize() const noexcept { return stages.front().size; }
+    int numStages() const noexcept { return (int) stages.size(); }
+    const Stage& stage(int s) const noexcept { return stages[(size_t) s]; }
+    // The transform of 2 · stage(s).size.
+    const RealFft& fft(int s) const noexcept { return *transforms[(size_t) s]; }
+
+    // The stages for a response: the head only, or the head and stages of
+    // fourfold partitions, the last one covering the rest.
+    static std::vector<Stage> layoutFor(int maximumBlockSize, int responseLength);
 
 private:
-    int blockSize;
-    int tailSize;
-    std::unique_ptr<juce::dsp::FFT> transform, tailTransform;
-};
-
-// One float array that JUCE's real transforms can work in (twice the larger FFT size).
-struct Scratch
-{
-    explicit Scratch(const Config& config) : data((size_t) (4 * config.tailPartitionSize()), 0.0f) {}
-    std::vector<float> data;
+    std::vector<Stage> stages;
+    std::vector<std::unique_ptr<RealFft>> transforms;
 };
 
 // Convolves one channel with one response.
 class Processor
 {
 public:
-    // tailPhase is rounded down to a multiple of B and taken modulo L.
-    Processor(std::shared_ptr<const Config> config, std::shared_ptr<Scratch> scratch, const float* response,
-              int responseLength, int tailPhase = 0);
+    // place of places (0 ≤ place < places) sets every later stage's phase to
+    // place / places of its block, rounded down to a multiple of B.
+    Processor(std::shared_ptr<const Config> config, const float* response, int responseLength, int place = 0,
+              int places = 1);
 
     // In place; any number of samples.
     void process(float* samples, int numSamples) noexcept;
@@ -79,9 +88,10 @@ public:
     // Forgets the input history (the response stays).
     void reset() noexcept;
 
-    int numPartitions() const noexcept { return partitions; }
-    int numTailPartitions() const noexcept { return tailPartitions; }
-    int getTailPhase() const noexcept { return tailPhase; }
+    int numPartitions() const noexcept { return head.partitions; }
+    int numStages() const noexcept { return 1 + (int) stages.size(); }
+    // Phase of stage s ≥ 1.
+    int getStagePhase(int s) const noexcept { return stages[(size_t) (s - 1)].phase; }
 
     // acc += Σ x[k] · h[k] over count partitions and stride floats (a
     // multiple of 8, arrays aligned for the vector unit), partition after
@@ -106,42 +116,51 @@ private:
         std::vector<Vector> storage;
     };
 
-    // Sizes the spectra {response re, im, input re, im, accumulator re, im}
-    // and transforms count partitions of size samples of response[from, to).
-    void makeSpectra(const juce::dsp::FFT& fft, const float* response, int from, int to, int size, int count,
-                     int numFloats, std::initializer_list<Spectra*> spectra);
+    // What every stage keeps: the response's partitions and a ring of the
+    // input's, both as spectra, and the sum of their products being built.
+    struct Spectral
+    {
+        const RealFft* fft = nullptr;
+        int size = 0, bins = 0, stride = 0, partitions = 0;
+        Spectra responseRe, responseIm; // partitions × stride
+        Spectra inputRe, inputIm;       // ring of partitions × stride
+        Spectra accRe, accIm;           // stride
+        float* inputReAt(int slot) noexcept { return inputRe.data() + (size_t) slot * (size_t) stride; }
+        float* inputImAt(int slot) noexcept { return inputIm.data() + (size_t) slot * (size_t) stride; }
+    };
+
+    struct Head : Spectral
+    {
+        std::vector<float> history; // previous and current input partition, 2B
+        Spectra outputRe, outputIm; // this call's output spectrum, stride
+        int newest = 0;             // ring slot of the partition being filled
+        int position = 0;           // samples filled in it
+    };
+
+    struct Stage : Spectral
+    {
+        std::vector<float> input;  // ring of three input blocks, 3L
+        std::vector<float> output; // the stage's share of the current L output samples
+        bool transformPending = false;
+        int block = 0;    // ring block being received
+        int newest = 0;   // spectra ring slot of the newest transformed block
+        int summed = 0;   // partitions summed into the accumulator so far
+        int position = 0; // samples of the current block received
+        int phase = 0;    // where the first block starts
+    };
+
+    // Sizes the spectra and transforms the partitions of response[from, to).
+    static void makeSpectra(Spectral& s, const RealFft& fft, const float* response, int from, int to, int size,
+                            int count);
     void processChunk(float* samples, int numSamples) noexcept;
     void finishPartition() noexcept;
-    void runTail(const float* input, float* samples, int numSamples) noexcept;
-    void accumulateTail(int upTo) noexcept;
-    void finishTailBlock() noexcept;
+    void runStage(Stage& stage, const float* input, float* samples, int numSamples) noexcept;
+    void accumulate(Stage& stage, int upTo) noexcept;
+    void finishBlock(Stage& stage) noexcept;
 
-    // scratch → split spectrum
-    static void transformInto(const juce::dsp::FFT& fft, float* buf, int bins, float* re, float* im) noexcept;
     std::shared_ptr<const Config> config;
-    std::shared_ptr<Scratch> scratch;
-    int blockSize, bins, stride, partitions;
-
-    Spectra responseRe, responseIm; // partitions × stride
-    Spectra inputRe, inputIm;       // ring of partitions × stride
-    Spectra accRe, accIm;           // older partitions' share of the current output
-    std::vector<float> history;     // previous and current input partition, 2B
-    int head = 0;                   // ring slot of the partition being filled
-    int position = 0;               // samples filled in it
-
-    // The tail: response from sample 2·L on, in partitions of L.
-    int tailSize = 0, tailBins = 0, tailStride = 0, tailPartitions = 0;
-    Spectra tailResponseRe, tailResponseIm; // tailPartitions × tailStride
-    Spectra tailInputRe, tailInputIm;       // ring of tailPartitions × tailStride
-    Spectra tailAccRe, tailAccIm;           // the block being worked out
-    std::vector<float> tailFrame;           // previous and current input block, 2L
-    std::vector<float> tailPending;         // the frame of the last complete block, until transformed
-    std::vector<float> tailOutput;          // the tail's share of the current L output samples
-    bool tailTransformPending = false;
-    int tailNewest = 0;   // ring slot of the newest transformed block
-    int tailSummed = 0;   // partitions summed into the accumulator so far
-    int tailPosition = 0; // samples of the current block received
-    int tailPhase = 0;    // where the first block starts
+    Head head;
+    std::vector<Stage> stages;
 
     // Where each partition's spectra lie for one sum (sized up front).
     std::vector<const float*> terms;

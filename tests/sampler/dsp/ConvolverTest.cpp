@@ -9,11 +9,13 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <tuple>
 #include <utility>
 
 using TQ::Audio::Filters::IRConvolver;
 using TQ::Audio::Filters::PartitionedImplementation;
+using TQ::Audio::Filters::Partitioned::Config;
 
 namespace
 {
@@ -111,7 +113,7 @@ TEST_P(ConvolverAgainstDirect, StaysWithinOnePartInTenToTheFive)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ConvolverAgainstDirect,
-                         testing::Combine(testing::Values(1, 31, 512, 513, 18892),
+                         testing::Combine(testing::Values(1, 31, 64, 65, 512, 513, 18892),
                                           testing::Values(Sequence{"fixed64", 64, 64}, Sequence{"fixed512", 512, 512},
                                                           Sequence{"random512", 512, 0}, Sequence{"random64", 64, 0},
                                                           Sequence{"beyondPrepared", 64, 1000})),
@@ -128,6 +130,56 @@ INSTANTIATE_TEST_SUITE_P(LongResponse, ConvolverAgainstDirect,
                          [](const auto& info) {
                              return "ir" + std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
                          });
+
+// Responses that end just past the start of every stage and inside it, at
+// the layouts of blocks of 64 and of 512, and on both sides of every length
+// where the layout takes one more stage (below it the stage before grows by
+// partitions instead).
+std::vector<int> stageLengths(int maxBlock)
+{
+    constexpr int longest = 30000;
+    std::set<int> lengths;
+    for (const auto& stage : Config::layoutFor(maxBlock, longest))
+        for (int length : {stage.start + 1, stage.start + stage.size + stage.size / 2})
+            lengths.insert(length);
+    size_t stages = 1;
+    for (int length = 1; length <= longest; ++length)
+        if (const auto count = Config::layoutFor(maxBlock, length).size(); count != stages)
+        {
+            lengths.insert({length - 1, length});
+            stages = count;
+        }
+    lengths.erase(1);
+    return {lengths.begin(), lengths.upper_bound(longest)};
+}
+
+TEST(PartitionedLayout, StageLengthsReachEveryCountOfStages)
+{
+    for (int maxBlock : {64, 512})
+    {
+        std::set<int> counts;
+        for (int length : stageLengths(maxBlock))
+            counts.insert((int) Config::layoutFor(maxBlock, length).size());
+        EXPECT_EQ((int) counts.size(), (int) Config::layoutFor(maxBlock, 30000).size()) << maxBlock;
+    }
+}
+
+auto lengthName = [](const auto& info) {
+    return "ir" + std::to_string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+};
+
+INSTANTIATE_TEST_SUITE_P(StagesAt64, ConvolverAgainstDirect,
+                         testing::Combine(testing::ValuesIn(stageLengths(64)),
+                                          testing::Values(Sequence{"fixed64", 64, 64}, Sequence{"random64", 64, 0},
+                                                          Sequence{"beyondPrepared", 64, 1000})),
+                         lengthName);
+
+INSTANTIATE_TEST_SUITE_P(StagesAt512, ConvolverAgainstDirect,
+                         testing::Combine(testing::ValuesIn(stageLengths(512)),
+                                          testing::Values(Sequence{"fixed512", 512, 512},
+                                                          Sequence{"random512", 512, 0},
+                                                          Sequence{"beyondPrepared", 512, 3000})),
+                         lengthName);
 
 // Tails started part-way into their first block (as the send reverbs run
 // them) are the same convolution: every place of two and of three
@@ -157,25 +209,68 @@ INSTANTIATE_TEST_SUITE_P(Table, StaggeredTailAgainstDirect,
                                     std::to_string(place.second);
                          });
 
-TEST(IRConvolver, StaggeredChannelsStartTheirTailsAtSpreadPhases)
+TEST(IRConvolver, StaggeredChannelsStartEveryStageAtSpreadPhases)
 {
-    // Two convolvers of two channels at blocks of 64: tail blocks of 1024,
-    // quarter-block phases in the order room 0, plate 0, room 1, plate 1.
+    // Two convolvers of two channels at blocks of 64: every later stage's
+    // channels start at quarters of its block (rounded down to the head's 64),
+    // in the order room 0, plate 0, room 1, plate 1.
     std::array<IRConvolver, 2> convolvers;
-    std::vector<int> phases;
     for (int i = 0; i < 2; ++i)
     {
         convolvers[(size_t) i].setTailStagger(i, 2);
-        convolvers[(size_t) i].setImpulseResponse(makeResponse(6000), rate);
+        convolvers[(size_t) i].setImpulseResponse(makeResponse(12000), rate);
         convolvers[(size_t) i].prepare({rate, 64, 2});
     }
-    for (int c = 0; c < 2; ++c)
-        for (auto& convolver : convolvers)
+    const auto& first = dynamic_cast<PartitionedImplementation&>(*convolvers[0].getBackEnd()).getProcessor(0);
+    ASSERT_GE(first.numStages(), 3);
+    for (int s = 1; s < first.numStages(); ++s)
+    {
+        const int size = Config::layoutFor(64, 12000)[(size_t) s].size;
+        std::vector<int> phases, expected;
+        for (int c = 0; c < 2; ++c)
+            for (auto& convolver : convolvers)
+            {
+                auto& backEnd = dynamic_cast<PartitionedImplementation&>(*convolver.getBackEnd());
+                phases.push_back(backEnd.getProcessor(c).getStagePhase(s));
+                expected.push_back((int) phases.size() - 1);
+            }
+        for (auto& e : expected)
+            e = e * size / 4 / 64 * 64;
+        EXPECT_EQ(phases, expected) << "stage " << s;
+    }
+}
+
+// Every layout: stages of growing powers of two, each beginning 2·L into the
+// response where the one before ends, the last covering the response, no
+// partition beyond 64 head partitions or 8192 samples.
+TEST(PartitionedLayout, StagesFollowOnAndCoverTheResponse)
+{
+    for (int maxBlock : {1, 16, 64, 100, 512, 2048, 4096, 10000})
+        for (int length : {0, 1, 64, 511, 512, 513, 2049, 6000, 18892, 41000, 101808, 400000})
         {
-            auto& backEnd = dynamic_cast<PartitionedImplementation&>(*convolver.getBackEnd());
-            phases.push_back(backEnd.getProcessor(c).getTailPhase());
+            const auto layout = Config::layoutFor(maxBlock, length);
+            ASSERT_FALSE(layout.empty());
+            const int b = juce::nextPowerOfTwo(juce::jmax(16, maxBlock));
+            EXPECT_EQ(layout[0].size, b);
+            EXPECT_EQ(layout[0].start, 0);
+            for (size_t s = 0; s < layout.size(); ++s)
+            {
+                const auto& stage = layout[s];
+                EXPECT_TRUE(juce::isPowerOfTwo(stage.size));
+                EXPECT_LE(stage.size, juce::jmax(b, juce::jmin(64 * b, 8192)));
+                EXPECT_GE(stage.partitions, 1);
+                if (s > 0)
+                {
+                    EXPECT_GT(stage.size, layout[s - 1].size);
+                    EXPECT_EQ(stage.start, 2 * stage.size);
+                    EXPECT_EQ(layout[s - 1].start + layout[s - 1].partitions * layout[s - 1].size, stage.start);
+                }
+            }
+            const auto& last = layout.back();
+            EXPECT_GE(last.start + last.partitions * last.size, length) << maxBlock << " " << length;
+            EXPECT_LT(last.start + (last.partitions - 1) * last.size, juce::jmax(1, length))
+                << maxBlock << " " << length;
         }
-    EXPECT_EQ(phases, (std::vector<int>{0, 256, 512, 768}));
 }
 
 TEST(IRConvolver, NormalisesTheLoudestChannelToAnEighth)
