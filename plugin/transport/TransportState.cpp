@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+    #include <emmintrin.h>
+#endif
+
 namespace TQ::Audio
 {
 namespace
@@ -13,6 +17,25 @@ constexpr double defaultTempo = 100.0;
 // prediction and still be taken as the same run. Far below one sample at any
 // tempo and rate, far above the rounding of a host's own arithmetic.
 constexpr double anchorToleranceBeats = 1.0e-6;
+
+// out[i] = beat + (offset + i) · perSample, two samples at a time where the
+// registers allow: the same operations, so the same positions to the bit.
+void fillPositions(double* out, int n, double beat, double offset, double perSample) noexcept
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128d b = _mm_set1_pd(beat), o = _mm_set1_pd(offset), step = _mm_set1_pd(perSample),
+                  two = _mm_set1_pd(2.0);
+    __m128d index = _mm_set_pd(1.0, 0.0); // i and i + 1, exact
+    for (; i + 2 <= n; i += 2)
+    {
+        _mm_storeu_pd(out + i, _mm_add_pd(b, _mm_mul_pd(_mm_add_pd(o, index), step)));
+        index = _mm_add_pd(index, two);
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = beat + (offset + (double) i) * perSample;
+}
 } // namespace
 
 TransportState::TransportState()
@@ -88,9 +111,7 @@ void TransportState::update(juce::AudioPlayHead* host, int numSamples)
     if (playing)
     {
         start = continueFromAnchor(start, p);
-        const double offset = (double) (p - anchorSample);
-        for (int i = 0; i < numSamples; ++i)
-            beatPositions[(size_t) i] = anchorBeat + (offset + (double) i) * anchorBeatsPerSample;
+        fillPositions(beatPositions.data(), numSamples, anchorBeat, (double) (p - anchorSample), anchorBeatsPerSample);
 
         expectedSamplePosition = p + numSamples;
         position.setTimeInSamples(expectedSamplePosition);
