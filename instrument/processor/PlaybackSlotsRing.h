@@ -19,11 +19,18 @@ namespace TQ::Audio::Plugins::Tambrix
 class PlaybackSlotsRing
 {
 public:
-    // Copies the slots into the next copy and publishes it. The copy's old
-    // slots are released here, on the writing thread.
+    // Copies the slots into the next copy, with the events of each indexed
+    // for the note player, and publishes it. The copy's old slots are
+    // released here, on the writing thread.
     void write(const Sequencer::PlaybackSlots& slots)
     {
-        ring.publish([&](Sequencer::PlaybackSlots& copy) { copy = slots; });
+        ring.publish(
+            [&](Sequencer::PlaybackSlots& copy)
+            {
+                copy = slots;
+                for (auto& slot : copy.slots)
+                    slot.cache.index();
+            });
     }
 
     // The newest published copy; it stays untouched until the next read.

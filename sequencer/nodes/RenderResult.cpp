@@ -1,6 +1,7 @@
 #include "sequencer/nodes/RenderResult.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace TQ::Sequencer::Modifiers
 {
@@ -39,8 +40,31 @@ void clipList(std::vector<T>& items, double s, double l, Start startOf, Length l
 }
 } // namespace
 
+void RenderResult::index()
+{
+    auto& ix = byStart;
+    ix.events.clear();
+    for (int i = 0; i < (int) events.size(); ++i)
+        if (!std::isnan(events[(size_t) i].time.start))
+            ix.events.push_back(i);
+    std::stable_sort(ix.events.begin(), ix.events.end(), [this](int a, int b)
+                     { return events[(size_t) a].time.start < events[(size_t) b].time.start; });
+    ix.starts.clear();
+    ix.longest = 0.0;
+    for (int i : ix.events)
+    {
+        const auto& t = events[(size_t) i].time;
+        ix.starts.push_back(t.start);
+        if (t.length > ix.longest)
+            ix.longest = t.length;
+    }
+    ix.forEvents = events.size();
+    ix.made = true;
+}
+
 void RenderResult::append(const RenderResult& other)
 {
+    byStart.made = false;
     appendAll(events, other.events);
     appendAll(markers, other.markers);
     appendAll(auxMarkers, other.auxMarkers);
@@ -48,6 +72,7 @@ void RenderResult::append(const RenderResult& other)
 
 void RenderResult::clip(const Ranges::Span<double>& span)
 {
+    byStart.made = false;
     clipList(
         events, span.start, span.length, [](const TimedNoteEvent& e) { return e.time.start; },
         [](TimedNoteEvent& e) -> double& { return e.time.length; });
@@ -59,6 +84,7 @@ void RenderResult::clip(const Ranges::Span<double>& span)
 
 void RenderResult::shift(double d)
 {
+    byStart.made = false;
     for (auto& e : events)
         e.time.start += d;
     for (auto& m : markers)
@@ -69,6 +95,7 @@ void RenderResult::shift(double d)
 
 void RenderResult::sort()
 {
+    byStart.made = false;
     std::stable_sort(events.begin(), events.end(),
                      [](const TimedNoteEvent& a, const TimedNoteEvent& b) { return a.time.start < b.time.start; });
     const auto byStart = [](const PlayingMarker& a, const PlayingMarker& b) { return a.start < b.start; };
@@ -78,6 +105,7 @@ void RenderResult::sort()
 
 void RenderResult::clear()
 {
+    byStart.made = false;
     start = 0.0;
     length = 0.0;
     events.clear();

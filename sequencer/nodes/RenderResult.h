@@ -38,6 +38,25 @@ struct RenderResult
     std::vector<PlayingMarker> markers;
     std::vector<PlayingMarker> auxMarkers;
 
+    // The events by start, for the note player, which then looks only at
+    // those that can reach into its sub-range instead of at every event.
+    // Made by index() once the result is complete (and handed on with
+    // copies); every change below drops it, and a result without one is
+    // scanned whole.
+    struct StartIndex
+    {
+        std::vector<double> starts; // ascending; events starting at NaN left out
+        std::vector<int> events;    // the event at each of them
+        double longest = 0.0;       // the longest event length, at least 0
+        std::size_t forEvents = 0;  // the number of events when it was made
+        bool made = false;
+    };
+    StartIndex byStart;
+
+    void index();
+    // Whether the index describes the events (made since the last change).
+    bool isIndexed() const noexcept { return byStart.made && byStart.forEvents == events.size(); }
+
     // Appends copies of the other's events and both marker lists; start and
     // length stay.
     void append(const RenderResult& other);

@@ -250,7 +250,7 @@ void PlaybackContext::renderRange(const Modifiers::RenderResult& r, const double
     lastPosition = start;
 
     activeEvents.clear();
-    for (int i = 0; i < (int) r.events.size(); ++i)
+    const auto take = [&](int i)
     {
         const auto& e = r.events[(size_t) i];
         const int c = e.event.channel;
@@ -259,6 +259,26 @@ void PlaybackContext::renderRange(const Modifiers::RenderResult& r, const double
         if (e.enabled && c >= 1 && c <= numChannels && k >= 0 && k < numNotes &&
             overlaps(e.time.start, e.time.length, start, end))
             activeEvents.push_back(i);
+    };
+    if (r.isIndexed())
+    {
+        // An event reaches the sub-range only if it starts before its end,
+        // and at or after its start or early enough that its length (at
+        // most the longest) ends past it. Both hold for a run of the sorted
+        // starts (s + longest rounds upwards with s); events of equal start
+        // come in any order, which the sort by time below makes no matter.
+        const auto& ix = r.byStart;
+        const auto* first = ix.starts.data();
+        const auto* last = first + ix.starts.size();
+        const double longest = ix.longest;
+        const auto* from = std::partition_point(first, last, [&](double s) { return !(s >= start || s + longest > start); });
+        for (const auto* s = from; s != last && *s < end; ++s)
+            take(ix.events[(size_t) (s - first)]);
+    }
+    else
+    {
+        for (int i = 0; i < (int) r.events.size(); ++i)
+            take(i);
     }
     activeMarkers.clear();
     for (int i = 0; i < (int) r.markers.size(); ++i)

@@ -1,5 +1,8 @@
 #include "SequencerTestHelpers.h"
 
+#include <cmath>
+#include <functional>
+
 namespace
 {
 using namespace SeqTest;
@@ -61,6 +64,35 @@ TEST(RenderResult, ShiftSortAndAppend)
     EXPECT_EQ(target.markers.size(), 3u);
     EXPECT_EQ(target.auxMarkers.size(), 3u);
     EXPECT_EQ(target.length, 7.0);
+}
+
+// The index by start: sorted (equal starts in list order), NaN starts left
+// out, the longest length; any change to the lists leaves it out of date.
+TEST(RenderResult, TheStartIndexFollowsTheEventsUntilTheyChange)
+{
+    auto r = resultWith({event(1, 0.5), event(0, 2), event(std::nan(""), 9), event(1, 0.25), event(-1, -3)});
+    EXPECT_FALSE(r.isIndexed());
+    r.index();
+    ASSERT_TRUE(r.isIndexed());
+    EXPECT_EQ(r.byStart.starts, (std::vector<double>{-1, 0, 1, 1}));
+    EXPECT_EQ(r.byStart.events, (std::vector<int>{4, 1, 0, 3}));
+    EXPECT_EQ(r.byStart.longest, 2.0);
+
+    const std::function<void(RenderResult&)> changes[] = {
+        [](RenderResult& x) { x.sort(); },
+        [](RenderResult& x) { x.shift(1.0); },
+        [](RenderResult& x) { x.clip({0.0, 1.0}); },
+        [](RenderResult& x) { x.append(resultWith({event(2, 1)})); },
+        [](RenderResult& x) { x.clear(); },
+        [](RenderResult& x) { x.events.push_back(event(3, 1)); },
+    };
+    for (const auto& change : changes)
+    {
+        auto copy = r;
+        ASSERT_TRUE(copy.isIndexed()) << "copies take the index along";
+        change(copy);
+        EXPECT_FALSE(copy.isIndexed());
+    }
 }
 
 TEST(RenderResult, EventShapeLeavesChanceOut)

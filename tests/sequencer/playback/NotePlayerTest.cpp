@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace TQ;
 using namespace TQ::Sequencer;
 using namespace TQ::Test;
@@ -106,6 +108,55 @@ TEST(NotePlayer, EventsDoNotDependOnTheBlockSize)
                       playSlot({&r, true, true, 3.0}, block, total, 137.0, 44100.0, 99, transportChanges), reference),
                   "same");
     }
+}
+
+// A result indexed by start plays what the scan of every event plays: events
+// starting before the loop or past it, of no, negative, NaN or more than a
+// loop's length, NaN starts, disabled ones and channels MIDI lacks, on a few
+// notes so that they overlap, looping and not, at every block size.
+TEST(NotePlayer, IndexedEventsPlayAsTheScanOfEveryEvent)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    juce::Random random(17);
+    std::vector<TimedNoteEvent> events;
+    const double lengths[] = {0.0, 1e-9, 0.1, 0.25, 0.7, 2.5, 5.0, -0.5, nan};
+    for (int i = 0; i < 90; ++i)
+    {
+        const double start = i % 37 == 0 ? nan : -1.0 + 4.2 * random.nextDouble();
+        auto e = note(start, lengths[(size_t) i % std::size(lengths)], 36 + i % 8, i % 29 == 0 ? 17 : 1 + i % 3);
+        e.enabled = i % 23 != 0;
+        events.push_back(e);
+    }
+    // Alone on their notes: long ones that start before a sub-range and
+    // still sound in it.
+    events.push_back(note(-0.9, 5.0, 60, 4));
+    events.push_back(note(0.2, 2.75, 61, 4));
+    auto plain = result(3.0, events);
+    auto indexed = plain;
+    indexed.index();
+    ASSERT_TRUE(indexed.isIndexed());
+    ASSERT_FALSE(plain.isIndexed());
+
+    const auto transportChanges = [](std::int64_t at, TransportControl& control)
+    {
+        if (at == 4096 * 9)
+            control.playing = false;
+        if (at == 4096 * 10)
+            control.playing = true;
+    };
+    const std::int64_t total = 4096 * 24;
+    for (bool looping : {true, false})
+        for (int block : {1, 64, 500, 4096})
+        {
+            SCOPED_TRACE(testing::Message() << "looping " << looping << " block " << block);
+            const auto reference =
+                playSlot({&plain, true, looping, 3.0}, block, total, 131.0, 44100.0, 5, transportChanges);
+            ASSERT_GT(reference.size(), 100u);
+            EXPECT_EQ(describeDifference(
+                          playSlot({&indexed, true, looping, 3.0}, block, total, 131.0, 44100.0, 5, transportChanges),
+                          reference),
+                      "same");
+        }
 }
 
 TEST(NotePlayer, StoppingSweepsEverySoundingNote)
