@@ -12,14 +12,50 @@ namespace TQ::Audio::DrumSampler
 {
 namespace
 {
-// d := (d · held) · gain (the gain left out at 1), and t := d (write) or
-// t + d over the first `added` samples: a held envelope, the velocity gain
-// and the add into the pad's block, in one pass with the same products.
+// d := (d · held) · gain (the gain left out at 1), and over the first `added`
+// samples t := t + d, or t := d (written: the first channel of a cleared
+// block), or t := 0 + d (the other channels of a block that is written whole
+// as an add into zeros would): a held envelope, the velocity gain and the add
+// into the pad's block, in one pass with the same products. keep: d is
+// stored back (else only its sum reaches t).
+enum class Into { adding, writing, ontoZeros };
+
+template <Into mode> inline __m128 sumOf(const float* t, __m128 v) noexcept
+{
+    if constexpr (mode == Into::writing)
+        return v;
+    else if constexpr (mode == Into::ontoZeros)
+        return _mm_add_ps(_mm_setzero_ps(), v);
+    else
+        return _mm_add_ps(_mm_loadu_ps(t), v);
+}
+
+template <Into mode> inline float sumOf(const float* t, float v) noexcept
+{
+    if constexpr (mode == Into::writing)
+        return v;
+    else if constexpr (mode == Into::ontoZeros)
+        return 0.0f + v;
+    else
+        return *t + v;
+}
+
 #if TQ_WIDE_VECTORS
+template <Into mode>
+__attribute__((target("avx"), always_inline)) inline __m256 sumOfWide(const float* t, __m256 v) noexcept
+{
+    if constexpr (mode == Into::writing)
+        return v;
+    else if constexpr (mode == Into::ontoZeros)
+        return _mm256_add_ps(_mm256_setzero_ps(), v);
+    else
+        return _mm256_add_ps(_mm256_loadu_ps(t), v);
+}
+
 // holdScaleAdd's steps eight samples at a time, each lane as in the
 // four-wide loop; returns the samples done of the added part (a multiple of
 // 8) and, in rest, those done of the part only scaled. Makes no calls.
-template <bool scaled, bool write>
+template <bool scaled, Into mode, bool keep>
 __attribute__((target("avx"))) int holdScaleAddWide(float* d, float* t, int added, int n, float held, float gain,
                                                      int& rest) noexcept
 {
@@ -30,24 +66,26 @@ __attribute__((target("avx"))) int holdScaleAddWide(float* d, float* t, int adde
         __m256 v = _mm256_mul_ps(_mm256_loadu_ps(d + i), h);
         if (scaled)
             v = _mm256_mul_ps(v, g);
-        _mm256_storeu_ps(d + i, v);
-        _mm256_storeu_ps(t + i, write ? v : _mm256_add_ps(_mm256_loadu_ps(t + i), v));
+        if (keep)
+            _mm256_storeu_ps(d + i, v);
+        _mm256_storeu_ps(t + i, sumOfWide<mode>(t + i, v));
     }
     const int done = i;
     i = added;
-    for (; i + 8 <= n; i += 8)
-    {
-        __m256 v = _mm256_mul_ps(_mm256_loadu_ps(d + i), h);
-        if (scaled)
-            v = _mm256_mul_ps(v, g);
-        _mm256_storeu_ps(d + i, v);
-    }
-    rest = i;
+    if (keep)
+        for (; i + 8 <= n; i += 8)
+        {
+            __m256 v = _mm256_mul_ps(_mm256_loadu_ps(d + i), h);
+            if (scaled)
+                v = _mm256_mul_ps(v, g);
+            _mm256_storeu_ps(d + i, v);
+        }
+    rest = keep ? i : n;
     return done;
 }
 #endif
 
-template <bool scaled, bool write>
+template <bool scaled, Into mode, bool keep>
 void holdScaleAdd(float* d, float* t, int added, int n, float held, float gain) noexcept
 {
     const __m128 h = _mm_set1_ps(held), g = _mm_set1_ps(gain);
@@ -56,24 +94,26 @@ void holdScaleAdd(float* d, float* t, int added, int n, float held, float gain) 
         return scaled ? _mm_mul_ps(x, g) : x;
     };
     int i = 0;
-    int restFrom = added;
+    int restFrom = keep ? added : n;
 #if TQ_WIDE_VECTORS
     if (wideVectors && n >= 8)
-        i = holdScaleAddWide<scaled, write>(d, t, added, n, held, gain, restFrom);
+        i = holdScaleAddWide<scaled, mode, keep>(d, t, added, n, held, gain, restFrom);
 #endif
     for (; i + 4 <= added; i += 4)
     {
         const __m128 v = value(_mm_loadu_ps(d + i));
-        _mm_storeu_ps(d + i, v);
-        _mm_storeu_ps(t + i, write ? v : _mm_add_ps(_mm_loadu_ps(t + i), v));
+        if (keep)
+            _mm_storeu_ps(d + i, v);
+        _mm_storeu_ps(t + i, sumOf<mode>(t + i, v));
     }
     for (; i < added; ++i)
     {
         float v = d[i] * held;
         if (scaled)
             v = v * gain;
-        d[i] = v;
-        t[i] = write ? v : t[i] + v;
+        if (keep)
+            d[i] = v;
+        t[i] = sumOf<mode>(t + i, v);
     }
     i = juce::jmax(i, restFrom);
     for (; i + 4 <= n; i += 4)
@@ -85,6 +125,17 @@ void holdScaleAdd(float* d, float* t, int added, int n, float held, float gain) 
             v = v * gain;
         d[i] = v;
     }
+}
+
+template <bool scaled, bool keep>
+void holdScaleAddInto(Into mode, float* d, float* t, int added, int n, float held, float gain) noexcept
+{
+    if (mode == Into::writing)
+        holdScaleAdd<scaled, Into::writing, keep>(d, t, added, n, held, gain);
+    else if (mode == Into::ontoZeros)
+        holdScaleAdd<scaled, Into::ontoZeros, keep>(d, t, added, n, held, gain);
+    else
+        holdScaleAdd<scaled, Into::adding, keep>(d, t, added, n, held, gain);
 }
 } // namespace
 
@@ -241,6 +292,12 @@ void PadVoice::renderAfterHighPass(juce::AudioBuffer<float>& view, Filters::Stat
 
 void PadVoice::renderAfterFilter(juce::AudioBuffer<float>& view)
 {
+    bool toClear = false;
+    renderAfterFilter(view, toClear, true);
+}
+
+void PadVoice::renderAfterFilter(juce::AudioBuffer<float>& view, bool& targetToClear, bool keepView)
+{
     const Pad* pad = renderingPad;
     renderingPad = nullptr;
     if (pad == nullptr)
@@ -260,10 +317,14 @@ void PadVoice::renderAfterFilter(juce::AudioBuffer<float>& view)
         // block, then the velocity gain, then the block is added to the
         // pad's (an add into a cleared buffer writes its first channel).
         view.setNotClear();
-        scaleAndAdd(view, target, length, held, velocityGain);
+        scaleAndAdd(view, target, length, held, velocityGain, targetToClear, keepView);
+        targetToClear = false;
     }
     else
     {
+        if (targetToClear)
+            target.clear();
+        targetToClear = false;
         envelope.applyTo(view);
         if (! view.hasBeenCleared())
             view.applyGain(velocityGain);
@@ -282,25 +343,30 @@ void PadVoice::renderAfterFilter(juce::AudioBuffer<float>& view)
 }
 
 void PadVoice::scaleAndAdd(juce::AudioBuffer<float>& view, juce::AudioBuffer<float>& target, int length, float held,
-                           float gain) noexcept
+                           float gain, bool targetToClear, bool keepView) noexcept
 {
     const int n = view.getNumSamples();
     const int channels = juce::jmin(view.getNumChannels(), target.getNumChannels());
     length = juce::jlimit(0, juce::jmin(n, target.getNumSamples()), length);
-    const bool targetCleared = target.hasBeenCleared();
+    // A target to clear is written whole where the pass covers all of it.
+    const bool overwrite = targetToClear && channels == target.getNumChannels() && length == target.getNumSamples();
+    if (targetToClear && ! overwrite)
+        target.clear();
+    const bool targetCleared = overwrite || target.hasBeenCleared();
     const bool scaled = gain != 1.0f;
     for (int c = 0; c < view.getNumChannels(); ++c)
     {
         float* d = view.getWritePointer(c);
         const int added = c < channels ? length : 0;
         float* t = added > 0 ? target.getWritePointer(c) : nullptr;
-        const bool write = c == 0 && targetCleared;
+        const Into mode = c == 0 && targetCleared ? Into::writing : overwrite ? Into::ontoZeros : Into::adding;
+        const bool keep = keepView;
         if (scaled)
-            write ? holdScaleAdd<true, true>(d, t, added, n, held, gain)
-                  : holdScaleAdd<true, false>(d, t, added, n, held, gain);
+            keep ? holdScaleAddInto<true, true>(mode, d, t, added, n, held, gain)
+                 : holdScaleAddInto<true, false>(mode, d, t, added, n, held, gain);
         else
-            write ? holdScaleAdd<false, true>(d, t, added, n, held, gain)
-                  : holdScaleAdd<false, false>(d, t, added, n, held, gain);
+            keep ? holdScaleAddInto<false, true>(mode, d, t, added, n, held, gain)
+                 : holdScaleAddInto<false, false>(mode, d, t, added, n, held, gain);
     }
 }
 

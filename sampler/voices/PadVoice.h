@@ -44,6 +44,11 @@ public:
     bool renderBeforeHighPass(juce::AudioBuffer<float>& view, Filters::Biquad*& hipass);
     void renderAfterHighPass(juce::AudioBuffer<float>& view, Filters::StateVariableFilter*& filter);
     void renderAfterFilter(juce::AudioBuffer<float>& view);
+    // The same, for an owner that leaves the pad's block uncleared until a
+    // voice needs it: targetToClear says the block is still to be cleared
+    // (and comes back false once it is cleared or written whole); keepView
+    // false: the view's samples are not read afterwards, only the pad's block.
+    void renderAfterFilter(juce::AudioBuffer<float>& view, bool& targetToClear, bool keepView);
     void prepare(int numChannels, double sampleRate, int blockSize) override;
 
     int getPadIndex() const noexcept { return padIndex; }
@@ -59,9 +64,11 @@ public:
     // What multiplying every channel of view by a held envelope level, then
     // view.applyGain(gain) and target.addFrom(c, 0, view, c, 0, length) for
     // the channels both have give, in one pass. gain is not 0; view is not
-    // marked clear.
+    // marked clear. targetToClear: the target is to be cleared first (it is
+    // written whole instead where the pass covers it); keepView false: the
+    // view's samples are left as they are (only the target is wanted).
     static void scaleAndAdd(juce::AudioBuffer<float>& view, juce::AudioBuffer<float>& target, int length, float held,
-                            float gain) noexcept;
+                            float gain, bool targetToClear = false, bool keepView = true) noexcept;
 
 private:
     const Pad* findPad() const noexcept;

@@ -7,6 +7,7 @@ namespace TQ::Audio::DrumSampler
 PadsSynth::PadsSynth() : MPESynth(numPadVoices)
 {
     matchedPads.reserve(64);
+    padsToClear.reserve(64);
     for (int v = 0; v < getNumVoices(); ++v)
     {
         auto& layers = getVoice(v).getLayers();
@@ -63,6 +64,7 @@ void PadsSynth::noteAdded(juce::MPENote newNote)
 
 void PadsSynth::renderNextSubBlock(juce::AudioBuffer<float>& output, int startSample, int numSamples)
 {
+    padsToClear.clear();
     if (const Pads* pads = currentPads)
     {
         const int local = startSample - getPieceStart();
@@ -76,11 +78,20 @@ void PadsSynth::renderNextSubBlock(juce::AudioBuffer<float>& output, int startSa
             const int length = juce::jlimit(0, juce::jmax(0, perPad.getNumSamples() - local), numSamples);
             playback.subBlock.setDataToReferTo(perPad.getArrayOfWritePointers(), perPad.getNumChannels(),
                                                juce::jmin(local, perPad.getNumSamples()), length);
-            playback.subBlock.clear();
+            // Cleared once no voice of the pad has written it whole.
+            if (padsToClear.size() < padsToClear.capacity())
+                padsToClear.push_back(true);
+            else
+                playback.subBlock.clear();
         }
     }
     output.clear(startSample, numSamples);
     renderPadVoices(output, startSample, numSamples);
+    if (const Pads* pads = currentPads)
+        for (int i = 0; i < (int) padsToClear.size() && i < pads->size(); ++i)
+            if (padsToClear[(size_t) i])
+                (*pads)[i].playback->subBlock.clear();
+    padsToClear.clear();
 }
 
 void PadsSynth::prepare(int numChannels, double sampleRate, int blockSize)
@@ -156,7 +167,14 @@ void PadsSynth::renderPadVoices(juce::AudioBuffer<float>& output, int startSampl
         auto& v = getVoice(i);
         auto& view = voiceViews[(size_t) i];
         if (goesOn[r])
-            v.renderAfterFilter(view);
+        {
+            // The view is read afterwards only to mix the voices.
+            const auto pad = (size_t) v.getPadIndex();
+            bool toClear = pad < padsToClear.size() && padsToClear[pad];
+            v.renderAfterFilter(view, toClear, mixesVoices);
+            if (pad < padsToClear.size())
+                padsToClear[pad] = toClear;
+        }
         v.publishActive();
         if (mixesVoices)
             for (int c = 0; c < mixed; ++c)

@@ -26,9 +26,10 @@ struct StreamingThreadMember
 //
 // Before each block the owner points it at the block's pad list; the voices
 // keep the address of that pointer, so they always read the current list.
-// For every sub-block each pad's window of its per-pad buffer is cleared and
-// the pad's meters zeroed; the pad voices then add into those windows, and
-// the output gets the sum of every pad.
+// For every sub-block the pad's meters are zeroed and each pad's window of
+// its per-pad buffer starts from silence: the first voice of the pad writes
+// it whole where it can, else it is cleared; the pad voices add into those
+// windows, and the output gets the sum of every pad.
 //
 // Threads: construction and destruction on the owner's thread (the streaming
 // thread is stopped, waiting at most a second, before any voice goes);
@@ -69,6 +70,9 @@ private:
     juce::AudioBuffer<float> voiceBlocks;
     std::array<juce::AudioBuffer<float>, numPadVoices> voiceViews;
     std::vector<int> matchedPads;
+    // Per pad of the sub-block: its block is still to be cleared (the first
+    // voice of the pad writes it whole instead where it can).
+    std::vector<bool> padsToClear;
     juce::AudioBuffer<float> noChannels;
     bool mixesVoices = true;
 };

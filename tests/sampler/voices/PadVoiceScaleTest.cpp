@@ -61,4 +61,39 @@ TEST(PadVoiceScale, OnePassEqualsTheSteps)
                             EXPECT_EQ(target.hasBeenCleared(), stepTarget.hasBeenCleared());
                         }
 }
+
+// A pad's block still to be cleared comes out as if it had been, whether the
+// pass covers it (written whole) or not (cleared first); without the view
+// kept, the pad's block is the same.
+TEST(PadVoiceScale, ABlockToClearAndAViewNotKept)
+{
+    for (int frames : {64, 79, 3})
+        for (int targetChannels : {2, 1, 3})
+            for (int length : {frames, frames - 2})
+                for (bool toClear : {true, false})
+                    for (bool keep : {true, false})
+                        for (float gain : {1.0f, 0.37f})
+                        {
+                            auto view = noisy(2, frames, 1), target = noisy(targetChannels, frames, 2);
+                            auto stepView = view, stepTarget = target;
+                            if (toClear)
+                                stepTarget.clear();
+
+                            PadVoice::scaleAndAdd(view, target, length, 0.6f, gain, toClear, keep);
+                            PadVoice::scaleAndAdd(stepView, stepTarget, length, 0.6f, gain);
+
+                            if (keep)
+                                for (int c = 0; c < 2; ++c)
+                                    for (int i = 0; i < frames; ++i)
+                                        ASSERT_EQ(std::bit_cast<std::uint32_t>(view.getSample(c, i)),
+                                                  std::bit_cast<std::uint32_t>(stepView.getSample(c, i)));
+                            for (int c = 0; c < targetChannels; ++c)
+                                for (int i = 0; i < frames; ++i)
+                                    ASSERT_EQ(std::bit_cast<std::uint32_t>(target.getSample(c, i)),
+                                              std::bit_cast<std::uint32_t>(stepTarget.getSample(c, i)))
+                                        << frames << " target " << c << " " << i << (toClear ? " to clear" : "")
+                                        << (keep ? " kept" : "");
+                            EXPECT_FALSE(target.hasBeenCleared());
+                        }
+}
 } // namespace
