@@ -413,7 +413,9 @@ bool LayerPlayer::addUntuned(float* const* output, int channels, Into into, int 
     gain.setTarget(volume);
 
     const int srcChannels = untuned->getNumChannels();
-    constexpr int chunk = 256;
+    // A whole 512-sample block in one piece: the envelope's and the gain's
+    // set-up is paid once per block.
+    constexpr int chunk = 512;
     float envelopeValues[chunk], gains[chunk];
     const float* src[maxAddedChannels] = {};
     float* out[maxAddedChannels];

@@ -318,7 +318,7 @@ TEST(Untuned, AddingIntoTheMixEqualsRenderingThenAdding)
 {
     for (bool held : {false, true})
         for (int sampleChannels : {1, 2})
-            for (int block : {64, 300})
+            for (int block : {64, 300, 1100}) // 1100: pieces of 512 and a rest
                 for (auto into : {LayerPlayer::Into::cleared, LayerPlayer::Into::adding, LayerPlayer::Into::overwriting})
                 {
                     // Overwriting: the mix holds anything, and is to come out as if cleared first.
@@ -387,7 +387,7 @@ TEST(Untuned, AddingIntoTheMixEqualsRenderingThenAdding)
                                     << "block " << n << " channel " << c << " sample " << i;
                     }
                     EXPECT_FALSE(goesOn);
-                    EXPECT_GT(added, 20);
+                    EXPECT_GT(added, block > 512 ? 5 : 20);
                 }
 }
 } // namespace
