@@ -46,14 +46,23 @@ double measure(int kind, int blockSize, double seconds)
     convolver.setImpulseResponse(makeResponse(), rate);
     convolver.prepare({rate, (juce::uint32) blockSize, 2});
 
-    juce::AudioBuffer<float> block(2, blockSize);
+    // The input comes from one second of noise made beforehand, and the
+    // whole run is timed at once: the clock's own calls and the noise
+    // generator would otherwise count, a sizeable share at small blocks.
+    const int noiseLength = (int) rate;
+    juce::AudioBuffer<float> noise(2, noiseLength + blockSize);
     std::mt19937 rng(2);
     std::uniform_real_distribution<float> dist(-0.5f, 0.5f);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < noise.getNumSamples(); ++i)
+            noise.setSample(c, i, dist(rng));
+    juce::AudioBuffer<float> block(2, blockSize);
+    int offset = 0;
     auto fill = [&]
     {
         for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < blockSize; ++i)
-                block.setSample(c, i, dist(rng));
+            block.copyFrom(c, 0, noise, c, offset, blockSize);
+        offset = (offset + blockSize) % noiseLength;
     };
 
     // Warm up: caches, and the JUCE back end's background load.
@@ -66,14 +75,13 @@ double measure(int kind, int blockSize, double seconds)
         juce::Thread::sleep(500);
 
     const int blocks = (int) (seconds * rate / blockSize);
-    double spent = 0.0;
+    const double start = threadCpuSeconds();
     for (int n = 0; n < blocks; ++n)
     {
         fill();
-        const double start = threadCpuSeconds();
         convolver.process(block);
-        spent += threadCpuSeconds() - start;
     }
+    const double spent = threadCpuSeconds() - start;
     return spent / ((double) blocks * blockSize / rate);
 }
 } // namespace
