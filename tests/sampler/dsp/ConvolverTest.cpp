@@ -273,6 +273,34 @@ TEST(PartitionedLayout, StagesFollowOnAndCoverTheResponse)
         }
 }
 
+// reset forgets every stage's history and returns it to its phase: the same
+// input then gives the same output, to the bit, as from a fresh processor.
+TEST(PartitionedProcessor, ResetStartsOverAsNew)
+{
+    using TQ::Audio::Filters::Partitioned::Processor;
+    const auto response = makeResponse(12000, 1);
+    const auto input = TQ::Test::noise(1, 20000, 9);
+    auto config = std::make_shared<const Config>(64, 12000);
+    Processor processor(config, response.getReadPointer(0), 12000, 1, 4);
+    ASSERT_GE(processor.numStages(), 3);
+
+    auto run = [&] {
+        std::vector<float> out(input.getReadPointer(0), input.getReadPointer(0) + input.getNumSamples());
+        std::mt19937 rng(4);
+        std::uniform_int_distribution<int> size(1, 200);
+        for (int start = 0; start < (int) out.size();)
+        {
+            const int count = juce::jmin((int) out.size() - start, size(rng));
+            processor.process(out.data() + start, count);
+            start += count;
+        }
+        return out;
+    };
+    const auto first = run();
+    processor.reset();
+    EXPECT_EQ(run(), first);
+}
+
 TEST(IRConvolver, NormalisesTheLoudestChannelToAnEighth)
 {
     juce::AudioBuffer<float> response(2, 8);
