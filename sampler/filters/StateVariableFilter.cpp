@@ -89,10 +89,73 @@ void runStages(float* const* data, int channels, int numSamples, float (&s)[2][S
         }
 }
 
+// runStages for two channels, each stage's state of both channels in one
+// vector (lanes 0 and 1, repeated in 2 and 3): every lane does the steps of
+// runStages in their order, and the state stays in registers.
+template <int Mode, int Stages>
+void runStagesStereo(float* const* data, int numSamples, float (&s)[2][StateVariableFilter::maxStages][2], float g,
+                     float h, float kg) noexcept
+{
+    __m128 s1[Stages], s2[Stages];
+    for (int st = 0; st < Stages; ++st)
+    {
+        s1[st] = _mm_setr_ps(s[0][st][0], s[1][st][0], s[0][st][0], s[1][st][0]);
+        s2[st] = _mm_setr_ps(s[0][st][1], s[1][st][1], s[0][st][1], s[1][st][1]);
+    }
+    const __m128 gv = _mm_set1_ps(g), hv = _mm_set1_ps(h), kgv = _mm_set1_ps(kg);
+    const auto filterOne = [&](__m128 x) noexcept {
+    #pragma GCC unroll 4
+        for (int st = 0; st < Stages; ++st)
+            x = step<Mode, __m128>(x, s1[st], s2[st], gv, hv, kgv);
+        return x;
+    };
+    float* const left = data[0];
+    float* const right = data[1];
+    int i = 0;
+    for (; i + 4 <= numSamples; i += 4)
+    {
+        const __m128 l = _mm_loadu_ps(left + i), r = _mm_loadu_ps(right + i);
+        const __m128 lo = _mm_unpacklo_ps(l, r), hi = _mm_unpackhi_ps(l, r); // L0 R0 L1 R1, L2 R2 L3 R3
+        const __m128 y0 = filterOne(_mm_movelh_ps(lo, lo));
+        const __m128 y1 = filterOne(_mm_movehl_ps(lo, lo));
+        const __m128 y2 = filterOne(_mm_movelh_ps(hi, hi));
+        const __m128 y3 = filterOne(_mm_movehl_ps(hi, hi));
+        const __m128 first = _mm_movelh_ps(y0, y1), second = _mm_movelh_ps(y2, y3);
+        _mm_storeu_ps(left + i, _mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));
+        _mm_storeu_ps(right + i, _mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1)));
+    }
+    for (; i < numSamples; ++i)
+    {
+        alignas(16) float out[4];
+        _mm_store_ps(out, filterOne(_mm_setr_ps(left[i], right[i], left[i], right[i])));
+        left[i] = out[0];
+        right[i] = out[1];
+    }
+    for (int st = 0; st < Stages; ++st)
+    {
+        alignas(16) float a[4], b[4];
+        _mm_store_ps(a, s1[st]);
+        _mm_store_ps(b, s2[st]);
+        for (int c = 0; c < 2; ++c)
+        {
+            s[c][st][0] = a[c];
+            s[c][st][1] = b[c];
+        }
+    }
+}
+
 template <int Mode>
 void runMode(float* const* data, int channels, int stages, int numSamples,
              float (&s)[2][StateVariableFilter::maxStages][2], float g, float h, float kg) noexcept
 {
+    if (channels == 2 && data[0] != data[1])
+        switch (stages)
+        {
+        case 1: runStagesStereo<Mode, 1>(data, numSamples, s, g, h, kg); return;
+        case 2: runStagesStereo<Mode, 2>(data, numSamples, s, g, h, kg); return;
+        case 3: runStagesStereo<Mode, 3>(data, numSamples, s, g, h, kg); return;
+        default: runStagesStereo<Mode, StateVariableFilter::maxStages>(data, numSamples, s, g, h, kg); return;
+        }
     switch (stages)
     {
     case 1: runStages<Mode, 1>(data, channels, numSamples, s, g, h, kg); break;

@@ -221,7 +221,7 @@ TEST(StateVariableFilter, EqualsTheStageAfterStageCascadeToTheBit)
             filter.setSampleRate(48000.0);
             filter.setParameters(1800.0f, 1.7f);
             ReferenceCascade reference{filter.getG(), filter.getH(), filter.getK(), stages, mode};
-            for (int block : {37, 512, 1})
+            for (int block : {37, 512, 1, 3, 4, 6})
             {
                 auto a = TQ::Test::noise(2, block, (unsigned) (block + stages));
                 auto b = a;
