@@ -83,6 +83,19 @@ void CompressorStage::finishTogether(juce::AudioBuffer<float>& buffer, int numSa
     makeUpRamp.applyGain(buffer, juce::jlimit(0, buffer.getNumSamples(), numSamples));
 }
 
+bool CompressorStage::takeSettledMakeUp(float& gain) noexcept
+{
+    gain = 1.0f;
+    if (! makeUpPending)
+        return true;
+    makeUpRamp.setTarget(makeUpFor(amountRamp.current()));
+    if (makeUpRamp.isMoving())
+        return false;
+    makeUpPending = false;
+    gain = makeUpRamp.current();
+    return true;
+}
+
 void CompressorStage::processGliding(juce::AudioBuffer<float>& buffer, int numSamples) noexcept
 {
     const int channels = buffer.getNumChannels();

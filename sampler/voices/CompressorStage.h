@@ -32,6 +32,10 @@ public:
     // applies the make-up where the first left it to do.
     Compressor* startTogether(juce::AudioBuffer<float>& buffer, int numSamples, float amount) noexcept;
     void finishTogether(juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
+    // In place of finishTogether, for an owner that applies the make-up
+    // itself in a pass of its own: true, with the gain to multiply by (1 for
+    // none), when the make-up is settled; false (nothing done) while it moves.
+    bool takeSettledMakeUp(float& gain) noexcept;
 
     // A pad that starts from silence: amount and make-up jump to the new
     // amount's values and the level detector forgets the previous hit.

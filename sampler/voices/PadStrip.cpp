@@ -186,11 +186,6 @@ bool PadStrip::begin(juce::AudioBuffer<float>& working, Pad& pad, Compressor*& c
     if (volumeTarget <= 0.0f && !volumeRamp.isMoving())
         return false;
 
-    const int n = juce::jmin(working.getNumSamples(), pad.buffer.getNumSamples());
-    const int copied = juce::jmin(working.getNumChannels(), pad.buffer.getNumChannels());
-    for (int c = 0; c < copied; ++c)
-        working.copyFrom(c, 0, pad.buffer, c, 0, n);
-
     if (pad.restart)
     {
         volumeRamp.jumpTo(volumeTarget);
@@ -201,7 +196,23 @@ bool PadStrip::begin(juce::AudioBuffer<float>& working, Pad& pad, Compressor*& c
         pad.restart = false;
     }
 
-    applyPan(working, n, v.pan);
+    const int n = juce::jmin(working.getNumSamples(), pad.buffer.getNumSamples());
+    const int copied = juce::jmin(working.getNumChannels(), pad.buffer.getNumChannels());
+    panRamp.setTarget(v.pan);
+    if (copied == 2 && n > 0 && ! panRamp.isMoving() && ! pad.buffer.hasBeenCleared())
+    {
+        // The copy and a settled pan in one pass: the same products.
+        float left = 0.0f, right = 0.0f;
+        settledPanGains(panRamp.current(), left, right);
+        juce::FloatVectorOperations::multiply(working.getWritePointer(0), pad.buffer.getReadPointer(0), left, n);
+        juce::FloatVectorOperations::multiply(working.getWritePointer(1), pad.buffer.getReadPointer(1), right, n);
+    }
+    else
+    {
+        for (int c = 0; c < copied; ++c)
+            working.copyFrom(c, 0, pad.buffer, c, 0, n);
+        applyPan(working, n, v.pan);
+    }
     compressor = compressorStage.startTogether(working, n, v.compressor);
     if (compressor != nullptr && n != working.getNumSamples())
     {
@@ -220,8 +231,7 @@ void PadStrip::finish(juce::AudioBuffer<float>& working, const AuxBuffers& aux, 
     if (beganWith == nullptr)
         return;
     const int n = beganSamples;
-    compressorStage.finishTogether(working, n);
-    volumeRamp.applyGain(working, n);
+    applyMakeUpAndVolume(working, n);
 
     readMeters(working, *beganWith, n, meters);
     beganWith = nullptr;
@@ -250,9 +260,55 @@ void PadStrip::applyPan(juce::AudioBuffer<float>& working, int numSamples, float
     }
     if (i < numSamples)
     {
-        const float p = panRamp.current();
-        juce::FloatVectorOperations::multiply(left + i, std::cos(p * halfPi), numSamples - i);
-        juce::FloatVectorOperations::multiply(right + i, std::sin(p * halfPi), numSamples - i);
+        float leftGain = 0.0f, rightGain = 0.0f;
+        settledPanGains(panRamp.current(), leftGain, rightGain);
+        juce::FloatVectorOperations::multiply(left + i, leftGain, numSamples - i);
+        juce::FloatVectorOperations::multiply(right + i, rightGain, numSamples - i);
+    }
+}
+
+void PadStrip::settledPanGains(float pan, float& left, float& right) noexcept
+{
+    if (! (pan == panOfGains))
+    {
+        panOfGains = pan;
+        panLeft = std::cos(pan * halfPi);
+        panRight = std::sin(pan * halfPi);
+    }
+    left = panLeft;
+    right = panRight;
+}
+
+void PadStrip::applyMakeUpAndVolume(juce::AudioBuffer<float>& working, int numSamples) noexcept
+{
+    float makeUp = 1.0f;
+    if (! compressorStage.takeSettledMakeUp(makeUp))
+    {
+        compressorStage.finishTogether(working, numSamples);
+        volumeRamp.applyGain(working, numSamples);
+        return;
+    }
+    numSamples = juce::jmin(numSamples, working.getNumSamples());
+    const float volume = volumeRamp.current();
+    if (volumeRamp.isMoving() || makeUp == 1.0f || volume == 1.0f)
+    {
+        // What the two passes do, one after the other.
+        if (makeUp != 1.0f)
+            for (int c = 0; c < working.getNumChannels(); ++c)
+                juce::FloatVectorOperations::multiply(working.getWritePointer(c), makeUp, numSamples);
+        volumeRamp.applyGain(working, numSamples);
+        return;
+    }
+    // Both settled: (x · make-up) · volume in one pass.
+    const __m128 m = _mm_set1_ps(makeUp), g = _mm_set1_ps(volume);
+    for (int c = 0; c < working.getNumChannels(); ++c)
+    {
+        float* data = working.getWritePointer(c);
+        int i = 0;
+        for (; i + 4 <= numSamples; i += 4)
+            _mm_storeu_ps(data + i, _mm_mul_ps(_mm_mul_ps(_mm_loadu_ps(data + i), m), g));
+        for (; i < numSamples; ++i)
+            data[i] = (data[i] * makeUp) * volume;
     }
 }
 

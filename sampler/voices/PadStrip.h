@@ -4,6 +4,7 @@
 #include "sampler/voices/LinearRamp.h"
 
 #include <array>
+#include <limits>
 
 namespace TQ::Audio::DrumSampler
 {
@@ -89,6 +90,9 @@ public:
 
 private:
     void applyPan(juce::AudioBuffer<float>& working, int numSamples, float pan) noexcept;
+    // cos and sin of a settled pan, worked out again only when it changes.
+    void settledPanGains(float pan, float& left, float& right) noexcept;
+    void applyMakeUpAndVolume(juce::AudioBuffer<float>& working, int numSamples) noexcept;
     void addSend(int index, const juce::AudioBuffer<float>& working, int numSamples,
                  juce::AudioBuffer<float>* aux) noexcept;
 
@@ -96,6 +100,7 @@ private:
     LinearRamp panRamp{0.05, 0.5f};
     LinearRamp volumeRamp{0.1};
     CompressorStage compressorStage;
+    float panOfGains = std::numeric_limits<float>::quiet_NaN(), panLeft = 0.0f, panRight = 0.0f;
     // What begin leaves to finish.
     const juce::AudioBuffer<float>* beganWith = nullptr;
     Values began;

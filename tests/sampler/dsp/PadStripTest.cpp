@@ -325,3 +325,46 @@ TEST(PadStripTogether, EqualsEachStripAlone)
     }
 }
 } // namespace
+
+namespace
+{
+// With every ramp settled the strip runs copy and pan, and make-up and
+// volume, as single passes: to the bit what the steps give one by one.
+TEST(PadStripSettled, EqualsTheStepsOneByOne)
+{
+    constexpr int block = 203;
+    PadStrip strip;
+    strip.prepare(48000.0, block, 2);
+    TQ::Audio::DrumSampler::CompressorStage reference;
+    reference.prepare(48000.0, block, 2);
+    PadStrip::Values v;
+    v.volume = 0.8f;
+    v.pan = 0.3f;
+    v.compressor = 0.7f;
+    bool restart = true;
+    reference.restart(v.compressor);
+    PadStrip::AuxBuffers aux{};
+    for (int b = 0; b < 3; ++b)
+    {
+        const auto padBuffer = TQ::Test::noise(2, block, 80u + (unsigned) b, 1.3f);
+        juce::AudioBuffer<float> working(2, block), expected(2, block);
+        working.clear();
+        PadStrip::Pad pad{padBuffer, true, restart, v};
+        PadStrip::Meters meters;
+        ASSERT_TRUE(strip.process(working, pad, aux, meters));
+
+        const float halfPi = juce::MathConstants<float>::halfPi;
+        for (int c = 0; c < 2; ++c)
+        {
+            expected.copyFrom(c, 0, padBuffer, c, 0, block);
+            juce::FloatVectorOperations::multiply(expected.getWritePointer(c),
+                                                  c == 0 ? std::cos(v.pan * halfPi) : std::sin(v.pan * halfPi), block);
+        }
+        reference.process(expected, block, v.compressor);
+        expected.applyGain(v.volume * PadStrip::volumeScale);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < block; ++i)
+                ASSERT_EQ(working.getSample(c, i), expected.getSample(c, i)) << "block " << b << " " << c << " " << i;
+    }
+}
+} // namespace
