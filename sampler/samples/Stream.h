@@ -164,8 +164,6 @@ private:
     ZeroPagedBuffer wholeSample;
     juce::AudioBuffer<float> view;
     int viewChannels = 0;
-    std::atomic<const void*> current{nullptr};
-    std::atomic<DecodedSample*> decoded{nullptr}; // written under the flag
     DecodedGrabber grabDecoded = nullptr;
     SourceGrabber grabSource = nullptr;
     ReaderOpener openReader = nullptr;
@@ -173,14 +171,19 @@ private:
     std::uint64_t sourceChanges = 0; // changes with every stop and every start on another buffer
     std::atomic<bool> spinFlag{false};
 
-    // Streaming thread only.
-    std::shared_ptr<void> readerSource; // what the reader reads; outlives it
+    // What a pass reads of a stream with nothing to do, in one cache line:
+    // the two the audio thread publishes, then the streaming thread's own.
+    alignas(64) std::atomic<const void*> current{nullptr};
+    std::atomic<DecodedSample*> decoded{nullptr}; // written under the flag
+    std::shared_ptr<void> readerSource; // what the reader reads; outlives it (declared first)
     std::unique_ptr<Source::SourceReader> reader;
-    bool readerOpened = false;          // an open was tried for readerChanges (it may have failed)
-    std::uint64_t readerChanges = 0;    // sourceChanges when the reader was opened
     std::shared_ptr<DecodedSample> decoding; // the decoded sample this stream works on
-    int decodingChunk = touchedFrames;
     int idlePasses = 0;
+    bool readerOpened = false; // an open was tried for readerChanges (it may have failed)
+
+    // Streaming thread only.
+    std::uint64_t readerChanges = 0; // sourceChanges when the reader was opened
+    int decodingChunk = touchedFrames;
     std::int64_t writtenFrames = 0; // how far the memory has been written, under the flag
 };
 } // namespace TQ::Audio::Sampler
