@@ -99,14 +99,15 @@ public:
     private:
         friend class DecodedSample;
 
+        // What a look-up and a check for completion read, together.
         const double hostRate;
+        std::atomic<int> endIndex{-1};
+        std::atomic<int> ready{0};
         Reservation reservation;
         ZeroPagedBuffer frames;
         int capacity = 0; // outputs there is room for
         std::unique_ptr<double[]> checkpoints;
         double increment = 0.0;
-        std::atomic<int> ready{0};
-        std::atomic<int> endIndex{-1};
 
         // The renderer's own, one thread at a time.
         DrumSampler::PlaybackPosition position;
@@ -187,10 +188,11 @@ private:
     Reservation reservation;
     ZeroPagedBuffer frames;
     bool usable = false;
-    std::atomic<int> loaded{0};
+    // What a check for completion reads, in one cache line.
+    alignas(64) std::atomic<int> loaded{0};
+    std::array<std::atomic<Untuned*>, maxUntuned> untuned{};
 
     std::array<std::unique_ptr<Untuned>, maxUntuned> untunedOwners;
-    std::array<std::atomic<Untuned*>, maxUntuned> untuned{};
 
     // The filler's own.
     std::atomic<bool> working{false};
