@@ -67,7 +67,11 @@ public:
     // and the value is wrapped on its own. Values of the first two passes
     // stand for k = 0 and k = 1, whose results are exact too. Two values at
     // a time where both fit the k in hand: the same steps.
-    void wrapAll(double* x, int n) const noexcept
+    void wrapAll(double* x, int n) const noexcept { wrapAll(x, x, 0.0, n); }
+
+    // out[i] = the wrap of in[i] − offset, for i in [0, n), in one pass (out
+    // may be in; subtracting 0 changes no value).
+    void wrapAll(double* out, const double* in, double offset, int n) const noexcept
     {
         double kHigh = 0.0, kLow = 0.0;
         bool cached = false;
@@ -76,27 +80,28 @@ public:
             if (cached)
             {
 #if defined(__SSE2__)
-                const __m128d h = _mm_set1_pd(kHigh), l = _mm_set1_pd(kLow), zero = _mm_setzero_pd(),
-                              end = _mm_set1_pd(length);
+                const __m128d o = _mm_set1_pd(offset), h = _mm_set1_pd(kHigh), l = _mm_set1_pd(kLow),
+                              zero = _mm_setzero_pd(), end = _mm_set1_pd(length);
                 for (; i + 2 <= n; i += 2)
                 {
-                    const __m128d r = _mm_sub_pd(_mm_sub_pd(_mm_loadu_pd(x + i), h), l);
+                    const __m128d v = _mm_sub_pd(_mm_loadu_pd(in + i), o);
+                    const __m128d r = _mm_sub_pd(_mm_sub_pd(v, h), l);
                     if (_mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(r, zero), _mm_cmplt_pd(r, end))) != 3)
                         break;
-                    _mm_storeu_pd(x + i, r);
+                    _mm_storeu_pd(out + i, r);
                 }
                 if (i == n)
                     break;
 #endif
-                const double r = (x[i] - kHigh) - kLow;
+                const double r = ((in[i] - offset) - kHigh) - kLow;
                 if (r >= 0.0 && r < length)
                 {
-                    x[i] = r;
+                    out[i] = r;
                     continue;
                 }
             }
-            const double v = x[i];
-            x[i] = (*this)(v);
+            const double v = in[i] - offset;
+            out[i] = (*this)(v);
             if (usable && v >= 2.0 * length)
             {
                 const double k = std::floor(v * reciprocal);

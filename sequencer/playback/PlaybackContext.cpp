@@ -90,14 +90,14 @@ void PlaybackContext::renderSlotEvents(const Audio::TransportSegment& range, con
         return;
 
     double* q = transport.beatPositions.data();
-    BeatRuns::offsetAll(q, &range.state->beatPositions[(size_t) range.startSample], slotStart, n);
+    const double* given = &range.state->beatPositions[(size_t) range.startSample];
     const double qEnd = range.endPosition() - slotStart;
 
     if (slot.looping && loopable)
     {
         const double length = slot.length;
         const LoopWrap wrap(length);
-        wrap.wrapAll(q, n);
+        wrap.wrapAll(q, given, slotStart, n);
 
         // A step back starts a new pass, which ends the sub-range before it
         // at the loop's end. Any other break of the rising order (a NaN)
@@ -120,6 +120,7 @@ void PlaybackContext::renderSlotEvents(const Audio::TransportSegment& range, con
     }
     else
     {
+        BeatRuns::offsetAll(q, given, slotStart, n);
         renderSubRange(r, 0, n, qEnd, BeatRuns::firstBreak(q, 1, n) == n);
     }
 

@@ -17,7 +17,8 @@ namespace
 {
 using TQ::Sequencer::LoopWrap;
 
-// wrapAll over a block gives every value's fmod.
+// wrapAll over a block gives every value's fmod, in place and, moved by an
+// offset first, into another block.
 void expectBlockFmod(const LoopWrap& wrap, std::vector<double> block, double length)
 {
     const auto positions = block;
@@ -25,6 +26,15 @@ void expectBlockFmod(const LoopWrap& wrap, std::vector<double> block, double len
     for (size_t i = 0; i < block.size(); ++i)
         ASSERT_EQ(std::bit_cast<std::uint64_t>(block[i]), std::bit_cast<std::uint64_t>(std::fmod(positions[i], length)))
             << std::hexfloat << positions[i] << " mod " << length;
+    for (double offset : {1.25 * length, -3.0, 96.0 + 1.0 / 3.0})
+    {
+        std::vector<double> out(positions.size());
+        wrap.wrapAll(out.data(), positions.data(), offset, (int) out.size());
+        for (size_t i = 0; i < out.size(); ++i)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(out[i]),
+                      std::bit_cast<std::uint64_t>(std::fmod(positions[i] - offset, length)))
+                << std::hexfloat << positions[i] << " - " << offset << " mod " << length;
+    }
 }
 
 void expectFmod(const LoopWrap& wrap, double x, double length)
