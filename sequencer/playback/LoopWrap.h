@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #if defined(__SSE2__)
     #include <emmintrin.h>
@@ -67,14 +68,17 @@ public:
     // and the value is wrapped on its own. Values of the first two passes
     // stand for k = 0 and k = 1, whose results are exact too. Two values at
     // a time where both fit the k in hand: the same steps.
-    void wrapAll(double* x, int n) const noexcept { wrapAll(x, x, 0.0, n); }
+    void wrapAll(double* x, int n) const noexcept { (void) wrapAll(x, x, 0.0, n); }
 
     // out[i] = the wrap of in[i] − offset, for i in [0, n), in one pass (out
-    // may be in; subtracting 0 changes no value).
-    void wrapAll(double* out, const double* in, double offset, int n) const noexcept
+    // may be in; subtracting 0 changes no value). True when every result is
+    // at or above the one before it (false may also mean a NaN among them).
+    bool wrapAll(double* out, const double* in, double offset, int n) const noexcept
     {
         double kHigh = 0.0, kLow = 0.0;
         bool cached = false;
+        bool rising = true;
+        double last = -std::numeric_limits<double>::infinity();
         for (int i = 0; i < n; ++i)
         {
             if (cached)
@@ -82,6 +86,8 @@ public:
 #if defined(__SSE2__)
                 const __m128d o = _mm_set1_pd(offset), h = _mm_set1_pd(kHigh), l = _mm_set1_pd(kLow),
                               zero = _mm_setzero_pd(), end = _mm_set1_pd(length);
+                __m128d before = _mm_set1_pd(last), risen = _mm_castsi128_pd(_mm_set1_epi32(-1));
+                const int from = i;
                 for (; i + 2 <= n; i += 2)
                 {
                     const __m128d v = _mm_sub_pd(_mm_loadu_pd(in + i), o);
@@ -89,6 +95,14 @@ public:
                     if (_mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(r, zero), _mm_cmplt_pd(r, end))) != 3)
                         break;
                     _mm_storeu_pd(out + i, r);
+                    // Each result against the one before: [last, r0] and [r0, r1].
+                    risen = _mm_and_pd(risen, _mm_cmpge_pd(r, _mm_shuffle_pd(before, r, 1)));
+                    before = r;
+                }
+                if (i > from)
+                {
+                    rising = rising && _mm_movemask_pd(risen) == 3;
+                    last = out[i - 1];
                 }
                 if (i == n)
                     break;
@@ -97,11 +111,15 @@ public:
                 if (r >= 0.0 && r < length)
                 {
                     out[i] = r;
+                    rising = rising && r >= last;
+                    last = r;
                     continue;
                 }
             }
             const double v = in[i] - offset;
             out[i] = (*this)(v);
+            rising = rising && out[i] >= last;
+            last = out[i];
             if (usable && v >= 2.0 * length)
             {
                 const double k = std::floor(v * reciprocal);
@@ -118,6 +136,7 @@ public:
                 kLow = 0.0;
             }
         }
+        return rising;
     }
 
 private:

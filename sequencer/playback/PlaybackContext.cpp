@@ -97,14 +97,14 @@ void PlaybackContext::renderSlotEvents(const Audio::TransportSegment& range, con
     {
         const double length = slot.length;
         const LoopWrap wrap(length);
-        wrap.wrapAll(q, given, slotStart, n);
+        const bool rising = wrap.wrapAll(q, given, slotStart, n);
 
         // A step back starts a new pass, which ends the sub-range before it
         // at the loop's end. Any other break of the rising order (a NaN)
-        // only leaves its sub-range not ascending.
+        // only leaves its sub-range not ascending. Most blocks have none.
         int from = 0;
         bool ascending = true;
-        for (int i = BeatRuns::firstBreak(q, 1, n); i < n; i = BeatRuns::firstBreak(q, i + 1, n))
+        for (int i = rising ? n : BeatRuns::firstBreak(q, 1, n); i < n; i = BeatRuns::firstBreak(q, i + 1, n))
         {
             if (q[i - 1] > q[i])
             {

@@ -29,11 +29,17 @@ void expectBlockFmod(const LoopWrap& wrap, std::vector<double> block, double len
     for (double offset : {1.25 * length, -3.0, 96.0 + 1.0 / 3.0})
     {
         std::vector<double> out(positions.size());
-        wrap.wrapAll(out.data(), positions.data(), offset, (int) out.size());
+        const bool rising = wrap.wrapAll(out.data(), positions.data(), offset, (int) out.size());
+        bool rises = true;
         for (size_t i = 0; i < out.size(); ++i)
+        {
             ASSERT_EQ(std::bit_cast<std::uint64_t>(out[i]),
                       std::bit_cast<std::uint64_t>(std::fmod(positions[i] - offset, length)))
                 << std::hexfloat << positions[i] << " - " << offset << " mod " << length;
+            rises = rises && (i == 0 || out[i] >= out[i - 1]);
+        }
+        // It may only miss a rise where a value is NaN.
+        EXPECT_EQ(rising, rises) << "offset " << offset << " length " << length;
     }
 }
 
