@@ -6,29 +6,6 @@
 
 namespace TQ::Audio::DrumSampler
 {
-namespace
-{
-double ratioOf(const PitchParams& pitch) noexcept
-{
-    return PlaybackPosition::ratioFor((float) pitch.tune->get(), static_cast<const juce::AudioProcessorParameter&>(*pitch.fine).getValue());
-}
-} // namespace
-
-double LayerVoice::RatioCache::of(const PitchParams& pitch) noexcept
-{
-    // The ratio follows from the two values alone: worked out again only
-    // when one of them moved.
-    const int t = pitch.tune->get();
-    const float f = pitch.fine->get();
-    if (t != tune || ! (f == fine))
-    {
-        tune = t;
-        fine = f;
-        ratio = ratioOf(pitch);
-    }
-    return ratio;
-}
-
 LayerVoice::LayerVoice() = default;
 
 // The stream goes first: it unregisters itself from the streaming thread.
@@ -44,11 +21,26 @@ void LayerVoice::setStream(std::unique_ptr<Sampler::Stream> newStream)
     player.setStream(stream.get());
 }
 
-void LayerVoice::setTarget(const Pads* const* list, int pad, int layer) noexcept
+void LayerVoice::setTarget(const Pads* const* list, int pad, int layer, PadValues* values) noexcept
 {
     padList = list;
     padIndex = pad;
     layerIndex = layer;
+    padValues = values;
+}
+
+double LayerVoice::ratioAndVolume(const Pad& pad, const Layer& layer, float& volume) noexcept
+{
+    if (padValues != nullptr)
+        if (const auto* v = padValues->of(pad, padIndex); v != nullptr && layerIndex < v->numLayers)
+        {
+            const auto& l = v->layers[(size_t) layerIndex];
+            volume = l.volume;
+            return l.ratio * v->ratio;
+        }
+    const double ratio = layerRatio.of(layer.params->pitch) * padRatio.of(pad.params->pitch);
+    volume = layer.params->volume->get();
+    return ratio;
 }
 
 const Pad* LayerVoice::findPad() const noexcept
@@ -150,8 +142,9 @@ void LayerVoice::render(juce::AudioBuffer<float>& view)
         end();
         return;
     }
-    const double ratio = layerRatio.of(layer->params->pitch) * padRatio.of(pad->params->pitch);
-    if (! player.render(view, ratio, layer->params->volume->get()))
+    float volume = 1.0f;
+    const double ratio = ratioAndVolume(*pad, *layer, volume);
+    if (! player.render(view, ratio, volume))
         end();
 }
 
@@ -162,7 +155,8 @@ bool LayerVoice::renderAdding(juce::AudioBuffer<float>& output, int startSample,
     const Layer* layer = findLayer();
     if (pad == nullptr || layer == nullptr || channels <= 0 || channels > LayerPlayer::maxAddedChannels)
         return false;
-    const double ratio = layerRatio.of(layer->params->pitch) * padRatio.of(pad->params->pitch);
+    float volume = 1.0f;
+    const double ratio = ratioAndVolume(*pad, *layer, volume);
     if (! player.canAddUntuned(numSamples, ratio))
         return false;
 
@@ -174,7 +168,7 @@ bool LayerVoice::renderAdding(juce::AudioBuffer<float>& output, int startSample,
     for (int c = 0; c < channels; ++c)
         out[c] = output.getWritePointer(c, startSample);
     recordRender(renderStart, numSamples);
-    if (! player.addUntuned(out, channels, into, numSamples, ratio, layer->params->volume->get()))
+    if (! player.addUntuned(out, channels, into, numSamples, ratio, volume))
         end();
     publishActive();
     return true;

@@ -2,10 +2,10 @@
 
 #include "sampler/voices/LayerPlayer.h"
 #include "sampler/voices/MPESynthVoice.h"
+#include "sampler/voices/PadValues.h"
 
 #include "sampler/samples/RefCounted.h"
 
-#include <limits>
 #include <memory>
 
 namespace TQ::Audio::Sampler
@@ -45,8 +45,10 @@ public:
     void setStream(std::unique_ptr<Sampler::Stream> newStream);
     Sampler::Stream* getStream() const noexcept { return stream.get(); }
 
-    // Where the next note plays from; set by the pad synthesiser at every start.
-    void setTarget(const Pads* const* padList, int pad, int layer) noexcept;
+    // Where the next note plays from; set by the pad synthesiser at every
+    // start. values: the block's values of the pads, where its owner keeps
+    // them (else the voice reads its pad's and layer's own).
+    void setTarget(const Pads* const* padList, int pad, int layer, PadValues* values = nullptr) noexcept;
 
     void noteStarted() override;
     void noteStopped(bool allowTailOff) override;
@@ -78,16 +80,9 @@ public:
     static Playable playableOf(const Layer& layer) noexcept;
 
 private:
-    struct RatioCache
-    {
-        int tune = 0;
-        float fine = std::numeric_limits<float>::quiet_NaN();
-        double ratio = 1.0;
-
-        double of(const PitchParams& pitch) noexcept;
-    };
-
     const Pad* findPad() const noexcept;
+    // The pitch ratio of the layer in its pad, and its volume, for this block.
+    double ratioAndVolume(const Pad& pad, const Layer& layer, float& volume) noexcept;
     const Layer* findLayer() const noexcept;
     void end() noexcept;
 
@@ -99,6 +94,7 @@ private:
     RefCounted<Sample::Base> heldSample;
     RefCounted<Sampler::ResampledBuffer> heldBuffer;
     bool countedOnBuffer = false;
-    RatioCache layerRatio, padRatio;
+    PadValues* padValues = nullptr;
+    PitchRatioCache layerRatio, padRatio;
 };
 } // namespace TQ::Audio::DrumSampler

@@ -11,10 +11,11 @@ PadSynth::PadSynth() : MPESynth(numVoices)
 
 PadSynth::~PadSynth() = default;
 
-void PadSynth::setTarget(const Pads* const* list, int pad) noexcept
+void PadSynth::setTarget(const Pads* const* list, int pad, PadValues* values) noexcept
 {
     padList = list;
     padIndex = pad;
+    padValues = values;
 }
 
 void PadSynth::noteAdded(juce::MPENote newNote)
@@ -34,7 +35,7 @@ void PadSynth::noteAdded(juce::MPENote newNote)
         auto* voice = chooseVoice(newNote);
         if (voice == nullptr)
             continue;
-        voice->setTarget(padList, padIndex, layer);
+        voice->setTarget(padList, padIndex, layer, padValues);
         assignVoice(*voice, newNote);
         voice->noteStarted();
     }

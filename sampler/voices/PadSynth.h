@@ -21,7 +21,7 @@ public:
     PadSynth();
     ~PadSynth() override;
 
-    void setTarget(const Pads* const* padList, int pad) noexcept;
+    void setTarget(const Pads* const* padList, int pad, PadValues* values = nullptr) noexcept;
 
     void noteAdded(juce::MPENote newNote) override;
 
@@ -33,6 +33,7 @@ public:
 private:
     const Pads* const* padList = nullptr;
     int padIndex = 0;
+    PadValues* padValues = nullptr;
     std::vector<int> layerIndices;
 };
 } // namespace TQ::Audio::DrumSampler

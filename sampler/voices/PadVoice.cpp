@@ -146,10 +146,11 @@ PadVoice::PadVoice()
 
 PadVoice::~PadVoice() = default;
 
-void PadVoice::setTarget(const Pads* const* list, int pad) noexcept
+void PadVoice::setTarget(const Pads* const* list, int pad, PadValues* values) noexcept
 {
     padList = list;
     padIndex = pad;
+    padValues = values;
 }
 
 const Pad* PadVoice::findPad() const noexcept
@@ -206,7 +207,7 @@ void PadVoice::noteStarted()
 
     chain.start(chainValuesOf(*pad));
     velocityGain = PadChain::velocityGain(note().noteOnVelocity.as14BitInt());
-    layers.setTarget(padList, padIndex);
+    layers.setTarget(padList, padIndex, padValues);
     addNoteMessage(0x90);
 
     const auto& adsr = pad->params->adsr;
@@ -279,7 +280,8 @@ bool PadVoice::renderBeforeHighPass(juce::AudioBuffer<float>& view, Filters::Biq
     layers.renderOwnedBlock(view, notes, 0, n);
     notes.clear();
 
-    renderingValues = chainValuesOf(*pad);
+    const auto* values = padValues != nullptr ? padValues->of(*pad, padIndex) : nullptr;
+    renderingValues = values != nullptr ? values->chain : chainValuesOf(*pad);
     hipass = chain.startBeforeFilter(view, renderingValues);
     return true;
 }

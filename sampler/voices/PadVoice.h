@@ -24,7 +24,9 @@ public:
     ~PadVoice() override;
 
     // Where the next note plays; set by the pads synthesiser at every start.
-    void setTarget(const Pads* const* padList, int pad) noexcept;
+    // values: the block's values of the pads, where the owner keeps them
+    // (else the voice and its layers read their own).
+    void setTarget(const Pads* const* padList, int pad, PadValues* values = nullptr) noexcept;
 
     void noteStarted() override;
     void noteStopped(bool allowTailOff) override;
@@ -78,6 +80,7 @@ private:
 
     const Pads* const* padList = nullptr;
     int padIndex = 0;
+    PadValues* padValues = nullptr;
     juce::MidiBuffer notes;
     PadSynth layers;
     PadChain chain;

@@ -55,7 +55,7 @@ void PadsSynth::noteAdded(juce::MPENote newNote)
 
         if (auto* voice = chooseVoice(newNote))
         {
-            voice->setTarget(&currentPads, p);
+            voice->setTarget(&currentPads, p, &padValues);
             assignVoice(*voice, newNote);
             voice->noteStarted();
         }
@@ -65,6 +65,7 @@ void PadsSynth::noteAdded(juce::MPENote newNote)
 void PadsSynth::renderNextSubBlock(juce::AudioBuffer<float>& output, int startSample, int numSamples)
 {
     padsToClear.clear();
+    padValues.nextBlock();
     if (const Pads* pads = currentPads)
     {
         const int local = startSample - getPieceStart();

@@ -65,6 +65,7 @@ private:
     void renderPadVoices(juce::AudioBuffer<float>& output, int startSample, int numSamples) noexcept;
 
     const Pads* currentPads = nullptr;
+    PadValues padValues;
     // Each pad voice's own block, so that the filters of all of them can run
     // together between the two halves of their renders.
     juce::AudioBuffer<float> voiceBlocks;

@@ -1,0 +1,53 @@
+#include "sampler/voices/PadValues.h"
+
+#include "sampler/kit/Pads.h"
+#include "sampler/voices/PadVoice.h"
+#include "sampler/voices/SamplePlayback.h"
+
+namespace TQ::Audio::DrumSampler
+{
+double PitchRatioCache::of(const PitchParams& pitch) noexcept
+{
+    const int t = pitch.tune->get();
+    const float f = pitch.fine->get();
+    if (t != tune || ! (f == fine))
+    {
+        tune = t;
+        fine = f;
+        ratio = PlaybackPosition::ratioFor((float) pitch.tune->get(),
+                                           static_cast<const juce::AudioProcessorParameter&>(*pitch.fine).getValue());
+    }
+    return ratio;
+}
+
+PadValues::PadValues() : entries((size_t) maxPads) {}
+
+void PadValues::nextBlock() noexcept
+{
+    // 0 is never a block's number, so a fresh entry is always read.
+    if (++block == 0)
+        block = 1;
+}
+
+const PadValues::Values* PadValues::of(const Pad& pad, int index) noexcept
+{
+    if (! juce::isPositiveAndBelow(index, maxPads))
+        return nullptr;
+    auto& e = entries[(size_t) index];
+    if (e.block != block)
+    {
+        e.block = block;
+        auto& v = e.values;
+        v.chain = PadVoice::chainValuesOf(pad);
+        v.ratio = e.padRatio.of(pad.params->pitch);
+        v.numLayers = juce::jmin((int) pad.layers.size(), maxLayers);
+        for (int l = 0; l < v.numLayers; ++l)
+        {
+            const auto& params = *pad.layers[(size_t) l].params;
+            v.layers[(size_t) l].ratio = e.layerRatios[(size_t) l].of(params.pitch);
+            v.layers[(size_t) l].volume = params.volume->get();
+        }
+    }
+    return &e.values;
+}
+} // namespace TQ::Audio::DrumSampler

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "sampler/voices/PadChain.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace TQ::Audio::DrumSampler
+{
+class Pad;
+class PitchParams;
+
+// The pitch ratio of a tune and fine pair, worked out again only when one of
+// the two values moved.
+struct PitchRatioCache
+{
+    int tune = 0;
+    float fine = std::numeric_limits<float>::quiet_NaN();
+    double ratio = 1.0;
+
+    double of(const PitchParams& pitch) noexcept;
+};
+
+// The few parameter values that the voices of a pad read in every block: its
+// chain's values, its pitch ratio and each layer's pitch ratio and volume.
+// Read once per pad and block, through the same holders, and shared by the
+// pad's voices (about fifty layer voices and two dozen pad voices reading
+// their own copies cost a cache miss per value each).
+//
+// The pads synthesiser starts every sub-block with nextBlock; the first voice
+// of a pad to ask then reads that pad's values. Audio thread only; the
+// constructor is the only call that allocates.
+class PadValues
+{
+public:
+    static constexpr int maxPads = 64;
+    static constexpr int maxLayers = 16;
+
+    struct Layer
+    {
+        double ratio = 1.0;
+        float volume = 1.0f;
+    };
+
+    struct Values
+    {
+        PadChain::Values chain;
+        double ratio = 1.0;
+        int numLayers = 0; // the layers read, at most maxLayers
+        std::array<Layer, maxLayers> layers;
+    };
+
+    PadValues();
+
+    void nextBlock() noexcept;
+
+    // The values of the pad at `index` of the block's list, read now if no
+    // voice has asked for them in this block; null for an index past the table.
+    const Values* of(const Pad& pad, int index) noexcept;
+
+private:
+    struct Entry
+    {
+        std::uint32_t block = 0;
+        Values values;
+        PitchRatioCache padRatio;
+        std::array<PitchRatioCache, maxLayers> layerRatios;
+    };
+
+    std::vector<Entry> entries;
+    std::uint32_t block = 1;
+};
+} // namespace TQ::Audio::DrumSampler
