@@ -41,6 +41,47 @@ __attribute__((target("avx"))) int rmsSumsWide(const float* const* data, int num
 }
 #endif
 
+#if TQ_WIDE_VECTORS
+// dest[k][i] += source[i] · gain[k] for `count` destinations, eight samples
+// a step, the same product and sum as the add of each send alone. Returns
+// the samples done, a multiple of 8. Makes no calls.
+__attribute__((target("avx"))) int addSendsWide(const float* source, float* const* dest, const float* gain, int count,
+                                                int numSamples) noexcept
+{
+    __m256 g[PadStrip::numSends];
+    for (int k = 0; k < count; ++k)
+        g[k] = _mm256_set1_ps(gain[k]);
+    int i = 0;
+    for (; i + 8 <= numSamples; i += 8)
+    {
+        const __m256 x = _mm256_loadu_ps(source + i);
+        for (int k = 0; k < count; ++k)
+            _mm256_storeu_ps(dest[k] + i, _mm256_add_ps(_mm256_loadu_ps(dest[k] + i), _mm256_mul_ps(g[k], x)));
+    }
+    _mm256_zeroupper();
+    return i;
+}
+#endif
+
+// addSendsWide for any processor, and the samples it leaves.
+void addSends(const float* source, float* const* dest, const float* gain, int count, int numSamples) noexcept
+{
+    int i = 0;
+#if TQ_WIDE_VECTORS
+    if (wideVectors)
+        i = addSendsWide(source, dest, gain, count, numSamples);
+#endif
+    for (; i + 4 <= numSamples; i += 4)
+    {
+        const __m128 x = _mm_loadu_ps(source + i);
+        for (int k = 0; k < count; ++k)
+            _mm_storeu_ps(dest[k] + i, _mm_add_ps(_mm_loadu_ps(dest[k] + i), _mm_mul_ps(_mm_set1_ps(gain[k]), x)));
+    }
+    for (; i < numSamples; ++i)
+        for (int k = 0; k < count; ++k)
+            dest[k][i] += source[i] * gain[k];
+}
+
 // The squares in single precision summed in double, as the buffer's own RMS
 // reading does, but in four running sums instead of one long chain; `count`
 // channels side by side, each summed exactly as it would be alone.
@@ -236,11 +277,33 @@ void PadStrip::finish(juce::AudioBuffer<float>& working, const AuxBuffers& aux, 
     readMeters(working, *beganWith, n, meters);
     beganWith = nullptr;
 
+    // Settled sends into buses with samples in them, all in one pass over
+    // each channel (what addFrom does for each); the others one by one.
+    float gains[numSends];
+    int settled[numSends];
+    int count = 0;
     for (int i = 0; i < numSends; ++i)
     {
-        sendRamps[(size_t) i].setTarget(began.sends[(size_t) i]);
-        addSend(i, working, n, aux[(size_t) i]);
+        auto& ramp = sendRamps[(size_t) i];
+        ramp.setTarget(began.sends[(size_t) i]);
+        auto* bus = aux[(size_t) i];
+        if (bus != nullptr && ! ramp.isMoving() && ramp.current() > 0.0f && ! bus->hasBeenCleared()
+            && bus->getNumSamples() >= n && bus->getNumChannels() >= working.getNumChannels() && n > 0)
+        {
+            gains[count] = ramp.current();
+            settled[count++] = i;
+        }
+        else
+            addSend(i, working, n, bus);
     }
+    if (count > 0)
+        for (int c = 0; c < working.getNumChannels(); ++c)
+        {
+            float* dest[numSends];
+            for (int k = 0; k < count; ++k)
+                dest[k] = aux[(size_t) settled[k]]->getWritePointer(c);
+            addSends(working.getReadPointer(c), dest, gains, count, n);
+        }
 }
 
 void PadStrip::applyPan(juce::AudioBuffer<float>& working, int numSamples, float pan) noexcept

@@ -341,11 +341,22 @@ TEST(PadStripSettled, EqualsTheStepsOneByOne)
     v.volume = 0.8f;
     v.pan = 0.3f;
     v.compressor = 0.7f;
+    v.sends = {0.5f, 0.0f, 1.0f, 0.25f};
     bool restart = true;
     reference.restart(v.compressor);
+    std::array<juce::AudioBuffer<float>, PadStrip::numSends> buses;
     PadStrip::AuxBuffers aux{};
+    for (int s = 0; s < PadStrip::numSends; ++s)
+        aux[(size_t) s] = &buses[(size_t) s];
     for (int b = 0; b < 3; ++b)
     {
+        // Buses that already hold other pads' sends.
+        std::array<juce::AudioBuffer<float>, PadStrip::numSends> expectedBuses;
+        for (int s = 0; s < PadStrip::numSends; ++s)
+        {
+            buses[(size_t) s] = TQ::Test::noise(2, block, 90u + (unsigned) (4 * b + s));
+            expectedBuses[(size_t) s] = buses[(size_t) s];
+        }
         const auto padBuffer = TQ::Test::noise(2, block, 80u + (unsigned) b, 1.3f);
         juce::AudioBuffer<float> working(2, block), expected(2, block);
         working.clear();
@@ -365,6 +376,14 @@ TEST(PadStripSettled, EqualsTheStepsOneByOne)
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < block; ++i)
                 ASSERT_EQ(working.getSample(c, i), expected.getSample(c, i)) << "block " << b << " " << c << " " << i;
+        for (int s = 0; s < PadStrip::numSends; ++s)
+            for (int c = 0; c < 2; ++c)
+            {
+                expectedBuses[(size_t) s].addFrom(c, 0, expected, c, 0, block, v.sends[(size_t) s]);
+                for (int i = 0; i < block; ++i)
+                    ASSERT_EQ(buses[(size_t) s].getSample(c, i), expectedBuses[(size_t) s].getSample(c, i))
+                        << "block " << b << " send " << s << " " << c << " " << i;
+            }
     }
 }
 } // namespace
