@@ -1,7 +1,8 @@
 // Measures the impulse-response convolver on a 2 s stereo response: CPU time
-// spent per second of stereo audio, for several host block sizes and both back
-// ends, after the stage layouts the partitioned back end chooses for it and
-// for responses as long as the send reverbs' room and plate.
+// spent per second of stereo audio and how long the slowest calls take, for
+// several host block sizes and both back ends, after the stage layouts the
+// partitioned back end chooses for it and for responses as long as the send
+// reverbs' room and plate.
 // Usage: bench_convolver [seconds of audio per measurement, default 20]
 //                        [block size: that one only, partitioned back end only]
 
@@ -10,11 +11,14 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <random>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -39,8 +43,13 @@ juce::AudioBuffer<float> makeResponse()
     return r;
 }
 
-// CPU seconds per second of audio.
-double measure(int kind, int blockSize, double seconds)
+struct Result
+{
+    double cpuPerSecond; // CPU seconds per second of audio
+    double p99, max;     // wall time of one call, microseconds
+};
+
+Result measure(int kind, int blockSize, double seconds)
 {
     TQ::Audio::Filters::IRConvolver convolver(kind);
     convolver.setImpulseResponse(makeResponse(), rate);
@@ -82,7 +91,21 @@ double measure(int kind, int blockSize, double seconds)
         convolver.process(block);
     }
     const double spent = threadCpuSeconds() - start;
-    return spent / ((double) blocks * blockSize / rate);
+
+    // Then every call timed on its own (wall time; the machine's other work
+    // shows in the largest), to see how even the work per call is.
+    std::vector<double> calls((size_t) blocks);
+    for (auto& call : calls)
+    {
+        fill();
+        const auto before = std::chrono::steady_clock::now();
+        convolver.process(block);
+        call = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count();
+    }
+    std::sort(calls.begin(), calls.end());
+    const double p99 = calls.empty() ? 0.0 : calls[(size_t) (0.99 * (double) (calls.size() - 1))];
+    const double max = calls.empty() ? 0.0 : calls.back();
+    return {spent / ((double) blocks * blockSize / rate), p99, max};
 }
 } // namespace
 
@@ -100,18 +123,20 @@ int main(int argc, char** argv)
             std::printf("\n");
         }
     std::printf("Convolver, 2 s stereo response at %.0f Hz, %.0f s of audio per run\n", rate, seconds);
-    std::printf("%-12s %-8s %s\n", "back end", "block", "CPU ms per second of audio");
+    std::printf("%-12s %-8s %s\n", "back end", "block", "CPU ms per second of audio | one call: p99, max (us)");
+    auto print = [](const char* name, int blockSize, const Result& r) {
+        std::printf("%-12s %-8d %.2f | %.1f, %.1f\n", name, blockSize, 1000.0 * r.cpuPerSecond, r.p99, r.max);
+    };
     const int onlyBlock = argc > 2 ? std::atoi(argv[2]) : 0;
     if (onlyBlock > 0)
     {
-        std::printf("%-12s %-8d %.2f\n", "partitioned", onlyBlock,
-                    1000.0 * measure(TQ::Audio::Filters::IRConvolver::partitionedBackEnd, onlyBlock, seconds));
+        print("partitioned", onlyBlock,
+              measure(TQ::Audio::Filters::IRConvolver::partitionedBackEnd, onlyBlock, seconds));
         return 0;
     }
     for (int kind : {(int) TQ::Audio::Filters::IRConvolver::partitionedBackEnd,
                      (int) TQ::Audio::Filters::IRConvolver::juceBackEnd})
         for (int blockSize : {64, 256, 512})
-            std::printf("%-12s %-8d %.2f\n", kind == 0 ? "juce" : "partitioned", blockSize,
-                        1000.0 * measure(kind, blockSize, seconds));
+            print(kind == 0 ? "juce" : "partitioned", blockSize, measure(kind, blockSize, seconds));
     return 0;
 }

@@ -515,4 +515,25 @@ TEST(IRConvolver, ProcessingDoesNotAllocate)
     }
     EXPECT_EQ(counter.count(), 0);
 }
+// Every stage's transforms (up to the largest partition, 8192) and sums run
+// in these calls: none of them allocates, FFTW's own execution included.
+TEST(IRConvolver, NoStageAllocatesWhileProcessing)
+{
+    for (int maxBlock : {64, 512})
+    {
+        IRConvolver convolver;
+        convolver.setImpulseResponse(makeResponse(101808), rate); // as long as the plate
+        convolver.prepare({rate, (juce::uint32) maxBlock, 2});
+        ASSERT_EQ(Config::layoutFor(maxBlock, 101808).back().size, juce::jmin(64 * maxBlock, 8192));
+        auto storage = TQ::Test::noise(2, 4096, 8);
+        TQ::Test::AllocationCounter counter;
+        const int sizes[] = {1, maxBlock, 100, maxBlock - 1, 4096, 3, maxBlock, 700};
+        for (int done = 0, i = 0; done < 40000; done += sizes[i % 8], ++i)
+        {
+            juce::AudioBuffer<float> view(storage.getArrayOfWritePointers(), 2, 0, sizes[i % 8]);
+            convolver.process(view);
+        }
+        EXPECT_EQ(counter.count(), 0) << maxBlock;
+    }
+}
 } // namespace
