@@ -126,12 +126,13 @@ Processor::Processor(std::shared_ptr<const Config> cfg, const float* response, i
         const auto& layout = config->stage(s);
         auto& stage = stages[(size_t) (s - 1)];
         makeSpectra(stage, config->fft(s), response, layout.start, responseLength, layout.size, layout.partitions);
-        stage.input.assign((size_t) (3 * layout.size), 0.0f);
         stage.output.assign((size_t) layout.size, 0.0f);
         stage.phase = (int) ((long long) place * layout.size / places) / first.size * first.size;
         mostPartitions = juce::jmax(mostPartitions, layout.partitions);
     }
     terms.assign((size_t) (4 * mostPartitions), nullptr);
+    if (!stages.empty())
+        ring.assign((size_t) juce::nextPowerOfTwo(2 * stages.back().size + 2 * first.size), 0.0f);
     reset();
 }
 
@@ -178,14 +179,15 @@ void Processor::reset() noexcept
     std::fill(head.history.begin(), head.history.end(), 0.0f);
     head.newest = 0;
     head.position = 0;
+    std::fill(ring.begin(), ring.end(), 0.0f);
+    ringPosition = 0;
     for (auto& stage : stages)
     {
         for (auto* s : {&stage.inputRe, &stage.inputIm, &stage.accRe, &stage.accIm})
             s->clear();
-        std::fill(stage.input.begin(), stage.input.end(), 0.0f);
         std::fill(stage.output.begin(), stage.output.end(), 0.0f);
         stage.transformPending = false;
-        stage.block = 0;
+        stage.frameEnd = 0;
         stage.newest = 0;
         // Nothing is owed yet: the blocks before the first one were silence.
         stage.summed = stage.partitions;
@@ -232,27 +234,28 @@ void Processor::process(float* samples, int numSamples) noexcept
         // chunk that ends no later than the head partition also stays inside
         // every stage's block.
         const int chunk = juce::jmin(numSamples, head.size - head.position);
+        const float* input = processChunk(samples, chunk);
         if (!stages.empty())
         {
-            float input[2048];
-            const int piece = juce::jmin(chunk, (int) std::size(input));
-            std::copy(samples, samples + piece, input);
-            processChunk(samples, piece);
+            // The stages' input, in one ring for all of them (chunks are
+            // shorter than it, so one wrap at most).
+            const int mask = (int) ring.size() - 1;
+            const int first = juce::jmin(chunk, (int) ring.size() - ringPosition);
+            std::copy(input, input + first, ring.data() + ringPosition);
+            std::copy(input + first, input + chunk, ring.data());
+            ringPosition = (ringPosition + chunk) & mask;
             for (auto& stage : stages)
-                runStage(stage, input, samples, piece);
-            samples += piece;
-            numSamples -= piece;
-            continue;
+                runStage(stage, samples, chunk);
         }
-        processChunk(samples, chunk);
         samples += chunk;
         numSamples -= chunk;
     }
 }
 
-void Processor::processChunk(float* samples, int numSamples) noexcept
+const float* Processor::processChunk(float* samples, int numSamples) noexcept
 {
     const int size = head.size;
+    const int start = head.position;
 
     // The frame is the previous partition followed by the current one, whose
     // not yet received samples are still zero.
@@ -283,9 +286,13 @@ void Processor::processChunk(float* samples, int numSamples) noexcept
     const float* out = head.fft->signal() + size + head.position;
     std::copy(out, out + numSamples, samples);
 
+    // The chunk's input stays in the history, where the stages read it: in
+    // the current partition, or in the previous one once that is complete.
     head.position += numSamples;
-    if (head.position == size)
-        finishPartition();
+    if (head.position < size)
+        return head.history.data() + size + start;
+    finishPartition();
+    return head.history.data() + start;
 }
 
 void Processor::finishPartition() noexcept
@@ -319,22 +326,23 @@ void Processor::finishPartition() noexcept
     head.position = 0;
 }
 
-void Processor::runStage(Stage& stage, const float* input, float* samples, int numSamples) noexcept
+void Processor::runStage(Stage& stage, float* samples, int numSamples) noexcept
 {
     // The stage's output for these samples was worked out during the last block.
     const int size = stage.size;
-    std::copy(input, input + numSamples, stage.input.data() + (size_t) (stage.block * size + stage.position));
     juce::FloatVectorOperations::add(samples, stage.output.data() + stage.position, numSamples);
     stage.position += numSamples;
 
     if (stage.transformPending)
     {
-        // The frame of the block just completed: the block before it and itself.
+        // The frame of the block just completed: the block before it and
+        // itself, the 2·L ring samples up to where that block ended.
         float* buf = stage.fft->signal();
-        const float* before = stage.input.data() + (size_t) ((stage.block + 1) % 3 * size);
-        const float* completed = stage.input.data() + (size_t) ((stage.block + 2) % 3 * size);
-        std::copy(before, before + size, buf);
-        std::copy(completed, completed + size, buf + size);
+        const int mask = (int) ring.size() - 1;
+        const int from = (stage.frameEnd - 2 * size) & mask;
+        const int first = juce::jmin(2 * size, (int) ring.size() - from);
+        std::copy(ring.data() + from, ring.data() + from + first, buf);
+        std::copy(ring.data(), ring.data() + (2 * size - first), buf + first);
         stage.fft->forwardInto(stage.inputReAt(stage.newest), stage.inputImAt(stage.newest));
         stage.transformPending = false;
     }
@@ -384,7 +392,7 @@ void Processor::finishBlock(Stage& stage) noexcept
     stage.summed = 0;
     stage.transformPending = true;
     stage.newest = (stage.newest + 1) % stage.partitions;
-    stage.block = (stage.block + 1) % 3;
+    stage.frameEnd = ringPosition;
     stage.position = 0;
 }
 } // namespace TQ::Audio::Filters::Partitioned

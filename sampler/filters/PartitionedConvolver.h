@@ -139,10 +139,9 @@ private:
 
     struct Stage : Spectral
     {
-        std::vector<float> input;  // ring of three input blocks, 3L
         std::vector<float> output; // the stage's share of the current L output samples
         bool transformPending = false;
-        int block = 0;    // ring block being received
+        int frameEnd = 0; // input ring position where the last complete block ended
         int newest = 0;   // spectra ring slot of the newest transformed block
         int summed = 0;   // partitions summed into the accumulator so far
         int position = 0; // samples of the current block received
@@ -152,15 +151,18 @@ private:
     // Sizes the spectra and transforms the partitions of response[from, to).
     static void makeSpectra(Spectral& s, const RealFft& fft, const float* response, int from, int to, int size,
                             int count);
-    void processChunk(float* samples, int numSamples) noexcept;
+    // The head's share in place of the input; returns where that input is kept.
+    const float* processChunk(float* samples, int numSamples) noexcept;
     void finishPartition() noexcept;
-    void runStage(Stage& stage, const float* input, float* samples, int numSamples) noexcept;
+    void runStage(Stage& stage, float* samples, int numSamples) noexcept;
     void accumulate(Stage& stage, int upTo) noexcept;
     void finishBlock(Stage& stage) noexcept;
 
     std::shared_ptr<const Config> config;
     Head head;
     std::vector<Stage> stages;
+    std::vector<float> ring; // the stages' input, a power of two ≥ 2·(largest L + B)
+    int ringPosition = 0;    // where the next sample goes
 
     // Where each partition's spectra lie for one sum (sized up front).
     std::vector<const float*> terms;
