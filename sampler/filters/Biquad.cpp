@@ -70,12 +70,7 @@ template <int groups> void filterLanesWide(PairLanes& lanes, int rows, int numSa
         __m256 x[groups][8];
         #pragma GCC unroll 6
         for (int g = 0; g < groups; ++g)
-        {
-            #pragma GCC unroll 8
-            for (int k = 0; k < 8; ++k)
-                x[g][k] = _mm256_loadu_ps(data[8 * g + k] + i);
-            transpose8(x[g]);
-        }
+            loadTransposed(data + 8 * g, i, x[g]);
         #pragma GCC unroll 8
         for (int t = 0; t < 8; ++t)
         #pragma GCC unroll 6

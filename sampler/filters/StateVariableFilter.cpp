@@ -391,12 +391,7 @@ void runGroupWide(const Lanes& lanes, int numSamples, float (*state)[2][StateVar
         __m256 x[2][8];
         #pragma GCC unroll 2
         for (int v = 0; v < 2; ++v)
-        {
-            #pragma GCC unroll 8
-            for (int k = 0; k < 8; ++k)
-                x[v][k] = _mm256_loadu_ps(data[8 * v + k] + i);
-            transpose8(x[v]);
-        }
+            loadTransposed(data + 8 * v, i, x[v]);
         #pragma GCC unroll 8
         for (int t = 0; t < 8; ++t)
         #pragma GCC unroll 2

@@ -34,5 +34,15 @@ namespace TQ::Audio
     r[6] = _mm256_permute2f128_ps(u2, u6, 0x31);
     r[7] = _mm256_permute2f128_ps(u3, u7, 0x31);
 }
+
+// Samples [i, i + 8) of eight rows, transposed: x[t] lane k is rows[k][i + t].
+[[gnu::always_inline]] __attribute__((target("avx"))) inline void loadTransposed(const float* const* rows, int i,
+                                                                                   __m256 (&x)[8]) noexcept
+{
+    #pragma GCC unroll 8
+    for (int k = 0; k < 8; ++k)
+        x[k] = _mm256_loadu_ps(rows[k] + i);
+    transpose8(x);
+}
 } // namespace TQ::Audio
 #endif

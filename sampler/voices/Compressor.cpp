@@ -82,12 +82,7 @@ int detectWide(Lanes& lanes, int start, int numSamples, Crossing* crossings,
         __m256 x[groups][8];
         #pragma GCC unroll 4
         for (int g = 0; g < groups; ++g)
-        {
-            #pragma GCC unroll 8
-            for (int k = 0; k < 8; ++k)
-                x[g][k] = _mm256_loadu_ps(lanes.data[8 * g + k] + i);
-            transpose8(x[g]);
-        }
+            loadTransposed(lanes.data + 8 * g, i, x[g]);
         __m256 before[groups], crossed[groups];
         #pragma GCC unroll 4
         for (int g = 0; g < groups; ++g)
