@@ -115,7 +115,22 @@ template <int count> void rmsOfEach(const float* const* data, int numSamples, fl
             sum0[k] = _mm_add_pd(sum0[k], _mm_cvtps_pd(squares));
             sum1[k] = _mm_add_pd(sum1[k], _mm_cvtps_pd(_mm_movehl_ps(squares, squares)));
         }
-    for (int k = 0; k < count; ++k)
+    int k = 0;
+    if (i == numSamples)
+    {
+        // No samples left over: two channels' last steps side by side, each
+        // lane the same sum, division, root and rounding as one alone (the
+        // root and the division are the long waits of a reading).
+        const __m128d length = _mm_set1_pd((double) numSamples);
+        for (; k + 2 <= count; k += 2)
+        {
+            const __m128d a = _mm_add_pd(sum0[k], sum1[k]), b = _mm_add_pd(sum0[k + 1], sum1[k + 1]);
+            const __m128d sum = _mm_add_pd(_mm_unpacklo_pd(a, b), _mm_unpackhi_pd(a, b));
+            const __m128 level = _mm_cvtpd_ps(_mm_sqrt_pd(_mm_div_pd(sum, length)));
+            _mm_storel_pi(reinterpret_cast<__m64*>(out + k), level);
+        }
+    }
+    for (; k < count; ++k)
     {
         double parts[2];
         _mm_storeu_pd(parts, _mm_add_pd(sum0[k], sum1[k]));
