@@ -168,7 +168,7 @@ int Stream::refill()
     // no flag and makes no call. Everything read here is atomic or this
     // thread's own; the reference held keeps the sample (and its address).
     if (decoding != nullptr && !readerOpened && reader == nullptr && readerSource == nullptr
-        && decoded.load(std::memory_order_acquire) == decoding.get() && decoding->isFinishedFor(hostRate.load()))
+        && decoded.load(std::memory_order_acquire) == decoding.get() && isDecodingFinished(hostRate.load()))
         return 10;
 
     std::shared_ptr<void> source;
@@ -193,11 +193,11 @@ int Stream::refill()
     {
         // References are dropped outside the flag: a start never waits for a free.
         if (grabbed != nullptr && grabbed.get() == playingDecoded)
-            decoding = std::move(grabbed);
+            setDecoding(std::move(grabbed));
         closeReader(); // an earlier sample's, if any
         return decoding.get() == playingDecoded && workOnDecoded() ? 1 : 10;
     }
-    decoding = nullptr;
+    setDecoding(nullptr);
     {
         FlagLock lock(spinFlag);
         const void* playing = current.load(std::memory_order_relaxed);
@@ -269,6 +269,28 @@ int Stream::refill()
     return 1;
 }
 
+void Stream::setDecoding(std::shared_ptr<DecodedSample> sample) noexcept
+{
+    decoding = std::move(sample);
+    finishedForGood = false;
+}
+
+bool Stream::isDecodingFinished(double rate) noexcept
+{
+    // Whole, with its untuned copy for this rate complete, is for good: the
+    // sample never loses frames, and a rate never gets a second copy.
+    if (finishedForGood && rate == finishedRate)
+        return true;
+    const auto* u = decoding->isComplete() ? decoding->untunedFor(rate) : nullptr;
+    if (u != nullptr && u->getEndIndex() >= 0)
+    {
+        finishedForGood = true;
+        finishedRate = rate;
+        return true;
+    }
+    return decoding->isFinishedFor(rate);
+}
+
 bool Stream::workOnDecoded()
 {
     auto& d = *decoding;
@@ -289,7 +311,7 @@ void Stream::service()
     // A hit cut short leaves its decoded sample to be finished for the next
     // ones, as long as its buffer is still there.
     if (decoding != nullptr && (decoding.use_count() <= 1 || !workOnDecoded()))
-        decoding = nullptr;
+        setDecoding(nullptr);
     // Counted up to the release only, so the count never runs over.
     if (idlePasses < idlePassesBeforeRelease && ++idlePasses == idlePassesBeforeRelease)
         releaseIdleMemory();

@@ -151,6 +151,12 @@ private:
     // Streaming thread: one step of decoding or untuned rendering; false when
     // there is nothing to do.
     bool workOnDecoded();
+    // Streaming thread: every change of `decoding` goes through here, which
+    // forgets what was found out about the one before.
+    void setDecoding(std::shared_ptr<DecodedSample> sample) noexcept;
+    // Streaming thread, with `decoding` set: whether it has nothing left to
+    // do at this rate (DecodedSample::isFinishedFor, remembered once final).
+    bool isDecodingFinished(double rate) noexcept;
 
     StreamingThread& owner;
     std::atomic<double> hostRate{44100.0};
@@ -182,6 +188,8 @@ private:
     bool readerOpened = false; // an open was tried for readerChanges (it may have failed)
 
     // Streaming thread only.
+    bool finishedForGood = false; // `decoding` whole, with a complete untuned copy at finishedRate
+    double finishedRate = 0.0;
     std::uint64_t readerChanges = 0; // sourceChanges when the reader was opened
     int decodingChunk = touchedFrames;
     std::int64_t writtenFrames = 0; // how far the memory has been written, under the flag

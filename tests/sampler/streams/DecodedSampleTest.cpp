@@ -218,6 +218,32 @@ TEST(DecodedSample, AStreamMovesBetweenDecodedAndOwnSamplesWithoutMixingThem)
     }
 }
 
+// A stream that has finished one decoded sample (nothing left to do, which
+// it remembers) still decodes the next one it plays, and goes back to
+// having nothing to do on the first.
+TEST(DecodedSample, AStreamDoneWithOneDecodedSampleStillDecodesTheNext)
+{
+    Fixture f;
+    Decoded one(1, 30000, 48000.0, 0.2f), two(2, 25000, 48000.0, -0.3f);
+    f.a.start(*one.buffer);
+    serviceUntilIdle(f.a);
+    ASSERT_TRUE(one.decoded()->isFinishedFor(48000.0));
+    EXPECT_EQ(f.a.refill(), 10);
+
+    f.a.start(*two.buffer); // without a stop
+    EXPECT_FALSE(two.decoded()->isComplete());
+    serviceUntilIdle(f.a);
+    EXPECT_TRUE(two.decoded()->isFinishedFor(48000.0));
+    EXPECT_EQ(f.a.getLoadedFrames(), 25000);
+    EXPECT_TRUE(playsTheSample(f.a, *two.store));
+
+    const int read = one.store->framesRead;
+    f.a.start(*one.buffer);
+    EXPECT_EQ(f.a.refill(), 10);
+    EXPECT_EQ(one.store->framesRead, read);
+    EXPECT_TRUE(playsTheSample(f.a, *one.store));
+}
+
 TEST(DecodedSample, FramesTheSourceFailsToDeliverAreSilence)
 {
     Fixture f;
