@@ -4,25 +4,28 @@
 
 namespace TQ::Audio
 {
-namespace
-{
-float rootMeanSquare(const juce::AudioBuffer<float>& b, int channel)
-{
-    const int n = b.getNumSamples();
-    if (n < 1 || b.getNumChannels() <= channel || b.hasBeenCleared())
-        return 0.0f;
-    const float* data = b.getReadPointer(channel);
-    float sum = 0.0f;
-    for (int i = 0; i < n; ++i)
-        sum += data[i] * data[i];
-    return std::sqrt(sum / float(n));
-}
-} // namespace
-
 void LevelMeterSource::update(const juce::AudioBuffer<float>& buffer)
 {
-    const float level0 = rootMeanSquare(buffer, 0);
-    levels[0].store(level0, std::memory_order_release);
-    levels[1].store(buffer.getNumChannels() == 1 ? level0 : rootMeanSquare(buffer, 1), std::memory_order_release);
+    // The RMS of each channel (a mono buffer's for both). The two sums run in
+    // one loop: each is the same chain of additions as alone, but the two
+    // chains no longer wait for each other.
+    const int n = buffer.getNumSamples();
+    const int channels = buffer.getNumChannels();
+    float level[2] = {};
+    if (n >= 1 && channels >= 1 && !buffer.hasBeenCleared())
+    {
+        const float* left = buffer.getReadPointer(0);
+        const float* right = buffer.getReadPointer(channels > 1 ? 1 : 0);
+        float sumLeft = 0.0f, sumRight = 0.0f;
+        for (int i = 0; i < n; ++i)
+        {
+            sumLeft += left[i] * left[i];
+            sumRight += right[i] * right[i];
+        }
+        level[0] = std::sqrt(sumLeft / float(n));
+        level[1] = std::sqrt(sumRight / float(n));
+    }
+    levels[0].store(level[0], std::memory_order_release);
+    levels[1].store(level[1], std::memory_order_release);
 }
 } // namespace TQ::Audio

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -176,4 +177,29 @@ TEST(LevelMeterSource, RootMeanSquarePerChannel)
     meter.update(mono);
     meter.update(empty);
     EXPECT_FLOAT_EQ(meter.getLevel(0), 0.0f);
+}
+
+// Each channel's reading is the one running sum of its squares, in sample
+// order, to the bit, whether a buffer is stereo or mono.
+TEST(LevelMeterSource, EachChannelIsItsOwnRunningSum)
+{
+    juce::Random random(3);
+    for (int channels : {1, 2})
+        for (int n : {1, 7, 64, 513})
+        {
+            juce::AudioBuffer<float> b(channels, n);
+            for (int c = 0; c < channels; ++c)
+                for (int i = 0; i < n; ++i)
+                    b.setSample(c, i, random.nextFloat() * 2.0f - 1.0f);
+            LevelMeterSource meter;
+            meter.update(b);
+            for (int c = 0; c < 2; ++c)
+            {
+                const float* x = b.getReadPointer(std::min(c, channels - 1));
+                float sum = 0.0f;
+                for (int i = 0; i < n; ++i)
+                    sum += x[i] * x[i];
+                EXPECT_EQ(meter.getLevel(c), std::sqrt(sum / float(n))) << channels << " " << n << " " << c;
+            }
+        }
 }
