@@ -44,7 +44,6 @@ __attribute__((target("avx"))) int sumProductsWide(float* ar, float* ai, const f
 #endif
 
 constexpr int minimumPartition = 16;
-constexpr int stageRatio = 4;
 constexpr int largestPartitionRatio = 64;
 constexpr int largestPartition = 8192;
 
@@ -68,29 +67,34 @@ std::vector<Config::Stage> Config::layoutFor(int maximumBlockSize, int responseL
     const int b = partitionFor(maximumBlockSize);
     const int length = juce::jmax(1, responseLength);
     const int largest = juce::jmax(b, juce::jmin(largestPartitionRatio * b, largestPartition));
-    std::vector<int> sizes{b};
-    while (sizes.back() < largest)
-        sizes.push_back(juce::jmin(stageRatio * sizes.back(), largest));
+    std::vector<int> candidates; // 2·B, 4·B … largest
+    for (int size = 2 * b; size <= largest; size *= 2)
+        candidates.push_back(size);
 
+    // Every choice of later stage sizes (a handful of powers of two), the
+    // cheapest kept; of equal ones, the one with fewer stages.
     std::vector<Stage> best;
     double bestCost = 0.0;
-    for (size_t count = 1; count <= sizes.size(); ++count)
+    for (unsigned choice = 0; choice < (1u << candidates.size()); ++choice)
     {
+        std::vector<int> sizes{b};
+        for (size_t i = 0; i < candidates.size(); ++i)
+            if ((choice >> i) & 1u)
+                sizes.push_back(candidates[i]);
         // Stage s ≥ 1 begins 2·L_s into the response; the last covers the rest.
-        const int lastStart = count == 1 ? 0 : 2 * sizes[count - 1];
-        if (count > 1 && lastStart >= length)
-            break;
+        if (sizes.size() > 1 && 2 * sizes.back() >= length)
+            continue;
         std::vector<Stage> layout;
         double cost = 0.0;
-        for (size_t s = 0; s < count; ++s)
+        for (size_t s = 0; s < sizes.size(); ++s)
         {
             const int start = s == 0 ? 0 : 2 * sizes[s];
-            const int end = s + 1 < count ? 2 * sizes[s + 1] : length;
+            const int end = s + 1 < sizes.size() ? 2 * sizes[s + 1] : length;
             const int partitions = juce::jmax(1, (end - start + sizes[s] - 1) / sizes[s]);
             layout.push_back({sizes[s], start, partitions});
             cost += partitions + (s == 0 ? 0.0 : transformCost(sizes[s]));
         }
-        if (best.empty() || cost < bestCost)
+        if (best.empty() || cost < bestCost || (cost == bestCost && layout.size() < best.size()))
         {
             best = std::move(layout);
             bestCost = cost;

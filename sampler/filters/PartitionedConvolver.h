@@ -11,8 +11,8 @@
 namespace TQ::Audio::Filters::Partitioned
 {
 // Zero-latency partitioned convolution (overlap-save), non-uniform: the
-// response is cut into stages of partitions that grow fourfold, B, 4·B,
-// 16·B …, each stage beginning where the one before it ends.
+// response is cut into stages of partitions that grow by powers of two (for
+// instance B, 8·B, 64·B), each stage beginning where the one before it ends.
 //
 // The head, stage 0, holds the first partitions of B samples (B = the
 // maximum block size rounded up to a power of two) and runs with no latency:
@@ -28,7 +28,7 @@ namespace TQ::Audio::Filters::Partitioned
 // are summed a share at a time as the samples go by, and the sum is
 // transformed back at its end. Work per call stays even, and every stage
 // needs only a few partitions, the last one as many as the response's length
-// asks. How many stages a response gets is chosen from its length (Config),
+// asks. Which stage sizes a response gets is chosen from its length (Config),
 // as the cheapest layout by a simple count of products and transforms; the
 // largest partition is kept to 64·B (and 8192), so that no call does one
 // very large transform.
@@ -65,7 +65,7 @@ public:
     const RealFft& fft(int s) const noexcept { return *transforms[(size_t) s]; }
 
     // The stages for a response: the head only, or the head and stages of
-    // fourfold partitions, the last one covering the rest.
+    // larger partitions, the last one covering the rest.
     static std::vector<Stage> layoutFor(int maximumBlockSize, int responseLength);
 
 private:

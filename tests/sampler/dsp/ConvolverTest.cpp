@@ -133,8 +133,8 @@ INSTANTIATE_TEST_SUITE_P(LongResponse, ConvolverAgainstDirect,
 
 // Responses that end just past the start of every stage and inside it, at
 // the layouts of blocks of 64 and of 512, and on both sides of every length
-// where the layout takes one more stage (below it the stage before grows by
-// partitions instead).
+// where the layout changes (one more stage, or other sizes; below it the
+// stages before grow by partitions instead).
 std::vector<int> stageLengths(int maxBlock)
 {
     constexpr int longest = 30000;
@@ -142,25 +142,33 @@ std::vector<int> stageLengths(int maxBlock)
     for (const auto& stage : Config::layoutFor(maxBlock, longest))
         for (int length : {stage.start + 1, stage.start + stage.size + stage.size / 2})
             lengths.insert(length);
-    size_t stages = 1;
-    for (int length = 1; length <= longest; ++length)
-        if (const auto count = Config::layoutFor(maxBlock, length).size(); count != stages)
+    // Layouts change only where a partition count or a stage start does: at
+    // lengths one past a multiple of the head's partition (maxBlock here).
+    std::vector<int> sizes{maxBlock};
+    for (int length = 1; length <= longest; length += maxBlock)
+    {
+        std::vector<int> now;
+        for (const auto& stage : Config::layoutFor(maxBlock, length))
+            now.push_back(stage.size);
+        if (now != sizes)
         {
             lengths.insert({length - 1, length});
-            stages = count;
+            sizes = now;
         }
+    }
+    lengths.erase(0);
     lengths.erase(1);
     return {lengths.begin(), lengths.upper_bound(longest)};
 }
 
-TEST(PartitionedLayout, StageLengthsReachEveryCountOfStages)
+TEST(PartitionedLayout, StageLengthsReachSeveralStages)
 {
-    for (int maxBlock : {64, 512})
+    for (auto [maxBlock, stages] : {std::pair{64, 3u}, std::pair{256, 2u}, std::pair{512, 2u}})
     {
-        std::set<int> counts;
+        size_t most = 0;
         for (int length : stageLengths(maxBlock))
-            counts.insert((int) Config::layoutFor(maxBlock, length).size());
-        EXPECT_EQ((int) counts.size(), (int) Config::layoutFor(maxBlock, 30000).size()) << maxBlock;
+            most = std::max(most, Config::layoutFor(maxBlock, length).size());
+        EXPECT_GE(most, stages) << maxBlock;
     }
 }
 
@@ -172,6 +180,11 @@ INSTANTIATE_TEST_SUITE_P(StagesAt64, ConvolverAgainstDirect,
                          testing::Combine(testing::ValuesIn(stageLengths(64)),
                                           testing::Values(Sequence{"fixed64", 64, 64}, Sequence{"random64", 64, 0},
                                                           Sequence{"beyondPrepared", 64, 1000})),
+                         lengthName);
+
+INSTANTIATE_TEST_SUITE_P(StagesAt256, ConvolverAgainstDirect,
+                         testing::Combine(testing::ValuesIn(stageLengths(256)),
+                                          testing::Values(Sequence{"random256", 256, 0})),
                          lengthName);
 
 INSTANTIATE_TEST_SUITE_P(StagesAt512, ConvolverAgainstDirect,
@@ -218,14 +231,14 @@ TEST(IRConvolver, StaggeredChannelsStartEveryStageAtSpreadPhases)
     for (int i = 0; i < 2; ++i)
     {
         convolvers[(size_t) i].setTailStagger(i, 2);
-        convolvers[(size_t) i].setImpulseResponse(makeResponse(12000), rate);
+        convolvers[(size_t) i].setImpulseResponse(makeResponse(30000), rate);
         convolvers[(size_t) i].prepare({rate, 64, 2});
     }
     const auto& first = dynamic_cast<PartitionedImplementation&>(*convolvers[0].getBackEnd()).getProcessor(0);
     ASSERT_GE(first.numStages(), 3);
     for (int s = 1; s < first.numStages(); ++s)
     {
-        const int size = Config::layoutFor(64, 12000)[(size_t) s].size;
+        const int size = Config::layoutFor(64, 30000)[(size_t) s].size;
         std::vector<int> phases, expected;
         for (int c = 0; c < 2; ++c)
             for (auto& convolver : convolvers)
@@ -278,10 +291,10 @@ TEST(PartitionedLayout, StagesFollowOnAndCoverTheResponse)
 TEST(PartitionedProcessor, ResetStartsOverAsNew)
 {
     using TQ::Audio::Filters::Partitioned::Processor;
-    const auto response = makeResponse(12000, 1);
-    const auto input = TQ::Test::noise(1, 20000, 9);
-    auto config = std::make_shared<const Config>(64, 12000);
-    Processor processor(config, response.getReadPointer(0), 12000, 1, 4);
+    const auto response = makeResponse(30000, 1);
+    const auto input = TQ::Test::noise(1, 40000, 9);
+    auto config = std::make_shared<const Config>(64, 30000);
+    Processor processor(config, response.getReadPointer(0), 30000, 1, 4);
     ASSERT_GE(processor.numStages(), 3);
 
     auto run = [&] {
@@ -515,16 +528,18 @@ TEST(IRConvolver, ProcessingDoesNotAllocate)
     }
     EXPECT_EQ(counter.count(), 0);
 }
-// Every stage's transforms (up to the largest partition, 8192) and sums run
-// in these calls: none of them allocates, FFTW's own execution included.
+
+// Every stage's transforms (up to the largest partition, 8192, taken at
+// blocks of 256) and sums run in these calls: none of them allocates, FFTW's
+// own execution included.
 TEST(IRConvolver, NoStageAllocatesWhileProcessing)
 {
-    for (int maxBlock : {64, 512})
+    for (int maxBlock : {64, 256, 512})
     {
         IRConvolver convolver;
         convolver.setImpulseResponse(makeResponse(101808), rate); // as long as the plate
         convolver.prepare({rate, (juce::uint32) maxBlock, 2});
-        ASSERT_EQ(Config::layoutFor(maxBlock, 101808).back().size, juce::jmin(64 * maxBlock, 8192));
+        ASSERT_GE(Config::layoutFor(maxBlock, 101808).size(), 2u);
         auto storage = TQ::Test::noise(2, 4096, 8);
         TQ::Test::AllocationCounter counter;
         const int sizes[] = {1, maxBlock, 100, maxBlock - 1, 4096, 3, maxBlock, 700};
