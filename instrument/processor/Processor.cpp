@@ -324,6 +324,20 @@ void Processor::renderSampler(DrumSampler::Pads& pads, int numSamples)
     DrumSampler::Compressor* compressors[DrumSampler::Sampler::numPads];
     juce::AudioBuffer<float>* compressed[DrumSampler::Sampler::numPads];
     int together = 0;
+    // Every pad's strip values first, in a loop of their own: the parameters
+    // lie apart in memory, and read side by side their misses overlap
+    // instead of each waiting inside a strip's work.
+    std::array<DrumSampler::PadStrip::Values, DrumSampler::Sampler::numPads> values;
+    for (int k = 0; k < numPads; ++k)
+    {
+        auto& params = *pads[k].params;
+        auto& v = values[(size_t) k];
+        v.volume = params.volume->get();
+        v.pan = params.pan->get();
+        v.compressor = params.compressor->get();
+        for (int s = 0; s < DrumSampler::PadStrip::numSends; ++s)
+            v.sends[(size_t) s] = params.aux.send(s)->get();
+    }
     for (int k = 0; k < numPads; ++k)
     {
         auto& pad = pads[k];
@@ -331,12 +345,8 @@ void Processor::renderSampler(DrumSampler::Pads& pads, int numSamples)
         working[(size_t) k] = DrumSampler::BufferView::of(sampler.getStripScratch(k), numSamples);
         working[(size_t) k].clear();
 
-        DrumSampler::PadStrip::Pad strip{playback.perPad, playback.soundedThisBlock, playback.restart, {}};
-        strip.values.volume = pad.params->volume->get();
-        strip.values.pan = pad.params->pan->get();
-        strip.values.compressor = pad.params->compressor->get();
-        for (int s = 0; s < DrumSampler::PadStrip::numSends; ++s)
-            strip.values.sends[(size_t) s] = pad.params->aux.send(s)->get();
+        DrumSampler::PadStrip::Pad strip{playback.perPad, playback.soundedThisBlock, playback.restart,
+                                         values[(size_t) k]};
 
         DrumSampler::Compressor* compressor = nullptr;
         goesOn[(size_t) k] = sampler.getStrip(k).begin(working[(size_t) k], strip, compressor);
