@@ -44,7 +44,11 @@ __attribute__((target("avx"))) int writeRunWide(float* o, float l, float step, i
 }
 #endif
 
-template <bool falling> int runStage(float& level, float rate, float limit, float* out, int n) noexcept
+// run: where the caller takes long runs as they are, a run of at least
+// `shortest` values is handed over there (count > 0) instead of written, the
+// level moved past it, and the function returns the values written before it.
+template <bool falling>
+int runStage(float& level, float rate, float limit, float* out, int n, ADSREnvelope::Run* run) noexcept
 {
     constexpr int shortest = 8; // shorter runs are left to the loop
     int done = 0;
@@ -57,7 +61,9 @@ template <bool falling> int runStage(float& level, float rate, float limit, floa
         // powers of two made from l's exponent field (l is normal here).
         const auto exponent = (std::uint64_t) (std::bit_cast<std::uint32_t>(l) >> 23);
         const double low = std::bit_cast<double>((exponent - 127 + 1023) << 52), high = 2.0 * low;
-        const double grid = std::bit_cast<double>((exponent - 150 + 1023) << 52);
+        // 1 / grid, a power of two as well: multiplying by it is the exact
+        // division, without the divider's latency.
+        const double perGrid = std::bit_cast<double>((150 - exponent + 1023) << 52);
 
         const float next = falling ? l - rate : l + rate;
         if (falling ? !(next > limit) : !(next < limit))
@@ -72,7 +78,7 @@ template <bool falling> int runStage(float& level, float rate, float limit, floa
         }
         // Within the binade the rate is below 2^23 grid steps, so the
         // truncation is its floor.
-        const double units = (double) rate / grid;
+        const double units = (double) rate * perGrid;
         if (units - (double) (std::int64_t) units == 0.5)
             break; // a tie: the rounding may alternate
         const double step = falling ? (double) l - (double) next : (double) next - (double) l;
@@ -113,6 +119,15 @@ template <bool falling> int runStage(float& level, float rate, float limit, floa
             continue;
         }
 
+        if (run != nullptr)
+        {
+            // The run's values as the loops below would write them: l ∓ k·step.
+            run->level = l;
+            run->step = falling ? -(float) step : (float) step;
+            run->count = count;
+            level = falling ? l - (float) count * (float) step : l + (float) count * (float) step;
+            return done;
+        }
         const __m128 base = _mm_set1_ps(l), delta = _mm_set1_ps((float) step);
         float* o = out + done;
         int k = 0;
@@ -272,6 +287,17 @@ float ADSREnvelope::getNextSample()
 
 void ADSREnvelope::fill(float* out, int n)
 {
+    fillPart(out, n, nullptr);
+}
+
+int ADSREnvelope::fillUntilRun(float* out, int n, Run& run)
+{
+    run.count = 0;
+    return fillPart(out, n, &run);
+}
+
+int ADSREnvelope::fillPart(float* out, int n, Run* run)
+{
     int j = 0;
     while (j < n)
     {
@@ -279,7 +305,9 @@ void ADSREnvelope::fill(float* out, int n)
         {
         case attack:
         {
-            j += runStage<false>(level, attackRate, 1.0f, out + j, n - j);
+            j += runStage<false>(level, attackRate, 1.0f, out + j, n - j, run);
+            if (run != nullptr && run->count > 0)
+                return j;
             float l = level;
             const float rate = attackRate;
             for (; j < n; ++j)
@@ -300,7 +328,9 @@ void ADSREnvelope::fill(float* out, int n)
         }
         case decay:
         {
-            j += runStage<true>(level, decayRate, parameters.sustain, out + j, n - j);
+            j += runStage<true>(level, decayRate, parameters.sustain, out + j, n - j, run);
+            if (run != nullptr && run->count > 0)
+                return j;
             float l = level;
             const float rate = decayRate, floor = parameters.sustain;
             for (; j < n; ++j)
@@ -356,7 +386,9 @@ void ADSREnvelope::fill(float* out, int n)
         }
         case release:
         {
-            j += runStage<true>(level, releaseRate, 0.0f, out + j, n - j);
+            j += runStage<true>(level, releaseRate, 0.0f, out + j, n - j, run);
+            if (run != nullptr && run->count > 0)
+                return j;
             float l = level;
             const float rate = releaseRate;
             for (; j < n; ++j)
@@ -381,6 +413,7 @@ void ADSREnvelope::fill(float* out, int n)
             break;
         }
     }
+    return j;
 }
 
 bool ADSREnvelope::holds(int n, float& value) noexcept

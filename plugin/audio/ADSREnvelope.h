@@ -46,6 +46,22 @@ public:
     // The next n values of getNextSample, stage by stage: the same numbers,
     // without a stage switch per sample.
     void fill(float* out, int n);
+    // A stretch of values that move by one constant step: value k (from 0)
+    // is level + (k + 1) · step, the product and the sum in float (a falling
+    // stage's step is negative: the same numbers as level − (k + 1) · |step|).
+    struct Run
+    {
+        float level = 0.0f;
+        float step = 0.0f;
+        int count = 0;
+        float at(int k) const noexcept { return level + (float) (k + 1) * step; }
+    };
+    // fill, up to the next long run: writes the values before it into out
+    // and returns how many; where a run follows (run.count > 0, at least 8
+    // values, at most n minus those written), it is handed over instead of
+    // written and the envelope moves past it, as fill would. A caller that
+    // works a run out itself so skips writing and reading it back.
+    int fillUntilRun(float* out, int n, Run& run);
     // Where the next n values are one level (a held sustain), moves past
     // them as fill would and gives that level; otherwise false, nothing done.
     bool holds(int n, float& value) noexcept;
@@ -62,6 +78,7 @@ public:
 
 private:
     void goIdle();
+    int fillPart(float* out, int n, Run* run);
 
     int state = idle;
     bool held = false;

@@ -169,6 +169,21 @@ struct HeldShape
     float scalarAt(int) const noexcept { return value; }
 };
 
+// A run of the envelope worked out here instead of written and read back:
+// value j of the piece is the run's value first + j (the envelope's own
+// product and sum).
+struct RunShape
+{
+    float level, step;
+    int first;
+    __m128 at(int j) const noexcept
+    {
+        const __m128 k = _mm_add_ps(_mm_set1_ps((float) (first + j)), _mm_setr_ps(1.0f, 2.0f, 3.0f, 4.0f));
+        return _mm_add_ps(_mm_set1_ps(level), _mm_mul_ps(k, _mm_set1_ps(step)));
+    }
+    float scalarAt(int j) const noexcept { return level + (float) (first + j + 1) * step; }
+};
+
 template <bool hasSource, Gain kind, class Shape>
 inline __m128 productAt(const float* s, const Shape& e, const float* gains, __m128 g, int j) noexcept
 {
@@ -222,14 +237,12 @@ template <Into mode, bool first> inline void put(float* o, float y) noexcept
 }
 
 #if TQ_WIDE_VECTORS
-// productAt for eight samples in the wide registers; e null: the envelope
-// holds (its value in hv).
-template <bool hasSource, Gain kind, bool heldShape>
-__attribute__((target("avx"), always_inline)) inline __m256 productWide(const float* s, const float* e, __m256 hv,
-                                                                         const float* gains, __m256 gv, int j) noexcept
+// productAt for eight samples in the wide registers, the envelope's values in ev.
+template <bool hasSource, Gain kind>
+__attribute__((target("avx"), always_inline)) inline __m256 productWide(const float* s, __m256 ev, const float* gains,
+                                                                         __m256 gv, int j) noexcept
 {
-    __m256 y = _mm256_mul_ps(hasSource ? _mm256_loadu_ps(s + j) : _mm256_setzero_ps(),
-                             heldShape ? hv : _mm256_loadu_ps(e + j));
+    __m256 y = _mm256_mul_ps(hasSource ? _mm256_loadu_ps(s + j) : _mm256_setzero_ps(), ev);
     if constexpr (kind == Gain::perSample)
         y = _mm256_mul_ps(y, _mm256_loadu_ps(gains + j));
     else if constexpr (kind == Gain::constant)
@@ -251,25 +264,50 @@ __attribute__((target("avx"), always_inline)) inline void putWide(float* o, __m2
         _mm256_storeu_ps(o, _mm256_add_ps(_mm256_setzero_ps(), y));
 }
 
-template <bool hasSource, Gain kind, Into mode, bool heldShape>
-__attribute__((target("avx"))) int addStereoWide(float* o0, float* o1, const float* s0, const float* s1, bool same,
-                                                  const float* e, float held, const float* gains, float g,
-                                                  int count) noexcept
+// The envelope in the wide kernel: a block of values (e), one held value
+// (level), or a run (level + k · step, k counted on from first + 1).
+enum class WideShape { block, held, run };
+
+template <WideShape shape>
+__attribute__((target("avx"), always_inline)) inline __m256 envelopeWide(const float* e, __m256 lv, __m256 sv, __m256& k,
+                                                                          int j) noexcept
 {
-    const __m256 gv = _mm256_set1_ps(g), hv = _mm256_set1_ps(held);
+    if constexpr (shape == WideShape::block)
+        return _mm256_loadu_ps(e + j);
+    else if constexpr (shape == WideShape::run)
+    {
+        const __m256 ev = _mm256_add_ps(lv, _mm256_mul_ps(k, sv));
+        k = _mm256_add_ps(k, _mm256_set1_ps(8.0f));
+        return ev;
+    }
+    else
+        return lv;
+}
+
+template <bool hasSource, Gain kind, Into mode, WideShape shape>
+__attribute__((target("avx"))) int addStereoWide(float* o0, float* o1, const float* s0, const float* s1, bool same,
+                                                  const float* e, float level, float step, int first,
+                                                  const float* gains, float g, int count) noexcept
+{
+    const __m256 gv = _mm256_set1_ps(g), lv = _mm256_set1_ps(level), sv = _mm256_set1_ps(step);
+    // The run's k, exact in float: the envelope's own lanes count them alike.
+    __m256 k = _mm256_add_ps(_mm256_set1_ps((float) first),
+                             _mm256_setr_ps(1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f));
     int j = 0;
     if (same)
         for (; j + 8 <= count; j += 8)
         {
-            const __m256 y = productWide<hasSource, kind, heldShape>(s0, e, hv, gains, gv, j);
+            const __m256 ev = envelopeWide<shape>(e, lv, sv, k, j);
+            const __m256 y = productWide<hasSource, kind>(s0, ev, gains, gv, j);
             putWide<mode, true>(o0 + j, y);
             putWide<mode, false>(o1 + j, y);
         }
     else
         for (; j + 8 <= count; j += 8)
         {
-            const __m256 y0 = productWide<hasSource, kind, heldShape>(s0, e, hv, gains, gv, j);
-            const __m256 y1 = productWide<hasSource, kind, heldShape>(s1, e, hv, gains, gv, j);
+            const __m256 ev = envelopeWide<shape>(e, lv, sv, k, j);
+            const __m256 y0 = productWide<hasSource, kind>(s0, ev, gains, gv, j);
+            const __m256 y1 = productWide<hasSource, kind>(s1, ev, gains, gv, j);
             putWide<mode, true>(o0 + j, y0);
             putWide<mode, false>(o1 + j, y1);
         }
@@ -280,14 +318,24 @@ template <bool hasSource, Gain kind, Into mode>
 int addStereoWide(float* o0, float* o1, const float* s0, const float* s1, bool same, const BlockShape& e,
                   const float* gains, float g, int count) noexcept
 {
-    return addStereoWide<hasSource, kind, mode, false>(o0, o1, s0, s1, same, e.e, 0.0f, gains, g, count);
+    return addStereoWide<hasSource, kind, mode, WideShape::block>(o0, o1, s0, s1, same, e.e, 0.0f, 0.0f, 0, gains, g,
+                                                                  count);
 }
 
 template <bool hasSource, Gain kind, Into mode>
 int addStereoWide(float* o0, float* o1, const float* s0, const float* s1, bool same, const HeldShape& e,
                   const float* gains, float g, int count) noexcept
 {
-    return addStereoWide<hasSource, kind, mode, true>(o0, o1, s0, s1, same, nullptr, e.value, gains, g, count);
+    return addStereoWide<hasSource, kind, mode, WideShape::held>(o0, o1, s0, s1, same, nullptr, e.value, 0.0f, 0, gains,
+                                                                 g, count);
+}
+
+template <bool hasSource, Gain kind, Into mode>
+int addStereoWide(float* o0, float* o1, const float* s0, const float* s1, bool same, const RunShape& e,
+                  const float* gains, float g, int count) noexcept
+{
+    return addStereoWide<hasSource, kind, mode, WideShape::run>(o0, o1, s0, s1, same, nullptr, e.level, e.step, e.first,
+                                                                gains, g, count);
 }
 #endif
 
@@ -365,9 +413,9 @@ void addAny(float* const* out, int channels, Into mode, const float* const* src,
     }
 }
 
-// e null: the envelope holds `held` for the whole run.
+template <class Shape>
 void addProducts(float* const* out, int channels, Into mode, const float* const* src, int srcChannels,
-                 const float* e, float held, const float* gains, float g, bool scaled, int count) noexcept
+                 const Shape& shape, const float* gains, float g, bool scaled, int count) noexcept
 {
     const auto withGain = [&]<bool hasSource>(const auto& shape) {
         if (gains != nullptr)
@@ -377,16 +425,10 @@ void addProducts(float* const* out, int channels, Into mode, const float* const*
         else
             addAny<hasSource, Gain::none>(out, channels, mode, src, srcChannels, shape, gains, g, count);
     };
-    const auto withShape = [&](const auto& shape) {
-        if (src != nullptr)
-            withGain.template operator()<true>(shape);
-        else
-            withGain.template operator()<false>(shape);
-    };
-    if (e != nullptr)
-        withShape(BlockShape{e});
+    if (src != nullptr)
+        withGain.template operator()<true>(shape);
     else
-        withShape(HeldShape{held});
+        withGain.template operator()<false>(shape);
 }
 } // namespace
 
@@ -424,32 +466,49 @@ bool LayerPlayer::addUntuned(float* const* output, int channels, Into into, int 
         const int m = juce::jmin(chunk, n - start);
         float held = 0.0f;
         const bool holds = envelope.holds(m, held);
-        if (! holds)
-            envelope.fill(envelopeValues, m);
         int moving = 0;
         while (moving < m && gain.isMoving())
             gains[moving++] = gain.next();
         const float settled = gain.current();
         const int copied = juce::jlimit(0, m, available - start);
 
-        // Runs with one kind of gain (gliding or settled) and one kind of
-        // source (the copy, or the silence after the sample's end).
-        for (int from = 0; from < m;)
-        {
-            int to = m;
-            if (from < moving)
-                to = juce::jmin(to, moving);
-            if (from < copied)
-                to = juce::jmin(to, copied);
-            for (int c = 0; c < channels; ++c)
-                out[c] = output[c] + start + from;
-            for (int c = 0; c < srcChannels && c < maxAddedChannels; ++c)
-                src[c] = untuned->getChannel(c) + first + start + from;
-            addProducts(out, channels, into, from < copied ? src : nullptr, srcChannels,
-                        holds ? nullptr : envelopeValues + from, held,
-                        from < moving ? gains + from : nullptr, settled, settled != 1.0f, to - from);
-            from = to;
-        }
+        // [a, b) of the chunk with one envelope shape, in runs with one kind
+        // of gain (gliding or settled) and one kind of source (the copy, or
+        // the silence after the sample's end); shapeFrom(from) gives the
+        // shape from sample `from` on.
+        const auto addPiece = [&](int a, int b, const auto& shapeFrom) {
+            for (int from = a; from < b;)
+            {
+                int to = b;
+                if (from < moving)
+                    to = juce::jmin(to, moving);
+                if (from < copied)
+                    to = juce::jmin(to, copied);
+                for (int c = 0; c < channels; ++c)
+                    out[c] = output[c] + start + from;
+                for (int c = 0; c < srcChannels && c < maxAddedChannels; ++c)
+                    src[c] = untuned->getChannel(c) + first + start + from;
+                addProducts(out, channels, into, from < copied ? src : nullptr, srcChannels, shapeFrom(from),
+                            from < moving ? gains + from : nullptr, settled, settled != 1.0f, to - from);
+                from = to;
+            }
+        };
+        if (holds)
+            addPiece(0, m, [&](int) { return HeldShape{held}; });
+        else
+            // The envelope's values where it writes them, its long runs
+            // worked out in the add itself.
+            for (int done = 0; done < m;)
+            {
+                ADSREnvelope::Run run;
+                const int written = envelope.fillUntilRun(envelopeValues + done, m - done, run);
+                addPiece(done, done + written, [&](int from) { return BlockShape{envelopeValues + from}; });
+                done += written;
+                const int runStart = done;
+                addPiece(done, done + run.count,
+                         [&](int from) { return RunShape{run.level, run.step, from - runStart}; });
+                done += run.count;
+            }
     }
     // The next block's frames are fetched while the other voices render:
     // fifty voices reading a few lines of their own samples each block are

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include <vector>
 
 using TQ::Audio::ADSREnvelope;
@@ -241,15 +244,15 @@ TEST(ADSREnvelope, FillEqualsSampleBySampleForAnyRate)
             std::unique_ptr<juce::ScopedNoDenormals> noDenormals;
             if (flushed)
                 noDenormals = std::make_unique<juce::ScopedNoDenormals>();
-            ADSREnvelope reference, blocks;
-            for (auto* x : {&reference, &blocks})
+            ADSREnvelope reference, blocks, pieces; // pieces: fillUntilRun, its runs worked out here
+            for (auto* x : {&reference, &blocks, &pieces})
             {
                 x->parameters = envelopes[e].first;
                 x->sampleRate = envelopes[e].second;
                 x->noteOn();
             }
             const int length = 2000 + random.nextInt(60000), noteOff = random.nextInt(length);
-            std::vector<float> values(4096);
+            std::vector<float> values(4096), pieceValues(4096);
             for (int start = 0; start < length;)
             {
                 const int block = 1 + random.nextInt(random.nextBool() ? 4096 : 70);
@@ -257,13 +260,30 @@ TEST(ADSREnvelope, FillEqualsSampleBySampleForAnyRate)
                 {
                     reference.noteOff();
                     blocks.noteOff();
+                    pieces.noteOff();
                 }
                 blocks.fill(values.data(), block);
+                for (int done = 0; done < block;)
+                {
+                    ADSREnvelope::Run run;
+                    done += pieces.fillUntilRun(pieceValues.data() + done, block - done, run);
+                    ASSERT_LE(done + run.count, block);
+                    ASSERT_TRUE(run.count == 0 || run.count >= 8);
+                    for (int k = 0; k < run.count; ++k)
+                        pieceValues[(size_t) (done++)] = run.at(k);
+                }
                 for (int i = 0; i < block; ++i)
-                    ASSERT_EQ(values[(size_t) i], reference.getNextSample())
+                {
+                    const float expected = reference.getNextSample();
+                    ASSERT_EQ(values[(size_t) i], expected)
                         << "envelope " << e << (flushed ? " flushed" : "") << " sample " << start + i;
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(pieceValues[(size_t) i]), std::bit_cast<std::uint32_t>(expected))
+                        << "envelope " << e << (flushed ? " flushed" : "") << " sample " << start + i << " in pieces";
+                }
                 ASSERT_EQ(blocks.getState(), reference.getState());
                 ASSERT_EQ(blocks.getLevel(), reference.getLevel());
+                ASSERT_EQ(pieces.getState(), reference.getState());
+                ASSERT_EQ(pieces.getLevel(), reference.getLevel());
                 start += block;
             }
         }
