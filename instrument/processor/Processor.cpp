@@ -369,11 +369,18 @@ void Processor::renderSampler(DrumSampler::Pads& pads, int numSamples)
             playback.preStrip.set(meters.pre.left, meters.pre.right);
             playback.postStrip.set(meters.post.left, meters.post.right);
         }
-        auto out = busRouter.getOutputBuffer(multi ? k + 1 : 0);
-        const int channels = juce::jmin(out.getNumChannels(), working[(size_t) k].getNumChannels());
-        const int n = juce::jmin(numSamples, out.getNumSamples());
+        // The main bus is main itself; only a pad's own bus needs a view made.
+        juce::AudioBuffer<float> padBus;
+        auto* out = &main;
+        if (multi)
+        {
+            padBus = busRouter.getOutputBuffer(k + 1);
+            out = &padBus;
+        }
+        const int channels = juce::jmin(out->getNumChannels(), working[(size_t) k].getNumChannels());
+        const int n = juce::jmin(numSamples, out->getNumSamples());
         for (int c = 0; c < channels; ++c)
-            out.addFrom(c, 0, working[(size_t) k], c, 0, n);
+            out->addFrom(c, 0, working[(size_t) k], c, 0, n);
     }
 
     if (enable.aux.load())
