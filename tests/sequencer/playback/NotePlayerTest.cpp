@@ -91,13 +91,7 @@ TEST(NotePlayer, EventsDoNotDependOnTheBlockSize)
     const auto r = result(3.0, events);
 
     // Stop and start again at a sample every block size divides.
-    const auto transportChanges = [](std::int64_t at, TransportControl& control)
-    {
-        if (at == 28672 * 3)
-            control.playing = false;
-        if (at == 28672 * 4)
-            control.playing = true;
-    };
+    const auto transportChanges = pauseBetween(28672 * 3, 28672 * 4);
     const std::int64_t total = 28672 * 8;
     const auto reference = playSlot({&r, true, true, 3.0}, 28672, total, 137.0, 44100.0, 99, transportChanges);
     ASSERT_GT(reference.size(), 500u);
@@ -137,13 +131,7 @@ TEST(NotePlayer, IndexedEventsPlayAsTheScanOfEveryEvent)
     ASSERT_TRUE(indexed.isIndexed());
     ASSERT_FALSE(plain.isIndexed());
 
-    const auto transportChanges = [](std::int64_t at, TransportControl& control)
-    {
-        if (at == 4096 * 9)
-            control.playing = false;
-        if (at == 4096 * 10)
-            control.playing = true;
-    };
+    const auto transportChanges = pauseBetween(4096 * 9, 4096 * 10);
     const std::int64_t total = 4096 * 24;
     for (bool looping : {true, false})
         for (int block : {1, 64, 500, 4096})

@@ -136,6 +136,20 @@ struct OwnClock
     Audio::TransportState state;
 };
 
+// For playSlot: stops the transport at the block starting at stopAt and
+// starts it again at the one starting at startAt.
+inline std::function<void(std::int64_t, Sequencer::TransportControl&)> pauseBetween(std::int64_t stopAt,
+                                                                                    std::int64_t startAt)
+{
+    return [=](std::int64_t at, Sequencer::TransportControl& control)
+    {
+        if (at == stopAt)
+            control.playing = false;
+        if (at == startAt)
+            control.playing = true;
+    };
+}
+
 // Plays a slot for `total` samples in blocks of `blockSize`; `beforeBlock`
 // may change the transport between blocks (given the block's first sample).
 inline NoteMessages playSlot(const Sequencer::SlotView& slot, int blockSize, std::int64_t total, double bpm,
