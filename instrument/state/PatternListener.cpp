@@ -44,9 +44,11 @@ void PatternListener::requestRender()
 
 void PatternListener::patternsChanged()
 {
-    // An edit asked for before the change still gets its render; otherwise
-    // the fresh timer starts with nothing to serve.
-    const auto served = current != nullptr && current->hasPendingRequest() ? current->getServed() : requests.load();
+    // The fresh timer takes over the old one's count of served requests, so
+    // an edit asked for before the change, or while it is made, still gets
+    // its render (reading the shared count here instead could count a
+    // request arriving in between as served).
+    const auto served = current != nullptr ? current->getServed() : requests.load();
     auto fresh = std::make_unique<CurrentLoopListener>(sequencer, requests, served);
     current = std::move(fresh);
 }
