@@ -64,6 +64,16 @@ public:
             backEnd->process(buffer);
     }
 
+    // Whether convolving a silent buffer would leave it silent and change
+    // nothing but the back end's positions (always so without a back end);
+    // then skipSilence moves those on as process would.
+    bool holdsNoSignal() const noexcept { return backEnd == nullptr || backEnd->holdsNoSignal(); }
+    void skipSilence(const juce::AudioBuffer<float>& buffer) noexcept
+    {
+        if (backEnd != nullptr)
+            backEnd->skipSilence(buffer);
+    }
+
     bool hasBackEnd() const noexcept { return backEnd != nullptr; }
     IRImplementationBase* getBackEnd() const noexcept { return backEnd.get(); }
     const juce::AudioBuffer<float>& getResponse() const noexcept { return response; }

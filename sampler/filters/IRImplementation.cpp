@@ -63,6 +63,21 @@ void PartitionedImplementation::process(juce::AudioBuffer<float>& buffer) noexce
         processors[(size_t) c]->process(buffer.getWritePointer(c), buffer.getNumSamples());
 }
 
+bool PartitionedImplementation::holdsNoSignal() const noexcept
+{
+    for (const auto& p : processors)
+        if (!p->holdsNoSignal())
+            return false;
+    return true;
+}
+
+void PartitionedImplementation::skipSilence(const juce::AudioBuffer<float>& buffer) noexcept
+{
+    const int channels = juce::jmin(buffer.getNumChannels(), (int) processors.size());
+    for (int c = 0; c < channels; ++c)
+        processors[(size_t) c]->skipSilence(buffer.getNumSamples());
+}
+
 JuceImplementation::JuceImplementation(int headSize)
     : convolution(juce::dsp::Convolution::NonUniform{juce::jmax(1, headSize)})
 {

@@ -27,6 +27,12 @@ public:
     // buffer with channel i of the response, for the channels both have.
     virtual void process(juce::AudioBuffer<float>& buffer) noexcept = 0;
 
+    // Whether processing a silent buffer would give silence and change
+    // nothing but positions; then skipSilence moves those on as process
+    // would. A back end that cannot tell says no.
+    virtual bool holdsNoSignal() const noexcept { return false; }
+    virtual void skipSilence(const juce::AudioBuffer<float>&) noexcept {}
+
     const juce::dsp::ProcessSpec& getSpec() const noexcept { return spec; }
 
 protected:
@@ -54,6 +60,8 @@ public:
     void prepare(const juce::dsp::ProcessSpec& newSpec) override;
     void loadImpulseResponse(juce::AudioBuffer<float>& buffer) override;
     void process(juce::AudioBuffer<float>& buffer) noexcept override;
+    bool holdsNoSignal() const noexcept override;
+    void skipSilence(const juce::AudioBuffer<float>& buffer) noexcept override;
 
     // 1 below an energy of 1e-8 (or for an empty response), else 0.125 / √E.
     static float normalisationGain(const juce::AudioBuffer<float>& response) noexcept;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sampler/filters/Silence.h"
 #include "sampler/filters/WideVectors.h"
 
 namespace TQ::Audio::Filters::Partitioned
@@ -138,6 +139,63 @@ Processor::Processor(std::shared_ptr<const Config> cfg, const float* response, i
     if (!stages.empty())
         ring.assign((size_t) juce::nextPowerOfTwo(2 * stages.back().size + 2 * first.size), 0.0f);
     reset();
+}
+
+bool Processor::holdsNoSignal() const noexcept
+{
+    // Oldest input first, in the last stage first: in a dying tail that is
+    // where something is still held, so the answer comes early.
+    const auto spectraZero = [](const Spectral& s, int newest) {
+        for (int age = s.partitions - 1; age >= 0; --age)
+        {
+            const auto offset = (size_t) ((newest - age + s.partitions) % s.partitions) * (size_t) s.stride;
+            if (!isSilent(s.inputRe.data() + offset, (size_t) s.stride)
+                || !isSilent(s.inputIm.data() + offset, (size_t) s.stride))
+                return false;
+        }
+        return isSilent(s.accRe.data(), (size_t) s.stride) && isSilent(s.accIm.data(), (size_t) s.stride);
+    };
+    for (auto stage = stages.rbegin(); stage != stages.rend(); ++stage)
+        if (!spectraZero(*stage, stage->newest) || !isSilent(stage->output.data(), stage->output.size()))
+            return false;
+    return spectraZero(head, head.newest) && isSilent(ring.data(), ring.size())
+           && isSilent(head.history.data(), head.history.size());
+}
+
+void Processor::skipSilence(int numSamples) noexcept
+{
+    // process on zeros, its arithmetic left out: every transform and sum
+    // would give zeros where zeros already are.
+    while (numSamples > 0)
+    {
+        const int chunk = juce::jmin(numSamples, head.size - head.position);
+        head.position += chunk;
+        if (head.position == head.size)
+        {
+            head.newest = (head.newest + 1) % head.partitions;
+            head.position = 0;
+        }
+        if (!stages.empty())
+        {
+            ringPosition = (ringPosition + chunk) & ((int) ring.size() - 1);
+            for (auto& stage : stages)
+            {
+                stage.position += chunk;
+                stage.transformPending = false;
+                const auto due = (int) (((long long) stage.partitions * stage.position + stage.size - 1) / stage.size);
+                stage.summed = juce::jmax(stage.summed, juce::jmin(due, stage.partitions));
+                if (stage.position == stage.size)
+                {
+                    stage.summed = 0;
+                    stage.transformPending = true;
+                    stage.newest = (stage.newest + 1) % stage.partitions;
+                    stage.frameEnd = ringPosition;
+                    stage.position = 0;
+                }
+            }
+        }
+        numSamples -= chunk;
+    }
 }
 
 void Processor::makeSpectra(Spectral& s, const RealFft& fft, const float* response, int from, int to, int size,

@@ -88,6 +88,13 @@ public:
     // Forgets the input history (the response stays).
     void reset() noexcept;
 
+    // Whether every input kept (and every sum made of them) is zero, so that
+    // processing zeros would change nothing but the positions.
+    bool holdsNoSignal() const noexcept;
+    // When holdsNoSignal: moves every position on as processing numSamples
+    // zeros would, so that partitions and stage blocks keep their places.
+    void skipSilence(int numSamples) noexcept;
+
     int numPartitions() const noexcept { return head.partitions; }
     int numStages() const noexcept { return 1 + (int) stages.size(); }
     // Phase of stage s ≥ 1.

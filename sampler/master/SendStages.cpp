@@ -2,6 +2,8 @@
 
 #include "sampler/master/BufferView.h"
 
+#include "sampler/filters/Silence.h"
+
 #include <cmath>
 
 namespace TQ::Audio::DrumSampler
@@ -10,6 +12,15 @@ namespace
 {
 constexpr float shaperScale = 1.5707964f;
 constexpr float shaperDrive = 0.50999999f;
+
+bool holdsNothing(const Filters::Biquad& filter) noexcept
+{
+    for (int c = 0; c < 2; ++c)
+        for (float s : filter.getChannel(c).state)
+            if (!(s == 0.0f))
+                return false;
+    return true;
+}
 } // namespace
 
 SendStages::SendStages()
@@ -40,6 +51,7 @@ void SendStages::prepare(int numChannels, double sampleRate, int blockSize)
     driveDcBlock.setSampleRate(sampleRate);
     driveLowPass.setSampleRate(sampleRate);
     driveGain.setSampleRate(sampleRate);
+    resting.fill(false);
 }
 
 void SendStages::setLevels(float roomLevel, float plateLevel, float driveLevel) noexcept
@@ -72,13 +84,41 @@ float SendStages::clipLimit(float drive) noexcept
     return g > -100.0f ? std::pow(10.0f, g * 0.05f) : 0.0f;
 }
 
-void SendStages::runReverb(Filters::IRConvolver& convolver, float makeUp, juce::AudioBuffer<float>& bus) noexcept
+template <typename HoldsNothing>
+bool SendStages::mayRest(int index, const juce::AudioBuffer<float>& bus, HoldsNothing state) noexcept
+{
+    bool& rests = resting[(size_t) index];
+    if (skipsSilence)
+    {
+        bool silent = true;
+        for (int c = 0; c < bus.getNumChannels() && silent; ++c)
+            silent = Filters::isSilent(bus.getReadPointer(c), (size_t) bus.getNumSamples());
+        // A stage that skipped stays as empty as it was; one that ran is
+        // looked at again.
+        if (silent)
+        {
+            if (!rests)
+                rests = state();
+            return rests;
+        }
+    }
+    rests = false;
+    return false;
+}
+
+void SendStages::runReverb(int index, Filters::IRConvolver& convolver, float makeUp,
+                           juce::AudioBuffer<float>& bus) noexcept
 {
     // Without a response (or before a usable rate) the send would otherwise
     // come back dry, a second copy of the pads: the reverb stays silent.
     if (!convolver.hasBackEnd())
     {
         bus.clear();
+        return;
+    }
+    if (mayRest(index, bus, [&] { return convolver.holdsNoSignal(); }))
+    {
+        convolver.skipSilence(bus);
         return;
     }
     convolver.process(bus);
@@ -92,9 +132,29 @@ void SendStages::runDrive(juce::AudioBuffer<float>& bus, float drive, float high
 
     driveHighPass.setParameters(380.0f, 0.5f, 1.0f);
     driveHighPass.updateCoefficients();
-    driveHighPass.processBlock(bus);
-
     driveGain.setTarget(driveGainTarget);
+    driveDcBlock.setParameters(8.0f, 1.0f, 0.0f);
+    driveDcBlock.updateCoefficients();
+    driveLowPass.setParameters(lowPassFrequency(highCut), 0.3f, 1.0f);
+    driveLowPass.updateCoefficients();
+
+    const bool rests = mayRest(driveBus, bus, [this] {
+        return holdsNothing(driveHighPass) && holdsNothing(driveDcBlock) && holdsNothing(driveLowPass)
+               && driveConvolver.holdsNoSignal();
+    });
+    if (rests)
+    {
+        // Zeros through zero states give zeros: only the filters' coefficient
+        // sets, the gain ramp and the convolver's positions move on.
+        for (auto* filter : {&driveHighPass, &driveDcBlock, &driveLowPass})
+            filter->filterChannels(bus, 0, 0);
+        for (int i = 0; i < n && driveGain.isMoving(); ++i)
+            driveGain.next();
+        driveConvolver.skipSilence(bus);
+        return;
+    }
+
+    driveHighPass.processBlock(bus);
     driveGain.applyGain(bus, n);
 
     for (int c = 0; c < channels; ++c)
@@ -104,16 +164,12 @@ void SendStages::runDrive(juce::AudioBuffer<float>& bus, float drive, float high
             data[i] = std::atan(data[i] * shaperDrive * shaperScale) / shaperScale;
     }
 
-    driveDcBlock.setParameters(8.0f, 1.0f, 0.0f);
-    driveDcBlock.updateCoefficients();
     driveDcBlock.processBlock(bus);
 
     const float limit = clipLimit(drive);
     for (int c = 0; c < channels; ++c)
         juce::FloatVectorOperations::clip(bus.getWritePointer(c), bus.getReadPointer(c), -limit, limit, n);
 
-    driveLowPass.setParameters(lowPassFrequency(highCut), 0.3f, 1.0f);
-    driveLowPass.updateCoefficients();
     driveLowPass.processBlock(bus);
 
     // The response only colours the drive; without it the chain still plays.
@@ -123,9 +179,9 @@ void SendStages::runDrive(juce::AudioBuffer<float>& bus, float drive, float high
 void SendStages::process(juce::AudioBuffer<float>& main, int numSamples, float drive, float highCut) noexcept
 {
     auto roomView = BufferView::of(buses[roomBus].buffer, numSamples);
-    runReverb(room, roomMakeUp, roomView);
+    runReverb(roomBus, room, roomMakeUp, roomView);
     auto plateView = BufferView::of(buses[plateBus].buffer, numSamples);
-    runReverb(plate, plateMakeUp, plateView);
+    runReverb(plateBus, plate, plateMakeUp, plateView);
     auto driveView = BufferView::of(buses[driveBus].buffer, numSamples);
     runDrive(driveView, drive, highCut);
 

@@ -68,9 +68,22 @@ public:
     const Filters::Biquad& getDriveLowPass() const noexcept { return driveLowPass; }
     const LinearRamp& getDriveGain() const noexcept { return driveGain; }
 
+    // A stage whose bus is silent and which holds nothing of earlier blocks
+    // (filter states and convolver inputs all zero) is not run: its output
+    // would be silence again, and only its positions and ramps are moved on,
+    // as running it would move them. Whether the bus's stage skipped its
+    // last block.
+    bool isResting(int bus) const noexcept { return resting[(size_t) bus]; }
+    // Off: every stage runs on every block (to compare against).
+    void setSkipsSilence(bool shouldSkip) noexcept { skipsSilence = shouldSkip; }
+
 private:
-    void runReverb(Filters::IRConvolver& convolver, float makeUp, juce::AudioBuffer<float>& bus) noexcept;
+    void runReverb(int index, Filters::IRConvolver& convolver, float makeUp, juce::AudioBuffer<float>& bus) noexcept;
     void runDrive(juce::AudioBuffer<float>& bus, float drive, float highCut) noexcept;
+    // Whether the bus's stage may skip this block; state tells whether the
+    // stage holds nothing, asked only when not known from the last block.
+    template <typename HoldsNothing>
+    bool mayRest(int index, const juce::AudioBuffer<float>& bus, HoldsNothing state) noexcept;
 
     std::array<AuxBus, numBuses> buses;
     Filters::IRConvolver plate;
@@ -80,5 +93,7 @@ private:
     LinearRamp driveGain{0.1};
     Filters::Biquad driveDcBlock;
     Filters::IRConvolver driveConvolver;
+    std::array<bool, numBuses> resting{};
+    bool skipsSilence = true;
 };
 } // namespace TQ::Audio::DrumSampler
