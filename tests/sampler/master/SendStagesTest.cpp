@@ -141,3 +141,117 @@ TEST_F(SendStagesTest, ProcessingAllocatesNothing)
         run({0.1f, 0.1f, 0.1f, 0.1f}, 0.3f, 0.6f);
     EXPECT_EQ(counter.count(), 0);
 }
+
+namespace
+{
+// One stretch of a run: blocks of `block` samples, the sends either silent or
+// noise, with the kit's drive settings.
+struct Stretch
+{
+    int samples, block;
+    bool sound;
+    float drive = 0.0f, highCut = 0.0f;
+    int restingAfter = -1; // 1: the drive chain must be skipping by its end; 0: must not; -1: either
+};
+
+struct SkipCase
+{
+    const char* name;
+    int prepared;
+    bool roomAndPlateToo;
+    std::vector<Stretch> stretches;
+};
+
+// Runs the same sends through stages that skip silent blocks and stages that
+// run every block; their outputs must be the same numbers.
+void compareSkipping(const SkipCase& c)
+{
+    SCOPED_TRACE(c.name);
+    SendStages skipping, running;
+    running.setSkipsSilence(false);
+    juce::Random random(17);
+    juce::AudioBuffer<float> send(2, 4 * c.prepared), outSkip(2, 4 * c.prepared), outRun(2, 4 * c.prepared);
+    for (auto* s : {&skipping, &running})
+    {
+        s->prepare(2, rate, c.prepared);
+        s->setLevels(1.0f, 1.0f, 1.0f);
+    }
+    int signDifferences = 0, at = 0;
+    for (const auto& stretch : c.stretches)
+    {
+        for (int done = 0; done < stretch.samples; done += stretch.block, at += stretch.block)
+        {
+            const int n = juce::jmin(stretch.block, stretch.samples - done);
+            send.clear();
+            if (stretch.sound)
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < n; ++i)
+                        send.setSample(ch, i, random.nextFloat() - 0.5f);
+            for (auto* s : {&skipping, &running})
+            {
+                s->clear(n);
+                auto buffers = s->getBuffers();
+                for (int bus = 0; bus < SendStages::numBuses; ++bus)
+                    if (bus == SendStages::driveBus || (c.roomAndPlateToo && bus != SendStages::plainBus))
+                        for (int ch = 0; ch < 2; ++ch)
+                            buffers[(size_t) bus]->copyFrom(ch, 0, send, ch, 0, juce::jmin(n, c.prepared));
+            }
+            auto outSkipView = juce::AudioBuffer<float>(outSkip.getArrayOfWritePointers(), 2, n);
+            auto outRunView = juce::AudioBuffer<float>(outRun.getArrayOfWritePointers(), 2, n);
+            outSkipView.clear();
+            outRunView.clear();
+            skipping.process(outSkipView, n, stretch.drive, stretch.highCut);
+            running.process(outRunView, n, stretch.drive, stretch.highCut);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < n; ++i)
+                {
+                    const float a = outSkip.getSample(ch, i), b = outRun.getSample(ch, i);
+                    ASSERT_EQ(a, b) << "sample " << at + i << " channel " << ch;
+                    signDifferences += std::signbit(a) != std::signbit(b);
+                }
+        }
+        if (stretch.restingAfter >= 0)
+            EXPECT_EQ(skipping.isResting(SendStages::driveBus), stretch.restingAfter == 1) << "at " << at;
+    }
+    EXPECT_FALSE(running.isResting(SendStages::driveBus));
+    EXPECT_EQ(signDifferences, 0);
+    EXPECT_EQ(skipping.getDriveGain().current(), running.getDriveGain().current());
+    for (int ch = 0; ch < 2; ++ch)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(skipping.getDriveLowPass().getChannel(ch).state[(size_t) k],
+                      running.getDriveLowPass().getChannel(ch).state[(size_t) k]);
+}
+} // namespace
+
+TEST(SendStagesSkipping, SilentBlocksSkippedGiveTheSameNumbersAsRunningThem)
+{
+    constexpr int second = 48000;
+    const std::vector<SkipCase> cases{
+        {"silence from the start, the gain ramp moving through it",
+         256,
+         false,
+         {{1000, 100, false, 0.0f, 0.0f, 1}, {3000, 256, true}, {second, 256, false, 0.0f, 0.0f, 1}}},
+        {"a burst, rest, a burst again",
+         256,
+         true,
+         {{6000, 256, true}, {second, 256, false, 0.0f, 0.0f, 1}, {4000, 256, true}, {second, 256, false, 0.0f, 0.0f, 1},
+          {2000, 256, true}}},
+        {"silence shorter than the chain's memory",
+         256,
+         false,
+         {{6000, 256, true}, {512, 256, false, 0.0f, 0.0f, 0}, {2000, 256, true}, {3000, 256, false, 0.0f, 0.0f, 0},
+          {2000, 256, true}}},
+        {"odd blocks, and longer than prepared",
+         128,
+         true,
+         {{5000, 37, true}, {second, 211, false, 0.0f, 0.0f, 1}, {3001, 77, true}, {second, 300, false}, {2000, 129, true},
+          {second, 1, false}, {777, 3, true}}},
+        {"the drive and high cut change during the silence",
+         256,
+         false,
+         {{5000, 256, true, 0.2f, 0.1f}, {second, 256, false, 0.2f, 0.1f, 1}, {second / 2, 256, false, 0.9f, 0.8f, 1},
+          {5000, 256, true, 0.9f, 0.8f}, {second, 64, false, 0.5f, 0.0f, 1}, {4000, 200, true, 0.0f, 1.0f}}},
+    };
+    for (const auto& c : cases)
+        compareSkipping(c);
+}
