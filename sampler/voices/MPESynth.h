@@ -4,6 +4,7 @@
 #include "sampler/voices/NoteTracker.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 namespace TQ::Audio
@@ -215,8 +216,26 @@ protected:
     }
 
     // Copies the note in and gives the voice its start number; the caller
-    // then runs noteStarted (after routing the voice, where it must).
-    void assignVoice(Voice& voice, const juce::MPENote& note) noexcept { voice.startNote(note, startCounter++); }
+    // then runs noteStarted (after routing the voice, where it must). Every
+    // voice starts here.
+    void assignVoice(Voice& voice, const juce::MPENote& note) noexcept
+    {
+        const auto index = &voice - voices.get();
+        if (index >= 0 && index < maskedVoices)
+            startedVoices |= std::uint64_t{1} << index;
+        voice.startNote(note, startCounter++);
+    }
+
+    // Whether voice i may sound: false only where it has not started since
+    // it was last found silent, so that the block's loops need not look at
+    // voices that do not sound (each a cache line of its own).
+    bool mayBeActive(int i) const noexcept { return i >= maskedVoices || ((startedVoices >> i) & 1u) != 0; }
+    // Voice i was found silent.
+    void foundInactive(int i) noexcept
+    {
+        if (i < maskedVoices)
+            startedVoices &= ~(std::uint64_t{1} << i);
+    }
 
     void startVoice(Voice& voice, const juce::MPENote& note)
     {
@@ -258,9 +277,14 @@ protected:
         const bool wholeRange = numSamples == asked && channels == output.getNumChannels();
         for (int i = 0; i < numVoices; ++i)
         {
+            if (! mayBeActive(i))
+                continue;
             auto& v = voices[(size_t) i];
             if (! v.isActive())
+            {
+                foundInactive(i);
                 continue;
+            }
             // A voice that can add its block straight into the output, in
             // one pass and with the numbers of the steps below, does so.
             if constexpr (requires { v.renderAdding(output, startSample, local, numSamples, channels, false); })
@@ -301,6 +325,8 @@ private:
     bool stopStolenVoiceFirst = true;
     bool voiceStealingEnabled = true;
     juce::uint32 startCounter = 0;
+    static constexpr int maskedVoices = 64;
+    std::uint64_t startedVoices = 0; // bit i: voice i may be active (i < maskedVoices)
     juce::AudioBuffer<float> renderBuffer;
     int preparedBlockSize = 0;
     int pieceStart = 0;

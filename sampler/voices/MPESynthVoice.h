@@ -53,7 +53,8 @@ public:
     virtual void prepare(int numChannels, double sampleRate, int blockSize);
     virtual bool clearsNoteWhenEnvelopeEnds() const { return true; }
 
-    // What the synthesiser does to a voice.
+    // What the synthesiser does to a voice (a voice starts only through its
+    // synthesiser, which keeps track of the voices it started).
     void startNote(const juce::MPENote& note, juce::uint32 number) noexcept
     {
         currentlyPlayingNote = note;

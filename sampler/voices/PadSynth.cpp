@@ -44,7 +44,7 @@ void PadSynth::noteAdded(juce::MPENote newNote)
 bool PadSynth::hasActiveVoice() const noexcept
 {
     for (int i = 0; i < getNumVoices(); ++i)
-        if (getVoice(i).isActive())
+        if (mayBeActive(i) && getVoice(i).isActive())
             return true;
     return false;
 }

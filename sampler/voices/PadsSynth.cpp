@@ -126,9 +126,14 @@ void PadsSynth::renderPadVoices(juce::AudioBuffer<float>& output, int startSampl
     int rendering = 0, passing = 0, filtering = 0;
     for (int i = 0; i < getNumVoices(); ++i)
     {
+        if (! mayBeActive(i))
+            continue;
         auto& v = getVoice(i);
         if (! v.isActive())
+        {
+            foundInactive(i);
             continue;
+        }
         // The voice writes its whole view (its layer synthesiser clears it,
         // or has its first layer write it whole).
         auto& view = voiceViews[(size_t) i];
