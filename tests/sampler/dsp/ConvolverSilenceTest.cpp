@@ -1,8 +1,10 @@
 #include "DspTestHelpers.h"
 #include "sampler/filters/PartitionedConvolver.h"
+#include "sampler/filters/Silence.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 using TQ::Audio::Filters::Partitioned::Config;
@@ -61,5 +63,30 @@ TEST(PartitionedProcessor, SkippedSilenceKeepsEveryPositionAsProcessingWould)
                 EXPECT_FALSE(skipping.holdsNoSignal());
         }
         EXPECT_GT(skipped, 10);
+    }
+}
+
+// Zeros of either sign are silence at any length; anything else anywhere,
+// a NaN or the smallest denormal included, is not.
+TEST(Silence, FindsAnythingButZeroAnywhere)
+{
+    using TQ::Audio::Filters::isSilent;
+    for (int length : {0, 1, 3, 4, 5, 63, 64, 65, 130, 200})
+    {
+        SCOPED_TRACE(length);
+        std::vector<float> data((size_t) length + 1, 0.0f);
+        for (int i = 0; i < length; i += 2)
+            data[(size_t) i] = -0.0f;
+        data[(size_t) length] = 1.0f; // just past the end: not looked at
+        EXPECT_TRUE(isSilent(data.data(), (size_t) length));
+        for (int at = 0; at < length; ++at)
+            for (float x : {1.0f, -1.0e-30f, std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::quiet_NaN()})
+            {
+                const float kept = data[(size_t) at];
+                data[(size_t) at] = x;
+                ASSERT_FALSE(isSilent(data.data(), (size_t) length)) << at << " " << x;
+                data[(size_t) at] = kept;
+            }
     }
 }
