@@ -138,10 +138,6 @@ Processor::Processor(std::shared_ptr<const Config> cfg, const float* response, i
     terms.assign((size_t) (4 * mostPartitions), nullptr);
     if (!stages.empty())
         ring.assign((size_t) juce::nextPowerOfTwo(2 * stages.back().size + 2 * first.size), 0.0f);
-    // The longest that any input stays in the processor: in the ring, or in
-    // the last stage's spectra, sum and output beyond the response's reach.
-    const auto& last = config->stage(config->numStages() - 1);
-    quietEnough = juce::jmax((int) ring.size(), last.start + (last.partitions + 4) * last.size) + 2 * first.size;
     reset();
 }
 
@@ -247,7 +243,6 @@ void Processor::reset() noexcept
     head.position = 0;
     std::fill(ring.begin(), ring.end(), 0.0f);
     ringPosition = 0;
-    quietSamples = 0;
     for (auto& stage : stages)
     {
         for (auto* s : {&stage.inputRe, &stage.inputIm, &stage.accRe, &stage.accIm})
@@ -301,58 +296,21 @@ void Processor::process(float* samples, int numSamples) noexcept
         // chunk that ends no later than the head partition also stays inside
         // every stage's block.
         const int chunk = juce::jmin(numSamples, head.size - head.position);
-        const bool silent = std::all_of(samples, samples + chunk, [](float x) { return x == 0.0f; });
-        if (silent && quietSamples >= quietEnough)
+        const float* input = processChunk(samples, chunk);
+        if (!stages.empty())
         {
-            // After a long enough silence every stage holds only zeros: the
-            // output is zero as the input is, and only the positions move on.
-            skipChunk(chunk);
+            // The stages' input, in one ring for all of them (chunks are
+            // shorter than it, so one wrap at most).
+            const int mask = (int) ring.size() - 1;
+            const int first = juce::jmin(chunk, (int) ring.size() - ringPosition);
+            std::copy(input, input + first, ring.data() + ringPosition);
+            std::copy(input + first, input + chunk, ring.data());
+            ringPosition = (ringPosition + chunk) & mask;
+            for (auto& stage : stages)
+                runStage(stage, samples, chunk);
         }
-        else
-        {
-            const float* input = processChunk(samples, chunk);
-            if (!stages.empty())
-            {
-                // The stages' input, in one ring for all of them (chunks are
-                // shorter than it, so one wrap at most).
-                const int mask = (int) ring.size() - 1;
-                const int first = juce::jmin(chunk, (int) ring.size() - ringPosition);
-                std::copy(input, input + first, ring.data() + ringPosition);
-                std::copy(input + first, input + chunk, ring.data());
-                ringPosition = (ringPosition + chunk) & mask;
-                for (auto& stage : stages)
-                    runStage(stage, samples, chunk);
-            }
-        }
-        quietSamples = silent ? juce::jmin(quietEnough, quietSamples + chunk) : 0;
         samples += chunk;
         numSamples -= chunk;
-    }
-}
-
-void Processor::skipChunk(int numSamples) noexcept
-{
-    // What processing zeros would do to the positions; every spectrum, sum,
-    // history and output it would write is zero already.
-    head.position += numSamples;
-    if (head.position == head.size)
-    {
-        head.newest = (head.newest + 1) % head.partitions;
-        head.position = 0;
-    }
-    if (!stages.empty())
-        ringPosition = (ringPosition + numSamples) & ((int) ring.size() - 1);
-    for (auto& stage : stages)
-    {
-        stage.transformPending = false;
-        stage.summed = stage.partitions;
-        stage.position += numSamples;
-        if (stage.position == stage.size)
-        {
-            stage.newest = (stage.newest + 1) % stage.partitions;
-            stage.frameEnd = ringPosition;
-            stage.position = 0;
-        }
     }
 }
 

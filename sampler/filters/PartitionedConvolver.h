@@ -39,9 +39,6 @@ namespace TQ::Audio::Filters::Partitioned
 // calls. Owners running several processors one after another give them
 // different places, so that no call does all their transforms at once.
 //
-// A silence longer than everything the processor holds is not computed: the
-// output is zero, as computing it would give (up to the sign of a zero).
-//
 // Config may be shared by the processors of several channels as long as
 // those run one after the other (its transforms' buffers are their scratch).
 // Everything that allocates happens in the constructors; process never
@@ -100,9 +97,8 @@ public:
 
     int numPartitions() const noexcept { return head.partitions; }
     int numStages() const noexcept { return 1 + (int) stages.size(); }
-    // Phase of stage s ≥ 1, and how far its current block has come.
+    // Phase of stage s ≥ 1.
     int getStagePhase(int s) const noexcept { return stages[(size_t) (s - 1)].phase; }
-    int getStagePosition(int s) const noexcept { return stages[(size_t) (s - 1)].position; }
 
     // acc += Σ x[k] · h[k] over count partitions and stride floats (a
     // multiple of 8, arrays aligned for the vector unit), partition after
@@ -166,7 +162,6 @@ private:
     const float* processChunk(float* samples, int numSamples) noexcept;
     void finishPartition() noexcept;
     void runStage(Stage& stage, float* samples, int numSamples) noexcept;
-    void skipChunk(int numSamples) noexcept;
     void accumulate(Stage& stage, int upTo) noexcept;
     void finishBlock(Stage& stage) noexcept;
 
@@ -175,11 +170,6 @@ private:
     std::vector<Stage> stages;
     std::vector<float> ring; // the stages' input, a power of two ≥ 2·(largest L + B)
     int ringPosition = 0;    // where the next sample goes
-
-    // Zero input samples in a row (up to quietEnough, after which every
-    // stage holds only zeros and silent chunks are skipped).
-    int quietSamples = 0;
-    int quietEnough = 0;
 
     // Where each partition's spectra lie for one sum (sized up front).
     std::vector<const float*> terms;

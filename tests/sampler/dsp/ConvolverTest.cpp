@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <map>
 #include <set>
@@ -313,73 +312,6 @@ TEST(PartitionedProcessor, ResetStartsOverAsNew)
     const auto first = run();
     processor.reset();
     EXPECT_EQ(run(), first);
-}
-
-// Long silences are skipped, not computed: bursts of noise between them still
-// come out as the direct convolution (every stage's blocks and phases kept in
-// step across the skip), and the output is exactly zero once everything the
-// processor holds has gone silent too (the end of a gap).
-TEST(PartitionedProcessor, SilencesBetweenBurstsStayTheSameConvolution)
-{
-    using TQ::Audio::Filters::Partitioned::Processor;
-    for (auto [maxBlock, length] : {std::pair{64, 30000}, std::pair{512, 41000}})
-    {
-        const auto response = makeResponse(length, 1);
-        auto config = std::make_shared<const Config>(maxBlock, length);
-        Processor processor(config, response.getReadPointer(0), length, 1, 4);
-
-        // burst, a silence far longer than the response, burst, silence
-        const int burst = 3000, gap = 2 * length + 40000, n = 2 * burst + 2 * gap;
-        const auto noise = TQ::Test::noise(1, 2 * burst, 11);
-        std::vector<float> input((size_t) n, 0.0f);
-        std::copy(noise.getReadPointer(0), noise.getReadPointer(0) + burst, input.begin());
-        std::copy(noise.getReadPointer(0) + burst, noise.getReadPointer(0) + 2 * burst, input.begin() + burst + gap);
-
-        auto output = input;
-        std::mt19937 rng(5);
-        std::uniform_int_distribution<int> size(1, 3 * maxBlock);
-        for (int start = 0; start < n;)
-        {
-            const int count = juce::jmin(n - start, size(rng));
-            processor.process(output.data() + start, count);
-            start += count;
-        }
-
-        // The direct convolution of the bursts alone (the rest is zero).
-        std::vector<double> reference((size_t) n, 0.0);
-        const float* h = response.getReadPointer(0);
-        for (int i = 0; i < n; ++i)
-            if (input[(size_t) i] != 0.0f)
-                for (int k = 0; k < length && i + k < n; ++k)
-                    reference[(size_t) (i + k)] += (double) input[(size_t) i] * (double) h[k];
-        double peak = 0.0, error = 0.0;
-        for (int i = 0; i < n; ++i)
-        {
-            peak = std::max(peak, std::abs(reference[(size_t) i]));
-            error = std::max(error, std::abs(reference[(size_t) i] - output[(size_t) i]));
-        }
-        EXPECT_LE(error / peak, 1e-5) << maxBlock;
-        // (up to the call that brings the next burst: the transforms spread
-        // their rounding over the whole call)
-        const auto quiet = output.begin() + burst + gap - length;
-        EXPECT_TRUE(std::all_of(quiet, quiet + length - 3 * maxBlock, [](float x) { return x == 0.0f; }))
-            << maxBlock;
-
-        // The skipped stretches moved every stage on as computing them would
-        // have (so the stagger between channels and convolvers stays): the
-        // same calls of noise all the way leave the stages where they are.
-        Processor busy(config, response.getReadPointer(0), length, 1, 4);
-        auto loud = TQ::Test::noise(1, n, 12);
-        rng.seed(5);
-        for (int start = 0; start < n;)
-        {
-            const int count = juce::jmin(n - start, size(rng));
-            busy.process(loud.getWritePointer(0) + start, count);
-            start += count;
-        }
-        for (int s = 1; s < processor.numStages(); ++s)
-            EXPECT_EQ(processor.getStagePosition(s), busy.getStagePosition(s)) << maxBlock << " stage " << s;
-    }
 }
 
 TEST(IRConvolver, NormalisesTheLoudestChannelToAnEighth)
