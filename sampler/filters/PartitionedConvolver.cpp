@@ -11,35 +11,95 @@ namespace TQ::Audio::Filters::Partitioned
 namespace
 {
 #if TQ_WIDE_VECTORS
+// One partition's products for eight bins added into their sums held in
+// registers (re += xr·hr − xi·hi, im += xr·hi + xi·hr).
+__attribute__((target("avx"), always_inline)) inline void addProductsWide(__m256& r, __m256& i, const float* xr,
+                                                                         const float* xi, const float* hr,
+                                                                         const float* hi) noexcept
+{
+    const __m256 xR = _mm256_loadu_ps(xr), xI = _mm256_loadu_ps(xi);
+    const __m256 hR = _mm256_loadu_ps(hr), hI = _mm256_loadu_ps(hi);
+    r = _mm256_add_ps(r, _mm256_sub_ps(_mm256_mul_ps(xR, hR), _mm256_mul_ps(xI, hI)));
+    i = _mm256_add_ps(i, _mm256_add_ps(_mm256_mul_ps(xR, hI), _mm256_mul_ps(xI, hR)));
+}
+
+// n · 8 bins (n = 1, 2 or 4) from b on, every partition in turn; the sums
+// are separate variables so that they stay in registers.
+template <int n>
+__attribute__((target("avx"), always_inline)) inline void sumBinsWide(float* ar, float* ai, const float* const* xr,
+                                                                     const float* const* xi,
+                                                                     const float* const* hr,
+                                                                     const float* const* hi, int count,
+                                                                     int b) noexcept
+{
+    ar += b;
+    ai += b;
+    __m256 r0 = _mm256_loadu_ps(ar), i0 = _mm256_loadu_ps(ai);
+    __m256 r1 = r0, i1 = i0, r2 = r0, i2 = i0, r3 = r0, i3 = i0;
+    if constexpr (n >= 2)
+    {
+        r1 = _mm256_loadu_ps(ar + 8);
+        i1 = _mm256_loadu_ps(ai + 8);
+    }
+    if constexpr (n >= 4)
+    {
+        r2 = _mm256_loadu_ps(ar + 16);
+        i2 = _mm256_loadu_ps(ai + 16);
+        r3 = _mm256_loadu_ps(ar + 24);
+        i3 = _mm256_loadu_ps(ai + 24);
+    }
+    for (int k = 0; k < count; ++k)
+    {
+        const float *pxr = xr[k] + b, *pxi = xi[k] + b, *phr = hr[k] + b, *phi = hi[k] + b;
+        addProductsWide(r0, i0, pxr, pxi, phr, phi);
+        if constexpr (n >= 2)
+            addProductsWide(r1, i1, pxr + 8, pxi + 8, phr + 8, phi + 8);
+        if constexpr (n >= 4)
+        {
+            addProductsWide(r2, i2, pxr + 16, pxi + 16, phr + 16, phi + 16);
+            addProductsWide(r3, i3, pxr + 24, pxi + 24, phr + 24, phi + 24);
+        }
+    }
+    _mm256_storeu_ps(ar, r0);
+    _mm256_storeu_ps(ai, i0);
+    if constexpr (n >= 2)
+    {
+        _mm256_storeu_ps(ar + 8, r1);
+        _mm256_storeu_ps(ai + 8, i1);
+    }
+    if constexpr (n >= 4)
+    {
+        _mm256_storeu_ps(ar + 16, r2);
+        _mm256_storeu_ps(ai + 16, i2);
+        _mm256_storeu_ps(ar + 24, r3);
+        _mm256_storeu_ps(ai + 24, i3);
+    }
+}
+
 // The products eight bins at a time where the processor has the wider
 // registers: every lane adds the same products in the same order as the
 // four-wide loop (no fused multiply-add is enabled here), so the numbers are
-// the same. Returns the floats done, a multiple of 16.
+// the same. 32 bins per pass over the partitions, so that each partition's
+// four addresses are fetched once for more bins; then 16 and 8 for the rest.
+// Returns the floats done, all of them (numFloats is a multiple of 8).
 __attribute__((target("avx"))) int sumProductsWide(float* ar, float* ai, const float* const* xr,
                                                    const float* const* xi, const float* const* hr,
                                                    const float* const* hi, int count, int numFloats) noexcept
 {
     int b = 0;
-    for (; b + 16 <= numFloats; b += 16)
+    for (; b + 32 <= numFloats; b += 32)
+        sumBinsWide<4>(ar, ai, xr, xi, hr, hi, count, b);
+    if (b + 16 <= numFloats)
     {
-        __m256 r0 = _mm256_loadu_ps(ar + b), r1 = _mm256_loadu_ps(ar + b + 8);
-        __m256 i0 = _mm256_loadu_ps(ai + b), i1 = _mm256_loadu_ps(ai + b + 8);
-        for (int k = 0; k < count; ++k)
-        {
-            const __m256 xR0 = _mm256_loadu_ps(xr[k] + b), xI0 = _mm256_loadu_ps(xi[k] + b);
-            const __m256 hR0 = _mm256_loadu_ps(hr[k] + b), hI0 = _mm256_loadu_ps(hi[k] + b);
-            const __m256 xR1 = _mm256_loadu_ps(xr[k] + b + 8), xI1 = _mm256_loadu_ps(xi[k] + b + 8);
-            const __m256 hR1 = _mm256_loadu_ps(hr[k] + b + 8), hI1 = _mm256_loadu_ps(hi[k] + b + 8);
-            r0 = _mm256_add_ps(r0, _mm256_sub_ps(_mm256_mul_ps(xR0, hR0), _mm256_mul_ps(xI0, hI0)));
-            i0 = _mm256_add_ps(i0, _mm256_add_ps(_mm256_mul_ps(xR0, hI0), _mm256_mul_ps(xI0, hR0)));
-            r1 = _mm256_add_ps(r1, _mm256_sub_ps(_mm256_mul_ps(xR1, hR1), _mm256_mul_ps(xI1, hI1)));
-            i1 = _mm256_add_ps(i1, _mm256_add_ps(_mm256_mul_ps(xR1, hI1), _mm256_mul_ps(xI1, hR1)));
-        }
-        _mm256_storeu_ps(ar + b, r0);
-        _mm256_storeu_ps(ar + b + 8, r1);
-        _mm256_storeu_ps(ai + b, i0);
-        _mm256_storeu_ps(ai + b + 8, i1);
+        sumBinsWide<2>(ar, ai, xr, xi, hr, hi, count, b);
+        b += 16;
     }
+    if (b + 8 <= numFloats)
+    {
+        sumBinsWide<1>(ar, ai, xr, xi, hr, hi, count, b);
+        b += 8;
+    }
+    _mm256_zeroupper();
     return b;
 }
 #endif

@@ -25,7 +25,7 @@ struct Aligned
 TEST(ConvolverProducts, EveryBinSumsAsPlainArithmetic)
 {
     juce::Random random(3);
-    for (int numFloats : {8, 16, 24, 136})
+    for (int numFloats : {8, 16, 24, 32, 40, 56, 136})
         for (int count : {0, 1, 5, 17})
         {
             std::vector<Aligned> parts;
