@@ -167,12 +167,15 @@ TEST(BitCrusher, OnePassEqualsClipMultiplyAndQuantise)
     source[33] = std::numeric_limits<float>::infinity();
     source[62] = -std::numeric_limits<float>::infinity();
     source[70] = std::numeric_limits<float>::quiet_NaN();
+    // A limit so high that clipped values reach 2^23 after scaling takes the
+    // general rounding; a usual one the rounding without the large-value pick.
+    for (float limit : {0.46f, 3.0e6f})
     for (float makeUp : {1.0f, 0.76f})
         for (int offset : {0, 1, 3})
             for (int length = 0; length <= 72; ++length)
             {
                 std::vector<float> a(source), b(source), c(source), d(source);
-                const float limit = 0.46f, half = 32.0f, step = 2.0f / 64.0f;
+                const float half = 32.0f, step = 2.0f / 64.0f;
                 BitCrusher::clipScaleQuantise(a.data() + offset, length, limit, makeUp, makeUp != 1.0f, half, step);
                 juce::FloatVectorOperations::clip(b.data() + offset, b.data() + offset, -limit, limit, length);
                 if (makeUp != 1.0f)
