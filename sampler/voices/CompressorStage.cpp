@@ -74,6 +74,15 @@ Compressor* CompressorStage::startTogether(juce::AudioBuffer<float>& buffer, int
     return nullptr;
 }
 
+bool CompressorStage::startsOff(float amount) noexcept
+{
+    amountRamp.setTarget(amount);
+    if (amountRamp.isMoving() || amountRamp.current() > bypassAmount)
+        return false;
+    makeUpPending = false;
+    return true;
+}
+
 void CompressorStage::finishTogether(juce::AudioBuffer<float>& buffer, int numSamples) noexcept
 {
     if (! makeUpPending)

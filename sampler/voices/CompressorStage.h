@@ -32,6 +32,10 @@ public:
     // applies the make-up where the first left it to do.
     Compressor* startTogether(juce::AudioBuffer<float>& buffer, int numSamples, float amount) noexcept;
     void finishTogether(juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
+    // In place of startTogether, for an owner that wants to know first: true,
+    // with the state startTogether would leave and the buffer owed nothing,
+    // when the amount is settled at off; false (nothing done) otherwise.
+    bool startsOff(float amount) noexcept;
     // In place of finishTogether, for an owner that applies the make-up
     // itself in a pass of its own: true, with the gain to multiply by (1 for
     // none), when the make-up is settled; false (nothing done) while it moves.

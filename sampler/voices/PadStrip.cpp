@@ -82,30 +82,18 @@ void addSends(const float* source, float* const* dest, const float* gain, int co
             dest[k][i] += source[i] * gain[k];
 }
 
-// The squares in single precision summed in double, as the buffer's own RMS
-// reading does, but in four running sums instead of one long chain; `count`
-// channels side by side, each summed exactly as it would be alone.
-template <int count> void rmsOfEach(const float* const* data, int numSamples, float* out) noexcept
+// rmsOfEach from where a wide pass left it: i samples done, their four
+// running sums per channel in sums (zeros when none).
+template <int count> void rmsOfRest(const float* const* data, int i, int numSamples, const double* sums, float* out) noexcept
 {
     // Unrolled, so that the sums stay in registers.
     __m128d sum0[count], sum1[count];
 #pragma GCC unroll 4
     for (int k = 0; k < count; ++k)
-        sum0[k] = sum1[k] = _mm_setzero_pd();
-    int i = 0;
-#if TQ_WIDE_VECTORS
-    if (wideVectors && numSamples >= 8)
     {
-        double sums[4 * count];
-        i = rmsSumsWide<count>(data, numSamples, sums);
-    #pragma GCC unroll 4
-        for (int k = 0; k < count; ++k)
-        {
-            sum0[k] = _mm_loadu_pd(sums + 4 * k);
-            sum1[k] = _mm_loadu_pd(sums + 4 * k + 2);
-        }
+        sum0[k] = _mm_loadu_pd(sums + 4 * k);
+        sum1[k] = _mm_loadu_pd(sums + 4 * k + 2);
     }
-#endif
     for (; i + 4 <= numSamples; i += 4)
 #pragma GCC unroll 4
         for (int k = 0; k < count; ++k)
@@ -140,6 +128,60 @@ template <int count> void rmsOfEach(const float* const* data, int numSamples, fl
         out[k] = (float) std::sqrt(sum / numSamples);
     }
 }
+
+// The squares in single precision summed in double, as the buffer's own RMS
+// reading does, but in four running sums instead of one long chain; `count`
+// channels side by side, each summed exactly as it would be alone.
+template <int count> void rmsOfEach(const float* const* data, int numSamples, float* out) noexcept
+{
+    double sums[4 * count] = {};
+    int i = 0;
+#if TQ_WIDE_VECTORS
+    if (wideVectors && numSamples >= 8)
+        i = rmsSumsWide<count>(data, numSamples, sums);
+#endif
+    rmsOfRest<count>(data, i, numSamples, sums, out);
+}
+
+#if TQ_WIDE_VECTORS
+// The settled pan's copy of a stereo pad buffer (source · pan[c]), times
+// gain when withGain, written to dest, with the four running sums of the
+// result's channels and then the source's, as rmsSumsWide<4> gives them for
+// {dest[0], dest[1], source[0], source[1]}. Eight samples a step; returns the
+// samples done, a multiple of 8. Makes no calls.
+template <bool withGain>
+__attribute__((target("avx"))) int panGainAndSumsWide(const float* const* source, float* const* dest, const float* pan,
+                                                      float gain, int numSamples, double* sums) noexcept
+{
+    __m256d sum[4];
+    #pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k)
+        sum[k] = _mm256_setzero_pd();
+    const __m256 p[2] = {_mm256_set1_ps(pan[0]), _mm256_set1_ps(pan[1])};
+    const __m256 g = _mm256_set1_ps(gain);
+    int i = 0;
+    for (; i + 8 <= numSamples; i += 8)
+    #pragma GCC unroll 2
+        for (int c = 0; c < 2; ++c)
+        {
+            const __m256 x = _mm256_loadu_ps(source[c] + i);
+            __m256 y = _mm256_mul_ps(x, p[c]);
+            if constexpr (withGain)
+                y = _mm256_mul_ps(y, g);
+            _mm256_storeu_ps(dest[c] + i, y);
+            const __m256 ySquares = _mm256_mul_ps(y, y), xSquares = _mm256_mul_ps(x, x);
+            sum[c] = _mm256_add_pd(sum[c], _mm256_cvtps_pd(_mm256_castps256_ps128(ySquares)));
+            sum[c] = _mm256_add_pd(sum[c], _mm256_cvtps_pd(_mm256_extractf128_ps(ySquares, 1)));
+            sum[2 + c] = _mm256_add_pd(sum[2 + c], _mm256_cvtps_pd(_mm256_castps256_ps128(xSquares)));
+            sum[2 + c] = _mm256_add_pd(sum[2 + c], _mm256_cvtps_pd(_mm256_extractf128_ps(xSquares, 1)));
+        }
+    #pragma GCC unroll 4
+    for (int k = 0; k < 4; ++k)
+        _mm256_storeu_pd(sums + 4 * k, sum[k]);
+    _mm256_zeroupper();
+    return i;
+}
+#endif
 } // namespace
 
 PadStrip::PadStrip()
@@ -236,6 +278,7 @@ bool PadStrip::begin(juce::AudioBuffer<float>& working, Pad& pad, Compressor*& c
 {
     compressor = nullptr;
     beganWith = nullptr;
+    copyLeft = false;
     const auto& v = pad.values;
     const float volumeTarget = pad.sounded ? v.volume * volumeScale : 0.0f;
     volumeRamp.setTarget(volumeTarget);
@@ -260,6 +303,16 @@ bool PadStrip::begin(juce::AudioBuffer<float>& working, Pad& pad, Compressor*& c
         // The copy and a settled pan in one pass: the same products.
         float left = 0.0f, right = 0.0f;
         settledPanGains(panRamp.current(), left, right);
+        if (working.getNumChannels() == 2 && compressorStage.startsOff(v.compressor))
+        {
+            // Nothing comes between the copy and finish: the copy is left to
+            // finish's own pass over the pad buffer.
+            copyLeft = true;
+            beganWith = &pad.buffer;
+            began = v;
+            beganSamples = n;
+            return true;
+        }
         juce::FloatVectorOperations::multiply(working.getWritePointer(0), pad.buffer.getReadPointer(0), left, n);
         juce::FloatVectorOperations::multiply(working.getWritePointer(1), pad.buffer.getReadPointer(1), right, n);
     }
@@ -287,9 +340,16 @@ void PadStrip::finish(juce::AudioBuffer<float>& working, const AuxBuffers& aux, 
     if (beganWith == nullptr)
         return;
     const int n = beganSamples;
-    applyMakeUpAndVolume(working, n);
-
-    readMeters(working, *beganWith, n, meters);
+    if (! (copyLeft && copyGainAndMeters(working, n, meters)))
+    {
+        if (copyLeft)
+            for (int c = 0; c < 2; ++c)
+                juce::FloatVectorOperations::multiply(working.getWritePointer(c), beganWith->getReadPointer(c),
+                                                      c == 0 ? panLeft : panRight, n);
+        applyMakeUpAndVolume(working, n);
+        readMeters(working, *beganWith, n, meters);
+    }
+    copyLeft = false;
     beganWith = nullptr;
 
     // Settled sends into buses with samples in them, all in one pass over
@@ -319,6 +379,38 @@ void PadStrip::finish(juce::AudioBuffer<float>& working, const AuxBuffers& aux, 
                 dest[k] = aux[(size_t) settled[k]]->getWritePointer(c);
             addSends(working.getReadPointer(c), dest, gains, count, n);
         }
+}
+
+bool PadStrip::copyGainAndMeters(juce::AudioBuffer<float>& working, int n, Meters& meters) noexcept
+{
+#if TQ_WIDE_VECTORS
+    // The steps finish takes for a settled copy with the compressor off (no
+    // make-up, then the volume's settled gain unless it is 1, then
+    // readMeters), in one pass over the pad buffer for all but the last few
+    // samples, each value and running sum worked out as they are.
+    if (! wideVectors || n < 8 || volumeRamp.isMoving())
+        return false;
+    const float gain = volumeRamp.current();
+    const float pan[2] = {panLeft, panRight};
+    const float* source[2] = {beganWith->getReadPointer(0), beganWith->getReadPointer(1)};
+    float* dest[2] = {working.getWritePointer(0), working.getWritePointer(1)};
+    double sums[16];
+    const int done = gain != 1.0f ? panGainAndSumsWide<true>(source, dest, pan, gain, n, sums)
+                                  : panGainAndSumsWide<false>(source, dest, pan, gain, n, sums);
+    for (int c = 0; c < 2; ++c)
+        for (int i = done; i < n; ++i)
+            dest[c][i] = gain != 1.0f ? (source[c][i] * pan[c]) * gain : source[c][i] * pan[c];
+    const float* channels[4] = {dest[0], dest[1], source[0], source[1]};
+    float levels[4];
+    rmsOfRest<4>(channels, done, n, sums, levels);
+    meters.updated = true;
+    meters.post = {levels[0], levels[1]};
+    meters.pre = {levels[2], levels[3]};
+    return true;
+#else
+    juce::ignoreUnused(working, n, meters);
+    return false;
+#endif
 }
 
 void PadStrip::applyPan(juce::AudioBuffer<float>& working, int numSamples, float pan) noexcept

@@ -72,7 +72,9 @@ public:
     // null when the strip has run it itself or it is off) for
     // Compressor::processTogether on working's samples; finish, for a pad
     // that went on, does the rest with the values begin was given. The pad's
-    // buffer must stay as it is between the two.
+    // buffer must stay as it is between the two, and working is read only
+    // through the compressor begin gives (with none, begin may leave even the
+    // copy into working to finish).
     bool begin(juce::AudioBuffer<float>& working, Pad& pad, Compressor*& compressor) noexcept;
     void finish(juce::AudioBuffer<float>& working, const AuxBuffers& aux, Meters& meters) noexcept;
 
@@ -93,6 +95,9 @@ private:
     // cos and sin of a settled pan, worked out again only when it changes.
     void settledPanGains(float pan, float& left, float& right) noexcept;
     void applyMakeUpAndVolume(juce::AudioBuffer<float>& working, int numSamples) noexcept;
+    // For a copy begin left to finish: the copy, the volume and the meters
+    // in one pass; false (nothing done) where that pass does not apply.
+    bool copyGainAndMeters(juce::AudioBuffer<float>& working, int n, Meters& meters) noexcept;
     void addSend(int index, const juce::AudioBuffer<float>& working, int numSamples,
                  juce::AudioBuffer<float>* aux) noexcept;
 
@@ -105,5 +110,7 @@ private:
     const juce::AudioBuffer<float>* beganWith = nullptr;
     Values began;
     int beganSamples = 0;
+    // begin left the settled pan's copy to finish (the compressor is off).
+    bool copyLeft = false;
 };
 } // namespace TQ::Audio::DrumSampler

@@ -330,17 +330,24 @@ namespace
 {
 // With every ramp settled the strip runs copy and pan, and make-up and
 // volume, as single passes: to the bit what the steps give one by one.
-TEST(PadStripSettled, EqualsTheStepsOneByOne)
+// Compressor on, and off (the copy, volume and meters then go in one pass);
+// an odd block, and one the wide steps cover whole; a volume, and the one
+// whose gain is 1.
+struct PadStripSettled : testing::TestWithParam<std::tuple<float, int, float>>
 {
-    constexpr int block = 203;
+};
+
+TEST_P(PadStripSettled, EqualsTheStepsOneByOne)
+{
+    const int block = std::get<1>(GetParam());
     PadStrip strip;
     strip.prepare(48000.0, block, 2);
     TQ::Audio::DrumSampler::CompressorStage reference;
     reference.prepare(48000.0, block, 2);
     PadStrip::Values v;
-    v.volume = 0.8f;
+    v.volume = std::get<2>(GetParam());
     v.pan = 0.3f;
-    v.compressor = 0.7f;
+    v.compressor = std::get<0>(GetParam());
     v.sends = {0.5f, 0.0f, 1.0f, 0.25f};
     bool restart = true;
     reference.restart(v.compressor);
@@ -376,6 +383,12 @@ TEST(PadStripSettled, EqualsTheStepsOneByOne)
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < block; ++i)
                 ASSERT_EQ(working.getSample(c, i), expected.getSample(c, i)) << "block " << b << " " << c << " " << i;
+        const auto post = PadStrip::rms(expected, block), pre = PadStrip::rms(padBuffer, block);
+        ASSERT_TRUE(meters.updated);
+        EXPECT_EQ(meters.post.left, post.left);
+        EXPECT_EQ(meters.post.right, post.right);
+        EXPECT_EQ(meters.pre.left, pre.left);
+        EXPECT_EQ(meters.pre.right, pre.right);
         for (int s = 0; s < PadStrip::numSends; ++s)
             for (int c = 0; c < 2; ++c)
             {
@@ -386,4 +399,8 @@ TEST(PadStripSettled, EqualsTheStepsOneByOne)
             }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, PadStripSettled,
+                         testing::Combine(testing::Values(0.7f, 0.0f), testing::Values(203, 256),
+                                          testing::Values(0.8f, 1.0f / PadStrip::volumeScale)));
 } // namespace
