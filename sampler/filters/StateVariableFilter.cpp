@@ -555,18 +555,30 @@ void StateVariableFilter::processTogether(StateVariableFilter* const* filters, j
     if (used > 0)
         runAll();
 
-    // Silence must not leave the integrators running on denormal numbers.
+    // Silence must not leave the integrators running on denormal numbers:
+    // |v| > 1e-8 ? v : 0 (NaN to 0 too), two stages at a time; the stages a
+    // filter does not use keep what they hold.
+    static_assert(maxStages % 2 == 0 && sizeof(state[0][0]) == sizeof(float) * 2 * maxStages
+                  && sizeof(std::array<std::array<float, 2>, maxStages>) == sizeof(float) * 2 * maxStages);
+    const __m128 signBit = _mm_set1_ps(-0.0f), tiny = _mm_set1_ps(1.0e-8f);
     for (int i = 0; i < inBatch; ++i)
     {
         auto* f = batch[i];
         const int channels = juce::jmin(batchBuffers[i]->getNumChannels(), 2);
         for (int c = 0; c < channels; ++c)
-            for (int st = 0; st < f->stages; ++st)
-                for (int j = 0; j < 2; ++j)
-                {
-                    const float v = state[i][c][st][j];
-                    f->state[(size_t) c][(size_t) st][(size_t) j] = std::abs(v) > 1.0e-8f ? v : 0.0f;
-                }
+        {
+            const float* from = &state[i][c][0][0];
+            float* to = reinterpret_cast<float*>(f->state[(size_t) c].data());
+            for (int st = 0; st < f->stages; st += 2)
+            {
+                const __m128 v = _mm_loadu_ps(from + 2 * st);
+                const __m128 kept = _mm_and_ps(_mm_cmpgt_ps(_mm_andnot_ps(signBit, v), tiny), v);
+                if (st + 1 < f->stages)
+                    _mm_storeu_ps(to + 2 * st, kept);
+                else
+                    _mm_storel_pi(reinterpret_cast<__m64*>(to + 2 * st), kept);
+            }
+        }
     }
 }
 } // namespace TQ::Audio::Filters

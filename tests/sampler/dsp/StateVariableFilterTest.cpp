@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -283,6 +286,43 @@ TEST(StateVariableFilter, TogetherEqualsEachOnItsOwn)
                         for (int st = 0; st < together[(size_t) i]->getNumStages(); ++st)
                             for (int j = 0; j < 2; ++j)
                                 ASSERT_EQ(together[(size_t) i]->getState(c, st, j), alone[(size_t) i]->getState(c, st, j));
+                }
+            }
+            // Silence after: the tails die to the same bits and the states
+            // are flushed to +0 together as alone.
+            for (int round = 0; round < 40; ++round)
+            {
+                std::vector<StateVariableFilter*> filters;
+                std::vector<juce::AudioBuffer<float>*> buffers;
+                for (int i = 0; i < count; ++i)
+                {
+                    a[(size_t) i].clear();
+                    b[(size_t) i].clear();
+                    filters.push_back(together[(size_t) i].get());
+                    buffers.push_back(&a[(size_t) i]);
+                    alone[(size_t) i]->process(b[(size_t) i]);
+                }
+                StateVariableFilter::processTogether(filters.data(), buffers.data(), count, 512);
+                for (int i = 0; i < count; ++i)
+                {
+                    for (int c = 0; c < a[(size_t) i].getNumChannels(); ++c)
+                        ASSERT_EQ(std::memcmp(a[(size_t) i].getReadPointer(c), b[(size_t) i].getReadPointer(c),
+                                              sizeof(float) * 512),
+                                  0)
+                            << "mode " << mode << " count " << count << " filter " << i << " round " << round;
+                    for (int c = 0; c < 2; ++c)
+                        for (int st = 0; st < StateVariableFilter::maxStages; ++st)
+                            for (int j = 0; j < 2; ++j)
+                            {
+                                const float x = together[(size_t) i]->getState(c, st, j);
+                                const float y = alone[(size_t) i]->getState(c, st, j);
+                                ASSERT_EQ(std::memcmp(&x, &y, sizeof(float)), 0)
+                                    << "mode " << mode << " count " << count << " filter " << i << " round " << round;
+                                if (round == 39)
+                                {
+                                    ASSERT_EQ(std::bit_cast<std::uint32_t>(x), 0u);
+                                }
+                            }
                 }
             }
         }
