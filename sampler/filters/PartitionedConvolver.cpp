@@ -17,7 +17,12 @@ __attribute__((target("avx"), always_inline)) inline void addProductsWide(__m256
                                                                          const float* xi, const float* hr,
                                                                          const float* hi) noexcept
 {
-    const __m256 xR = _mm256_loadu_ps(xr), xI = _mm256_loadu_ps(xi);
+    // The input's two vectors are held in registers (the empty statement
+    // keeps the compiler from loading them again for their second use) and
+    // the response's are read by the multiplications: two loads per eight
+    // bins in place of four, once the eight sums also take registers.
+    __m256 xR = _mm256_loadu_ps(xr), xI = _mm256_loadu_ps(xi);
+    asm("" : "+x"(xR), "+x"(xI));
     const __m256 hR = _mm256_loadu_ps(hr), hI = _mm256_loadu_ps(hi);
     r = _mm256_add_ps(r, _mm256_sub_ps(_mm256_mul_ps(xR, hR), _mm256_mul_ps(xI, hI)));
     i = _mm256_add_ps(i, _mm256_add_ps(_mm256_mul_ps(xR, hI), _mm256_mul_ps(xI, hR)));
