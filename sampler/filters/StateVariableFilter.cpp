@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <immintrin.h>
 #include <xmmintrin.h>
@@ -473,10 +474,8 @@ void StateVariableFilter::processTogether(StateVariableFilter* const* filters, j
         coefficients[i][0] = f->g;
         coefficients[i][1] = f->h;
         coefficients[i][2] = f->k + f->g;
-        for (int c = 0; c < 2; ++c)
-            for (int st = 0; st < maxStages; ++st)
-                for (int j = 0; j < 2; ++j)
-                    state[i][c][st][j] = f->state[(size_t) c][(size_t) st][(size_t) j];
+        static_assert(sizeof(state[i]) == sizeof(f->state));
+        std::memcpy(state[i], f->state.data(), sizeof(state[i]));
     }
 
     // Zeros to filter in lanes that belong to no channel.
