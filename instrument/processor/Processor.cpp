@@ -362,13 +362,6 @@ void Processor::renderSampler(DrumSampler::Pads& pads, int numSamples)
         if (!goesOn[(size_t) k])
             continue;
         auto& playback = *pads[k].playback;
-        DrumSampler::PadStrip::Meters meters;
-        sampler.getStrip(k).finish(working[(size_t) k], aux, meters);
-        if (meters.updated)
-        {
-            playback.preStrip.set(meters.pre.left, meters.pre.right);
-            playback.postStrip.set(meters.post.left, meters.post.right);
-        }
         // The main bus is main itself; only a pad's own bus needs a view made.
         juce::AudioBuffer<float> padBus;
         auto* out = &main;
@@ -377,6 +370,15 @@ void Processor::renderSampler(DrumSampler::Pads& pads, int numSamples)
             padBus = busRouter.getOutputBuffer(k + 1);
             out = &padBus;
         }
+        DrumSampler::PadStrip::Meters meters;
+        const bool added = sampler.getStrip(k).finish(working[(size_t) k], aux, meters, out);
+        if (meters.updated)
+        {
+            playback.preStrip.set(meters.pre.left, meters.pre.right);
+            playback.postStrip.set(meters.post.left, meters.post.right);
+        }
+        if (added)
+            continue;
         const int channels = juce::jmin(out->getNumChannels(), working[(size_t) k].getNumChannels());
         const int n = juce::jmin(numSamples, out->getNumSamples());
         for (int c = 0; c < channels; ++c)

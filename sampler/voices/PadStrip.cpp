@@ -147,11 +147,13 @@ template <int count> void rmsOfEach(const float* const* data, int numSamples, fl
 // The settled pan's copy of a stereo pad buffer (source · pan[c]), times
 // gain when withGain, written to dest, with the four running sums of the
 // result's channels and then the source's, as rmsSumsWide<4> gives them for
-// {dest[0], dest[1], source[0], source[1]}. Eight samples a step; returns the
+// {dest[0], dest[1], source[0], source[1]}; when withOut, the result is also
+// added into out. Eight samples a step; returns the
 // samples done, a multiple of 8. Makes no calls.
-template <bool withGain>
+template <bool withGain, bool withOut>
 __attribute__((target("avx"))) int panGainAndSumsWide(const float* const* source, float* const* dest, const float* pan,
-                                                      float gain, int numSamples, double* sums) noexcept
+                                                      float gain, float* const* out, int numSamples,
+                                                      double* sums) noexcept
 {
     __m256d sum[4];
     #pragma GCC unroll 4
@@ -169,6 +171,8 @@ __attribute__((target("avx"))) int panGainAndSumsWide(const float* const* source
             if constexpr (withGain)
                 y = _mm256_mul_ps(y, g);
             _mm256_storeu_ps(dest[c] + i, y);
+            if constexpr (withOut)
+                _mm256_storeu_ps(out[c] + i, _mm256_add_ps(_mm256_loadu_ps(out[c] + i), y));
             const __m256 ySquares = _mm256_mul_ps(y, y), xSquares = _mm256_mul_ps(x, x);
             sum[c] = _mm256_add_pd(sum[c], _mm256_cvtps_pd(_mm256_castps256_ps128(ySquares)));
             sum[c] = _mm256_add_pd(sum[c], _mm256_cvtps_pd(_mm256_extractf128_ps(ySquares, 1)));
@@ -337,10 +341,17 @@ bool PadStrip::begin(juce::AudioBuffer<float>& working, Pad& pad, Compressor*& c
 
 void PadStrip::finish(juce::AudioBuffer<float>& working, const AuxBuffers& aux, Meters& meters) noexcept
 {
+    finish(working, aux, meters, nullptr);
+}
+
+bool PadStrip::finish(juce::AudioBuffer<float>& working, const AuxBuffers& aux, Meters& meters,
+                      juce::AudioBuffer<float>* out) noexcept
+{
+    bool added = false;
     if (beganWith == nullptr)
-        return;
+        return added;
     const int n = beganSamples;
-    if (! (copyLeft && copyGainAndMeters(working, n, meters)))
+    if (! (copyLeft && copyGainAndMeters(working, n, meters, out, added)))
     {
         if (copyLeft)
             for (int c = 0; c < 2; ++c)
@@ -379,9 +390,11 @@ void PadStrip::finish(juce::AudioBuffer<float>& working, const AuxBuffers& aux, 
                 dest[k] = aux[(size_t) settled[k]]->getWritePointer(c);
             addSends(working.getReadPointer(c), dest, gains, count, n);
         }
+    return added;
 }
 
-bool PadStrip::copyGainAndMeters(juce::AudioBuffer<float>& working, int n, Meters& meters) noexcept
+bool PadStrip::copyGainAndMeters(juce::AudioBuffer<float>& working, int n, Meters& meters,
+                                 juce::AudioBuffer<float>* out, bool& added) noexcept
 {
 #if TQ_WIDE_VECTORS
     // The steps finish takes for a settled copy with the compressor off (no
@@ -395,11 +408,31 @@ bool PadStrip::copyGainAndMeters(juce::AudioBuffer<float>& working, int n, Meter
     const float* source[2] = {beganWith->getReadPointer(0), beganWith->getReadPointer(1)};
     float* dest[2] = {working.getWritePointer(0), working.getWritePointer(1)};
     double sums[16];
-    const int done = gain != 1.0f ? panGainAndSumsWide<true>(source, dest, pan, gain, n, sums)
-                                  : panGainAndSumsWide<false>(source, dest, pan, gain, n, sums);
+    // Into out as addFrom would add all of working: the whole of it, into
+    // samples that are not marked clear.
+    float* into[2] = {};
+    const bool adds = out != nullptr && out->getNumChannels() >= 2 && ! out->hasBeenCleared()
+                      && n == working.getNumSamples() && out->getNumSamples() >= n;
+    if (adds)
+    {
+        into[0] = out->getWritePointer(0);
+        into[1] = out->getWritePointer(1);
+    }
+    int done = 0;
+    if (gain != 1.0f)
+        done = adds ? panGainAndSumsWide<true, true>(source, dest, pan, gain, into, n, sums)
+                    : panGainAndSumsWide<true, false>(source, dest, pan, gain, into, n, sums);
+    else
+        done = adds ? panGainAndSumsWide<false, true>(source, dest, pan, gain, into, n, sums)
+                    : panGainAndSumsWide<false, false>(source, dest, pan, gain, into, n, sums);
     for (int c = 0; c < 2; ++c)
         for (int i = done; i < n; ++i)
+        {
             dest[c][i] = gain != 1.0f ? (source[c][i] * pan[c]) * gain : source[c][i] * pan[c];
+            if (adds)
+                into[c][i] += dest[c][i];
+        }
+    added = adds;
     const float* channels[4] = {dest[0], dest[1], source[0], source[1]};
     float levels[4];
     rmsOfRest<4>(channels, done, n, sums, levels);
@@ -408,7 +441,7 @@ bool PadStrip::copyGainAndMeters(juce::AudioBuffer<float>& working, int n, Meter
     meters.pre = {levels[2], levels[3]};
     return true;
 #else
-    juce::ignoreUnused(working, n, meters);
+    juce::ignoreUnused(working, n, meters, out, added);
     return false;
 #endif
 }

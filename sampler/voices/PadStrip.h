@@ -77,6 +77,11 @@ public:
     // copy into working to finish).
     bool begin(juce::AudioBuffer<float>& working, Pad& pad, Compressor*& compressor) noexcept;
     void finish(juce::AudioBuffer<float>& working, const AuxBuffers& aux, Meters& meters) noexcept;
+    // finish, and for an owner that then adds all of working into out
+    // (addFrom on each of their channels): true when that add was done here,
+    // in the same pass; out holds none of the pad's buffers or aux buses.
+    bool finish(juce::AudioBuffer<float>& working, const AuxBuffers& aux, Meters& meters,
+                juce::AudioBuffer<float>* out) noexcept;
 
     static Level rms(const juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
     static float rmsOf(const float* data, int numSamples) noexcept;
@@ -96,8 +101,10 @@ private:
     void settledPanGains(float pan, float& left, float& right) noexcept;
     void applyMakeUpAndVolume(juce::AudioBuffer<float>& working, int numSamples) noexcept;
     // For a copy begin left to finish: the copy, the volume and the meters
-    // in one pass; false (nothing done) where that pass does not apply.
-    bool copyGainAndMeters(juce::AudioBuffer<float>& working, int n, Meters& meters) noexcept;
+    // (and the add into out where it can, setting added) in one pass; false
+    // (nothing done) where that pass does not apply.
+    bool copyGainAndMeters(juce::AudioBuffer<float>& working, int n, Meters& meters, juce::AudioBuffer<float>* out,
+                           bool& added) noexcept;
     void addSend(int index, const juce::AudioBuffer<float>& working, int numSamples,
                  juce::AudioBuffer<float>* aux) noexcept;
 

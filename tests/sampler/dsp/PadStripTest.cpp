@@ -369,7 +369,16 @@ TEST_P(PadStripSettled, EqualsTheStepsOneByOne)
         working.clear();
         PadStrip::Pad pad{padBuffer, true, restart, v};
         PadStrip::Meters meters;
-        ASSERT_TRUE(strip.process(working, pad, aux, meters));
+        // In two steps, working then added into a bus that holds other pads.
+        const auto bus = TQ::Test::noise(2, block, 70u + (unsigned) b);
+        auto out = bus;
+        TQ::Audio::DrumSampler::Compressor* compressor = nullptr;
+        ASSERT_TRUE(strip.begin(working, pad, compressor));
+        if (compressor != nullptr)
+            compressor->process(working, 0, block);
+        if (! strip.finish(working, aux, meters, &out))
+            for (int c = 0; c < 2; ++c)
+                out.addFrom(c, 0, working, c, 0, block);
 
         const float halfPi = juce::MathConstants<float>::halfPi;
         for (int c = 0; c < 2; ++c)
@@ -382,7 +391,11 @@ TEST_P(PadStripSettled, EqualsTheStepsOneByOne)
         expected.applyGain(v.volume * PadStrip::volumeScale);
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < block; ++i)
+            {
                 ASSERT_EQ(working.getSample(c, i), expected.getSample(c, i)) << "block " << b << " " << c << " " << i;
+                ASSERT_EQ(out.getSample(c, i), bus.getSample(c, i) + expected.getSample(c, i))
+                    << "block " << b << " " << c << " " << i;
+            }
         const auto post = PadStrip::rms(expected, block), pre = PadStrip::rms(padBuffer, block);
         ASSERT_TRUE(meters.updated);
         EXPECT_EQ(meters.post.left, post.left);
