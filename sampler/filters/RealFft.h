@@ -26,13 +26,6 @@ public:
 
     // size real samples.
     float* signal() const noexcept { return samples; }
-    // numBins complex bins, interleaved (re, im).
-    float* spectrum() const noexcept { return bins; }
-
-    // signal → spectrum.
-    void forward() const noexcept;
-    // spectrum → signal, times size (not normalised); the spectrum is lost.
-    void inverse() const noexcept;
 
     // forward, then the bins split into re[0, numBins) and im[0, numBins).
     void forwardInto(float* re, float* im) const noexcept;
@@ -40,6 +33,11 @@ public:
     void inverseFrom(const float* re, const float* im) const noexcept;
 
 private:
+    // signal → the interleaved (re, im) bins.
+    void forward() const noexcept;
+    // bins → signal, times size (not normalised); the bins are lost.
+    void inverse() const noexcept;
+
     int n;
     float* samples;
     float* bins;

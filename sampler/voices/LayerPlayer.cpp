@@ -1,5 +1,7 @@
 #include "sampler/voices/LayerPlayer.h"
 
+#include "sampler/voices/OutputWrite.h"
+
 #include "plugin/audio/WideVectors.h"
 
 #include <cmath>
@@ -208,32 +210,25 @@ inline float productAt(const float* s, const Shape& e, const float* gains, float
 
 using Into = LayerPlayer::Into;
 
-// Whether output channel c is written (y) rather than added to, and whether
-// its old samples are read at all.
-constexpr bool writes(Into mode, bool first) noexcept
+// What output channel c takes: the first channel of a cleared or an
+// overwritten block is written; the other channels of an overwritten block
+// are added onto zeros (its old samples are never read); every other channel
+// is added to.
+constexpr OutputWrite writeFor(Into mode, bool first) noexcept
 {
-    return first ? mode != Into::adding : false;
+    if (first && mode != Into::adding)
+        return OutputWrite::writing;
+    return mode == Into::overwriting ? OutputWrite::ontoZeros : OutputWrite::adding;
 }
-constexpr bool readsOld(Into mode) noexcept { return mode != Into::overwriting; }
 
 template <Into mode, bool first> inline void put(float* o, __m128 y) noexcept
 {
-    if constexpr (writes(mode, first))
-        _mm_storeu_ps(o, y);
-    else if constexpr (readsOld(mode))
-        _mm_storeu_ps(o, _mm_add_ps(_mm_loadu_ps(o), y));
-    else
-        _mm_storeu_ps(o, _mm_add_ps(_mm_setzero_ps(), y));
+    _mm_storeu_ps(o, outputValue<writeFor(mode, first)>(o, y));
 }
 
 template <Into mode, bool first> inline void put(float* o, float y) noexcept
 {
-    if constexpr (writes(mode, first))
-        *o = y;
-    else if constexpr (readsOld(mode))
-        *o = *o + y;
-    else
-        *o = 0.0f + y;
+    *o = outputValue<writeFor(mode, first)>(o, y);
 }
 
 #if TQ_WIDE_VECTORS
@@ -256,12 +251,7 @@ __attribute__((target("avx"), always_inline)) inline __m256 productWide(const fl
 template <Into mode, bool first>
 __attribute__((target("avx"), always_inline)) inline void putWide(float* o, __m256 y) noexcept
 {
-    if constexpr (writes(mode, first))
-        _mm256_storeu_ps(o, y);
-    else if constexpr (readsOld(mode))
-        _mm256_storeu_ps(o, _mm256_add_ps(_mm256_loadu_ps(o), y));
-    else
-        _mm256_storeu_ps(o, _mm256_add_ps(_mm256_setzero_ps(), y));
+    _mm256_storeu_ps(o, outputValueWide<writeFor(mode, first)>(o, y));
 }
 
 // The envelope in the wide kernel: a block of values (e), one held value

@@ -14,7 +14,7 @@ double PitchRatioCache::of(const PitchParams& pitch) noexcept
     {
         tune = t;
         fine = f;
-        ratio = PlaybackPosition::ratioFor((float) pitch.tune->get(),
+        ratio = PlaybackPosition::ratioFor((float) t,
                                            static_cast<const juce::AudioProcessorParameter&>(*pitch.fine).getValue());
     }
     return ratio;

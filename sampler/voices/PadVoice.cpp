@@ -1,5 +1,6 @@
 #include "sampler/voices/PadVoice.h"
 
+#include "sampler/voices/OutputWrite.h"
 #include "sampler/voices/PadLookup.h"
 #include "plugin/audio/WideVectors.h"
 
@@ -18,40 +19,9 @@ namespace
 // as an add into zeros would): a held envelope, the velocity gain and the add
 // into the pad's block, in one pass with the same products. keep: d is
 // stored back (else only its sum reaches t).
-enum class Into { adding, writing, ontoZeros };
-
-template <Into mode> inline __m128 sumOf(const float* t, __m128 v) noexcept
-{
-    if constexpr (mode == Into::writing)
-        return v;
-    else if constexpr (mode == Into::ontoZeros)
-        return _mm_add_ps(_mm_setzero_ps(), v);
-    else
-        return _mm_add_ps(_mm_loadu_ps(t), v);
-}
-
-template <Into mode> inline float sumOf(const float* t, float v) noexcept
-{
-    if constexpr (mode == Into::writing)
-        return v;
-    else if constexpr (mode == Into::ontoZeros)
-        return 0.0f + v;
-    else
-        return *t + v;
-}
+using Into = OutputWrite;
 
 #if TQ_WIDE_VECTORS
-template <Into mode>
-__attribute__((target("avx"), always_inline)) inline __m256 sumOfWide(const float* t, __m256 v) noexcept
-{
-    if constexpr (mode == Into::writing)
-        return v;
-    else if constexpr (mode == Into::ontoZeros)
-        return _mm256_add_ps(_mm256_setzero_ps(), v);
-    else
-        return _mm256_add_ps(_mm256_loadu_ps(t), v);
-}
-
 // holdScaleAdd's steps eight samples at a time, each lane as in the
 // four-wide loop; returns the samples done of the added part (a multiple of
 // 8) and, in rest, those done of the part only scaled. Makes no calls.
@@ -68,7 +38,7 @@ __attribute__((target("avx"))) int holdScaleAddWide(float* d, float* t, int adde
             v = _mm256_mul_ps(v, g);
         if (keep)
             _mm256_storeu_ps(d + i, v);
-        _mm256_storeu_ps(t + i, sumOfWide<mode>(t + i, v));
+        _mm256_storeu_ps(t + i, outputValueWide<mode>(t + i, v));
     }
     const int done = i;
     i = added;
@@ -104,7 +74,7 @@ void holdScaleAdd(float* d, float* t, int added, int n, float held, float gain) 
         const __m128 v = value(_mm_loadu_ps(d + i));
         if (keep)
             _mm_storeu_ps(d + i, v);
-        _mm_storeu_ps(t + i, sumOf<mode>(t + i, v));
+        _mm_storeu_ps(t + i, outputValue<mode>(t + i, v));
     }
     for (; i < added; ++i)
     {
@@ -113,7 +83,7 @@ void holdScaleAdd(float* d, float* t, int added, int n, float held, float gain) 
             v = v * gain;
         if (keep)
             d[i] = v;
-        t[i] = sumOf<mode>(t + i, v);
+        t[i] = outputValue<mode>(t + i, v);
     }
     i = juce::jmax(i, restFrom);
     for (; i + 4 <= n; i += 4)
