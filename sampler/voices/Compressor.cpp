@@ -328,6 +328,6 @@ void Compressor::processTogether(Compressor* const* compressors, juce::AudioBuff
     }
 #endif
     for (int k = 0; k < count; ++k)
-        compressors[k]->process(*buffers[k], 0, numSamples);
+        compressors[k]->process(*buffers[k], 0, juce::jmin(numSamples, buffers[k]->getNumSamples()));
 }
 } // namespace TQ::Audio::DrumSampler
