@@ -144,35 +144,49 @@ template <int count> void rmsOfEach(const float* const* data, int numSamples, fl
 }
 
 #if TQ_WIDE_VECTORS
-// The settled pan's copy of a stereo pad buffer (source · pan[c]), times
-// gain when withGain, written to dest, with the four running sums of the
-// result's channels and then the source's, as rmsSumsWide<4> gives them for
-// {dest[0], dest[1], source[0], source[1]}; when withOut, the result is also
-// added into out. Eight samples a step; returns the
-// samples done, a multiple of 8. Makes no calls.
-template <bool withGain, bool withOut>
-__attribute__((target("avx"))) int panGainAndSumsWide(const float* const* source, float* const* dest, const float* pan,
-                                                      float gain, float* const* out, int numSamples,
-                                                      double* sums) noexcept
+// The last pass of a strip whose ramps have settled, eight samples a step on
+// both channels: y = ((x · pan[c]) · makeUp) · volume, where x is the pad
+// buffer when fromPad (and the pan is taken) or else working itself, written
+// to working; when withOut, y added into out; y · gain[k] added into each of
+// the `sends` buses (send k's channel c at sendTo[2k + c]); and the four
+// running sums of working's channels and then the pad buffer's, as
+// rmsSumsWide<4> gives them for {working[0], working[1], pad[0], pad[1]}.
+// A factor of 1 gives the same bits as leaving it out, so each step is the
+// one its own pass takes. Returns the samples done, a multiple of 8. Makes
+// no calls.
+template <bool fromPad, bool withOut, int sends>
+__attribute__((target("avx"))) int stripPassWide(const float* const* pad, float* const* working, const float* pan,
+                                                 float makeUp, float volume, float* const* out,
+                                                 float* const* sendTo, const float* gain, int numSamples,
+                                                 double* sums) noexcept
 {
     __m256d sum[4];
     #pragma GCC unroll 4
     for (int k = 0; k < 4; ++k)
         sum[k] = _mm256_setzero_pd();
     const __m256 p[2] = {_mm256_set1_ps(pan[0]), _mm256_set1_ps(pan[1])};
-    const __m256 g = _mm256_set1_ps(gain);
+    const __m256 m = _mm256_set1_ps(makeUp), v = _mm256_set1_ps(volume);
+    __m256 g[sends > 0 ? sends : 1];
+    #pragma GCC unroll 4
+    for (int k = 0; k < sends; ++k)
+        g[k] = _mm256_set1_ps(gain[k]);
     int i = 0;
     for (; i + 8 <= numSamples; i += 8)
     #pragma GCC unroll 2
         for (int c = 0; c < 2; ++c)
         {
-            const __m256 x = _mm256_loadu_ps(source[c] + i);
-            __m256 y = _mm256_mul_ps(x, p[c]);
-            if constexpr (withGain)
-                y = _mm256_mul_ps(y, g);
-            _mm256_storeu_ps(dest[c] + i, y);
+            const __m256 x = _mm256_loadu_ps(pad[c] + i);
+            __m256 y = fromPad ? _mm256_mul_ps(x, p[c]) : _mm256_loadu_ps(working[c] + i);
+            y = _mm256_mul_ps(_mm256_mul_ps(y, m), v);
+            _mm256_storeu_ps(working[c] + i, y);
             if constexpr (withOut)
                 _mm256_storeu_ps(out[c] + i, _mm256_add_ps(_mm256_loadu_ps(out[c] + i), y));
+            #pragma GCC unroll 4
+            for (int k = 0; k < sends; ++k)
+            {
+                float* d = sendTo[2 * k + c] + i;
+                _mm256_storeu_ps(d, _mm256_add_ps(_mm256_loadu_ps(d), _mm256_mul_ps(g[k], y)));
+            }
             const __m256 ySquares = _mm256_mul_ps(y, y), xSquares = _mm256_mul_ps(x, x);
             sum[c] = _mm256_add_pd(sum[c], _mm256_cvtps_pd(_mm256_castps256_ps128(ySquares)));
             sum[c] = _mm256_add_pd(sum[c], _mm256_cvtps_pd(_mm256_extractf128_ps(ySquares, 1)));
@@ -184,6 +198,21 @@ __attribute__((target("avx"))) int panGainAndSumsWide(const float* const* source
         _mm256_storeu_pd(sums + 4 * k, sum[k]);
     _mm256_zeroupper();
     return i;
+}
+
+template <bool fromPad, bool withOut>
+int stripPassWide(int sends, const float* const* pad, float* const* working, const float* pan, float makeUp,
+                  float volume, float* const* out, float* const* sendTo, const float* gain, int numSamples,
+                  double* sums) noexcept
+{
+    switch (sends)
+    {
+    case 0: return stripPassWide<fromPad, withOut, 0>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
+    case 1: return stripPassWide<fromPad, withOut, 1>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
+    case 2: return stripPassWide<fromPad, withOut, 2>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
+    case 3: return stripPassWide<fromPad, withOut, 3>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
+    default: return stripPassWide<fromPad, withOut, 4>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
+    }
 }
 #endif
 } // namespace
@@ -351,7 +380,31 @@ bool PadStrip::finish(juce::AudioBuffer<float>& working, const AuxBuffers& aux, 
     if (beganWith == nullptr)
         return added;
     const int n = beganSamples;
-    if (! (copyLeft && copyGainAndMeters(working, n, meters, out, added)))
+
+    // Settled sends into buses with samples in them go in one pass over each
+    // channel (what addFrom does for each); the others one by one.
+    Sends sends;
+    for (int i = 0; i < numSends; ++i)
+    {
+        auto& ramp = sendRamps[(size_t) i];
+        ramp.setTarget(began.sends[(size_t) i]);
+        auto* bus = aux[(size_t) i];
+        if (bus != nullptr && ! ramp.isMoving() && ramp.current() > 0.0f && ! bus->hasBeenCleared()
+            && bus->getNumSamples() >= n && bus->getNumChannels() >= working.getNumChannels() && n > 0)
+        {
+            sends.gains[sends.count] = ramp.current();
+            sends.settled[sends.count++] = i;
+        }
+        else
+        {
+            sends.others[sends.otherCount++] = i;
+            // One that adds something: the settled ones wait for it.
+            sends.othersAdd = sends.othersAdd || (bus != nullptr && (ramp.isMoving() || ramp.current() > 0.0f));
+        }
+    }
+
+    bool sent = false;
+    if (! settledPass(working, n, meters, aux, sends, out, added, sent))
     {
         if (copyLeft)
             for (int c = 0; c < 2; ++c)
@@ -363,51 +416,42 @@ bool PadStrip::finish(juce::AudioBuffer<float>& working, const AuxBuffers& aux, 
     copyLeft = false;
     beganWith = nullptr;
 
-    // Settled sends into buses with samples in them, all in one pass over
-    // each channel (what addFrom does for each); the others one by one.
-    float gains[numSends];
-    int settled[numSends];
-    int count = 0;
-    for (int i = 0; i < numSends; ++i)
-    {
-        auto& ramp = sendRamps[(size_t) i];
-        ramp.setTarget(began.sends[(size_t) i]);
-        auto* bus = aux[(size_t) i];
-        if (bus != nullptr && ! ramp.isMoving() && ramp.current() > 0.0f && ! bus->hasBeenCleared()
-            && bus->getNumSamples() >= n && bus->getNumChannels() >= working.getNumChannels() && n > 0)
-        {
-            gains[count] = ramp.current();
-            settled[count++] = i;
-        }
-        else
-            addSend(i, working, n, bus);
-    }
-    if (count > 0)
+    for (int k = 0; k < sends.otherCount; ++k)
+        addSend(sends.others[k], working, n, aux[(size_t) sends.others[k]]);
+    if (sends.count > 0 && ! sent)
         for (int c = 0; c < working.getNumChannels(); ++c)
         {
             float* dest[numSends];
-            for (int k = 0; k < count; ++k)
-                dest[k] = aux[(size_t) settled[k]]->getWritePointer(c);
-            addSends(working.getReadPointer(c), dest, gains, count, n);
+            for (int k = 0; k < sends.count; ++k)
+                dest[k] = aux[(size_t) sends.settled[k]]->getWritePointer(c);
+            addSends(working.getReadPointer(c), dest, sends.gains, sends.count, n);
         }
     return added;
 }
 
-bool PadStrip::copyGainAndMeters(juce::AudioBuffer<float>& working, int n, Meters& meters,
-                                 juce::AudioBuffer<float>* out, bool& added) noexcept
+bool PadStrip::settledPass(juce::AudioBuffer<float>& working, int n, Meters& meters, const AuxBuffers& aux,
+                           const Sends& sends, juce::AudioBuffer<float>* out, bool& added, bool& sent) noexcept
 {
 #if TQ_WIDE_VECTORS
-    // The steps finish takes for a settled copy with the compressor off (no
-    // make-up, then the volume's settled gain unless it is 1, then
-    // readMeters), in one pass over the pad buffer for all but the last few
-    // samples, each value and running sum worked out as they are.
-    if (! wideVectors || n < 8 || volumeRamp.isMoving())
+    // The steps finish takes for a stereo strip whose volume and make-up have
+    // settled (the copy begin left, or the compressed working; make-up, then
+    // volume; readMeters; the settled sends, and the add into out where it
+    // can), in one pass over working and the pad buffer for all but the last
+    // few samples, each value and running sum worked out as they are.
+    if (! wideVectors || n < 8 || volumeRamp.isMoving() || working.getNumChannels() != 2
+        || working.getNumSamples() < n)
         return false;
-    const float gain = volumeRamp.current();
+    const auto& pad = *beganWith;
+    if (! copyLeft
+        && (pad.getNumChannels() < 2 || pad.hasBeenCleared() || pad.getNumSamples() < n || working.hasBeenCleared()))
+        return false;
+    float makeUp = 1.0f;
+    if (! compressorStage.takeSettledMakeUp(makeUp))
+        return false;
+    const float volume = volumeRamp.current();
     const float pan[2] = {panLeft, panRight};
-    const float* source[2] = {beganWith->getReadPointer(0), beganWith->getReadPointer(1)};
+    const float* source[2] = {pad.getReadPointer(0), pad.getReadPointer(1)};
     float* dest[2] = {working.getWritePointer(0), working.getWritePointer(1)};
-    double sums[16];
     // Into out as addFrom would add all of working: the whole of it, into
     // samples that are not marked clear.
     float* into[2] = {};
@@ -418,21 +462,33 @@ bool PadStrip::copyGainAndMeters(juce::AudioBuffer<float>& working, int n, Meter
         into[0] = out->getWritePointer(0);
         into[1] = out->getWritePointer(1);
     }
+    // The settled sends ride along unless one of the others adds first.
+    const int sendCount = sends.othersAdd ? 0 : sends.count;
+    float* sendTo[2 * numSends];
+    for (int k = 0; k < sendCount; ++k)
+        for (int c = 0; c < 2; ++c)
+            sendTo[2 * k + c] = aux[(size_t) sends.settled[k]]->getWritePointer(c);
+    double sums[16];
     int done = 0;
-    if (gain != 1.0f)
-        done = adds ? panGainAndSumsWide<true, true>(source, dest, pan, gain, into, n, sums)
-                    : panGainAndSumsWide<true, false>(source, dest, pan, gain, into, n, sums);
+    if (copyLeft)
+        done = adds ? stripPassWide<true, true>(sendCount, source, dest, pan, makeUp, volume, into, sendTo, sends.gains, n, sums)
+                    : stripPassWide<true, false>(sendCount, source, dest, pan, makeUp, volume, into, sendTo, sends.gains, n, sums);
     else
-        done = adds ? panGainAndSumsWide<false, true>(source, dest, pan, gain, into, n, sums)
-                    : panGainAndSumsWide<false, false>(source, dest, pan, gain, into, n, sums);
+        done = adds ? stripPassWide<false, true>(sendCount, source, dest, pan, makeUp, volume, into, sendTo, sends.gains, n, sums)
+                    : stripPassWide<false, false>(sendCount, source, dest, pan, makeUp, volume, into, sendTo, sends.gains, n, sums);
     for (int c = 0; c < 2; ++c)
         for (int i = done; i < n; ++i)
         {
-            dest[c][i] = gain != 1.0f ? (source[c][i] * pan[c]) * gain : source[c][i] * pan[c];
+            const float x = copyLeft ? source[c][i] * pan[c] : dest[c][i];
+            const float y = (x * makeUp) * volume;
+            dest[c][i] = y;
             if (adds)
-                into[c][i] += dest[c][i];
+                into[c][i] += y;
+            for (int k = 0; k < sendCount; ++k)
+                sendTo[2 * k + c][i] += y * sends.gains[k];
         }
     added = adds;
+    sent = sendCount > 0;
     const float* channels[4] = {dest[0], dest[1], source[0], source[1]};
     float levels[4];
     rmsOfRest<4>(channels, done, n, sums, levels);
@@ -441,7 +497,7 @@ bool PadStrip::copyGainAndMeters(juce::AudioBuffer<float>& working, int n, Meter
     meters.pre = {levels[2], levels[3]};
     return true;
 #else
-    juce::ignoreUnused(working, n, meters, out, added);
+    juce::ignoreUnused(working, n, meters, aux, sends, out, added, sent);
     return false;
 #endif
 }

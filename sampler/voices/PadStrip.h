@@ -100,11 +100,23 @@ private:
     // cos and sin of a settled pan, worked out again only when it changes.
     void settledPanGains(float pan, float& left, float& right) noexcept;
     void applyMakeUpAndVolume(juce::AudioBuffer<float>& working, int numSamples) noexcept;
-    // For a copy begin left to finish: the copy, the volume and the meters
-    // (and the add into out where it can, setting added) in one pass; false
-    // (nothing done) where that pass does not apply.
-    bool copyGainAndMeters(juce::AudioBuffer<float>& working, int n, Meters& meters, juce::AudioBuffer<float>* out,
-                           bool& added) noexcept;
+    // What finish does with each send: the settled ones (their gains) in one
+    // pass, the others one by one; othersAdd when one of those adds anything.
+    struct Sends
+    {
+        float gains[numSends];
+        int settled[numSends];
+        int others[numSends];
+        int count = 0, otherCount = 0;
+        bool othersAdd = false;
+    };
+    // For a stereo strip whose volume and make-up have settled: the copy
+    // begin left (or the compressed working), make-up, volume, the meters,
+    // the settled sends (setting sent) and the add into out where it can
+    // (setting added) in one pass; false (nothing done) where that pass does
+    // not apply.
+    bool settledPass(juce::AudioBuffer<float>& working, int n, Meters& meters, const AuxBuffers& aux,
+                     const Sends& sends, juce::AudioBuffer<float>* out, bool& added, bool& sent) noexcept;
     void addSend(int index, const juce::AudioBuffer<float>& working, int numSamples,
                  juce::AudioBuffer<float>* aux) noexcept;
 

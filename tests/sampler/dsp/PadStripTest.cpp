@@ -332,8 +332,9 @@ namespace
 // volume, as single passes: to the bit what the steps give one by one.
 // Compressor on, and off (the copy, volume and meters then go in one pass);
 // an odd block, and one the wide steps cover whole; a volume, and the one
-// whose gain is 1.
-struct PadStripSettled : testing::TestWithParam<std::tuple<float, int, float>>
+// whose gain is 1; no send, one, three and four (one at gain 1), and in the
+// last block a send that starts to glide beside the settled ones.
+struct PadStripSettled : testing::TestWithParam<std::tuple<float, int, float, std::array<float, PadStrip::numSends>>>
 {
 };
 
@@ -348,8 +349,15 @@ TEST_P(PadStripSettled, EqualsTheStepsOneByOne)
     v.volume = std::get<2>(GetParam());
     v.pan = 0.3f;
     v.compressor = std::get<0>(GetParam());
-    v.sends = {0.5f, 0.0f, 1.0f, 0.25f};
+    v.sends = std::get<3>(GetParam());
     bool restart = true;
+    std::array<TQ::Audio::LinearRamp, PadStrip::numSends> sendRamps;
+    for (int s = 0; s < PadStrip::numSends; ++s)
+    {
+        sendRamps[(size_t) s] = TQ::Audio::LinearRamp(0.1);
+        sendRamps[(size_t) s].setSampleRate(48000.0);
+        sendRamps[(size_t) s].jumpTo(v.sends[(size_t) s]);
+    }
     reference.restart(v.compressor);
     std::array<juce::AudioBuffer<float>, PadStrip::numSends> buses;
     PadStrip::AuxBuffers aux{};
@@ -357,6 +365,8 @@ TEST_P(PadStripSettled, EqualsTheStepsOneByOne)
         aux[(size_t) s] = &buses[(size_t) s];
     for (int b = 0; b < 3; ++b)
     {
+        if (b == 2)
+            v.sends[1] = 0.6f;
         // Buses that already hold other pads' sends.
         std::array<juce::AudioBuffer<float>, PadStrip::numSends> expectedBuses;
         for (int s = 0; s < PadStrip::numSends; ++s)
@@ -403,9 +413,25 @@ TEST_P(PadStripSettled, EqualsTheStepsOneByOne)
         EXPECT_EQ(meters.pre.left, pre.left);
         EXPECT_EQ(meters.pre.right, pre.right);
         for (int s = 0; s < PadStrip::numSends; ++s)
+        {
+            auto& ramp = sendRamps[(size_t) s];
+            auto& into = expectedBuses[(size_t) s];
+            ramp.setTarget(v.sends[(size_t) s]);
+            if (ramp.isMoving())
+                for (int i = 0; i < block; ++i)
+                {
+                    const float g = ramp.next();
+                    if (g > 0.0f)
+                        for (int c = 0; c < 2; ++c)
+                            into.getWritePointer(c)[i] += expected.getSample(c, i) * g;
+                }
+            else
+                for (int c = 0; c < 2; ++c)
+                    into.addFrom(c, 0, expected, c, 0, block, ramp.current());
+        }
+        for (int s = 0; s < PadStrip::numSends; ++s)
             for (int c = 0; c < 2; ++c)
             {
-                expectedBuses[(size_t) s].addFrom(c, 0, expected, c, 0, block, v.sends[(size_t) s]);
                 for (int i = 0; i < block; ++i)
                     ASSERT_EQ(buses[(size_t) s].getSample(c, i), expectedBuses[(size_t) s].getSample(c, i))
                         << "block " << b << " send " << s << " " << c << " " << i;
@@ -415,5 +441,9 @@ TEST_P(PadStripSettled, EqualsTheStepsOneByOne)
 
 INSTANTIATE_TEST_SUITE_P(Table, PadStripSettled,
                          testing::Combine(testing::Values(0.7f, 0.0f), testing::Values(203, 256),
-                                          testing::Values(0.8f, 1.0f / PadStrip::volumeScale)));
+                                          testing::Values(0.8f, 1.0f / PadStrip::volumeScale),
+                                          testing::Values(std::array<float, PadStrip::numSends>{0.5f, 0.0f, 1.0f, 0.25f},
+                                                          std::array<float, PadStrip::numSends>{},
+                                                          std::array<float, PadStrip::numSends>{0.0f, 0.0f, 0.4f, 0.0f},
+                                                          std::array<float, PadStrip::numSends>{0.7f, 0.3f, 0.2f, 0.9f})));
 } // namespace
