@@ -36,27 +36,15 @@ inline float quantiseOne(float x, float half, float step) noexcept
 #if TQ_WIDE_VECTORS
     #pragma GCC push_options
     #pragma GCC target("avx")
-// quantiseFour eight at a time, the same operations lane by lane.
+// nearbyint(v) for eight values in one instruction: the rounding in the
+// current mode (halves to even), large values, infinities and NaN kept, as
+// quantiseFour's add and take away gives them. Only the sign of a zero can
+// differ, which the step and the − 1 after it do not show.
 inline __m256 quantiseEight(__m256 x, __m256 h, __m256 s) noexcept
 {
-    const __m256 one = _mm256_set1_ps(1.0f), big = _mm256_set1_ps(8388608.0f), signBit = _mm256_set1_ps(-0.0f);
+    const __m256 one = _mm256_set1_ps(1.0f);
     const __m256 v = _mm256_mul_ps(_mm256_add_ps(x, one), h);
-    const __m256 magnitude = _mm256_andnot_ps(signBit, v);
-    const __m256 c = _mm256_or_ps(big, _mm256_and_ps(signBit, v));
-    const __m256 rounded = _mm256_sub_ps(_mm256_add_ps(v, c), c);
-    const __m256 small = _mm256_cmp_ps(magnitude, big, _CMP_LT_OS);
-    const __m256 r = _mm256_or_ps(_mm256_and_ps(small, rounded), _mm256_andnot_ps(small, v));
-    return _mm256_sub_ps(_mm256_mul_ps(r, s), one);
-}
-
-// quantiseEight where every |v| is known to be below 2^23: the pick of v
-// for large values would never be taken, so only the rounding is done.
-inline __m256 quantiseEightSmall(__m256 x, __m256 h, __m256 s) noexcept
-{
-    const __m256 one = _mm256_set1_ps(1.0f), big = _mm256_set1_ps(8388608.0f), signBit = _mm256_set1_ps(-0.0f);
-    const __m256 v = _mm256_mul_ps(_mm256_add_ps(x, one), h);
-    const __m256 c = _mm256_or_ps(big, _mm256_and_ps(signBit, v));
-    const __m256 rounded = _mm256_sub_ps(_mm256_add_ps(v, c), c);
+    const __m256 rounded = _mm256_round_ps(v, _MM_FROUND_CUR_DIRECTION | _MM_FROUND_NO_EXC);
     return _mm256_sub_ps(_mm256_mul_ps(rounded, s), one);
 }
 
@@ -70,26 +58,6 @@ int clipScaleQuantiseWide(float* data, int numSamples, float limit, float gain, 
     const __m256 h = _mm256_set1_ps(half), s = _mm256_set1_ps(step);
     const int vectorised = numSamples & ~3;
     int i = 0;
-    if (clipped)
-    {
-        // A clipped sample (NaN and infinities included) is within ±limit,
-        // so (x · gain + 1) · half has a known bound; with room to spare
-        // below 2^23 the rounding alone gives what quantiseEight gives.
-        const double bound = ((double) std::abs(limit) * (scaled ? (double) std::abs(gain) : 1.0) + 1.0)
-                             * (double) std::abs(half);
-        if (bound < 4194304.0)
-        {
-            for (; i + 8 <= vectorised; i += 8)
-            {
-                __m256 x = _mm256_max_ps(_mm256_min_ps(_mm256_loadu_ps(data + i), hi), lo);
-                if (scaled)
-                    x = _mm256_mul_ps(x, g);
-                _mm256_storeu_ps(data + i, quantiseEightSmall(x, h, s));
-            }
-            _mm256_zeroupper();
-            return i;
-        }
-    }
     for (; i + 8 <= vectorised; i += 8)
     {
         __m256 x = _mm256_loadu_ps(data + i);

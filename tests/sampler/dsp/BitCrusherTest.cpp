@@ -167,6 +167,11 @@ TEST(BitCrusher, OnePassEqualsClipMultiplyAndQuantise)
     source[33] = std::numeric_limits<float>::infinity();
     source[62] = -std::numeric_limits<float>::infinity();
     source[70] = std::numeric_limits<float>::quiet_NaN();
+    // Exact halves of the 64-step grid below: they round to even.
+    source[9] = 33.5f / 32.0f - 1.0f;
+    source[18] = 40.5f / 32.0f - 1.0f;
+    source[27] = 20.5f / 32.0f - 1.0f;
+    source[44] = 0.5f / 32.0f - 1.0f;
     // A limit so high that clipped values reach 2^23 after scaling takes the
     // general rounding; a usual one the rounding without the large-value pick.
     for (float limit : {0.46f, 3.0e6f})
