@@ -463,25 +463,58 @@ TEST_F(ProcessorTest, BlocksAllocateNothingAfterWarmUp)
     host.kit().noteQueue.addNoteOn(40, 0.5f);
     host.render(200, feed);
 
-    // Host blocks of the prepared size, and longer ones played in pieces.
-    for (const int size : {host.blockSize, 2 * host.blockSize + 128})
+    // With the kit as it comes, then with every stage at work: each pad's
+    // chain and compressor, the sends, the reverbs, the drive bus and the
+    // master section (their batched paths run only then).
+    for (const bool everyStage : {false, true})
     {
-        SCOPED_TRACE(size);
-        host.render(4, feed, size);
-        const juce::int64 start = host.head.samplePosition;
-        juce::AudioBuffer<float> buffer(2, size);
-        juce::MidiBuffer midi;
-        midi.ensureSize(32768);
-        TQ::Test::AllocationCounter counter;
-        for (int b = 0; b < 400; ++b)
+        SCOPED_TRACE(everyStage ? "every stage" : "as it comes");
+        if (everyStage)
         {
-            midi.clear();
-            feed(b, midi);
-            host.processor().processBlock(buffer, midi);
-            host.head.samplePosition += size;
+            auto& kit = host.kit();
+            for (int k = 0; k < 16; ++k)
+            {
+                auto& params = *kit.pads[k].params;
+                *params.enable.hipass = true;
+                params.hipass->setValueNotifyingHost(params.hipass->convertTo0to1(60.0f));
+                *params.enable.drive = true;
+                params.drive.gain->setValueNotifyingHost(0.4f);
+                *params.enable.crush = true;
+                *params.bitCrush = 0.3f;
+                *params.filter.enable = true;
+                params.filter.cutoff->setValueNotifyingHost(params.filter.cutoff->convertTo0to1(6000.0f));
+                *params.compressor = 0.5f;
+                for (int s = 0; s < 3; ++s)
+                    params.aux.send(s)->setValueNotifyingHost(0.5f);
+            }
+            kit.liveEnable.pointer->aux.store(true);
+            kit.liveEnable.pointer->master.store(true);
+            *kit.params.masterComp = 0.4f;
+            *kit.params.masterCrush = 0.1f;
+            *kit.params.filter.enable = true;
+            kit.params.filter.cutoff->setValueNotifyingHost(kit.params.filter.cutoff->convertTo0to1(8000.0f));
+            host.render(200, feed);
         }
-        EXPECT_EQ(counter.count(), 0);
-        EXPECT_GT(host.head.samplePosition, start);
+        // Host blocks of the prepared size, and longer ones played in pieces.
+        for (const int size : {host.blockSize, 2 * host.blockSize + 128})
+        {
+            SCOPED_TRACE(size);
+            host.render(4, feed, size);
+            const juce::int64 start = host.head.samplePosition;
+            juce::AudioBuffer<float> buffer(2, size);
+            juce::MidiBuffer midi;
+            midi.ensureSize(32768);
+            TQ::Test::AllocationCounter counter;
+            for (int b = 0; b < 400; ++b)
+            {
+                midi.clear();
+                feed(b, midi);
+                host.processor().processBlock(buffer, midi);
+                host.head.samplePosition += size;
+            }
+            EXPECT_EQ(counter.count(), 0);
+            EXPECT_GT(host.head.samplePosition, start);
+        }
     }
 }
 
