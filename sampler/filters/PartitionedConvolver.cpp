@@ -12,101 +12,137 @@ namespace
 {
 #if TQ_WIDE_VECTORS
 // One partition's products for eight bins added into their sums held in
-// registers (re += xr·hr − xi·hi, im += xr·hi + xi·hr).
-__attribute__((target("avx"), always_inline)) inline void addProductsWide(__m256& r, __m256& i, const float* xr,
-                                                                         const float* xi, const float* hr,
-                                                                         const float* hi) noexcept
+// registers; the imaginary parts lie im floats after the real ones. The
+// input's two vectors are held in registers (the empty statement keeps the
+// compiler from loading them again for their second use) and the response's
+// are read by the arithmetic: two loads per eight bins, once the eight sums
+// also take registers.
+template <bool fused>
+__attribute__((target("avx"), always_inline)) inline void addProductsWide(__m256& r, __m256& i, const float* x,
+                                                                         const float* h, std::ptrdiff_t im) noexcept
 {
-    // The input's two vectors are held in registers (the empty statement
-    // keeps the compiler from loading them again for their second use) and
-    // the response's are read by the multiplications: two loads per eight
-    // bins in place of four, once the eight sums also take registers.
-    __m256 xR = _mm256_loadu_ps(xr), xI = _mm256_loadu_ps(xi);
+    __m256 xR = _mm256_loadu_ps(x), xI = _mm256_loadu_ps(x + im);
     asm("" : "+x"(xR), "+x"(xI));
-    const __m256 hR = _mm256_loadu_ps(hr), hI = _mm256_loadu_ps(hi);
-    r = _mm256_add_ps(r, _mm256_sub_ps(_mm256_mul_ps(xR, hR), _mm256_mul_ps(xI, hI)));
-    i = _mm256_add_ps(i, _mm256_add_ps(_mm256_mul_ps(xR, hI), _mm256_mul_ps(xI, hR)));
+    if constexpr (fused)
+    {
+        // Only ever run where the processor has fused multiply-add (checked
+        // once); written out so that this one body serves both paths:
+        // r = fma(xR, hR, r), r = fma(−xI, hI, r), i = fma(xR, hI, i), i = fma(xI, hR, i).
+        using Unaligned = const __m256_u*;
+        asm("vfmadd231ps %4, %2, %0\n\t"
+            "vfnmadd231ps %5, %3, %0\n\t"
+            "vfmadd231ps %5, %2, %1\n\t"
+            "vfmadd231ps %4, %3, %1"
+            : "+x"(r), "+x"(i)
+            : "x"(xR), "x"(xI), "m"(*reinterpret_cast<Unaligned>(h)), "m"(*reinterpret_cast<Unaligned>(h + im)));
+    }
+    else
+    {
+        const __m256 hR = _mm256_loadu_ps(h), hI = _mm256_loadu_ps(h + im);
+        r = _mm256_add_ps(r, _mm256_sub_ps(_mm256_mul_ps(xR, hR), _mm256_mul_ps(xI, hI)));
+        i = _mm256_add_ps(i, _mm256_add_ps(_mm256_mul_ps(xR, hI), _mm256_mul_ps(xI, hR)));
+    }
 }
 
 // n · 8 bins (n = 1, 2 or 4) from b on, every partition in turn; the sums
 // are separate variables so that they stay in registers.
-template <int n>
-__attribute__((target("avx"), always_inline)) inline void sumBinsWide(float* ar, float* ai, const float* const* xr,
-                                                                     const float* const* xi,
-                                                                     const float* const* hr,
-                                                                     const float* const* hi, int count,
-                                                                     int b) noexcept
+template <int n, bool fused>
+__attribute__((target("avx"), always_inline)) inline void sumBinsWide(float* to, const float* from, const float* x,
+                                                                     std::ptrdiff_t xStep, const float* h,
+                                                                     std::ptrdiff_t hStep, int count,
+                                                                     std::ptrdiff_t im, int b) noexcept
 {
-    ar += b;
-    ai += b;
-    __m256 r0 = _mm256_loadu_ps(ar), i0 = _mm256_loadu_ps(ai);
-    __m256 r1 = r0, i1 = i0, r2 = r0, i2 = i0, r3 = r0, i3 = i0;
-    if constexpr (n >= 2)
+    __m256 r0 = _mm256_setzero_ps(), i0 = r0, r1 = r0, i1 = r0, r2 = r0, i2 = r0, r3 = r0, i3 = r0;
+    if (from != nullptr)
     {
-        r1 = _mm256_loadu_ps(ar + 8);
-        i1 = _mm256_loadu_ps(ai + 8);
-    }
-    if constexpr (n >= 4)
-    {
-        r2 = _mm256_loadu_ps(ar + 16);
-        i2 = _mm256_loadu_ps(ai + 16);
-        r3 = _mm256_loadu_ps(ar + 24);
-        i3 = _mm256_loadu_ps(ai + 24);
-    }
-    for (int k = 0; k < count; ++k)
-    {
-        const float *pxr = xr[k] + b, *pxi = xi[k] + b, *phr = hr[k] + b, *phi = hi[k] + b;
-        addProductsWide(r0, i0, pxr, pxi, phr, phi);
+        from += b;
+        r0 = _mm256_loadu_ps(from);
+        i0 = _mm256_loadu_ps(from + im);
         if constexpr (n >= 2)
-            addProductsWide(r1, i1, pxr + 8, pxi + 8, phr + 8, phi + 8);
+        {
+            r1 = _mm256_loadu_ps(from + 8);
+            i1 = _mm256_loadu_ps(from + im + 8);
+        }
         if constexpr (n >= 4)
         {
-            addProductsWide(r2, i2, pxr + 16, pxi + 16, phr + 16, phi + 16);
-            addProductsWide(r3, i3, pxr + 24, pxi + 24, phr + 24, phi + 24);
+            r2 = _mm256_loadu_ps(from + 16);
+            i2 = _mm256_loadu_ps(from + im + 16);
+            r3 = _mm256_loadu_ps(from + 24);
+            i3 = _mm256_loadu_ps(from + im + 24);
         }
     }
-    _mm256_storeu_ps(ar, r0);
-    _mm256_storeu_ps(ai, i0);
+    x += b;
+    h += b;
+    for (int k = 0; k < count; ++k, x += xStep, h += hStep)
+    {
+        addProductsWide<fused>(r0, i0, x, h, im);
+        if constexpr (n >= 2)
+            addProductsWide<fused>(r1, i1, x + 8, h + 8, im);
+        if constexpr (n >= 4)
+        {
+            addProductsWide<fused>(r2, i2, x + 16, h + 16, im);
+            addProductsWide<fused>(r3, i3, x + 24, h + 24, im);
+        }
+    }
+    to += b;
+    _mm256_storeu_ps(to, r0);
+    _mm256_storeu_ps(to + im, i0);
     if constexpr (n >= 2)
     {
-        _mm256_storeu_ps(ar + 8, r1);
-        _mm256_storeu_ps(ai + 8, i1);
+        _mm256_storeu_ps(to + 8, r1);
+        _mm256_storeu_ps(to + im + 8, i1);
     }
     if constexpr (n >= 4)
     {
-        _mm256_storeu_ps(ar + 16, r2);
-        _mm256_storeu_ps(ai + 16, i2);
-        _mm256_storeu_ps(ar + 24, r3);
-        _mm256_storeu_ps(ai + 24, i3);
+        _mm256_storeu_ps(to + 16, r2);
+        _mm256_storeu_ps(to + im + 16, i2);
+        _mm256_storeu_ps(to + 24, r3);
+        _mm256_storeu_ps(to + im + 24, i3);
     }
 }
 
-// The products eight bins at a time where the processor has the wider
-// registers: every lane adds the same products in the same order as the
-// four-wide loop (no fused multiply-add is enabled here), so the numbers are
-// the same. 32 bins per pass over the partitions, so that each partition's
-// four addresses are fetched once for more bins; then 16 and 8 for the rest.
-// Returns the floats done, all of them (numFloats is a multiple of 8).
-__attribute__((target("avx"))) int sumProductsWide(float* ar, float* ai, const float* const* xr,
-                                                   const float* const* xi, const float* const* hr,
-                                                   const float* const* hi, int count, int numFloats) noexcept
+// The products eight bins at a time: 32 bins per pass over the partitions,
+// so that each partition's steps are paid once for more bins; then 16 and 8
+// for the rest (stride is a multiple of 8).
+template <bool fused>
+__attribute__((target("avx"), always_inline)) inline void sumProductsWideBody(float* to, const float* from,
+                                                                             const float* x, std::ptrdiff_t xStep,
+                                                                             const float* h, std::ptrdiff_t hStep,
+                                                                             int count, int stride) noexcept
 {
     int b = 0;
-    for (; b + 32 <= numFloats; b += 32)
-        sumBinsWide<4>(ar, ai, xr, xi, hr, hi, count, b);
-    if (b + 16 <= numFloats)
+    for (; b + 32 <= stride; b += 32)
+        sumBinsWide<4, fused>(to, from, x, xStep, h, hStep, count, stride, b);
+    if (b + 16 <= stride)
     {
-        sumBinsWide<2>(ar, ai, xr, xi, hr, hi, count, b);
+        sumBinsWide<2, fused>(to, from, x, xStep, h, hStep, count, stride, b);
         b += 16;
     }
-    if (b + 8 <= numFloats)
-    {
-        sumBinsWide<1>(ar, ai, xr, xi, hr, hi, count, b);
-        b += 8;
-    }
+    if (b + 8 <= stride)
+        sumBinsWide<1, fused>(to, from, x, xStep, h, hStep, count, stride, b);
     _mm256_zeroupper();
-    return b;
 }
+
+// Every lane adds the same products in the same order as the four-wide
+// loop (the build enables no contraction), so the numbers are the same.
+__attribute__((target("avx"))) void sumProductsWide(float* to, const float* from, const float* x,
+                                                    std::ptrdiff_t xStep, const float* h, std::ptrdiff_t hStep,
+                                                    int count, int stride) noexcept
+{
+    sumProductsWideBody<false>(to, from, x, xStep, h, hStep, count, stride);
+}
+
+__attribute__((target("avx,fma"))) void sumProductsFused(float* to, const float* from, const float* x,
+                                                         std::ptrdiff_t xStep, const float* h, std::ptrdiff_t hStep,
+                                                         int count, int stride) noexcept
+{
+    sumProductsWideBody<true>(to, from, x, xStep, h, hStep, count, stride);
+}
+
+const bool fusedMultiplyAdd = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0 && __builtin_cpu_supports("fma") != 0;
+}();
 #endif
 
 constexpr int minimumPartition = 16;
@@ -186,10 +222,8 @@ Processor::Processor(std::shared_ptr<const Config> cfg, const float* response, i
     const auto& first = config->stage(0);
     head.history.assign((size_t) (2 * first.size), 0.0f);
     makeSpectra(head, config->fft(0), response, 0, responseLength, first.size, first.partitions);
-    head.outputRe.assign((size_t) head.stride);
-    head.outputIm.assign((size_t) head.stride);
+    head.output.assign((size_t) head.block());
 
-    int mostPartitions = first.partitions;
     stages.resize((size_t) (config->numStages() - 1));
     for (int s = 1; s < config->numStages(); ++s)
     {
@@ -198,9 +232,7 @@ Processor::Processor(std::shared_ptr<const Config> cfg, const float* response, i
         makeSpectra(stage, config->fft(s), response, layout.start, responseLength, layout.size, layout.partitions);
         stage.output.assign((size_t) layout.size, 0.0f);
         stage.phase = (int) ((long long) place * layout.size / places) / first.size * first.size;
-        mostPartitions = juce::jmax(mostPartitions, layout.partitions);
     }
-    terms.assign((size_t) (4 * mostPartitions), nullptr);
     if (!stages.empty())
         ring.assign((size_t) juce::nextPowerOfTwo(2 * stages.back().size + 2 * first.size), 0.0f);
     reset();
@@ -211,14 +243,11 @@ bool Processor::holdsNoSignal() const noexcept
     // Oldest input first, in the last stage first: in a dying tail that is
     // where something is still held, so the answer comes early.
     const auto spectraZero = [](const Spectral& s, int newest) {
+        const auto block = (size_t) s.block();
         for (int age = s.partitions - 1; age >= 0; --age)
-        {
-            const auto offset = (size_t) ((newest - age + s.partitions) % s.partitions) * (size_t) s.stride;
-            if (!isSilent(s.inputRe.data() + offset, (size_t) s.stride)
-                || !isSilent(s.inputIm.data() + offset, (size_t) s.stride))
+            if (!isSilent(s.input.data() + (size_t) ((newest - age + s.partitions) % s.partitions) * block, block))
                 return false;
-        }
-        return isSilent(s.accRe.data(), (size_t) s.stride) && isSilent(s.accIm.data(), (size_t) s.stride);
+        return isSilent(s.acc.data(), block);
     };
     for (auto stage = stages.rbegin(); stage != stages.rend(); ++stage)
         if (!spectraZero(*stage, stage->newest) || !isSilent(stage->output.data(), stage->output.size()))
@@ -271,11 +300,10 @@ void Processor::makeSpectra(Spectral& s, const RealFft& fft, const float* respon
     s.bins = size + 1;
     s.stride = (s.bins + 7) & ~7;
     s.partitions = count;
-    const auto floats = (size_t) count * (size_t) s.stride;
-    for (auto* spectra : {&s.responseRe, &s.responseIm, &s.inputRe, &s.inputIm})
-        spectra->assign(floats);
-    s.accRe.assign((size_t) s.stride);
-    s.accIm.assign((size_t) s.stride);
+    const auto floats = (size_t) count * (size_t) s.block();
+    s.response.assign(floats);
+    s.input.assign(floats);
+    s.acc.assign((size_t) s.block());
 
     // The response's spectra carry the inverse transform's 1 / (2·size), a
     // power of two, so scaling them changes no rounding.
@@ -288,8 +316,8 @@ void Processor::makeSpectra(Spectral& s, const RealFft& fft, const float* respon
         const int length = juce::jlimit(0, size, to - start);
         if (length > 0)
             std::copy(response + start, response + start + length, buf);
-        float* re = s.responseRe.data() + (size_t) p * (size_t) s.stride;
-        float* im = s.responseIm.data() + (size_t) p * (size_t) s.stride;
+        float* re = s.response.data() + p * s.block();
+        float* im = re + s.stride;
         fft.forwardInto(re, im);
         for (int b = 0; b < s.bins; ++b)
         {
@@ -301,8 +329,8 @@ void Processor::makeSpectra(Spectral& s, const RealFft& fft, const float* respon
 
 void Processor::reset() noexcept
 {
-    for (auto* s : {&head.inputRe, &head.inputIm, &head.accRe, &head.accIm})
-        s->clear();
+    head.input.clear();
+    head.acc.clear();
     std::fill(head.history.begin(), head.history.end(), 0.0f);
     head.newest = 0;
     head.position = 0;
@@ -310,8 +338,8 @@ void Processor::reset() noexcept
     ringPosition = 0;
     for (auto& stage : stages)
     {
-        for (auto* s : {&stage.inputRe, &stage.inputIm, &stage.accRe, &stage.accIm})
-            s->clear();
+        stage.input.clear();
+        stage.acc.clear();
         std::fill(stage.output.begin(), stage.output.end(), 0.0f);
         stage.transformPending = false;
         stage.frameEnd = 0;
@@ -322,35 +350,90 @@ void Processor::reset() noexcept
     }
 }
 
-void Processor::sumProducts(float* ar, float* ai, const float* const* xr, const float* const* xi,
-                            const float* const* hr, const float* const* hi, int count, int numFloats) noexcept
+Processor::Arithmetic Processor::bestArithmetic() noexcept
 {
-    constexpr int w = (int) Vector::SIMDNumElements;
-    int b = 0;
 #if TQ_WIDE_VECTORS
+    if (fusedMultiplyAdd)
+        return Arithmetic::fused;
     if (wideVectors)
-        b = sumProductsWide(ar, ai, xr, xi, hr, hi, count, numFloats);
+        return Arithmetic::wide;
 #endif
-    for (; b < numFloats; b += 2 * w)
+    return Arithmetic::plain;
+}
+
+bool Processor::supports(Arithmetic arithmetic) noexcept
+{
+#if TQ_WIDE_VECTORS
+    if (arithmetic == Arithmetic::fused)
+        return fusedMultiplyAdd;
+    if (arithmetic == Arithmetic::wide)
+        return wideVectors;
+#endif
+    return arithmetic == Arithmetic::plain;
+}
+
+void Processor::sumProducts(float* to, const float* from, const float* x, std::ptrdiff_t xStep, const float* h,
+                            std::ptrdiff_t hStep, int count, int stride, Arithmetic arithmetic) noexcept
+{
+#if TQ_WIDE_VECTORS
+    if (arithmetic == Arithmetic::fused)
+        return sumProductsFused(to, from, x, xStep, h, hStep, count, stride);
+    if (arithmetic == Arithmetic::wide)
+        return sumProductsWide(to, from, x, xStep, h, hStep, count, stride);
+#else
+    (void) arithmetic;
+#endif
+    constexpr int w = (int) Vector::SIMDNumElements;
+    const auto start = [from](std::ptrdiff_t at) {
+        return from != nullptr ? Vector::fromRawArray(from + at) : Vector::expand(0.0f);
+    };
+    const std::ptrdiff_t im = stride;
+    for (int b = 0; b < stride; b += 2 * w)
     {
-        Vector r0 = Vector::fromRawArray(ar + b), r1 = Vector::fromRawArray(ar + b + w);
-        Vector i0 = Vector::fromRawArray(ai + b), i1 = Vector::fromRawArray(ai + b + w);
-        for (int k = 0; k < count; ++k)
+        Vector r0 = start(b), r1 = start(b + w);
+        Vector i0 = start(im + b), i1 = start(im + b + w);
+        const float *xk = x + b, *hk = h + b;
+        for (int k = 0; k < count; ++k, xk += xStep, hk += hStep)
         {
-            const Vector xR0 = Vector::fromRawArray(xr[k] + b), xI0 = Vector::fromRawArray(xi[k] + b);
-            const Vector hR0 = Vector::fromRawArray(hr[k] + b), hI0 = Vector::fromRawArray(hi[k] + b);
-            const Vector xR1 = Vector::fromRawArray(xr[k] + b + w), xI1 = Vector::fromRawArray(xi[k] + b + w);
-            const Vector hR1 = Vector::fromRawArray(hr[k] + b + w), hI1 = Vector::fromRawArray(hi[k] + b + w);
+            const Vector xR0 = Vector::fromRawArray(xk), xI0 = Vector::fromRawArray(xk + im);
+            const Vector hR0 = Vector::fromRawArray(hk), hI0 = Vector::fromRawArray(hk + im);
+            const Vector xR1 = Vector::fromRawArray(xk + w), xI1 = Vector::fromRawArray(xk + im + w);
+            const Vector hR1 = Vector::fromRawArray(hk + w), hI1 = Vector::fromRawArray(hk + im + w);
             r0 = r0 + (xR0 * hR0 - xI0 * hI0);
             i0 = i0 + (xR0 * hI0 + xI0 * hR0);
             r1 = r1 + (xR1 * hR1 - xI1 * hI1);
             i1 = i1 + (xR1 * hI1 + xI1 * hR1);
         }
-        r0.copyToRawArray(ar + b);
-        r1.copyToRawArray(ar + b + w);
-        i0.copyToRawArray(ai + b);
-        i1.copyToRawArray(ai + b + w);
+        r0.copyToRawArray(to + b);
+        r1.copyToRawArray(to + b + w);
+        i0.copyToRawArray(to + im + b);
+        i1.copyToRawArray(to + im + b + w);
     }
+}
+
+namespace
+{
+const Processor::Arithmetic arithmeticHere = Processor::bestArithmetic();
+}
+
+void Processor::Spectral::sumPartitions(int newest, int first, int count, bool fresh) noexcept
+{
+    // Response partition k meets the input k partitions before newest: the
+    // ring backwards from slot newest − first, then on from its top.
+    const float* from = fresh ? nullptr : acc.data();
+    int slot = (newest - first + partitions) % partitions;
+    int k = first;
+    while (count > 0)
+    {
+        const int run = juce::jmin(count, slot + 1);
+        sumProducts(acc.data(), from, inputAt(slot), -block(), responseAt(k), block(), run, stride, arithmeticHere);
+        from = acc.data();
+        k += run;
+        count -= run;
+        slot = partitions - 1;
+    }
+    if (from == nullptr)
+        acc.clear();
 }
 
 void Processor::process(float* samples, int numSamples) noexcept
@@ -389,27 +472,14 @@ const float* Processor::processChunk(float* samples, int numSamples) noexcept
     std::copy(samples, samples + numSamples, head.history.data() + size + head.position);
     std::copy(head.history.begin(), head.history.end(), head.fft->signal());
 
-    float* xr = head.inputReAt(head.newest);
-    float* xi = head.inputImAt(head.newest);
-    head.fft->forwardInto(xr, xi);
+    float* x = head.inputAt(head.newest);
+    head.fft->forwardInto(x, x + head.stride);
 
     // This partition's product with the first response partition, added to
     // the older partitions' share.
-    constexpr int w = (int) Vector::SIMDNumElements;
-    const float* hr = head.responseRe.data();
-    const float* hi = head.responseIm.data();
-    const float* ar = head.accRe.data();
-    const float* ai = head.accIm.data();
-    float* yr = head.outputRe.data();
-    float* yi = head.outputIm.data();
-    for (int b = 0; b < head.stride; b += w)
-    {
-        const Vector xR = Vector::fromRawArray(xr + b), xI = Vector::fromRawArray(xi + b);
-        const Vector hR = Vector::fromRawArray(hr + b), hI = Vector::fromRawArray(hi + b);
-        ((Vector::fromRawArray(ar + b) + xR * hR) - xI * hI).copyToRawArray(yr + b);
-        ((Vector::fromRawArray(ai + b) + xR * hI) + xI * hR).copyToRawArray(yi + b);
-    }
-    head.fft->inverseFrom(yr, yi);
+    float* y = head.output.data();
+    sumProducts(y, head.acc.data(), x, 0, head.responseAt(0), 0, 1, head.stride, arithmeticHere);
+    head.fft->inverseFrom(y, y + head.stride);
     const float* out = head.fft->signal() + size + head.position;
     std::copy(out, out + numSamples, samples);
 
@@ -430,23 +500,7 @@ void Processor::finishPartition() noexcept
     const int partitions = head.partitions;
     head.newest = (head.newest + 1) % partitions;
 
-    head.accRe.clear();
-    head.accIm.clear();
-    const int count = partitions - 1;
-    const float** xr = terms.data();
-    const float** xi = xr + count;
-    const float** hr = xi + count;
-    const float** hi = hr + count;
-    for (int k = 1; k < partitions; ++k)
-    {
-        const int slot = (head.newest - k + partitions) % partitions;
-        xr[k - 1] = head.inputReAt(slot);
-        xi[k - 1] = head.inputImAt(slot);
-        hr[k - 1] = head.responseRe.data() + (size_t) k * (size_t) head.stride;
-        hi[k - 1] = head.responseIm.data() + (size_t) k * (size_t) head.stride;
-    }
-    if (count > 0)
-        sumProducts(head.accRe.data(), head.accIm.data(), xr, xi, hr, hi, count, head.stride);
+    head.sumPartitions(head.newest, 1, partitions - 1, true);
 
     std::copy(head.history.begin() + head.size, head.history.end(), head.history.begin());
     std::fill(head.history.begin() + head.size, head.history.end(), 0.0f);
@@ -470,7 +524,8 @@ void Processor::runStage(Stage& stage, float* samples, int numSamples) noexcept
         const int first = juce::jmin(2 * size, (int) ring.size() - from);
         std::copy(ring.data() + from, ring.data() + from + first, buf);
         std::copy(ring.data(), ring.data() + (2 * size - first), buf + first);
-        stage.fft->forwardInto(stage.inputReAt(stage.newest), stage.inputImAt(stage.newest));
+        float* x = stage.inputAt(stage.newest);
+        stage.fft->forwardInto(x, x + stage.stride);
         stage.transformPending = false;
     }
     // The share of the products that this far into the block calls for.
@@ -487,20 +542,7 @@ void Processor::accumulate(Stage& stage, int upTo) noexcept
     const int count = upTo - stage.summed;
     if (count <= 0)
         return;
-    const float** xr = terms.data();
-    const float** xi = xr + count;
-    const float** hr = xi + count;
-    const float** hi = hr + count;
-    for (int j = 0; j < count; ++j)
-    {
-        const int k = stage.summed + j;
-        const int slot = (stage.newest - k + stage.partitions) % stage.partitions;
-        xr[j] = stage.inputReAt(slot);
-        xi[j] = stage.inputImAt(slot);
-        hr[j] = stage.responseRe.data() + (size_t) k * (size_t) stage.stride;
-        hi[j] = stage.responseIm.data() + (size_t) k * (size_t) stage.stride;
-    }
-    sumProducts(stage.accRe.data(), stage.accIm.data(), xr, xi, hr, hi, count, stage.stride);
+    stage.sumPartitions(stage.newest, stage.summed, count, stage.summed == 0);
     stage.summed = upTo;
 }
 
@@ -508,14 +550,13 @@ void Processor::finishBlock(Stage& stage) noexcept
 {
     // The sum for the block before the one just completed is whole: its
     // inverse gives the stage's share of the next L output samples.
-    stage.fft->inverseFrom(stage.accRe.data(), stage.accIm.data());
+    stage.fft->inverseFrom(stage.acc.data(), stage.acc.data() + stage.stride);
     const float* out = stage.fft->signal() + stage.size;
     std::copy(out, out + stage.size, stage.output.begin());
 
     // The block just completed is transformed at the start of the next one,
-    // so that the two transforms fall into different calls.
-    stage.accRe.clear();
-    stage.accIm.clear();
+    // so that the two transforms fall into different calls. The next share
+    // starts the sums afresh.
     stage.summed = 0;
     stage.transformPending = true;
     stage.newest = (stage.newest + 1) % stage.partitions;

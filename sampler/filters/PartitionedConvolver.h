@@ -5,6 +5,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -100,16 +101,33 @@ public:
     // Phase of stage s ≥ 1.
     int getStagePhase(int s) const noexcept { return stages[(size_t) (s - 1)].phase; }
 
-    // acc += Σ x[k] · h[k] over count partitions and stride floats (a
-    // multiple of 8, arrays aligned for the vector unit), partition after
-    // partition for every bin, with the bins' sums held in registers: for
-    // each bin re += xr·hr − xi·hi, im += xr·hi + xi·hr, in single precision.
-    static void sumProducts(float* ar, float* ai, const float* const* xr, const float* const* xi,
-                            const float* const* hr, const float* const* hi, int count, int stride) noexcept;
+    // How the products' sums are worked out: four-wide, eight-wide, or
+    // eight-wide with fused multiply-add (each bin's two products added in
+    // one rounding each). The last two only where the processor has them.
+    enum class Arithmetic
+    {
+        plain,
+        wide,
+        fused
+    };
+    // The best this processor offers (checked once).
+    static Arithmetic bestArithmetic() noexcept;
+    static bool supports(Arithmetic arithmetic) noexcept;
+
+    // to = from + Σ x_k · h_k over count partitions, partition after
+    // partition for every bin, where x_k = x + k · xStep and h_k = h + k ·
+    // hStep; every block (to, from, each x_k and h_k) holds stride real parts
+    // followed by stride imaginary parts (stride a multiple of 8, aligned for
+    // the vector unit). from may be to, or null for zeros. Each bin in single
+    // precision: re += xr·hr − xi·hi, im += xr·hi + xi·hr, in that order
+    // (fused: re = fma(−xi, hi, fma(xr, hr, re)), im = fma(xi, hr, fma(xr, hi, im))).
+    static void sumProducts(float* to, const float* from, const float* x, std::ptrdiff_t xStep, const float* h,
+                            std::ptrdiff_t hStep, int count, int stride, Arithmetic arithmetic) noexcept;
 
 private:
-    // Spectra are kept split into real and imaginary arrays, in storage
-    // aligned for the vector unit, stride floats per partition.
+    // Spectra are kept split: each partition's block holds stride real parts
+    // followed by stride imaginary parts, blocks one after another, in
+    // storage aligned for the vector unit.
     using Vector = juce::dsp::SIMDRegister<float>;
     struct Spectra
     {
@@ -129,17 +147,22 @@ private:
     {
         const RealFft* fft = nullptr;
         int size = 0, bins = 0, stride = 0, partitions = 0;
-        Spectra responseRe, responseIm; // partitions × stride
-        Spectra inputRe, inputIm;       // ring of partitions × stride
-        Spectra accRe, accIm;           // stride
-        float* inputReAt(int slot) noexcept { return inputRe.data() + (size_t) slot * (size_t) stride; }
-        float* inputImAt(int slot) noexcept { return inputIm.data() + (size_t) slot * (size_t) stride; }
+        Spectra response; // partitions blocks
+        Spectra input;    // ring of partitions blocks
+        Spectra acc;      // one block
+        std::ptrdiff_t block() const noexcept { return 2 * (std::ptrdiff_t) stride; }
+        float* inputAt(int slot) noexcept { return input.data() + slot * block(); }
+        const float* responseAt(int k) const noexcept { return response.data() + k * block(); }
+        // acc (from it, or from zero when fresh) plus response partitions
+        // [first, first + count) times the input that many partitions before
+        // newest: the ring walked backwards, in at most two runs.
+        void sumPartitions(int newest, int first, int count, bool fresh) noexcept;
     };
 
     struct Head : Spectral
     {
         std::vector<float> history; // previous and current input partition, 2B
-        Spectra outputRe, outputIm; // this call's output spectrum, stride
+        Spectra output;             // this call's output spectrum, one block
         int newest = 0;             // ring slot of the partition being filled
         int position = 0;           // samples filled in it
     };
@@ -170,8 +193,5 @@ private:
     std::vector<Stage> stages;
     std::vector<float> ring; // the stages' input, a power of two ≥ 2·(largest L + B)
     int ringPosition = 0;    // where the next sample goes
-
-    // Where each partition's spectra lie for one sum (sized up front).
-    std::vector<const float*> terms;
 };
 } // namespace TQ::Audio::Filters::Partitioned

@@ -1,18 +1,22 @@
-// The convolver's products of spectra, whatever vector width the processor
+// The convolver's products of spectra, by every arithmetic this processor
 // offers: each bin's sums must be, to the bit, single-precision arithmetic
-// partition after partition in the order the kernel promises.
+// partition after partition in the order the kernel promises (with fused
+// multiply-add: one rounding per product added).
 
 #include "sampler/filters/PartitionedConvolver.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace
 {
 using TQ::Audio::Filters::Partitioned::Processor;
+using Arithmetic = Processor::Arithmetic;
 using Vector = juce::dsp::SIMDRegister<float>;
 
 struct Aligned
@@ -24,44 +28,68 @@ struct Aligned
 
 TEST(ConvolverProducts, EveryBinSumsAsPlainArithmetic)
 {
-    juce::Random random(3);
-    for (int numFloats : {8, 16, 24, 32, 40, 56, 136})
-        for (int count : {0, 1, 5, 17})
+    // Every path this processor offers runs here, whichever the convolver picks.
+    for (auto arithmetic : {Arithmetic::plain, Arithmetic::wide, Arithmetic::fused})
+    {
+        if (!Processor::supports(arithmetic))
         {
-            std::vector<Aligned> parts;
-            for (int a = 0; a < 4 * count + 2; ++a)
-            {
-                parts.emplace_back(numFloats);
-                for (int i = 0; i < numFloats; ++i)
-                    parts.back().data()[i] = (random.nextFloat() - 0.5f) * (float) (1 + random.nextInt(1000));
-            }
-            std::vector<const float*> xr, xi, hr, hi;
-            for (int k = 0; k < count; ++k)
-            {
-                xr.push_back(parts[(size_t) (4 * k)].data());
-                xi.push_back(parts[(size_t) (4 * k + 1)].data());
-                hr.push_back(parts[(size_t) (4 * k + 2)].data());
-                hi.push_back(parts[(size_t) (4 * k + 3)].data());
-            }
-            float* ar = parts[(size_t) (4 * count)].data();
-            float* ai = parts[(size_t) (4 * count + 1)].data();
-            std::vector<float> er(ar, ar + numFloats), ei(ai, ai + numFloats);
-            for (int b = 0; b < numFloats; ++b)
-                for (int k = 0; k < count; ++k)
-                {
-                    const float re = xr[(size_t) k][b] * hr[(size_t) k][b], im = xi[(size_t) k][b] * hi[(size_t) k][b];
-                    er[(size_t) b] = er[(size_t) b] + (re - im);
-                    const float a = xr[(size_t) k][b] * hi[(size_t) k][b], c = xi[(size_t) k][b] * hr[(size_t) k][b];
-                    ei[(size_t) b] = ei[(size_t) b] + (a + c);
-                }
-            Processor::sumProducts(ar, ai, xr.data(), xi.data(), hr.data(), hi.data(), count, numFloats);
-            for (int b = 0; b < numFloats; ++b)
-            {
-                ASSERT_EQ(std::bit_cast<std::uint32_t>(ar[b]), std::bit_cast<std::uint32_t>(er[(size_t) b]))
-                    << numFloats << " floats, " << count << " partitions, bin " << b;
-                ASSERT_EQ(std::bit_cast<std::uint32_t>(ai[b]), std::bit_cast<std::uint32_t>(ei[(size_t) b]))
-                    << numFloats << " floats, " << count << " partitions, bin " << b;
-            }
+            std::printf("arithmetic %d not offered here: not tested\n", (int) arithmetic);
+            continue;
         }
+        const bool fused = arithmetic == Arithmetic::fused;
+        juce::Random random(3);
+        for (int stride : {8, 16, 24, 32, 40, 56, 136})
+            for (int count : {0, 1, 5, 17})
+                // from: none (zeros), the sums themselves, or elsewhere; the
+                // input walked forwards or backwards, as the ring is.
+                for (int from : {0, 1, 2})
+                    for (bool backwards : {false, true})
+                    {
+                        const int block = 2 * stride;
+                        const int blocks = juce::jmax(1, count);
+                        Aligned x(blocks * block), h(blocks * block), to(block), other(block);
+                        for (auto* a : {&x, &h, &to, &other})
+                            for (int i = 0; i < (int) a->storage.size() * 4; ++i)
+                                a->data()[i] = (random.nextFloat() - 0.5f) * (float) (1 + random.nextInt(1000));
+                        const float* start = from == 0 ? nullptr : from == 1 ? to.data() : other.data();
+                        const float* x0 = x.data() + (backwards ? (blocks - 1) * block : 0);
+                        const std::ptrdiff_t xStep = backwards ? -block : block;
+
+                        std::vector<float> expected((size_t) block, 0.0f);
+                        if (start != nullptr)
+                            expected.assign(start, start + block);
+                        for (int b = 0; b < stride; ++b)
+                        {
+                            float& re = expected[(size_t) b];
+                            float& im = expected[(size_t) (stride + b)];
+                            for (int k = 0; k < count; ++k)
+                            {
+                                const float* xk = x0 + k * xStep;
+                                const float* hk = h.data() + k * block;
+                                const float xr = xk[b], xi = xk[stride + b], hr = hk[b], hi = hk[stride + b];
+                                if (fused)
+                                {
+                                    re = std::fma(-xi, hi, std::fma(xr, hr, re));
+                                    im = std::fma(xi, hr, std::fma(xr, hi, im));
+                                }
+                                else
+                                {
+                                    const float rr = xr * hr, ii = xi * hi, ri = xr * hi, ir = xi * hr;
+                                    re = re + (rr - ii);
+                                    im = im + (ri + ir);
+                                }
+                            }
+                        }
+                        Processor::sumProducts(to.data(), start, x0, xStep, h.data(), block, count, stride,
+                                               arithmetic);
+                        for (int i = 0; i < block; ++i)
+                            ASSERT_EQ(std::bit_cast<std::uint32_t>(to.data()[i]),
+                                      std::bit_cast<std::uint32_t>(expected[(size_t) i]))
+                                << "arithmetic " << (int) arithmetic << ", " << stride << " bins, " << count
+                                << " partitions, from " << from << (backwards ? ", backwards" : "") << ", float "
+                                << i;
+                    }
+    }
 }
+
 } // namespace
