@@ -403,6 +403,50 @@ void addAny(float* const* out, int channels, Into mode, const float* const* src,
     }
 }
 
+// addUntuned's usual block in one piece: two output channels, the settled
+// gain g (kind none or constant) and the sample's copy under every sample.
+// Each stretch of the envelope goes straight to the stereo kernel; the
+// values, the runs and their order are those of the general path.
+template <Gain kind, Into mode>
+void addSettledStereo(float* const* out, const float* const* src, int srcChannels, ADSREnvelope& envelope,
+                      float* values, float g, int n) noexcept
+{
+    float held = 0.0f;
+    if (envelope.holds(n, held))
+    {
+        addStereo<true, kind, mode>(out, src, srcChannels, HeldShape{held}, nullptr, g, n);
+        return;
+    }
+    const auto piece = [&](int from, int count, const auto& shape) {
+        float* const o[2] = {out[0] + from, out[1] + from};
+        const float* const s[2] = {src[0] + from, srcChannels > 1 ? src[1] + from : nullptr};
+        addStereo<true, kind, mode>(o, s, srcChannels, shape, nullptr, g, count);
+    };
+    for (int done = 0; done < n;)
+    {
+        ADSREnvelope::Run run;
+        const int written = envelope.fillUntilRun(values + done, n - done, run);
+        if (written > 0)
+            piece(done, written, BlockShape{values + done});
+        done += written;
+        if (run.count > 0)
+            piece(done, run.count, RunShape{run.level, run.step, 0});
+        done += run.count;
+    }
+}
+
+template <Gain kind>
+void addSettledStereo(float* const* out, Into mode, const float* const* src, int srcChannels, ADSREnvelope& envelope,
+                      float* values, float g, int n) noexcept
+{
+    if (mode == Into::adding)
+        addSettledStereo<kind, Into::adding>(out, src, srcChannels, envelope, values, g, n);
+    else if (mode == Into::cleared)
+        addSettledStereo<kind, Into::cleared>(out, src, srcChannels, envelope, values, g, n);
+    else
+        addSettledStereo<kind, Into::overwriting>(out, src, srcChannels, envelope, values, g, n);
+}
+
 template <class Shape>
 void addProducts(float* const* out, int channels, Into mode, const float* const* src, int srcChannels,
                  const Shape& shape, const float* gains, float g, bool scaled, int count) noexcept
@@ -451,54 +495,68 @@ bool LayerPlayer::addUntuned(float* const* output, int channels, Into into, int 
     float envelopeValues[chunk], gains[chunk];
     const float* src[maxAddedChannels] = {};
     float* out[maxAddedChannels];
-    for (int start = 0; start < n; start += chunk)
+    if (channels == 2 && n <= chunk && available == n && ! gain.isMoving())
     {
-        const int m = juce::jmin(chunk, n - start);
-        float held = 0.0f;
-        const bool holds = envelope.holds(m, held);
-        int moving = 0;
-        while (moving < m && gain.isMoving())
-            gains[moving++] = gain.next();
+        // The usual block: one piece, one gain, the copy all through.
         const float settled = gain.current();
-        const int copied = juce::jlimit(0, m, available - start);
-
-        // [a, b) of the chunk with one envelope shape, in runs with one kind
-        // of gain (gliding or settled) and one kind of source (the copy, or
-        // the silence after the sample's end); shapeFrom(from) gives the
-        // shape from sample `from` on.
-        const auto addPiece = [&](int a, int b, const auto& shapeFrom) {
-            for (int from = a; from < b;)
-            {
-                int to = b;
-                if (from < moving)
-                    to = juce::jmin(to, moving);
-                if (from < copied)
-                    to = juce::jmin(to, copied);
-                for (int c = 0; c < channels; ++c)
-                    out[c] = output[c] + start + from;
-                for (int c = 0; c < srcChannels && c < maxAddedChannels; ++c)
-                    src[c] = untuned->getChannel(c) + first + start + from;
-                addProducts(out, channels, into, from < copied ? src : nullptr, srcChannels, shapeFrom(from),
-                            from < moving ? gains + from : nullptr, settled, settled != 1.0f, to - from);
-                from = to;
-            }
-        };
-        if (holds)
-            addPiece(0, m, [&](int) { return HeldShape{held}; });
+        for (int c = 0; c < srcChannels && c < maxAddedChannels; ++c)
+            src[c] = untuned->getChannel(c) + first;
+        if (settled != 1.0f)
+            addSettledStereo<Gain::constant>(output, into, src, srcChannels, envelope, envelopeValues, settled, n);
         else
-            // The envelope's values where it writes them, its long runs
-            // worked out in the add itself.
-            for (int done = 0; done < m;)
-            {
-                ADSREnvelope::Run run;
-                const int written = envelope.fillUntilRun(envelopeValues + done, m - done, run);
-                addPiece(done, done + written, [&](int from) { return BlockShape{envelopeValues + from}; });
-                done += written;
-                const int runStart = done;
-                addPiece(done, done + run.count,
-                         [&](int from) { return RunShape{run.level, run.step, from - runStart}; });
-                done += run.count;
-            }
+            addSettledStereo<Gain::none>(output, into, src, srcChannels, envelope, envelopeValues, settled, n);
+    }
+    else
+    {
+        for (int start = 0; start < n; start += chunk)
+        {
+            const int m = juce::jmin(chunk, n - start);
+            float held = 0.0f;
+            const bool holds = envelope.holds(m, held);
+            int moving = 0;
+            while (moving < m && gain.isMoving())
+                gains[moving++] = gain.next();
+            const float settled = gain.current();
+            const int copied = juce::jlimit(0, m, available - start);
+
+            // [a, b) of the chunk with one envelope shape, in runs with one kind
+            // of gain (gliding or settled) and one kind of source (the copy, or
+            // the silence after the sample's end); shapeFrom(from) gives the
+            // shape from sample `from` on.
+            const auto addPiece = [&](int a, int b, const auto& shapeFrom) {
+                for (int from = a; from < b;)
+                {
+                    int to = b;
+                    if (from < moving)
+                        to = juce::jmin(to, moving);
+                    if (from < copied)
+                        to = juce::jmin(to, copied);
+                    for (int c = 0; c < channels; ++c)
+                        out[c] = output[c] + start + from;
+                    for (int c = 0; c < srcChannels && c < maxAddedChannels; ++c)
+                        src[c] = untuned->getChannel(c) + first + start + from;
+                    addProducts(out, channels, into, from < copied ? src : nullptr, srcChannels, shapeFrom(from),
+                                from < moving ? gains + from : nullptr, settled, settled != 1.0f, to - from);
+                    from = to;
+                }
+            };
+            if (holds)
+                addPiece(0, m, [&](int) { return HeldShape{held}; });
+            else
+                // The envelope's values where it writes them, its long runs
+                // worked out in the add itself.
+                for (int done = 0; done < m;)
+                {
+                    ADSREnvelope::Run run;
+                    const int written = envelope.fillUntilRun(envelopeValues + done, m - done, run);
+                    addPiece(done, done + written, [&](int from) { return BlockShape{envelopeValues + from}; });
+                    done += written;
+                    const int runStart = done;
+                    addPiece(done, done + run.count,
+                             [&](int from) { return RunShape{run.level, run.step, from - runStart}; });
+                    done += run.count;
+                }
+        }
     }
     // The next block's frames are fetched while the other voices render:
     // fifty voices reading a few lines of their own samples each block are
