@@ -48,8 +48,13 @@ void CompressorStage::process(juce::AudioBuffer<float>& buffer, float amount) no
 
 void CompressorStage::process(juce::AudioBuffer<float>& buffer, int numSamples, float amount) noexcept
 {
+    // One pair alone still takes the lanes: its two chains side by side cost
+    // less than one after the other, and give the same bits.
     if (auto* c = startTogether(buffer, numSamples, amount))
-        c->process(buffer, 0, juce::jlimit(0, buffer.getNumSamples(), numSamples));
+    {
+        juce::AudioBuffer<float>* buffers[] = {&buffer};
+        Compressor::processTogether(&c, buffers, 1, juce::jlimit(0, buffer.getNumSamples(), numSamples));
+    }
     finishTogether(buffer, numSamples);
 }
 

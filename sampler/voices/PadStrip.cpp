@@ -302,7 +302,10 @@ bool PadStrip::process(juce::AudioBuffer<float>& working, Pad& pad, const AuxBuf
     if (! begin(working, pad, compressor))
         return false;
     if (compressor != nullptr)
-        compressor->process(working, 0, beganSamples);
+    {
+        juce::AudioBuffer<float>* buffers[] = {&working};
+        Compressor::processTogether(&compressor, buffers, 1, beganSamples);
+    }
     finish(working, aux, meters);
     return true;
 }
