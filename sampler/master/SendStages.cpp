@@ -3,8 +3,11 @@
 #include "sampler/master/BufferView.h"
 
 #include "sampler/filters/Silence.h"
+#include "sampler/filters/WideVectors.h"
 
 #include <cmath>
+
+#include <emmintrin.h>
 
 namespace TQ::Audio::DrumSampler
 {
@@ -20,6 +23,54 @@ bool holdsNothing(const Filters::Biquad& filter) noexcept
             if (!(s == 0.0f))
                 return false;
     return true;
+}
+
+#if TQ_WIDE_VECTORS
+// data[i] = (data[i] · makeUp) · gain, then out[i] += data[i] when out is
+// given: eight samples a step, the same products and sum as the passes of
+// applyGain, LinearRamp::applyGain and addFrom. Returns the samples done, a
+// multiple of 8. Makes no calls.
+template <bool withOut>
+__attribute__((target("avx"))) int scaleAndAddWide(float* data, float* out, float makeUp, float gain,
+                                                   int numSamples) noexcept
+{
+    const __m256 m = _mm256_set1_ps(makeUp), g = _mm256_set1_ps(gain);
+    int i = 0;
+    for (; i + 8 <= numSamples; i += 8)
+    {
+        const __m256 y = _mm256_mul_ps(_mm256_mul_ps(_mm256_loadu_ps(data + i), m), g);
+        _mm256_storeu_ps(data + i, y);
+        if constexpr (withOut)
+            _mm256_storeu_ps(out + i, _mm256_add_ps(_mm256_loadu_ps(out + i), y));
+    }
+    _mm256_zeroupper();
+    return i;
+}
+#endif
+
+// scaleAndAddWide for any processor, and the samples it leaves.
+void scaleAndAdd(float* data, float* out, float makeUp, float gain, int numSamples) noexcept
+{
+    int i = 0;
+#if TQ_WIDE_VECTORS
+    if (wideVectors)
+        i = out != nullptr ? scaleAndAddWide<true>(data, out, makeUp, gain, numSamples)
+                           : scaleAndAddWide<false>(data, out, makeUp, gain, numSamples);
+#endif
+    const __m128 m = _mm_set1_ps(makeUp), g = _mm_set1_ps(gain);
+    for (; i + 4 <= numSamples; i += 4)
+    {
+        const __m128 y = _mm_mul_ps(_mm_mul_ps(_mm_loadu_ps(data + i), m), g);
+        _mm_storeu_ps(data + i, y);
+        if (out != nullptr)
+            _mm_storeu_ps(out + i, _mm_add_ps(_mm_loadu_ps(out + i), y));
+    }
+    for (; i < numSamples; ++i)
+    {
+        data[i] = (data[i] * makeUp) * gain;
+        if (out != nullptr)
+            out[i] += data[i];
+    }
 }
 } // namespace
 
@@ -106,23 +157,22 @@ bool SendStages::mayRest(int index, const juce::AudioBuffer<float>& bus, HoldsNo
     return false;
 }
 
-void SendStages::runReverb(int index, Filters::IRConvolver& convolver, float makeUp,
-                           juce::AudioBuffer<float>& bus) noexcept
+bool SendStages::runReverb(int index, Filters::IRConvolver& convolver, juce::AudioBuffer<float>& bus) noexcept
 {
     // Without a response (or before a usable rate) the send would otherwise
     // come back dry, a second copy of the pads: the reverb stays silent.
     if (!convolver.hasBackEnd())
     {
         bus.clear();
-        return;
+        return false;
     }
     if (mayRest(index, bus, [&] { return convolver.holdsNoSignal(); }))
     {
         convolver.skipSilence(bus);
-        return;
+        return false;
     }
     convolver.process(bus);
-    bus.applyGain(makeUp);
+    return true;
 }
 
 void SendStages::runDrive(juce::AudioBuffer<float>& bus, float drive, float highCut) noexcept
@@ -178,27 +228,49 @@ void SendStages::runDrive(juce::AudioBuffer<float>& bus, float drive, float high
 
 void SendStages::process(juce::AudioBuffer<float>& main, int numSamples, float drive, float highCut) noexcept
 {
+    std::array<float, numBuses> makeUp;
+    makeUp.fill(1.0f);
     auto roomView = BufferView::of(buses[roomBus].buffer, numSamples);
-    runReverb(roomBus, room, roomMakeUp, roomView);
+    if (runReverb(roomBus, room, roomView))
+        makeUp[roomBus] = roomMakeUp;
     auto plateView = BufferView::of(buses[plateBus].buffer, numSamples);
-    runReverb(plateBus, plate, plateMakeUp, plateView);
+    if (runReverb(plateBus, plate, plateView))
+        makeUp[plateBus] = plateMakeUp;
     auto driveView = BufferView::of(buses[driveBus].buffer, numSamples);
     runDrive(driveView, drive, highCut);
 
-    for (auto& bus : buses)
+    for (int b = 0; b < numBuses; ++b)
     {
+        auto& bus = buses[(size_t) b];
         auto view = BufferView::of(bus.buffer, numSamples);
-        const int n = view.getNumSamples();
-        bus.outputGain.setTarget(bus.level);
-        // Decided before the gain moves, so that the last block of a fade to
-        // silence is still mixed in rather than cut off.
-        const bool silent = bus.outputGain.current() == 0.0f && !bus.outputGain.isMoving();
-        bus.outputGain.applyGain(view, n);
-        if (silent)
-            continue; // nothing of this bus reaches the output
-        const int channels = juce::jmin(main.getNumChannels(), view.getNumChannels());
-        for (int c = 0; c < channels; ++c)
-            main.addFrom(c, 0, view, c, 0, juce::jmin(n, main.getNumSamples()));
+        mixReturn(view, makeUp[(size_t) b], bus.outputGain, bus.level, main);
     }
+}
+
+void SendStages::mixReturn(juce::AudioBuffer<float>& bus, float makeUp, LinearRamp& outputGain, float level,
+                           juce::AudioBuffer<float>& main) noexcept
+{
+    const int n = bus.getNumSamples();
+    outputGain.setTarget(level);
+    // Decided before the gain moves, so that the last block of a fade to
+    // silence is still mixed in rather than cut off.
+    const bool silent = outputGain.current() == 0.0f && !outputGain.isMoving();
+    const int channels = juce::jmin(main.getNumChannels(), bus.getNumChannels());
+    if (!silent && !outputGain.isMoving() && !bus.hasBeenCleared() && !main.hasBeenCleared()
+        && main.getNumSamples() >= n)
+    {
+        // A factor of 1 gives the bits of leaving it out.
+        for (int c = 0; c < bus.getNumChannels(); ++c)
+            scaleAndAdd(bus.getWritePointer(c), c < channels ? main.getWritePointer(c) : nullptr, makeUp,
+                        outputGain.current(), n);
+        return;
+    }
+    if (makeUp != 1.0f)
+        bus.applyGain(makeUp);
+    outputGain.applyGain(bus, n);
+    if (silent)
+        return; // nothing of this bus reaches the output
+    for (int c = 0; c < channels; ++c)
+        main.addFrom(c, 0, bus, c, 0, juce::jmin(n, main.getNumSamples()));
 }
 } // namespace TQ::Audio::DrumSampler

@@ -55,6 +55,13 @@ public:
     // "DistHighCut".
     void process(juce::AudioBuffer<float>& main, int numSamples, float drive, float highCut) noexcept;
 
+    // One bus's return: the bus times makeUp (left out for a bus marked
+    // clear, as AudioBuffer::applyGain leaves it), then times its output ramp
+    // (set to level first), then added into main's channels unless the ramp
+    // sat at 0 before it moved. Where the ramp has settled, in one pass.
+    static void mixReturn(juce::AudioBuffer<float>& bus, float makeUp, LinearRamp& outputGain, float level,
+                          juce::AudioBuffer<float>& main) noexcept;
+
     // The drive chain's clip level for a normalised "DistDrive": 0 dB at 0,
     // −60 dB at 1, silence once the level would reach −100 dB.
     static float clipLimit(float drive) noexcept;
@@ -78,7 +85,8 @@ public:
     void setSkipsSilence(bool shouldSkip) noexcept { skipsSilence = shouldSkip; }
 
 private:
-    void runReverb(int index, Filters::IRConvolver& convolver, float makeUp, juce::AudioBuffer<float>& bus) noexcept;
+    // Whether the reverb ran (its make-up is then owed by the return).
+    bool runReverb(int index, Filters::IRConvolver& convolver, juce::AudioBuffer<float>& bus) noexcept;
     void runDrive(juce::AudioBuffer<float>& bus, float drive, float highCut) noexcept;
     // Whether the bus's stage may skip this block; state tells whether the
     // stage holds nothing, asked only when not known from the last block.

@@ -255,3 +255,77 @@ TEST(SendStagesSkipping, SilentBlocksSkippedGiveTheSameNumbersAsRunningThem)
     for (const auto& c : cases)
         compareSkipping(c);
 }
+
+namespace
+{
+juce::AudioBuffer<float> randomBlock(int channels, int samples, juce::Random& random)
+{
+    juce::AudioBuffer<float> b(channels, samples);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < samples; ++i)
+            b.setSample(c, i, 2.0f * random.nextFloat() - 1.0f);
+    return b;
+}
+
+// A bus's return (make-up, output ramp, add into main), in one pass where the
+// ramp has settled, gives the bits of the three steps one after the other:
+// a make-up and none, gains settled, at 1, gliding, fading to 0 and sitting
+// at 0, a bus marked clear, a main with more channels than the bus, and
+// lengths the wide steps cover whole or not.
+TEST(SendStagesReturn, EqualsTheStepsOneByOne)
+{
+    struct Case
+    {
+        float makeUp, from, level;
+        int length, mainChannels;
+        bool busClear;
+    };
+    const Case cases[] = {
+        {SendStages::roomMakeUp, 0.7f, 0.7f, 256, 2, false}, {SendStages::plateMakeUp, 0.7f, 0.7f, 203, 2, false},
+        {1.0f, 1.0f, 1.0f, 203, 2, false},                   {SendStages::roomMakeUp, 1.0f, 1.0f, 5, 2, false},
+        {SendStages::roomMakeUp, 0.2f, 0.9f, 256, 2, false}, {SendStages::plateMakeUp, 0.5f, 0.0f, 203, 2, false},
+        {SendStages::roomMakeUp, 0.0f, 0.0f, 256, 2, false}, {SendStages::roomMakeUp, 0.7f, 0.7f, 256, 2, true},
+        {SendStages::plateMakeUp, 0.6f, 0.6f, 203, 3, false},
+    };
+    juce::Random random(17);
+    for (const auto& k : cases)
+    {
+        TQ::Audio::LinearRamp ramp(0.1), reference(0.1);
+        for (auto* r : {&ramp, &reference})
+        {
+            r->setSampleRate(rate);
+            r->jumpTo(k.from);
+        }
+        for (int b = 0; b < 3; ++b)
+        {
+            auto bus = randomBlock(2, k.length, random);
+            if (k.busClear)
+                bus.clear();
+            auto expectedBus = bus;
+            auto main = randomBlock(k.mainChannels, k.length, random);
+            auto expected = main;
+
+            SendStages::mixReturn(bus, k.makeUp, ramp, k.level, main);
+
+            reference.setTarget(k.level);
+            const bool silent = reference.current() == 0.0f && !reference.isMoving();
+            if (k.makeUp != 1.0f)
+                expectedBus.applyGain(k.makeUp);
+            reference.applyGain(expectedBus, k.length);
+            if (!silent)
+                for (int c = 0; c < 2; ++c)
+                    expected.addFrom(c, 0, expectedBus, c, 0, k.length);
+
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < k.length; ++i)
+                    ASSERT_EQ(bus.getSample(c, i), expectedBus.getSample(c, i))
+                        << "case " << (&k - cases) << " block " << b << " " << c << " " << i;
+            for (int c = 0; c < k.mainChannels; ++c)
+                for (int i = 0; i < k.length; ++i)
+                    ASSERT_EQ(main.getSample(c, i), expected.getSample(c, i))
+                        << "case " << (&k - cases) << " block " << b << " " << c << " " << i;
+            EXPECT_EQ(ramp.current(), reference.current());
+        }
+    }
+}
+} // namespace
