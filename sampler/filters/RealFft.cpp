@@ -3,6 +3,7 @@
 #include <fftw3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #if defined(__SSE__) || defined(__x86_64__)
@@ -27,6 +28,7 @@ const bool plannerIsThreadSafe = [] {
 RealFft::RealFft(int size) : n(size)
 {
     (void) plannerIsThreadSafe;
+    const int half = n / 2;
     samples = fftwf_alloc_real((size_t) n);
     bins = fftwf_alloc_real((size_t) n + 2);
     if (samples == nullptr || bins == nullptr)
@@ -34,12 +36,23 @@ RealFft::RealFft(int size) : n(size)
     std::fill(samples, samples + n, 0.0f);
     std::fill(bins, bins + n + 2, 0.0f);
     // Estimated plans (never measured), so the numbers are the same on every
-    // run; out of place, which FFTW does faster than in place.
+    // run; out of place, which FFTW does faster than in place. The n real
+    // samples are read, and written, as n/2 complex ones.
+    auto* complexSamples = reinterpret_cast<fftwf_complex*>(samples);
     auto* complexBins = reinterpret_cast<fftwf_complex*>(bins);
-    forwardPlan = fftwf_plan_dft_r2c_1d(n, samples, complexBins, FFTW_ESTIMATE);
-    inversePlan = fftwf_plan_dft_c2r_1d(n, complexBins, samples, FFTW_ESTIMATE);
+    forwardPlan = fftwf_plan_dft_1d(half, complexSamples, complexBins, FFTW_FORWARD, FFTW_ESTIMATE);
+    inversePlan = fftwf_plan_dft_1d(half, complexBins, complexSamples, FFTW_BACKWARD, FFTW_ESTIMATE);
     if (forwardPlan == nullptr || inversePlan == nullptr)
         std::abort();
+
+    cosines.resize((size_t) half);
+    sines.resize((size_t) half);
+    for (int k = 0; k < half; ++k)
+    {
+        const double angle = 2.0 * 3.14159265358979323846 * k / n;
+        cosines[(size_t) k] = (float) std::cos(angle);
+        sines[(size_t) k] = (float) -std::sin(angle);
+    }
 }
 
 RealFft::~RealFft()
@@ -50,53 +63,87 @@ RealFft::~RealFft()
     fftwf_free(bins);
 }
 
-void RealFft::forward() const noexcept
-{
-    fftwf_execute(static_cast<fftwf_plan>(forwardPlan));
-}
-
-void RealFft::inverse() const noexcept
-{
-    fftwf_execute(static_cast<fftwf_plan>(inversePlan));
-}
-
+// With Z the complex transform of the n/2 points z[m] = x[2m] + i·x[2m+1] and
+// W = e^(−2πik/n) = c + i·s, bin k of the real transform is
+//   X[k] = (Z[k] + conj Z[n/2−k]) / 2 − i·W·(Z[k] − conj Z[n/2−k]) / 2,
+// and back, 2·Z[k] = (X[k] + conj X[n/2−k]) + i·conj W·(X[k] − conj X[n/2−k]),
+// whose inverse complex transform is n times the signal, as a real inverse
+// would give.
 void RealFft::forwardInto(float* re, float* im) const noexcept
 {
-    forward();
-    const int count = numBins();
-    int b = 0;
+    fftwf_execute(static_cast<fftwf_plan>(forwardPlan));
+    const int half = n / 2;
+    const float* z = bins;
+    const float* c = cosines.data();
+    const float* s = sines.data();
+    re[0] = z[0] + z[1];
+    im[0] = 0.0f;
+    re[half] = z[0] - z[1];
+    im[half] = 0.0f;
+    int k = 1;
 #if TQ_REAL_FFT_SSE
-    for (; b + 4 <= count; b += 4)
+    // Four bins k … k+3 against n/2−k … n/2−k−3 (read backwards).
+    const __m128 halfOf = _mm_set1_ps(0.5f);
+    for (; k + 4 <= half; k += 4)
     {
-        const __m128 lo = _mm_load_ps(bins + 2 * b), hi = _mm_load_ps(bins + 2 * b + 4);
-        _mm_storeu_ps(re + b, _mm_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0)));
-        _mm_storeu_ps(im + b, _mm_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1)));
+        const __m128 a0 = _mm_loadu_ps(z + 2 * k), a1 = _mm_loadu_ps(z + 2 * k + 4);
+        const __m128 b0 = _mm_loadu_ps(z + 2 * (half - k - 3)), b1 = _mm_loadu_ps(z + 2 * (half - k - 3) + 4);
+        const __m128 ar = _mm_shuffle_ps(a0, a1, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 ai = _mm_shuffle_ps(a0, a1, _MM_SHUFFLE(3, 1, 3, 1));
+        const __m128 br = _mm_shuffle_ps(b1, b0, _MM_SHUFFLE(0, 2, 0, 2));
+        const __m128 bi = _mm_shuffle_ps(b1, b0, _MM_SHUFFLE(1, 3, 1, 3));
+        const __m128 sr = _mm_add_ps(ar, br), si = _mm_sub_ps(ai, bi);
+        const __m128 dr = _mm_sub_ps(ar, br), di = _mm_add_ps(ai, bi);
+        const __m128 ck = _mm_loadu_ps(c + k), sk = _mm_loadu_ps(s + k);
+        const __m128 xr = _mm_add_ps(_mm_add_ps(sr, _mm_mul_ps(ck, di)), _mm_mul_ps(sk, dr));
+        const __m128 xi = _mm_sub_ps(_mm_add_ps(si, _mm_mul_ps(sk, di)), _mm_mul_ps(ck, dr));
+        _mm_storeu_ps(re + k, _mm_mul_ps(halfOf, xr));
+        _mm_storeu_ps(im + k, _mm_mul_ps(halfOf, xi));
     }
 #endif
-    for (; b < count; ++b)
+    for (; k < half; ++k)
     {
-        re[b] = bins[2 * b];
-        im[b] = bins[2 * b + 1];
+        const float ar = z[2 * k], ai = z[2 * k + 1], br = z[2 * (half - k)], bi = z[2 * (half - k) + 1];
+        const float sr = ar + br, si = ai - bi, dr = ar - br, di = ai + bi;
+        re[k] = 0.5f * ((sr + c[k] * di) + s[k] * dr);
+        im[k] = 0.5f * ((si + s[k] * di) - c[k] * dr);
     }
 }
 
 void RealFft::inverseFrom(const float* re, const float* im) const noexcept
 {
-    const int count = numBins();
-    int b = 0;
+    const int half = n / 2;
+    float* z = bins;
+    const float* c = cosines.data();
+    const float* s = sines.data();
+    z[0] = re[0] + re[half];
+    z[1] = re[0] - re[half];
+    int k = 1;
 #if TQ_REAL_FFT_SSE
-    for (; b + 4 <= count; b += 4)
+    for (; k + 4 <= half; k += 4)
     {
-        const __m128 r = _mm_loadu_ps(re + b), i = _mm_loadu_ps(im + b);
-        _mm_store_ps(bins + 2 * b, _mm_unpacklo_ps(r, i));
-        _mm_store_ps(bins + 2 * b + 4, _mm_unpackhi_ps(r, i));
+        const __m128 xr = _mm_loadu_ps(re + k), xi = _mm_loadu_ps(im + k);
+        // Bins n/2−k … n/2−k−3, read backwards.
+        const __m128 yr = _mm_shuffle_ps(_mm_loadu_ps(re + half - k - 3), _mm_loadu_ps(re + half - k - 3),
+                                         _MM_SHUFFLE(0, 1, 2, 3));
+        const __m128 yi = _mm_shuffle_ps(_mm_loadu_ps(im + half - k - 3), _mm_loadu_ps(im + half - k - 3),
+                                         _MM_SHUFFLE(0, 1, 2, 3));
+        const __m128 sr = _mm_add_ps(xr, yr), si = _mm_sub_ps(xi, yi);
+        const __m128 dr = _mm_sub_ps(xr, yr), di = _mm_add_ps(xi, yi);
+        const __m128 ck = _mm_loadu_ps(c + k), sk = _mm_loadu_ps(s + k);
+        const __m128 zr = _mm_sub_ps(_mm_add_ps(sr, _mm_mul_ps(dr, sk)), _mm_mul_ps(di, ck));
+        const __m128 zi = _mm_add_ps(_mm_add_ps(si, _mm_mul_ps(dr, ck)), _mm_mul_ps(di, sk));
+        _mm_storeu_ps(z + 2 * k, _mm_unpacklo_ps(zr, zi));
+        _mm_storeu_ps(z + 2 * k + 4, _mm_unpackhi_ps(zr, zi));
     }
 #endif
-    for (; b < count; ++b)
+    for (; k < half; ++k)
     {
-        bins[2 * b] = re[b];
-        bins[2 * b + 1] = im[b];
+        const float xr = re[k], xi = im[k], yr = re[half - k], yi = im[half - k];
+        const float sr = xr + yr, si = xi - yi, dr = xr - yr, di = xi + yi;
+        z[2 * k] = (sr + dr * s[k]) - di * c[k];
+        z[2 * k + 1] = (si + dr * c[k]) + di * s[k];
     }
-    inverse();
+    fftwf_execute(static_cast<fftwf_plan>(inversePlan));
 }
 } // namespace TQ::Audio::Filters

@@ -1,13 +1,21 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace TQ::Audio::Filters
 {
-// A real transform of one power-of-two size on FFTW, between two work buffers
-// of its own aligned for the vector unit (JUCE's FFT plans for unaligned data and so
-// runs FFTW without its vector code, about three times slower at the sizes
-// the convolver uses).
+// A real transform of one power-of-two size (at least 16) on FFTW, between
+// two work buffers of its own aligned for the vector unit (JUCE's FFT plans
+// for unaligned data and so runs FFTW without its vector code, about three
+// times slower at the sizes the convolver uses).
+//
+// The real transform of n points is done as FFTW's complex transform of n/2
+// points (the even samples as real parts, the odd ones as imaginary parts)
+// and one pass of our own that splits the two halves' spectra apart, or
+// joins them before the inverse: FFTW's estimated plans for real data are
+// far slower than its complex ones, and the pass reads and writes the
+// convolver's split real/imaginary arrays directly.
 //
 // Threads: construction plans, and runs on a thread that does no audio;
 // forward and inverse never allocate or lock. Planning everywhere in the
@@ -27,21 +35,20 @@ public:
     // size real samples.
     float* signal() const noexcept { return samples; }
 
-    // forward, then the bins split into re[0, numBins) and im[0, numBins).
+    // The transform of signal, its bins split into re[0, numBins) and im[0, numBins).
     void forwardInto(float* re, float* im) const noexcept;
-    // The bins from re[0, numBins) and im[0, numBins) into the spectrum, then inverse.
+    // The inverse of the bins re[0, numBins) and im[0, numBins) into signal,
+    // times size (not normalised); the imaginary parts of the first and last
+    // bins are taken as zero.
     void inverseFrom(const float* re, const float* im) const noexcept;
 
 private:
-    // signal → the interleaved (re, im) bins.
-    void forward() const noexcept;
-    // bins → signal, times size (not normalised); the bins are lost.
-    void inverse() const noexcept;
-
     int n;
     float* samples;
-    float* bins;
+    float* bins; // n/2 + 1 complex values, interleaved
     void* forwardPlan;
     void* inversePlan;
+    // cos and −sin of 2πk/n for k < n/2.
+    std::vector<float> cosines, sines;
 };
 } // namespace TQ::Audio::Filters

@@ -421,7 +421,9 @@ TEST(IRConvolver, OneChannelSpecUsesTheFirstResponseChannelOnly)
     block.setSample(1, 0, 1.0f);
     convolver.process(block);
     EXPECT_FLOAT_EQ(block.getSample(0, 1), 0.125f);
-    EXPECT_FLOAT_EQ(block.getSample(0, 2), 0.0f);
+    // Nothing from the second channel's response (its 0.125 would land here);
+    // within the transforms' rounding, as every result of the convolver.
+    EXPECT_NEAR(block.getSample(0, 2), 0.0f, 1e-5f);
     EXPECT_EQ(block.getSample(1, 0), 1.0f); // the second channel is not touched
 }
 
