@@ -406,6 +406,10 @@ void addAny(float* const* out, int channels, Into mode, const float* const* src,
     }
 }
 
+// A whole 512-sample block in one piece: the envelope's and the gain's
+// set-up is paid once per block.
+constexpr int chunk = 512;
+
 // addUntuned's usual block in one piece: two output channels, the settled
 // gain g (kind none or constant) and the sample's copy under every sample.
 // Each stretch of the envelope goes straight to the stereo kernel; the
@@ -480,6 +484,64 @@ bool LayerPlayer::canAddUntuned(int n, double ratio) const noexcept
            && (untuned->getEndIndex() >= 0 || untuned->getReadyFrames() >= framesPlayed + n);
 }
 
+void LayerPlayer::addUntunedPieces(float* const* output, int channels, Into into, int n, int first,
+                                   int available) noexcept
+{
+    const int srcChannels = untuned->getNumChannels();
+    float envelopeValues[chunk], gains[chunk];
+    const float* src[maxAddedChannels] = {};
+    float* out[maxAddedChannels];
+    for (int start = 0; start < n; start += chunk)
+    {
+        const int m = juce::jmin(chunk, n - start);
+        float held = 0.0f;
+        const bool holds = envelope.holds(m, held);
+        int moving = 0;
+        while (moving < m && gain.isMoving())
+            gains[moving++] = gain.next();
+        const float settled = gain.current();
+        const int copied = juce::jlimit(0, m, available - start);
+
+        // [a, b) of the chunk with one envelope shape, in runs with one kind
+        // of gain (gliding or settled) and one kind of source (the copy, or
+        // the silence after the sample's end); shapeFrom(from) gives the
+        // shape from sample `from` on.
+        const auto addPiece = [&](int a, int b, const auto& shapeFrom) {
+            for (int from = a; from < b;)
+            {
+                int to = b;
+                if (from < moving)
+                    to = juce::jmin(to, moving);
+                if (from < copied)
+                    to = juce::jmin(to, copied);
+                for (int c = 0; c < channels; ++c)
+                    out[c] = output[c] + start + from;
+                for (int c = 0; c < srcChannels && c < maxAddedChannels; ++c)
+                    src[c] = untuned->getChannel(c) + first + start + from;
+                addProducts(out, channels, into, from < copied ? src : nullptr, srcChannels, shapeFrom(from),
+                            from < moving ? gains + from : nullptr, settled, settled != 1.0f, to - from);
+                from = to;
+            }
+        };
+        if (holds)
+            addPiece(0, m, [&](int) { return HeldShape{held}; });
+        else
+            // The envelope's values where it writes them, its long runs
+            // worked out in the add itself.
+            for (int done = 0; done < m;)
+            {
+                ADSREnvelope::Run run;
+                const int written = envelope.fillUntilRun(envelopeValues + done, m - done, run);
+                addPiece(done, done + written, [&](int from) { return BlockShape{envelopeValues + from}; });
+                done += written;
+                const int runStart = done;
+                addPiece(done, done + run.count,
+                         [&](int from) { return RunShape{run.level, run.step, from - runStart}; });
+                done += run.count;
+            }
+    }
+}
+
 bool LayerPlayer::addUntuned(float* const* output, int channels, Into into, int n, double ratio,
                              float volume) noexcept
 {
@@ -492,15 +554,11 @@ bool LayerPlayer::addUntuned(float* const* output, int channels, Into into, int 
     gain.setTarget(volume);
 
     const int srcChannels = untuned->getNumChannels();
-    // A whole 512-sample block in one piece: the envelope's and the gain's
-    // set-up is paid once per block.
-    constexpr int chunk = 512;
-    float envelopeValues[chunk], gains[chunk];
-    const float* src[maxAddedChannels] = {};
-    float* out[maxAddedChannels];
     if (channels == 2 && n <= chunk && available == n && ! gain.isMoving())
     {
         // The usual block: one piece, one gain, the copy all through.
+        float envelopeValues[chunk];
+        const float* src[maxAddedChannels] = {};
         const float settled = gain.current();
         for (int c = 0; c < srcChannels && c < maxAddedChannels; ++c)
             src[c] = untuned->getChannel(c) + first;
@@ -510,57 +568,8 @@ bool LayerPlayer::addUntuned(float* const* output, int channels, Into into, int 
             addSettledStereo<Gain::none>(output, into, src, srcChannels, envelope, envelopeValues, settled, n);
     }
     else
-    {
-        for (int start = 0; start < n; start += chunk)
-        {
-            const int m = juce::jmin(chunk, n - start);
-            float held = 0.0f;
-            const bool holds = envelope.holds(m, held);
-            int moving = 0;
-            while (moving < m && gain.isMoving())
-                gains[moving++] = gain.next();
-            const float settled = gain.current();
-            const int copied = juce::jlimit(0, m, available - start);
+        addUntunedPieces(output, channels, into, n, first, available);
 
-            // [a, b) of the chunk with one envelope shape, in runs with one kind
-            // of gain (gliding or settled) and one kind of source (the copy, or
-            // the silence after the sample's end); shapeFrom(from) gives the
-            // shape from sample `from` on.
-            const auto addPiece = [&](int a, int b, const auto& shapeFrom) {
-                for (int from = a; from < b;)
-                {
-                    int to = b;
-                    if (from < moving)
-                        to = juce::jmin(to, moving);
-                    if (from < copied)
-                        to = juce::jmin(to, copied);
-                    for (int c = 0; c < channels; ++c)
-                        out[c] = output[c] + start + from;
-                    for (int c = 0; c < srcChannels && c < maxAddedChannels; ++c)
-                        src[c] = untuned->getChannel(c) + first + start + from;
-                    addProducts(out, channels, into, from < copied ? src : nullptr, srcChannels, shapeFrom(from),
-                                from < moving ? gains + from : nullptr, settled, settled != 1.0f, to - from);
-                    from = to;
-                }
-            };
-            if (holds)
-                addPiece(0, m, [&](int) { return HeldShape{held}; });
-            else
-                // The envelope's values where it writes them, its long runs
-                // worked out in the add itself.
-                for (int done = 0; done < m;)
-                {
-                    ADSREnvelope::Run run;
-                    const int written = envelope.fillUntilRun(envelopeValues + done, m - done, run);
-                    addPiece(done, done + written, [&](int from) { return BlockShape{envelopeValues + from}; });
-                    done += written;
-                    const int runStart = done;
-                    addPiece(done, done + run.count,
-                             [&](int from) { return RunShape{run.level, run.step, from - runStart}; });
-                    done += run.count;
-                }
-        }
-    }
     // The next block's frames are fetched while the other voices render:
     // fifty voices reading a few lines of their own samples each block are
     // more streams than the processor follows by itself.

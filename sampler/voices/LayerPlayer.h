@@ -85,6 +85,9 @@ public:
     bool playedUntuned() const noexcept { return positionBehind; }
 
 private:
+    // addUntuned's blocks in every other case: pieces of at most 512 samples,
+    // split where the gain settles and where the sample ends.
+    void addUntunedPieces(float* const* output, int channels, Into into, int n, int first, int available) noexcept;
     bool interpolates() noexcept;
     void produce(juce::AudioBuffer<float>& view, int n) noexcept;
     bool produceUntuned(juce::AudioBuffer<float>& view, int n) noexcept;

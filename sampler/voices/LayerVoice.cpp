@@ -50,7 +50,11 @@ const Pad* LayerVoice::findPad() const noexcept
 
 const Layer* LayerVoice::findLayer() const noexcept
 {
-    const Pad* pad = findPad();
+    return layerOf(findPad());
+}
+
+const Layer* LayerVoice::layerOf(const Pad* pad) const noexcept
+{
     if (pad == nullptr || ! juce::isPositiveAndBelow(layerIndex, (int) pad->layers.size()))
         return nullptr;
     return &pad->layers[(size_t) layerIndex];
@@ -152,7 +156,7 @@ bool LayerVoice::renderAdding(juce::AudioBuffer<float>& output, int startSample,
                               int channels, bool toClear)
 {
     const Pad* pad = findPad();
-    const Layer* layer = findLayer();
+    const Layer* layer = layerOf(pad);
     if (pad == nullptr || layer == nullptr || channels <= 0 || channels > LayerPlayer::maxAddedChannels)
         return false;
     float volume = 1.0f;

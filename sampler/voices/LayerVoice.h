@@ -84,6 +84,8 @@ private:
     // The pitch ratio of the layer in its pad, and its volume, for this block.
     double ratioAndVolume(const Pad& pad, const Layer& layer, float& volume) noexcept;
     const Layer* findLayer() const noexcept;
+    // The voice's layer in pad (null: no pad, or the pad has no such layer).
+    const Layer* layerOf(const Pad* pad) const noexcept;
     void end() noexcept;
 
     const Pads* const* padList = nullptr;

@@ -86,7 +86,8 @@ void PadsSynth::renderNextSubBlock(juce::AudioBuffer<float>& output, int startSa
                 playback.subBlock.clear();
         }
     }
-    output.clear(startSample, numSamples);
+    if (mixesVoices)
+        output.clear(startSample, numSamples);
     renderPadVoices(output, startSample, numSamples);
     if (const Pads* pads = currentPads)
         for (int i = 0; i < (int) padsToClear.size() && i < pads->size(); ++i)

@@ -29,7 +29,8 @@ struct StreamingThreadMember
 // For every sub-block the pad's meters are zeroed and each pad's window of
 // its per-pad buffer starts from silence: the first voice of the pad writes
 // it whole where it can, else it is cleared; the pad voices add into those
-// windows, and the output gets the sum of every pad.
+// windows, and the output gets the sum of every pad (unless only the pads'
+// blocks are wanted: setMixesVoices).
 //
 // Threads: construction and destruction on the owner's thread (the streaming
 // thread is stopped, waiting at most a second, before any voice goes);
@@ -57,7 +58,8 @@ public:
 
     // Whether the pad voices are also summed into the output of process
     // (each pad's own block is written either way). A caller that uses only
-    // the pads' blocks turns it off. On by default; audio thread or before.
+    // the pads' blocks turns it off; process then leaves the output as it
+    // was. On by default; audio thread or before.
     void setMixesVoices(bool shouldMix) noexcept { mixesVoices = shouldMix; }
     bool getMixesVoices() const noexcept { return mixesVoices; }
 
