@@ -19,7 +19,7 @@ namespace
 // also take registers.
 template <bool fused>
 __attribute__((target("avx"), always_inline)) inline void addProductsWide(__m256& r, __m256& i, const float* x,
-                                                                         const float* h, std::ptrdiff_t im) noexcept
+                                                                          const float* h, std::ptrdiff_t im) noexcept
 {
     __m256 xR = _mm256_loadu_ps(x), xI = _mm256_loadu_ps(x + im);
     asm("" : "+x"(xR), "+x"(xI));
@@ -47,10 +47,9 @@ __attribute__((target("avx"), always_inline)) inline void addProductsWide(__m256
 // n · 8 bins (n = 1, 2 or 4) from b on, every partition in turn; the sums
 // are separate variables so that they stay in registers.
 template <int n, bool fused>
-__attribute__((target("avx"), always_inline)) inline void sumBinsWide(float* to, const float* from, const float* x,
-                                                                     std::ptrdiff_t xStep, const float* h,
-                                                                     std::ptrdiff_t hStep, int count,
-                                                                     std::ptrdiff_t im, int b) noexcept
+__attribute__((target("avx"), always_inline)) inline void
+sumBinsWide(float* to, const float* from, const float* x, std::ptrdiff_t xStep, const float* h, std::ptrdiff_t hStep,
+            int count, std::ptrdiff_t im, int b) noexcept
 {
     __m256 r0 = _mm256_setzero_ps(), i0 = r0, r1 = r0, i1 = r0, r2 = r0, i2 = r0, r3 = r0, i3 = r0;
     if (from != nullptr)
@@ -105,10 +104,9 @@ __attribute__((target("avx"), always_inline)) inline void sumBinsWide(float* to,
 // so that each partition's steps are paid once for more bins; then 16 and 8
 // for the rest (stride is a multiple of 8).
 template <bool fused>
-__attribute__((target("avx"), always_inline)) inline void sumProductsWideBody(float* to, const float* from,
-                                                                             const float* x, std::ptrdiff_t xStep,
-                                                                             const float* h, std::ptrdiff_t hStep,
-                                                                             int count, int stride) noexcept
+__attribute__((target("avx"), always_inline)) inline void
+sumProductsWideBody(float* to, const float* from, const float* x, std::ptrdiff_t xStep, const float* h,
+                    std::ptrdiff_t hStep, int count, int stride) noexcept
 {
     int b = 0;
     for (; b + 32 <= stride; b += 32)
@@ -125,9 +123,9 @@ __attribute__((target("avx"), always_inline)) inline void sumProductsWideBody(fl
 
 // Every lane adds the same products in the same order as the four-wide
 // loop (the build enables no contraction), so the numbers are the same.
-__attribute__((target("avx"))) void sumProductsWide(float* to, const float* from, const float* x,
-                                                    std::ptrdiff_t xStep, const float* h, std::ptrdiff_t hStep,
-                                                    int count, int stride) noexcept
+__attribute__((target("avx"))) void sumProductsWide(float* to, const float* from, const float* x, std::ptrdiff_t xStep,
+                                                    const float* h, std::ptrdiff_t hStep, int count,
+                                                    int stride) noexcept
 {
     sumProductsWideBody<false>(to, from, x, xStep, h, hStep, count, stride);
 }
@@ -242,7 +240,8 @@ bool Processor::holdsNoSignal() const noexcept
 {
     // Oldest input first, in the last stage first: in a dying tail that is
     // where something is still held, so the answer comes early.
-    const auto spectraZero = [](const Spectral& s, int newest) {
+    const auto spectraZero = [](const Spectral& s, int newest)
+    {
         const auto block = (size_t) s.block();
         for (int age = s.partitions - 1; age >= 0; --age)
             if (!isSilent(s.input.data() + (size_t) ((newest - age + s.partitions) % s.partitions) * block, block))
@@ -252,8 +251,8 @@ bool Processor::holdsNoSignal() const noexcept
     for (auto stage = stages.rbegin(); stage != stages.rend(); ++stage)
         if (!spectraZero(*stage, stage->newest) || !isSilent(stage->output.data(), stage->output.size()))
             return false;
-    return spectraZero(head, head.newest) && isSilent(ring.data(), ring.size())
-           && isSilent(head.history.data(), head.history.size());
+    return spectraZero(head, head.newest) && isSilent(ring.data(), ring.size()) &&
+           isSilent(head.history.data(), head.history.size());
 }
 
 void Processor::skipSilence(int numSamples) noexcept
@@ -384,9 +383,8 @@ void Processor::sumProducts(float* to, const float* from, const float* x, std::p
     (void) arithmetic;
 #endif
     constexpr int w = (int) Vector::SIMDNumElements;
-    const auto start = [from](std::ptrdiff_t at) {
-        return from != nullptr ? Vector::fromRawArray(from + at) : Vector::expand(0.0f);
-    };
+    const auto start = [from](std::ptrdiff_t at)
+    { return from != nullptr ? Vector::fromRawArray(from + at) : Vector::expand(0.0f); };
     const std::ptrdiff_t im = stride;
     for (int b = 0; b < stride; b += 2 * w)
     {

@@ -24,7 +24,9 @@ namespace TQ::Audio::Filters
 class RealFft
 {
 public:
-    explicit RealFft(int size);
+    // wideVectors: whether the pass may use the wider vector registers
+    // (where the processor has them; the default is what it offers).
+    explicit RealFft(int size, bool wideVectors = offersWideVectors());
     ~RealFft();
     RealFft(const RealFft&) = delete;
     RealFft& operator=(const RealFft&) = delete;
@@ -43,7 +45,10 @@ public:
     void inverseFrom(const float* re, const float* im) const noexcept;
 
 private:
+    static bool offersWideVectors() noexcept;
+
     int n;
+    bool wide;
     float* samples;
     float* bins; // n/2 + 1 complex values, interleaved
     void* forwardPlan;

@@ -1,9 +1,11 @@
 // The real transform, made of a complex one of half the size and a pass of
 // our own, against FFTW's own real transforms of the same size (the steps it
 // replaces): forward and inverse at every size the convolver uses, with the
-// first and last bins and every vector group and leftover bin of the pass.
+// first and last bins and every vector group and leftover bin of the pass,
+// with and without the wider vector registers.
 
 #include "sampler/filters/RealFft.h"
+#include "sampler/filters/WideVectors.h"
 
 #include <fftw3.h>
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace
@@ -49,41 +52,51 @@ float largest(const std::vector<float>& values)
 TEST(RealFft, MatchesFftwRealTransforms)
 {
     juce::Random random(11);
-    for (int n : {8, 32, 64, 1024, 8192, 16384})
-    {
-        RealFft fft(n);
-        FftwReal reference(n);
-        const int bins = n / 2 + 1;
+    for (bool wide : {false, true})
+        for (int n : {8, 32, 64, 1024, 8192, 16384})
+        {
+            if (wide && !TQ::Audio::wideVectors)
+            {
+                std::printf("no wide vectors here: the wide pass is not tested\n");
+                break;
+            }
+            RealFft fft(n, wide);
+            FftwReal reference(n);
+            const int bins = n / 2 + 1;
 
-        for (int i = 0; i < n; ++i)
-            fft.signal()[i] = reference.samples[i] = random.nextFloat() * 2.0f - 1.0f;
-        std::vector<float> re((size_t) bins), im((size_t) bins), expected;
-        fft.forwardInto(re.data(), im.data());
-        fftwf_execute(reference.forward);
-        for (int k = 0; k < bins; ++k)
-        {
-            expected.push_back(reference.bins[k][0]);
-            expected.push_back(reference.bins[k][1]);
-        }
-        const float tolerance = 2e-6f * largest(expected);
-        for (int k = 0; k < bins; ++k)
-        {
-            ASSERT_NEAR(re[(size_t) k], expected[(size_t) (2 * k)], tolerance) << n << " points, bin " << k;
-            ASSERT_NEAR(im[(size_t) k], expected[(size_t) (2 * k + 1)], tolerance) << n << " points, bin " << k;
-        }
+            for (int i = 0; i < n; ++i)
+                fft.signal()[i] = reference.samples[i] = random.nextFloat() * 2.0f - 1.0f;
+            std::vector<float> re((size_t) bins), im((size_t) bins), expected;
+            fft.forwardInto(re.data(), im.data());
+            fftwf_execute(reference.forward);
+            for (int k = 0; k < bins; ++k)
+            {
+                expected.push_back(reference.bins[k][0]);
+                expected.push_back(reference.bins[k][1]);
+            }
+            const float tolerance = 2e-6f * largest(expected);
+            for (int k = 0; k < bins; ++k)
+            {
+                ASSERT_NEAR(re[(size_t) k], expected[(size_t) (2 * k)], tolerance)
+                    << n << " points" << (wide ? " wide" : "") << ", bin " << k;
+                ASSERT_NEAR(im[(size_t) k], expected[(size_t) (2 * k + 1)], tolerance)
+                    << n << " points" << (wide ? " wide" : "") << ", bin " << k;
+            }
 
-        // Inverse of a spectrum of a real signal (first and last bins real).
-        for (int k = 0; k < bins; ++k)
-        {
-            re[(size_t) k] = reference.bins[k][0] = random.nextFloat() * 2.0f - 1.0f;
-            im[(size_t) k] = reference.bins[k][1] = (k == 0 || k == bins - 1) ? 0.0f : random.nextFloat() * 2.0f - 1.0f;
+            // Inverse of a spectrum of a real signal (first and last bins real).
+            for (int k = 0; k < bins; ++k)
+            {
+                re[(size_t) k] = reference.bins[k][0] = random.nextFloat() * 2.0f - 1.0f;
+                im[(size_t) k] = reference.bins[k][1] =
+                    (k == 0 || k == bins - 1) ? 0.0f : random.nextFloat() * 2.0f - 1.0f;
+            }
+            fft.inverseFrom(re.data(), im.data());
+            fftwf_execute(reference.inverse);
+            expected.assign(reference.samples, reference.samples + n);
+            const float inverseTolerance = 2e-6f * largest(expected);
+            for (int i = 0; i < n; ++i)
+                ASSERT_NEAR(fft.signal()[i], expected[(size_t) i], inverseTolerance)
+                    << n << " points" << (wide ? " wide" : "") << ", sample " << i;
         }
-        fft.inverseFrom(re.data(), im.data());
-        fftwf_execute(reference.inverse);
-        expected.assign(reference.samples, reference.samples + n);
-        const float inverseTolerance = 2e-6f * largest(expected);
-        for (int i = 0; i < n; ++i)
-            ASSERT_NEAR(fft.signal()[i], expected[(size_t) i], inverseTolerance) << n << " points, sample " << i;
-    }
 }
 } // namespace
