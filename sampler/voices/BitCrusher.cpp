@@ -58,7 +58,7 @@ int clipScaleQuantiseWide(float* data, int numSamples, float limit, float gain, 
     const __m256 h = _mm256_set1_ps(half), s = _mm256_set1_ps(step);
     const int vectorised = numSamples & ~3;
     int i = 0;
-#pragma GCC unroll 2
+#pragma GCC unroll 4
     for (; i + 8 <= vectorised; i += 8)
     {
         __m256 x = _mm256_loadu_ps(data + i);

@@ -284,9 +284,9 @@ __attribute__((target("avx"))) int addStereoWide(float* o0, float* o1, const flo
     __m256 k = _mm256_add_ps(_mm256_set1_ps((float) first),
                              _mm256_setr_ps(1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f));
     int j = 0;
-    // Two steps a loop: the loop's own count and branch are a fifth of a step.
+    // Four steps a loop: the loop's own count and branch are a fifth of a step.
     if (same)
-#pragma GCC unroll 2
+#pragma GCC unroll 4
         for (; j + 8 <= count; j += 8)
         {
             const __m256 ev = envelopeWide<shape>(e, lv, sv, k, j);
@@ -295,7 +295,7 @@ __attribute__((target("avx"))) int addStereoWide(float* o0, float* o1, const flo
             putWide<mode, false>(o1 + j, y);
         }
     else
-#pragma GCC unroll 2
+#pragma GCC unroll 4
         for (; j + 8 <= count; j += 8)
         {
             const __m256 ev = envelopeWide<shape>(e, lv, sv, k, j);
@@ -575,6 +575,7 @@ bool LayerPlayer::addUntuned(float* const* output, int channels, Into into, int 
     // more streams than the processor follows by itself.
     const int ahead = juce::jmin(first + 2 * n, untuned->getReadyFrames());
     for (int c = 0; c < srcChannels; ++c)
+#pragma GCC unroll 4
         for (int j = first + n; j < ahead; j += 16)
             _mm_prefetch((const char*) (untuned->getChannel(c) + j), _MM_HINT_T0);
 

@@ -31,7 +31,7 @@ __attribute__((target("avx"))) int holdScaleAddWide(float* d, float* t, int adde
 {
     const __m256 h = _mm256_set1_ps(held), g = _mm256_set1_ps(gain);
     int i = 0;
-#pragma GCC unroll 2
+#pragma GCC unroll 4
     for (; i + 8 <= added; i += 8)
     {
         __m256 v = _mm256_mul_ps(_mm256_loadu_ps(d + i), h);
