@@ -323,6 +323,7 @@ void Processor::renderSampler(DrumSampler::Pads& pads, int numSamples)
     std::array<bool, DrumSampler::Sampler::numPads> goesOn{};
     DrumSampler::Compressor* compressors[DrumSampler::Sampler::numPads];
     juce::AudioBuffer<float>* compressed[DrumSampler::Sampler::numPads];
+    const DrumSampler::Compressor::Owed* owed[DrumSampler::Sampler::numPads];
     int together = 0;
     // Every pad's strip values first, in a loop of their own: the parameters
     // lie apart in memory, and read side by side their misses overlap
@@ -349,14 +350,16 @@ void Processor::renderSampler(DrumSampler::Pads& pads, int numSamples)
                                          values[(size_t) k]};
 
         DrumSampler::Compressor* compressor = nullptr;
-        goesOn[(size_t) k] = sampler.getStrip(k).begin(working[(size_t) k], strip, compressor);
+        const DrumSampler::Compressor::Owed* owes = nullptr;
+        goesOn[(size_t) k] = sampler.getStrip(k).begin(working[(size_t) k], strip, compressor, owes);
         if (compressor != nullptr)
         {
             compressors[together] = compressor;
+            owed[together] = owes;
             compressed[together++] = &working[(size_t) k];
         }
     }
-    DrumSampler::Compressor::processTogether(compressors, compressed, together, numSamples);
+    DrumSampler::Compressor::processTogether(compressors, compressed, together, numSamples, owed);
     for (int k = 0; k < numPads; ++k)
     {
         if (!goesOn[(size_t) k])

@@ -13,7 +13,8 @@ namespace
 struct Lanes
 {
     static constexpr int width = 32;
-    float* data[width];
+    const float* data[width];
+    alignas(32) float scale[width]; // what each lane's samples are multiplied by as they are read
     alignas(32) float envelope[width];
     alignas(32) float attack[width];
     alignas(32) float release[width];
@@ -38,11 +39,14 @@ constexpr int maxCrossings = 512;
 // step (each lane's detector with the operations of process in their order),
 // noting the crossings. Stops early, at a step, when the list could overflow
 // in the next one; returns the sample reached. Makes no calls.
-template <int groups>
+template <int groups, bool scaled>
 int detectWide(Lanes& lanes, int start, int numSamples, Crossing* crossings,
                                               int& crossingCount) noexcept
 {
     __m256 y[groups], attack[groups], release[groups], threshold[groups], used[groups];
+    const auto scale = [&](__m256 x, int g) {
+        return scaled ? _mm256_mul_ps(x, _mm256_load_ps(lanes.scale + 8 * g)) : x;
+    };
     #pragma GCC unroll 4
     for (int g = 0; g < groups; ++g)
     {
@@ -82,7 +86,12 @@ int detectWide(Lanes& lanes, int start, int numSamples, Crossing* crossings,
         __m256 x[groups][8];
         #pragma GCC unroll 4
         for (int g = 0; g < groups; ++g)
+        {
             loadTransposed(lanes.data + 8 * g, i, x[g]);
+            #pragma GCC unroll 8
+            for (int t = 0; t < 8; ++t)
+                x[g][t] = scale(x[g][t], g);
+        }
         __m256 before[groups], crossed[groups];
         #pragma GCC unroll 4
         for (int g = 0; g < groups; ++g)
@@ -116,8 +125,9 @@ int detectWide(Lanes& lanes, int start, int numSamples, Crossing* crossings,
         #pragma GCC unroll 4
             for (int g = 0; g < groups; ++g)
             {
-                float* const* d = lanes.data + 8 * g;
-                step(_mm256_setr_ps(d[0][i], d[1][i], d[2][i], d[3][i], d[4][i], d[5][i], d[6][i], d[7][i]), y[g], g);
+                const float* const* d = lanes.data + 8 * g;
+                step(scale(_mm256_setr_ps(d[0][i], d[1][i], d[2][i], d[3][i], d[4][i], d[5][i], d[6][i], d[7][i]), g),
+                     y[g], g);
                 note(y[g], g, i);
             }
     #pragma GCC unroll 4
@@ -254,8 +264,18 @@ bool Compressor::takesPair(const juce::AudioBuffer<float>& buffer) const noexcep
 }
 
 void Compressor::processTogether(Compressor* const* compressors, juce::AudioBuffer<float>* const* buffers, int count,
-                                 int numSamples) noexcept
+                                 int numSamples, const Owed* const* owed) noexcept
 {
+    // Writes the samples a buffer is owed, if any (no more than it holds).
+    const auto pay = [numSamples](juce::AudioBuffer<float>& buffer, const Owed* o) {
+        if (o == nullptr || ! *o->owed)
+            return;
+        const int n = juce::jmin(numSamples, buffer.getNumSamples());
+        for (int c = 0; c < juce::jmin(2, buffer.getNumChannels()); ++c)
+            juce::FloatVectorOperations::multiply(buffer.getWritePointer(c), o->source[c], o->gain[c], n);
+        *o->owed = false;
+    };
+    const auto owedOf = [owed](int k) { return owed != nullptr ? owed[k] : nullptr; };
 #if TQ_WIDE_VECTORS
     if (wideVectors && numSamples > 0)
     {
@@ -263,16 +283,21 @@ void Compressor::processTogether(Compressor* const* compressors, juce::AudioBuff
         constexpr int most = 64;
         Compressor* fitting[most];
         juce::AudioBuffer<float>* fittingBuffers[most];
+        const Owed* fittingOwed[most];
         int fits = 0;
         for (int k = 0; k < count; ++k)
         {
             if (buffers[k]->getNumSamples() >= numSamples && fits < most && compressors[k]->takesPair(*buffers[k]))
             {
                 fitting[fits] = compressors[k];
+                fittingOwed[fits] = owedOf(k) != nullptr && *owedOf(k)->owed ? owedOf(k) : nullptr;
                 fittingBuffers[fits++] = buffers[k];
             }
             else
+            {
+                pay(*buffers[k], owedOf(k));
                 compressors[k]->process(*buffers[k], 0, juce::jmin(numSamples, buffers[k]->getNumSamples()));
+            }
         }
         compressors = fitting;
         buffers = fittingBuffers;
@@ -285,13 +310,19 @@ void Compressor::processTogether(Compressor* const* compressors, juce::AudioBuff
             const int used = 2 * here;
             const int groups = (used + 7) / 8;
             Lanes lanes;
+            float* target[Lanes::width];
             float exponent[Lanes::width], inverse[Lanes::width];
+            bool scaled = false;
             for (int lane = 0; lane < 8 * groups; ++lane)
             {
                 const bool real = lane < used;
-                const auto& c = *compressors[first + (real ? lane / 2 : 0)];
-                lanes.data[lane] = real ? buffers[first + lane / 2]->getWritePointer(lane % 2)
-                                        : lanes.data[8 * (lane / 8)];
+                const int k = first + (real ? lane / 2 : 0);
+                const auto& c = *compressors[k];
+                const Owed* o = real ? fittingOwed[k] : nullptr;
+                target[lane] = real ? buffers[k]->getWritePointer(lane % 2) : nullptr;
+                lanes.data[lane] = ! real ? lanes.data[8 * (lane / 8)] : o != nullptr ? o->source[lane % 2] : target[lane];
+                lanes.scale[lane] = o != nullptr ? o->gain[lane % 2] : 1.0f;
+                scaled = scaled || o != nullptr;
                 lanes.envelope[lane] = real ? c.envelope[(size_t) (lane % 2)] : 0.0f;
                 lanes.attack[lane] = c.attackCoefficient;
                 lanes.release[lane] = c.releaseCoefficient;
@@ -304,18 +335,24 @@ void Compressor::processTogether(Compressor* const* compressors, juce::AudioBuff
             for (int i = 0; i < numSamples;)
             {
                 int noted = 0;
-                switch (groups)
+                switch (groups + (scaled ? 4 : 0))
                 {
-                case 1: i = detectWide<1>(lanes, i, numSamples, crossings, noted); break;
-                case 2: i = detectWide<2>(lanes, i, numSamples, crossings, noted); break;
-                case 3: i = detectWide<3>(lanes, i, numSamples, crossings, noted); break;
-                default: i = detectWide<4>(lanes, i, numSamples, crossings, noted); break;
+                case 1: i = detectWide<1, false>(lanes, i, numSamples, crossings, noted); break;
+                case 2: i = detectWide<2, false>(lanes, i, numSamples, crossings, noted); break;
+                case 3: i = detectWide<3, false>(lanes, i, numSamples, crossings, noted); break;
+                case 4: i = detectWide<4, false>(lanes, i, numSamples, crossings, noted); break;
+                case 5: i = detectWide<1, true>(lanes, i, numSamples, crossings, noted); break;
+                case 6: i = detectWide<2, true>(lanes, i, numSamples, crossings, noted); break;
+                case 7: i = detectWide<3, true>(lanes, i, numSamples, crossings, noted); break;
+                default: i = detectWide<4, true>(lanes, i, numSamples, crossings, noted); break;
                 }
-                // The detector has read these samples: they take their gain.
+                // The detector has read these samples: they take their gain,
+                // in a buffer that holds its samples.
                 for (int k = 0; k < noted; ++k)
                 {
                     const auto& x = crossings[k];
-                    float& sample = lanes.data[x.lane][x.sample];
+                    pay(*buffers[first + x.lane / 2], fittingOwed[first + x.lane / 2]);
+                    float& sample = target[x.lane][x.sample];
                     sample = std::pow(x.envelope * inverse[x.lane], exponent[x.lane]) * sample;
                 }
             }
@@ -328,6 +365,9 @@ void Compressor::processTogether(Compressor* const* compressors, juce::AudioBuff
     }
 #endif
     for (int k = 0; k < count; ++k)
+    {
+        pay(*buffers[k], owedOf(k));
         compressors[k]->process(*buffers[k], 0, juce::jmin(numSamples, buffers[k]->getNumSamples()));
+    }
 }
 } // namespace TQ::Audio::DrumSampler

@@ -45,8 +45,21 @@ public:
     // gain curve is then applied to the samples whose detector is at or above
     // the threshold, as process applies it. Each compressor must take its
     // buffer as a pair (takesPair).
+    //
+    // A buffer may be owed its samples: channel c is then to be
+    // source[c] · gain[c] (as FloatVectorOperations::multiply gives it) over
+    // the call's samples, and the detectors read them so. Only a pair that
+    // takes the gain curve somewhere, or runs on its own, gets them written
+    // (first, then compressed) and *owed set false; one left owed holds what
+    // its compressor would have left, source · gain, untouched.
+    struct Owed
+    {
+        const float* source[2];
+        float gain[2];
+        bool* owed;
+    };
     static void processTogether(Compressor* const* compressors, juce::AudioBuffer<float>* const* buffers, int count,
-                                int numSamples) noexcept;
+                                int numSamples, const Owed* const* owed = nullptr) noexcept;
     // Two channels prepared and two distinct channels in the buffer.
     bool takesPair(const juce::AudioBuffer<float>& buffer) const noexcept;
 

@@ -79,6 +79,13 @@ Compressor* CompressorStage::startTogether(juce::AudioBuffer<float>& buffer, int
     return nullptr;
 }
 
+bool CompressorStage::handsOut(const juce::AudioBuffer<float>& buffer, int numSamples, float amount) noexcept
+{
+    amountRamp.setTarget(amount);
+    return ! amountRamp.isMoving() && amountRamp.current() > bypassAmount
+           && juce::jlimit(0, buffer.getNumSamples(), numSamples) > 0 && compressor.takesPair(buffer);
+}
+
 bool CompressorStage::startsOff(float amount) noexcept
 {
     amountRamp.setTarget(amount);

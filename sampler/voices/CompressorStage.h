@@ -36,6 +36,10 @@ public:
     // with the state startTogether would leave and the buffer owed nothing,
     // when the amount is settled at off; false (nothing done) otherwise.
     bool startsOff(float amount) noexcept;
+    // Whether startTogether would hand out the compressor, leaving the
+    // buffer's samples untouched (the amount settled above the bypass, the
+    // buffer a pair); sets the amount's target as startTogether does.
+    bool handsOut(const juce::AudioBuffer<float>& buffer, int numSamples, float amount) noexcept;
     // In place of finishTogether, for an owner that applies the make-up
     // itself in a pass of its own: true, with the gain to multiply by (1 for
     // none), when the make-up is settled; false (nothing done) while it moves.

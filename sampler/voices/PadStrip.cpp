@@ -312,7 +312,22 @@ bool PadStrip::process(juce::AudioBuffer<float>& working, Pad& pad, const AuxBuf
 
 bool PadStrip::begin(juce::AudioBuffer<float>& working, Pad& pad, Compressor*& compressor) noexcept
 {
+    const Compressor::Owed* owed = nullptr;
+    const bool goesOn = begin(working, pad, compressor, owed, false);
+    return goesOn;
+}
+
+bool PadStrip::begin(juce::AudioBuffer<float>& working, Pad& pad, Compressor*& compressor,
+                     const Compressor::Owed*& owed) noexcept
+{
+    return begin(working, pad, compressor, owed, true);
+}
+
+bool PadStrip::begin(juce::AudioBuffer<float>& working, Pad& pad, Compressor*& compressor,
+                     const Compressor::Owed*& owed, bool mayOwe) noexcept
+{
     compressor = nullptr;
+    owed = nullptr;
     beganWith = nullptr;
     copyLeft = false;
     const auto& v = pad.values;
@@ -343,6 +358,18 @@ bool PadStrip::begin(juce::AudioBuffer<float>& working, Pad& pad, Compressor*& c
         {
             // Nothing comes between the copy and finish: the copy is left to
             // finish's own pass over the pad buffer.
+            copyLeft = true;
+            beganWith = &pad.buffer;
+            began = v;
+            beganSamples = n;
+            return true;
+        }
+        if (mayOwe && n == working.getNumSamples() && compressorStage.handsOut(working, n, v.compressor))
+        {
+            // The compressors together read the copy from the pad buffer.
+            compressor = compressorStage.startTogether(working, n, v.compressor);
+            owedCopy = {{pad.buffer.getReadPointer(0), pad.buffer.getReadPointer(1)}, {left, right}, &copyLeft};
+            owed = &owedCopy;
             copyLeft = true;
             beganWith = &pad.buffer;
             began = v;
@@ -398,11 +425,12 @@ bool PadStrip::finish(juce::AudioBuffer<float>& working, const AuxBuffers& aux, 
             sends.gains[sends.count] = ramp.current();
             sends.settled[sends.count++] = i;
         }
-        else
+        else if (ramp.isMoving() || (bus != nullptr && ramp.current() > 0.0f))
         {
+            // (A send settled at 0 has nothing to do.)
             sends.others[sends.otherCount++] = i;
             // One that adds something: the settled ones wait for it.
-            sends.othersAdd = sends.othersAdd || (bus != nullptr && (ramp.isMoving() || ramp.current() > 0.0f));
+            sends.othersAdd = sends.othersAdd || bus != nullptr;
         }
     }
 

@@ -76,6 +76,12 @@ public:
     // through the compressor begin gives (with none, begin may leave even the
     // copy into working to finish).
     bool begin(juce::AudioBuffer<float>& working, Pad& pad, Compressor*& compressor) noexcept;
+    // begin, for an owner that passes owed on to processTogether with the
+    // compressor: where it is not null, working is owed the settled pan's
+    // copy of the pad buffer, which the compressors together write only if
+    // they must and finish otherwise writes in its own pass.
+    bool begin(juce::AudioBuffer<float>& working, Pad& pad, Compressor*& compressor,
+               const Compressor::Owed*& owed) noexcept;
     void finish(juce::AudioBuffer<float>& working, const AuxBuffers& aux, Meters& meters) noexcept;
     // finish, and for an owner that then adds all of working into out
     // (addFrom on each of their channels): true when that add was done here,
@@ -96,6 +102,8 @@ public:
     const CompressorStage& getCompressorStage() const noexcept { return compressorStage; }
 
 private:
+    bool begin(juce::AudioBuffer<float>& working, Pad& pad, Compressor*& compressor, const Compressor::Owed*& owed,
+               bool mayOwe) noexcept;
     void applyPan(juce::AudioBuffer<float>& working, int numSamples, float pan) noexcept;
     // cos and sin of a settled pan, worked out again only when it changes.
     void settledPanGains(float pan, float& left, float& right) noexcept;
@@ -129,7 +137,9 @@ private:
     const juce::AudioBuffer<float>* beganWith = nullptr;
     Values began;
     int beganSamples = 0;
-    // begin left the settled pan's copy to finish (the compressor is off).
+    // begin left the settled pan's copy to finish (the compressor is off, or
+    // it runs together and has not had to write it).
     bool copyLeft = false;
+    Compressor::Owed owedCopy{};
 };
 } // namespace TQ::Audio::DrumSampler

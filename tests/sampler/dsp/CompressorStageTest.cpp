@@ -1,5 +1,6 @@
 #include "sampler/voices/CompressorStage.h"
 #include "DspTestHelpers.h"
+#include "sampler/filters/WideVectors.h"
 
 #include <gtest/gtest.h>
 
@@ -269,6 +270,106 @@ TEST(Compressor, TogetherEqualsEachAlone)
                             ASSERT_EQ(a[(size_t) k].getSample(c, i), b[(size_t) k].getSample(c, i))
                                 << count << " compressors, " << length << " samples, block " << block << ", " << k
                                 << " " << c << " " << i;
+                    }
+                }
+            }
+        }
+}
+} // namespace
+
+namespace
+{
+// Buffers owed their samples (source · gain per channel) beside buffers that
+// hold them: every buffer ends as process leaves the samples made first,
+// where the owed ones that never take the gain curve stay owed and untouched.
+// Loud pairs (crossings) and quiet ones (none), a mono and a short buffer
+// (they run on their own, so are paid first), one pair alone and more than
+// sixteen, lengths around the eight-sample steps, two blocks in a row.
+TEST(Compressor, OwedSamplesAreWrittenOnlyWhereNeeded)
+{
+    constexpr float untouched = 7.0f;
+    for (int count : {1, 2, 5, 17})
+        for (int length : {13, 512, 600})
+        {
+            std::vector<Compressor> together((size_t) count), alone((size_t) count);
+            for (int k = 0; k < count; ++k)
+            {
+                const int channels = k == 4 ? 1 : 2;
+                for (auto* c : {&together[(size_t) k], &alone[(size_t) k]})
+                {
+                    c->prepare({48000.0, 512, (juce::uint32) channels});
+                    c->setThreshold(-6.0f);
+                    c->setRatio(4.0f + (float) k);
+                    c->setAttack(0.5f);
+                    c->setRelease(10.0f);
+                }
+            }
+            for (int block = 0; block < 2; ++block)
+            {
+                std::vector<juce::AudioBuffer<float>> sources, a, b;
+                std::vector<Compressor::Owed> owes((size_t) count);
+                std::vector<const Compressor::Owed*> owed((size_t) count, nullptr);
+                std::unique_ptr<bool[]> flags(new bool[(size_t) count]);
+                for (int k = 0; k < count; ++k)
+                {
+                    const int channels = k == 4 ? 1 : 2;
+                    const int samples = k == 3 ? length / 2 : length;
+                    const float level = k % 3 == 0 ? 1.5f : 0.05f;
+                    sources.push_back(TQ::Test::noise(2, length, 70u + (unsigned) (k + 31 * block), level));
+                    const float gain[2] = {0.8f, 0.55f + 0.01f * (float) k};
+                    b.emplace_back(channels, samples);
+                    for (int c = 0; c < channels; ++c)
+                        juce::FloatVectorOperations::multiply(b.back().getWritePointer(c),
+                                                              sources.back().getReadPointer(c), gain[c], samples);
+                    flags[(size_t) k] = k % 2 == 0;
+                    if (flags[(size_t) k])
+                    {
+                        a.emplace_back(channels, samples);
+                        for (int c = 0; c < channels; ++c)
+                            juce::FloatVectorOperations::fill(a.back().getWritePointer(c), untouched, samples);
+                        owes[(size_t) k] = {{sources.back().getReadPointer(0), sources.back().getReadPointer(1)},
+                                            {gain[0], gain[1]},
+                                            &flags[(size_t) k]};
+                        owed[(size_t) k] = &owes[(size_t) k];
+                    }
+                    else
+                        a.push_back(b.back());
+                }
+                std::vector<Compressor*> compressors;
+                std::vector<juce::AudioBuffer<float>*> buffers;
+                for (int k = 0; k < count; ++k)
+                {
+                    compressors.push_back(&together[(size_t) k]);
+                    buffers.push_back(&a[(size_t) k]);
+                    alone[(size_t) k].process(b[(size_t) k], 0, b[(size_t) k].getNumSamples());
+                }
+                Compressor::processTogether(compressors.data(), buffers.data(), count, length, owed.data());
+                for (int k = 0; k < count; ++k)
+                {
+                    const bool stillOwed = owed[(size_t) k] != nullptr && flags[(size_t) k];
+                    // Only the quiet pairs that run in lanes may stay owed.
+                    if (owed[(size_t) k] != nullptr && (k % 3 == 0 || k == 3 || k == 4))
+                        EXPECT_FALSE(stillOwed) << k;
+#if TQ_WIDE_VECTORS
+                    else if (owed[(size_t) k] != nullptr && TQ::Audio::wideVectors)
+                        EXPECT_TRUE(stillOwed) << k;
+#endif
+                    for (int c = 0; c < a[(size_t) k].getNumChannels(); ++c)
+                    {
+                        ASSERT_EQ(together[(size_t) k].getEnvelope(c), alone[(size_t) k].getEnvelope(c));
+                        for (int i = 0; i < a[(size_t) k].getNumSamples(); ++i)
+                        {
+                            const float expected = b[(size_t) k].getSample(c, i);
+                            if (stillOwed)
+                            {
+                                ASSERT_EQ(a[(size_t) k].getSample(c, i), untouched);
+                                ASSERT_EQ(sources[(size_t) k].getSample(c, i) * owes[(size_t) k].gain[c], expected);
+                            }
+                            else
+                                ASSERT_EQ(a[(size_t) k].getSample(c, i), expected)
+                                    << count << " compressors, " << length << " samples, block " << block << ", "
+                                    << k << " " << c << " " << i;
+                        }
                     }
                 }
             }

@@ -240,88 +240,107 @@ TEST(PadStripMeters, OnePassReadsWhatEachBufferReads)
 namespace
 {
 // Strips run in two steps with their compressors together give, to the bit,
-// what each strip's process gives: compressing, bypassed and gliding amounts.
+// what each strip's process gives: compressing, bypassed and gliding amounts;
+// with the owner passing the owed copies on (the compressors then read the
+// pad buffers, and quiet pads leave their copy to finish) and without.
 TEST(PadStripTogether, EqualsEachStripAlone)
 {
-    constexpr int strips = 3, block = 300, blocks = 4;
-    std::array<PadStrip, strips> one, two;
-    std::array<juce::AudioBuffer<float>, strips> pads, working1, working2;
-    std::array<bool, strips> restart1{}, restart2{};
-    std::array<juce::AudioBuffer<float>, PadStrip::numSends> aux1, aux2;
-    PadStrip::AuxBuffers auxOf1{}, auxOf2{};
-    for (int s = 0; s < PadStrip::numSends; ++s)
+    constexpr int strips = 4, block = 300, blocks = 4;
+    struct Set
     {
-        aux1[(size_t) s].setSize(2, block);
-        aux2[(size_t) s].setSize(2, block);
-        auxOf1[(size_t) s] = &aux1[(size_t) s];
-        auxOf2[(size_t) s] = &aux2[(size_t) s];
-    }
-    for (int k = 0; k < strips; ++k)
-    {
-        one[(size_t) k].prepare(48000.0, block, 2);
-        two[(size_t) k].prepare(48000.0, block, 2);
-        working1[(size_t) k].setSize(2, block);
-        working2[(size_t) k].setSize(2, block);
-        restart1[(size_t) k] = restart2[(size_t) k] = true;
-    }
-    for (int b = 0; b < blocks; ++b)
+        std::array<PadStrip, strips> strip;
+        std::array<juce::AudioBuffer<float>, strips> working;
+        std::array<bool, strips> restart{};
+        std::array<juce::AudioBuffer<float>, PadStrip::numSends> aux;
+        PadStrip::AuxBuffers auxOf{};
+        std::array<PadStrip::Meters, strips> meters;
+    };
+    std::array<Set, 3> sets; // alone, together, together with owed copies
+    for (auto& set : sets)
     {
         for (int s = 0; s < PadStrip::numSends; ++s)
         {
-            aux1[(size_t) s].clear();
-            aux2[(size_t) s].clear();
+            set.aux[(size_t) s].setSize(2, block);
+            set.auxOf[(size_t) s] = &set.aux[(size_t) s];
         }
+        for (int k = 0; k < strips; ++k)
+        {
+            set.strip[(size_t) k].prepare(48000.0, block, 2);
+            set.working[(size_t) k].setSize(2, block);
+            set.restart[(size_t) k] = true;
+        }
+    }
+    std::array<juce::AudioBuffer<float>, strips> pads;
+    for (int b = 0; b < blocks; ++b)
+    {
+        for (auto& set : sets)
+            for (auto& bus : set.aux)
+                bus.clear();
         std::array<PadStrip::Values, strips> values;
         for (int k = 0; k < strips; ++k)
         {
-            pads[(size_t) k] = TQ::Test::noise(2, block, 60u + (unsigned) (b * strips + k), 1.2f);
+            // The last pad quiet: its compressor never takes the gain curve.
+            pads[(size_t) k] = TQ::Test::noise(2, block, 60u + (unsigned) (b * strips + k), k == 3 ? 0.01f : 1.2f);
             values[(size_t) k].volume = 1.0f;
-            values[(size_t) k].pan = 0.2f + 0.3f * (float) k;
+            values[(size_t) k].pan = 0.2f + 0.2f * (float) k;
             values[(size_t) k].sends = {0.5f, 0.25f, 0.0f, 0.0f};
         }
         values[0].compressor = 0.9f;
         values[1].compressor = 0.0f;
         values[2].compressor = b < 2 ? 0.3f : 0.8f; // glides in the third block
+        values[3].compressor = 0.6f;
 
-        std::array<PadStrip::Meters, strips> meters1, meters2;
         for (int k = 0; k < strips; ++k)
         {
-            PadStrip::Pad pad{pads[(size_t) k], true, restart1[(size_t) k], values[(size_t) k]};
-            working1[(size_t) k].clear();
-            ASSERT_TRUE(one[(size_t) k].process(working1[(size_t) k], pad, auxOf1, meters1[(size_t) k]));
+            auto& set = sets[0];
+            PadStrip::Pad pad{pads[(size_t) k], true, set.restart[(size_t) k], values[(size_t) k]};
+            set.working[(size_t) k].clear();
+            ASSERT_TRUE(set.strip[(size_t) k].process(set.working[(size_t) k], pad, set.auxOf, set.meters[(size_t) k]));
         }
-        TQ::Audio::DrumSampler::Compressor* compressors[strips];
-        juce::AudioBuffer<float>* buffers[strips];
-        int together = 0;
-        for (int k = 0; k < strips; ++k)
+        for (int owing = 0; owing < 2; ++owing)
         {
-            PadStrip::Pad pad{pads[(size_t) k], true, restart2[(size_t) k], values[(size_t) k]};
-            working2[(size_t) k].clear();
-            TQ::Audio::DrumSampler::Compressor* compressor = nullptr;
-            ASSERT_TRUE(two[(size_t) k].begin(working2[(size_t) k], pad, compressor));
-            if (compressor != nullptr)
+            auto& set = sets[(size_t) (1 + owing)];
+            TQ::Audio::DrumSampler::Compressor* compressors[strips];
+            juce::AudioBuffer<float>* buffers[strips];
+            const TQ::Audio::DrumSampler::Compressor::Owed* owed[strips];
+            int together = 0;
+            for (int k = 0; k < strips; ++k)
             {
-                compressors[together] = compressor;
-                buffers[together++] = &working2[(size_t) k];
+                PadStrip::Pad pad{pads[(size_t) k], true, set.restart[(size_t) k], values[(size_t) k]};
+                set.working[(size_t) k].clear();
+                TQ::Audio::DrumSampler::Compressor* compressor = nullptr;
+                const TQ::Audio::DrumSampler::Compressor::Owed* owes = nullptr;
+                ASSERT_TRUE(owing ? set.strip[(size_t) k].begin(set.working[(size_t) k], pad, compressor, owes)
+                                  : set.strip[(size_t) k].begin(set.working[(size_t) k], pad, compressor));
+                if (compressor != nullptr)
+                {
+                    compressors[together] = compressor;
+                    owed[together] = owes;
+                    buffers[together++] = &set.working[(size_t) k];
+                }
             }
+            TQ::Audio::DrumSampler::Compressor::processTogether(compressors, buffers, together, block, owed);
+            for (int k = 0; k < strips; ++k)
+                set.strip[(size_t) k].finish(set.working[(size_t) k], set.auxOf, set.meters[(size_t) k]);
         }
-        TQ::Audio::DrumSampler::Compressor::processTogether(compressors, buffers, together, block);
-        for (int k = 0; k < strips; ++k)
-            two[(size_t) k].finish(working2[(size_t) k], auxOf2, meters2[(size_t) k]);
 
-        for (int k = 0; k < strips; ++k)
+        for (int n = 1; n < 3; ++n)
         {
-            EXPECT_EQ(meters1[(size_t) k].post.left, meters2[(size_t) k].post.left);
-            EXPECT_EQ(meters1[(size_t) k].pre.right, meters2[(size_t) k].pre.right);
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < block; ++i)
-                    ASSERT_EQ(working1[(size_t) k].getSample(c, i), working2[(size_t) k].getSample(c, i))
-                        << "block " << b << " strip " << k << " " << c << " " << i;
+            for (int k = 0; k < strips; ++k)
+            {
+                EXPECT_EQ(sets[0].meters[(size_t) k].post.left, sets[(size_t) n].meters[(size_t) k].post.left);
+                EXPECT_EQ(sets[0].meters[(size_t) k].pre.right, sets[(size_t) n].meters[(size_t) k].pre.right);
+                for (int c = 0; c < 2; ++c)
+                    for (int i = 0; i < block; ++i)
+                        ASSERT_EQ(sets[0].working[(size_t) k].getSample(c, i),
+                                  sets[(size_t) n].working[(size_t) k].getSample(c, i))
+                            << "set " << n << " block " << b << " strip " << k << " " << c << " " << i;
+            }
+            for (int s = 0; s < PadStrip::numSends; ++s)
+                for (int c = 0; c < 2; ++c)
+                    for (int i = 0; i < block; ++i)
+                        ASSERT_EQ(sets[0].aux[(size_t) s].getSample(c, i), sets[(size_t) n].aux[(size_t) s].getSample(c, i));
         }
-        for (int s = 0; s < PadStrip::numSends; ++s)
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < block; ++i)
-                    ASSERT_EQ(aux1[(size_t) s].getSample(c, i), aux2[(size_t) s].getSample(c, i));
     }
 }
 } // namespace
