@@ -92,24 +92,25 @@ int detectWide(Lanes& lanes, int start, int numSamples, Crossing* crossings,
             for (int t = 0; t < 8; ++t)
                 x[g][t] = scale(x[g][t], g);
         }
-        __m256 before[groups], crossed[groups];
+        // Each lane's highest detector value of the step: a lane crossed
+        // where that is not below its threshold. (A NaN, once in a chain,
+        // stays to the step's last sample, and the max keeps a NaN in its
+        // second operand.)
+        __m256 before[groups], highest[groups];
         #pragma GCC unroll 4
         for (int g = 0; g < groups; ++g)
-        {
             before[g] = y[g];
-            crossed[g] = _mm256_setzero_ps();
-        }
         #pragma GCC unroll 8
         for (int t = 0; t < 8; ++t)
         #pragma GCC unroll 4
             for (int g = 0; g < groups; ++g)
             {
                 step(x[g][t], y[g], g);
-                crossed[g] = _mm256_or_ps(crossed[g], _mm256_cmp_ps(y[g], threshold[g], _CMP_NLT_UQ));
+                highest[g] = t == 0 ? y[g] : _mm256_max_ps(highest[g], y[g]);
             }
         #pragma GCC unroll 4
         for (int g = 0; g < groups; ++g)
-            if (_mm256_movemask_ps(_mm256_and_ps(crossed[g], used[g])) != 0)
+            if (_mm256_movemask_ps(_mm256_and_ps(_mm256_cmp_ps(highest[g], threshold[g], _CMP_NLT_UQ), used[g])) != 0)
             {
                 // Rare: the step again from where it began, noting each sample.
                 __m256 e = before[g];

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <tuple>
 
 using TQ::Audio::DrumSampler::Compressor;
@@ -374,5 +376,56 @@ TEST(Compressor, OwedSamplesAreWrittenOnlyWhereNeeded)
                 }
             }
         }
+}
+} // namespace
+
+namespace
+{
+bool sameBits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A NaN or an infinity in the input takes the gain curve together as it does
+// alone (the lanes test a whole step of eight samples at once), from the
+// sample it arrives at to the end.
+TEST(Compressor, TogetherTakesNaNAndInfinityAsAlone)
+{
+    constexpr int count = 3, length = 40;
+    std::vector<Compressor> together((size_t) count), alone((size_t) count);
+    std::vector<juce::AudioBuffer<float>> a, b;
+    for (int k = 0; k < count; ++k)
+    {
+        for (auto* c : {&together[(size_t) k], &alone[(size_t) k]})
+        {
+            c->prepare({48000.0, 512, 2});
+            c->setThreshold(-6.0f);
+            c->setRatio(4.0f);
+            c->setAttack(3.0f);
+        }
+        a.push_back(TQ::Test::noise(2, length, 90u + (unsigned) k, 0.05f));
+    }
+    a[1].setSample(0, 21, std::numeric_limits<float>::quiet_NaN());
+    a[2].setSample(1, 13, std::numeric_limits<float>::infinity());
+    b = a;
+    std::vector<Compressor*> compressors;
+    std::vector<juce::AudioBuffer<float>*> buffers;
+    for (int k = 0; k < count; ++k)
+    {
+        compressors.push_back(&together[(size_t) k]);
+        buffers.push_back(&a[(size_t) k]);
+        alone[(size_t) k].process(b[(size_t) k], 0, length);
+    }
+    Compressor::processTogether(compressors.data(), buffers.data(), count, length);
+    for (int k = 0; k < count; ++k)
+        for (int c = 0; c < 2; ++c)
+        {
+            EXPECT_TRUE(sameBits(together[(size_t) k].getEnvelope(c), alone[(size_t) k].getEnvelope(c)));
+            for (int i = 0; i < length; ++i)
+                ASSERT_TRUE(sameBits(a[(size_t) k].getSample(c, i), b[(size_t) k].getSample(c, i)))
+                    << k << " " << c << " " << i << ": " << a[(size_t) k].getSample(c, i) << " against "
+                    << b[(size_t) k].getSample(c, i);
+        }
+    EXPECT_TRUE(std::isnan(b[1].getSample(0, length - 1)));
 }
 } // namespace
