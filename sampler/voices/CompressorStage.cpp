@@ -34,6 +34,11 @@ void CompressorStage::restart(float amount) noexcept
 
 void CompressorStage::configure(float amount) noexcept
 {
+    // The settings follow from the amount alone (the log of the threshold is
+    // the cost): a settled amount is taken once.
+    if (amount == configured)
+        return;
+    configured = amount;
     // Setters recompute only what changed; the times take effect at the first run.
     compressor.setThreshold(thresholdFor(amount));
     compressor.setRatio(ratioFor(amount));

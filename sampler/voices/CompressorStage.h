@@ -3,6 +3,8 @@
 #include "sampler/voices/Compressor.h"
 #include "sampler/voices/LinearRamp.h"
 
+#include <limits>
+
 namespace TQ::Audio::DrumSampler
 {
 // The one-knob compressor of the pad strips and the master section: the
@@ -66,5 +68,6 @@ private:
     Compressor compressor;
     LinearRamp makeUpRamp{0.1};
     bool makeUpPending = false;
+    float configured = std::numeric_limits<float>::quiet_NaN(); // the amount the compressor was last set for
 };
 } // namespace TQ::Audio::DrumSampler
