@@ -226,6 +226,22 @@ namespace
 {
 // Compressors run together give, to the bit, what each one's process gives:
 // the detectors share lanes, the gain curve is applied where they cross.
+// Runs every compressor of `together` on its buffer of a in one call, and
+// every one of `alone` on its buffer of b by itself.
+void runBoth(std::vector<Compressor>& together, std::vector<Compressor>& alone, std::vector<juce::AudioBuffer<float>>& a,
+             std::vector<juce::AudioBuffer<float>>& b, int length, const Compressor::Owed* const* owed = nullptr)
+{
+    std::vector<Compressor*> compressors;
+    std::vector<juce::AudioBuffer<float>*> buffers;
+    for (size_t k = 0; k < together.size(); ++k)
+    {
+        compressors.push_back(&together[k]);
+        buffers.push_back(&a[k]);
+        alone[k].process(b[k], 0, b[k].getNumSamples());
+    }
+    Compressor::processTogether(compressors.data(), buffers.data(), (int) together.size(), length, owed);
+}
+
 TEST(Compressor, TogetherEqualsEachAlone)
 {
     for (int count : {1, 3, 4, 5, 16, 17})
@@ -254,15 +270,7 @@ TEST(Compressor, TogetherEqualsEachAlone)
             }
             for (int block = 0; block < 2; ++block)
             {
-                std::vector<Compressor*> compressors;
-                std::vector<juce::AudioBuffer<float>*> buffers;
-                for (int k = 0; k < count; ++k)
-                {
-                    compressors.push_back(&together[(size_t) k]);
-                    buffers.push_back(&a[(size_t) k]);
-                    alone[(size_t) k].process(b[(size_t) k], 0, b[(size_t) k].getNumSamples());
-                }
-                Compressor::processTogether(compressors.data(), buffers.data(), count, length);
+                runBoth(together, alone, a, b, length);
                 for (int k = 0; k < count; ++k)
                 {
                     for (int c = 0; c < a[(size_t) k].getNumChannels(); ++c)
@@ -337,15 +345,7 @@ TEST(Compressor, OwedSamplesAreWrittenOnlyWhereNeeded)
                     else
                         a.push_back(b.back());
                 }
-                std::vector<Compressor*> compressors;
-                std::vector<juce::AudioBuffer<float>*> buffers;
-                for (int k = 0; k < count; ++k)
-                {
-                    compressors.push_back(&together[(size_t) k]);
-                    buffers.push_back(&a[(size_t) k]);
-                    alone[(size_t) k].process(b[(size_t) k], 0, b[(size_t) k].getNumSamples());
-                }
-                Compressor::processTogether(compressors.data(), buffers.data(), count, length, owed.data());
+                runBoth(together, alone, a, b, length, owed.data());
                 for (int k = 0; k < count; ++k)
                 {
                     const bool stillOwed = owed[(size_t) k] != nullptr && flags[(size_t) k];
@@ -408,15 +408,7 @@ TEST(Compressor, TogetherTakesNaNAndInfinityAsAlone)
     a[1].setSample(0, 21, std::numeric_limits<float>::quiet_NaN());
     a[2].setSample(1, 13, std::numeric_limits<float>::infinity());
     b = a;
-    std::vector<Compressor*> compressors;
-    std::vector<juce::AudioBuffer<float>*> buffers;
-    for (int k = 0; k < count; ++k)
-    {
-        compressors.push_back(&together[(size_t) k]);
-        buffers.push_back(&a[(size_t) k]);
-        alone[(size_t) k].process(b[(size_t) k], 0, length);
-    }
-    Compressor::processTogether(compressors.data(), buffers.data(), count, length);
+    runBoth(together, alone, a, b, length);
     for (int k = 0; k < count; ++k)
         for (int c = 0; c < 2; ++c)
         {
