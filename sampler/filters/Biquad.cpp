@@ -43,9 +43,10 @@ struct PairLanes
     #pragma GCC push_options
     #pragma GCC target("avx")
 // filterPair's recursion in every lane, the same operations in the same
-// order; `groups` registers of eight lanes, the first `rows` lanes real (the
-// others read a real lane's samples and store nothing). Makes no calls.
-template <int groups> void filterLanesWide(PairLanes& lanes, int rows, int numSamples) noexcept
+// order; `groups` registers of eight lanes. A padding lane is a copy of the
+// first lane of its group (its samples, coefficients and state), so it
+// computes the same bits and may store them over that lane's. Makes no calls.
+template <int groups> void filterLanesWide(PairLanes& lanes, int numSamples) noexcept
 {
     __m256 z1[groups], z2[groups];
     #pragma GCC unroll 6
@@ -82,8 +83,7 @@ template <int groups> void filterLanesWide(PairLanes& lanes, int rows, int numSa
             transpose8(x[g]);
             #pragma GCC unroll 8
             for (int k = 0; k < 8; ++k)
-                if (8 * g + k < rows)
-                    _mm256_storeu_ps(data[8 * g + k] + i, x[g][k]);
+                _mm256_storeu_ps(data[8 * g + k] + i, x[g][k]);
         }
     }
     for (; i < numSamples; ++i)
@@ -96,8 +96,7 @@ template <int groups> void filterLanesWide(PairLanes& lanes, int rows, int numSa
                                                      d[7][i]),
                                       g));
             for (int k = 0; k < 8; ++k)
-                if (8 * g + k < rows)
-                    d[k][i] = out[k];
+                d[k][i] = out[k];
         }
     #pragma GCC unroll 6
     for (int g = 0; g < groups; ++g)
@@ -377,30 +376,41 @@ void Biquad::filterPairsTogether(Biquad* const* filters, float* const* left, flo
             const int rows = 2 * here;
             const int groups = (rows + 7) / 8;
             PairLanes lanes;
-            for (int r = 0; r < 8 * groups; ++r)
+            for (int r = 0; r < rows; ++r)
             {
-                const bool real = r < rows;
-                auto* f = filters[first + (real ? r / 2 : 0)];
-                if (real && r % 2 == 0)
+                auto* f = filters[first + r / 2];
+                if (r % 2 == 0)
                     f->takePairState();
-                lanes.data[r] = real ? (r % 2 == 0 ? left : right)[first + r / 2] : lanes.data[8 * (r / 8)];
+                lanes.data[r] = (r % 2 == 0 ? left : right)[first + r / 2];
                 const auto& c = f->coefficients.values;
                 lanes.b0[r] = c[0];
                 lanes.b1[r] = c[1];
                 lanes.b2[r] = c[2];
                 lanes.a1[r] = c[3];
                 lanes.a2[r] = c[4];
-                lanes.z1[r] = real ? f->channels[(size_t) (r % 2)].state[0] : 0.0f;
-                lanes.z2[r] = real ? f->channels[(size_t) (r % 2)].state[1] : 0.0f;
+                lanes.z1[r] = f->channels[(size_t) (r % 2)].state[0];
+                lanes.z2[r] = f->channels[(size_t) (r % 2)].state[1];
+            }
+            for (int r = rows; r < 8 * groups; ++r)
+            {
+                const int copy = 8 * (r / 8);
+                lanes.data[r] = lanes.data[copy];
+                lanes.b0[r] = lanes.b0[copy];
+                lanes.b1[r] = lanes.b1[copy];
+                lanes.b2[r] = lanes.b2[copy];
+                lanes.a1[r] = lanes.a1[copy];
+                lanes.a2[r] = lanes.a2[copy];
+                lanes.z1[r] = lanes.z1[copy];
+                lanes.z2[r] = lanes.z2[copy];
             }
             switch (groups)
             {
-            case 1: filterLanesWide<1>(lanes, rows, numSamples); break;
-            case 2: filterLanesWide<2>(lanes, rows, numSamples); break;
-            case 3: filterLanesWide<3>(lanes, rows, numSamples); break;
-            case 4: filterLanesWide<4>(lanes, rows, numSamples); break;
-            case 5: filterLanesWide<5>(lanes, rows, numSamples); break;
-            default: filterLanesWide<6>(lanes, rows, numSamples); break;
+            case 1: filterLanesWide<1>(lanes, numSamples); break;
+            case 2: filterLanesWide<2>(lanes, numSamples); break;
+            case 3: filterLanesWide<3>(lanes, numSamples); break;
+            case 4: filterLanesWide<4>(lanes, numSamples); break;
+            case 5: filterLanesWide<5>(lanes, numSamples); break;
+            default: filterLanesWide<6>(lanes, numSamples); break;
             }
             for (int k = 0; k < here; ++k)
                 filters[first + k]->keepPairState(lanes.z1[2 * k], lanes.z2[2 * k], lanes.z1[2 * k + 1],
