@@ -206,13 +206,13 @@ namespace
 // Up to eight channels (of up to four filters) side by side, two vectors of
 // four lanes; sixteen (two vectors of eight) where the processor has the
 // wider registers. A lane that belongs to no channel filters zeros into
-// scratch.
+// scratch, with a state and coefficients of zeros that stay zeros.
 struct Lanes
 {
     static constexpr int width = 16;
     float* data[width];
-    int filter[width]; // index into the call's filters, -1 for an unused lane
-    int channel[width];
+    float* state[width];              // the lane's stages, s1 and s2 of each in turn
+    const float* coefficients[width]; // g, h, k + g
 };
 
 inline __m128 gather(float* const* data, int i) noexcept
@@ -271,10 +271,8 @@ void runLanes(float* const* data, int numSamples, __m128 (&s1)[2][Stages], __m12
         }
 }
 
-using LaneState = float (*)[2][StateVariableFilter::maxStages][2];
-
 // W lanes from `first` on: each stage's state (a: s1, b: s2) and the
-// coefficients, lane after lane, zeros for a lane of no filter.
+// coefficients, lane after lane.
 template <int W, int Stages> struct LaneValues
 {
     alignas(32) float a[Stages][W], b[Stages][W], g[W], h[W], kg[W];
@@ -283,49 +281,44 @@ template <int W, int Stages> struct LaneValues
 // Always inlined: the wide kernel must not call out with its wide registers
 // in use (the narrow code after such a call runs slowly).
 template <int W, int Stages>
-[[gnu::always_inline]] inline void gatherLanes(const Lanes& lanes, int first, LaneState state,
-                                               const float (*coefficients)[3], LaneValues<W, Stages>& out) noexcept
+[[gnu::always_inline]] inline void gatherLanes(const Lanes& lanes, int first, LaneValues<W, Stages>& out) noexcept
 {
     for (int k = 0; k < W; ++k)
     {
-        const int lane = first + k;
-        const int f = lanes.filter[lane];
+        const float* state = lanes.state[first + k];
         for (int st = 0; st < Stages; ++st)
         {
-            out.a[st][k] = f < 0 ? 0.0f : state[f][lanes.channel[lane]][st][0];
-            out.b[st][k] = f < 0 ? 0.0f : state[f][lanes.channel[lane]][st][1];
+            out.a[st][k] = state[2 * st];
+            out.b[st][k] = state[2 * st + 1];
         }
-        out.g[k] = f < 0 ? 0.0f : coefficients[f][0];
-        out.h[k] = f < 0 ? 0.0f : coefficients[f][1];
-        out.kg[k] = f < 0 ? 0.0f : coefficients[f][2];
+        const float* c = lanes.coefficients[first + k];
+        out.g[k] = c[0];
+        out.h[k] = c[1];
+        out.kg[k] = c[2];
     }
 }
 
 // One stage's state of W lanes from `first` on back to the filters.
 template <int W>
-[[gnu::always_inline]] inline void scatterLanes(const Lanes& lanes, int first, int st, const float* a, const float* b,
-                                                LaneState state) noexcept
+[[gnu::always_inline]] inline void scatterLanes(const Lanes& lanes, int first, int st, const float* a,
+                                                const float* b) noexcept
 {
     for (int k = 0; k < W; ++k)
     {
-        const int lane = first + k;
-        const int f = lanes.filter[lane];
-        if (f < 0)
-            continue;
-        state[f][lanes.channel[lane]][st][0] = a[k];
-        state[f][lanes.channel[lane]][st][1] = b[k];
+        float* state = lanes.state[first + k];
+        state[2 * st] = a[k];
+        state[2 * st + 1] = b[k];
     }
 }
 
 template <int Mode, int Stages>
-void runGroup(StateVariableFilter* const* filters, const Lanes& lanes, int numSamples,
-              float (*state)[2][StateVariableFilter::maxStages][2], const float (*coefficients)[3]) noexcept
+void runGroup(const Lanes& lanes, int numSamples) noexcept
 {
     __m128 s1[2][Stages], s2[2][Stages], g[2], h[2], kg[2];
     for (int v = 0; v < 2; ++v)
     {
         LaneValues<4, Stages> values;
-        gatherLanes(lanes, 4 * v, state, coefficients, values);
+        gatherLanes(lanes, 4 * v, values);
         for (int st = 0; st < Stages; ++st)
         {
             s1[v][st] = _mm_load_ps(values.a[st]);
@@ -344,9 +337,8 @@ void runGroup(StateVariableFilter* const* filters, const Lanes& lanes, int numSa
             alignas(16) float a[4], b[4];
             _mm_store_ps(a, s1[v][st]);
             _mm_store_ps(b, s2[v][st]);
-            scatterLanes<4>(lanes, 4 * v, st, a, b, state);
+            scatterLanes<4>(lanes, 4 * v, st, a, b);
         }
-    (void) filters;
 }
 
 #if TQ_WIDE_VECTORS
@@ -366,14 +358,13 @@ template <int Mode> inline __m256 stepWide(__m256 x, __m256& s1, __m256& s2, __m
 }
 
 template <int Mode, int Stages>
-void runGroupWide(const Lanes& lanes, int numSamples, float (*state)[2][StateVariableFilter::maxStages][2],
-                  const float (*coefficients)[3]) noexcept
+void runGroupWide(const Lanes& lanes, int numSamples) noexcept
 {
     __m256 s1[2][Stages], s2[2][Stages], g[2], h[2], kg[2];
     for (int v = 0; v < 2; ++v)
     {
         LaneValues<8, Stages> values;
-        gatherLanes(lanes, 8 * v, state, coefficients, values);
+        gatherLanes(lanes, 8 * v, values);
         for (int st = 0; st < Stages; ++st)
         {
             s1[v][st] = _mm256_load_ps(values.a[st]);
@@ -428,7 +419,7 @@ void runGroupWide(const Lanes& lanes, int numSamples, float (*state)[2][StateVar
             alignas(32) float a[8], b[8];
             _mm256_store_ps(a, s1[v][st]);
             _mm256_store_ps(b, s2[v][st]);
-            scatterLanes<8>(lanes, 8 * v, st, a, b, state);
+            scatterLanes<8>(lanes, 8 * v, st, a, b);
         }
 }
     #pragma GCC pop_options
@@ -466,8 +457,10 @@ void StateVariableFilter::processTogether(StateVariableFilter* const* filters, j
     if (inBatch == 0 || numSamples <= 0)
         return;
 
-    float state[maxTogether][2][maxStages][2];
-    float coefficients[maxTogether][3];
+    // One slot more, of zeros, for the lanes of no channel (filtering zeros
+    // with zero coefficients leaves it zeros).
+    float state[maxTogether + 1][2][maxStages][2];
+    float coefficients[maxTogether + 1][3];
     for (int i = 0; i < inBatch; ++i)
     {
         const auto* f = batch[i];
@@ -477,6 +470,8 @@ void StateVariableFilter::processTogether(StateVariableFilter* const* filters, j
         static_assert(sizeof(state[i]) == sizeof(f->state));
         std::memcpy(state[i], f->state.data(), sizeof(state[i]));
     }
+    std::memset(state[inBatch], 0, sizeof(state[inBatch]));
+    std::memset(coefficients[inBatch], 0, sizeof(coefficients[inBatch]));
 
     // Zeros to filter in lanes that belong to no channel.
     constexpr int scratchLength = 256;
@@ -493,8 +488,8 @@ void StateVariableFilter::processTogether(StateVariableFilter* const* filters, j
         for (int lane = used; lane < width; ++lane)
         {
             lanes.data[lane] = spare;
-            lanes.filter[lane] = -1;
-            lanes.channel[lane] = 0;
+            lanes.state[lane] = &state[inBatch][0][0][0];
+            lanes.coefficients[lane] = coefficients[inBatch];
         }
         Lanes shifted = lanes;
         for (int lane = 0; lane < used; ++lane)
@@ -504,24 +499,24 @@ void StateVariableFilter::processTogether(StateVariableFilter* const* filters, j
         {
             switch (stagesOfAll * 4 + modeOfAll)
             {
-            case 3 * 4 + lowPass: runGroupWide<lowPass, 3>(shifted, length, state, coefficients); break;
-            case 3 * 4 + bandPass: runGroupWide<bandPass, 3>(shifted, length, state, coefficients); break;
-            case 3 * 4 + highPass: runGroupWide<highPass, 3>(shifted, length, state, coefficients); break;
-            case 2 * 4 + lowPass: runGroupWide<lowPass, 2>(shifted, length, state, coefficients); break;
-            case 2 * 4 + bandPass: runGroupWide<bandPass, 2>(shifted, length, state, coefficients); break;
-            default: runGroupWide<highPass, 2>(shifted, length, state, coefficients); break;
+            case 3 * 4 + lowPass: runGroupWide<lowPass, 3>(shifted, length); break;
+            case 3 * 4 + bandPass: runGroupWide<bandPass, 3>(shifted, length); break;
+            case 3 * 4 + highPass: runGroupWide<highPass, 3>(shifted, length); break;
+            case 2 * 4 + lowPass: runGroupWide<lowPass, 2>(shifted, length); break;
+            case 2 * 4 + bandPass: runGroupWide<bandPass, 2>(shifted, length); break;
+            default: runGroupWide<highPass, 2>(shifted, length); break;
             }
             return;
         }
 #endif
         switch (stagesOfAll * 4 + modeOfAll)
         {
-        case 3 * 4 + lowPass: runGroup<lowPass, 3>(batch, shifted, length, state, coefficients); break;
-        case 3 * 4 + bandPass: runGroup<bandPass, 3>(batch, shifted, length, state, coefficients); break;
-        case 3 * 4 + highPass: runGroup<highPass, 3>(batch, shifted, length, state, coefficients); break;
-        case 2 * 4 + lowPass: runGroup<lowPass, 2>(batch, shifted, length, state, coefficients); break;
-        case 2 * 4 + bandPass: runGroup<bandPass, 2>(batch, shifted, length, state, coefficients); break;
-        default: runGroup<highPass, 2>(batch, shifted, length, state, coefficients); break;
+        case 3 * 4 + lowPass: runGroup<lowPass, 3>(shifted, length); break;
+        case 3 * 4 + bandPass: runGroup<bandPass, 3>(shifted, length); break;
+        case 3 * 4 + highPass: runGroup<highPass, 3>(shifted, length); break;
+        case 2 * 4 + lowPass: runGroup<lowPass, 2>(shifted, length); break;
+        case 2 * 4 + bandPass: runGroup<bandPass, 2>(shifted, length); break;
+        default: runGroup<highPass, 2>(shifted, length); break;
         }
     };
     auto runAll = [&]() noexcept {
@@ -546,8 +541,8 @@ void StateVariableFilter::processTogether(StateVariableFilter* const* filters, j
         for (int c = 0; c < channels; ++c)
         {
             lanes.data[used] = buffer.getWritePointer(c);
-            lanes.filter[used] = i;
-            lanes.channel[used] = c;
+            lanes.state[used] = &state[i][c][0][0];
+            lanes.coefficients[used] = coefficients[i];
             ++used;
         }
     }
