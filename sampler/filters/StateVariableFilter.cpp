@@ -347,32 +347,47 @@ void runGroup(const Lanes& lanes, int numSamples) noexcept
 // The same kernel sixteen lanes at a time: every lane runs the operations of
 // step in the same order (no fused multiply-add is enabled here), so the
 // numbers are the same; only more chains overlap.
-template <int Mode> inline __m256 stepWide(__m256 x, __m256& s1, __m256& s2, __m256 g, __m256 h, __m256 kg) noexcept
+//
+// The coefficients are read from memory by each product (an operand of the
+// multiply, no load of its own): with them in registers too, the twelve
+// state registers and the step's values do not fit and the compiler spills.
+[[gnu::always_inline]] inline __m256 timesInMemory(__m256 a, const float* p) noexcept
 {
-    const __m256 hp = _mm256_mul_ps(_mm256_sub_ps(_mm256_sub_ps(x, _mm256_mul_ps(kg, s1)), s2), h);
-    const __m256 bp = _mm256_add_ps(_mm256_mul_ps(g, hp), s1);
-    const __m256 lp = _mm256_add_ps(_mm256_mul_ps(g, bp), s2);
-    s1 = _mm256_add_ps(_mm256_mul_ps(g, hp), bp);
-    s2 = _mm256_add_ps(_mm256_mul_ps(g, bp), lp);
+    __m256 r;
+    asm("vmulps %1, %2, %0" : "=x"(r) : "m"(*reinterpret_cast<const __m256*>(p)), "x"(a));
+    return r;
+}
+
+template <int Mode> [[gnu::always_inline]] inline __m256 stepWide(__m256 x, __m256& s1, __m256& s2, const float* g,
+                                                                  const float* h, const float* kg) noexcept
+{
+    const __m256 hp = timesInMemory(_mm256_sub_ps(_mm256_sub_ps(x, timesInMemory(s1, kg)), s2), h);
+    const __m256 ghp = timesInMemory(hp, g);
+    const __m256 bp = _mm256_add_ps(ghp, s1);
+    const __m256 gbp = timesInMemory(bp, g);
+    const __m256 lp = _mm256_add_ps(gbp, s2);
+    s1 = _mm256_add_ps(ghp, bp);
+    s2 = _mm256_add_ps(gbp, lp);
     return Mode == StateVariableFilter::lowPass ? lp : (Mode == StateVariableFilter::bandPass ? bp : hp);
 }
 
 template <int Mode, int Stages>
 void runGroupWide(const Lanes& lanes, int numSamples) noexcept
 {
-    __m256 s1[2][Stages], s2[2][Stages], g[2], h[2], kg[2];
+    __m256 s1[2][Stages], s2[2][Stages];
+    LaneValues<8, Stages> values[2];
+    const float *g[2], *h[2], *kg[2];
     for (int v = 0; v < 2; ++v)
     {
-        LaneValues<8, Stages> values;
-        gatherLanes(lanes, 8 * v, values);
+        gatherLanes(lanes, 8 * v, values[v]);
         for (int st = 0; st < Stages; ++st)
         {
-            s1[v][st] = _mm256_load_ps(values.a[st]);
-            s2[v][st] = _mm256_load_ps(values.b[st]);
+            s1[v][st] = _mm256_load_ps(values[v].a[st]);
+            s2[v][st] = _mm256_load_ps(values[v].b[st]);
         }
-        g[v] = _mm256_load_ps(values.g);
-        h[v] = _mm256_load_ps(values.h);
-        kg[v] = _mm256_load_ps(values.kg);
+        g[v] = values[v].g;
+        h[v] = values[v].h;
+        kg[v] = values[v].kg;
     }
 
     float* const* data = lanes.data;
