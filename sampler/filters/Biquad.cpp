@@ -325,9 +325,11 @@ void Biquad::takePairState() noexcept
 
 void Biquad::keepPairState(float l1, float l2, float r1, float r2) noexcept
 {
-    const float flushed[4] = {l1, l2, r1, r2};
-    for (int k = 0; k < 4; ++k)
-        channels[(size_t) k / 2].state[(size_t) k % 2] = std::abs(flushed[k]) > 1.0e-8f ? flushed[k] : 0.0f;
+    // |v| > 1e-8 ? v : +0 (NaN to +0 too), the four at once.
+    const __m128 v = _mm_setr_ps(l1, l2, r1, r2);
+    const __m128 kept = _mm_and_ps(_mm_cmpgt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), v), _mm_set1_ps(1.0e-8f)), v);
+    _mm_storel_pi(reinterpret_cast<__m64*>(channels[0].state.data()), kept);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(channels[1].state.data()), kept);
 }
 
 void Biquad::filterPair(float* left, float* right, int count) noexcept

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <tuple>
 #include <vector>
 
@@ -174,6 +175,30 @@ TEST(Biquad, StereoBlocksEqualEachChannelAlone)
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < 3000; ++i)
                 ASSERT_EQ(buffer.getSample(c, i), single[c].getSample(0, i)) << "type " << type << " channel " << c;
+        // The tail dying in silence, in short blocks so that many blocks end
+        // while the state passes the size where it is stored as zero: the
+        // same bits of state after every block (the pair keeps its state in
+        // its own way).
+        for (int n = 0; n < 4000; ++n)
+        {
+            juce::AudioBuffer<float> silence(2, 7);
+            silence.clear();
+            stereo.processBlock(silence);
+            for (int c = 0; c < 2; ++c)
+            {
+                juce::AudioBuffer<float> one(1, 7);
+                one.clear();
+                mono[c].processBlock(one);
+                ASSERT_EQ(std::memcmp(silence.getReadPointer(c), one.getReadPointer(0), sizeof(float) * 7), 0)
+                    << "type " << type << " channel " << c << " block " << n;
+                ASSERT_EQ(std::memcmp(stereo.getChannel(c).state.data(), mono[c].getChannel(0).state.data(),
+                                      sizeof(float) * 2),
+                          0)
+                    << "type " << type << " channel " << c << " block " << n;
+            }
+        }
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ(stereo.getChannel(c).state[0], 0.0f) << "type " << type;
     }
 }
 
