@@ -352,7 +352,9 @@ void Processor::reset() noexcept
 Processor::Arithmetic Processor::bestArithmetic() noexcept
 {
 #if TQ_WIDE_VECTORS
-    if (fusedMultiplyAdd)
+    // Fused multiply-add runs on the wide registers, so it follows their
+    // switch too (the four-wide kernels can be asked for on any machine).
+    if (fusedMultiplyAdd && wideVectors)
         return Arithmetic::fused;
     if (wideVectors)
         return Arithmetic::wide;
