@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 using TQ::Audio::DrumSampler::PadStrip;
 
 namespace
@@ -341,6 +344,167 @@ TEST(PadStripTogether, EqualsEachStripAlone)
                     for (int i = 0; i < block; ++i)
                         ASSERT_EQ(sets[0].aux[(size_t) s].getSample(c, i), sets[(size_t) n].aux[(size_t) s].getSample(c, i));
         }
+    }
+}
+} // namespace
+
+namespace
+{
+// Strips whose values change from block to block (volume to 0 and back, pan,
+// compressor on, off and gliding, sends from 0), with pads silent, cleared,
+// quiet or loud, buses cleared or holding other pads, at block lengths around
+// the eight-wide steps: begin with owed copies, the compressors together and
+// finish into the output give, to the bit, what process and the owner's add
+// give, block after block.
+TEST(PadStripTogether, FollowsEveryChangeAsEachStripAlone)
+{
+    using TQ::Audio::DrumSampler::Compressor;
+    constexpr int strips = 5, longest = 512;
+    struct Set
+    {
+        std::array<PadStrip, strips> strip;
+        std::array<juce::AudioBuffer<float>, strips> scratch;
+        std::array<bool, strips> restart{};
+        std::array<juce::AudioBuffer<float>, PadStrip::numSends> aux;
+        PadStrip::AuxBuffers auxOf{};
+        juce::AudioBuffer<float> out{2, longest};
+    };
+    std::array<Set, 2> sets; // alone, together with owed copies
+    for (auto& set : sets)
+    {
+        for (int s = 0; s < PadStrip::numSends; ++s)
+        {
+            set.aux[(size_t) s].setSize(2, longest);
+            set.auxOf[(size_t) s] = &set.aux[(size_t) s];
+        }
+        for (int k = 0; k < strips; ++k)
+        {
+            set.strip[(size_t) k].prepare(48000.0, longest, 2);
+            set.scratch[(size_t) k].setSize(2, longest);
+            set.restart[(size_t) k] = true;
+        }
+    }
+    std::mt19937 rng(11);
+    const auto pick = [&](std::initializer_list<float> from) { return *(from.begin() + rng() % from.size()); };
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const auto fill = [&](juce::AudioBuffer<float>& b, float level) {
+        for (int c = 0; c < b.getNumChannels(); ++c)
+            for (int i = 0; i < b.getNumSamples(); ++i)
+                b.setSample(c, i, level * unit(rng));
+    };
+    const auto same = [](const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int n) {
+        for (int c = 0; c < 2; ++c)
+            if (std::memcmp(a.getReadPointer(c), b.getReadPointer(c), sizeof(float) * (size_t) n) != 0)
+                return false;
+        return true;
+    };
+    const int lengths[] = {1, 7, 8, 9, 31, 64, 65, 511, 512};
+    std::array<PadStrip::Values, strips> values{};
+    std::array<juce::AudioBuffer<float>, strips> pads;
+    for (auto& pad : pads)
+        pad.setSize(2, longest);
+    for (int b = 0; b < 1500; ++b)
+    {
+        const int n = lengths[rng() % std::size(lengths)];
+        std::array<bool, strips> sounded{};
+        for (int k = 0; k < strips; ++k)
+        {
+            auto& v = values[(size_t) k];
+            // Changes seldom enough that the ramps also settle.
+            if (rng() % 40 == 0)
+                v.volume = pick({0.0f, 0.5f, 1.0f / PadStrip::volumeScale});
+            if (rng() % 40 == 0)
+                v.pan = pick({0.0f, 0.3f, 1.0f});
+            if (rng() % 30 == 0)
+                v.compressor = pick({0.0f, 0.3f, 0.95f});
+            for (auto& send : v.sends)
+                if (rng() % 40 == 0)
+                    send = pick({0.0f, 0.25f, 1.0f});
+            sounded[(size_t) k] = rng() % 40 != 0;
+            if (rng() % 50 == 0)
+                for (auto& set : sets)
+                    set.restart[(size_t) k] = true;
+            if (const auto kind = rng() % 10; kind == 0)
+                pads[(size_t) k].clear();
+            else
+                fill(pads[(size_t) k], kind < 4 ? 0.02f : 2.0f);
+        }
+        juce::AudioBuffer<float> others(2 + PadStrip::numSends * 2, longest);
+        fill(others, 1.0f);
+        const auto clears = rng();
+        for (auto& set : sets)
+        {
+            for (int s = 0; s < PadStrip::numSends; ++s)
+            {
+                auto& bus = set.aux[(size_t) s];
+                for (int c = 0; c < 2; ++c)
+                    bus.copyFrom(c, 0, others, 2 + 2 * s + c, 0, longest);
+                if ((clears >> s) % 3 == 0)
+                    bus.clear();
+            }
+            for (int c = 0; c < 2; ++c)
+                set.out.copyFrom(c, 0, others, c, 0, longest);
+            if ((clears >> 8) % 4 == 0)
+                set.out.clear();
+        }
+        std::array<std::array<PadStrip::Meters, strips>, 2> meters{};
+        std::array<std::array<juce::AudioBuffer<float>, strips>, 2> working;
+        for (int m = 0; m < 2; ++m)
+        {
+            auto& set = sets[(size_t) m];
+            const bool outCleared = set.out.hasBeenCleared();
+            juce::AudioBuffer<float> out(set.out.getArrayOfWritePointers(), 2, n);
+            if (outCleared)
+                out.clear(); // marked clear, as the owner's bus may be
+            Compressor* compressors[strips];
+            juce::AudioBuffer<float>* buffers[strips];
+            const Compressor::Owed* owed[strips];
+            std::array<bool, strips> goesOn{};
+            int together = 0;
+            for (int k = 0; k < strips; ++k)
+            {
+                auto& w = working[(size_t) m][(size_t) k];
+                w = juce::AudioBuffer<float>(set.scratch[(size_t) k].getArrayOfWritePointers(), 2, n);
+                w.clear();
+                PadStrip::Pad pad{pads[(size_t) k], sounded[(size_t) k], set.restart[(size_t) k], values[(size_t) k]};
+                if (m == 0)
+                {
+                    if (set.strip[(size_t) k].process(w, pad, set.auxOf, meters[0][(size_t) k]))
+                        for (int c = 0; c < 2; ++c)
+                            out.addFrom(c, 0, w, c, 0, n);
+                    continue;
+                }
+                Compressor* compressor = nullptr;
+                const Compressor::Owed* owes = nullptr;
+                goesOn[(size_t) k] = set.strip[(size_t) k].begin(w, pad, compressor, owes);
+                if (compressor != nullptr)
+                {
+                    compressors[together] = compressor;
+                    owed[together] = owes;
+                    buffers[together++] = &w;
+                }
+            }
+            if (m == 0)
+                continue;
+            Compressor::processTogether(compressors, buffers, together, n, owed);
+            for (int k = 0; k < strips; ++k)
+                if (goesOn[(size_t) k]
+                    && ! set.strip[(size_t) k].finish(working[1][(size_t) k], set.auxOf, meters[1][(size_t) k], &out))
+                    for (int c = 0; c < 2; ++c)
+                        out.addFrom(c, 0, working[1][(size_t) k], c, 0, n);
+        }
+        for (int k = 0; k < strips; ++k)
+        {
+            ASSERT_TRUE(same(working[0][(size_t) k], working[1][(size_t) k], n)) << "block " << b << " strip " << k;
+            const auto& a = meters[0][(size_t) k];
+            const auto& t = meters[1][(size_t) k];
+            ASSERT_EQ(a.updated, t.updated) << "block " << b << " strip " << k;
+            ASSERT_EQ(std::memcmp(&a.pre, &t.pre, sizeof(a.pre)), 0) << "block " << b << " strip " << k;
+            ASSERT_EQ(std::memcmp(&a.post, &t.post, sizeof(a.post)), 0) << "block " << b << " strip " << k;
+        }
+        for (int s = 0; s < PadStrip::numSends; ++s)
+            ASSERT_TRUE(same(sets[0].aux[(size_t) s], sets[1].aux[(size_t) s], n)) << "block " << b << " send " << s;
+        ASSERT_TRUE(same(sets[0].out, sets[1].out, n)) << "block " << b;
     }
 }
 } // namespace
