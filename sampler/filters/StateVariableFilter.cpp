@@ -201,6 +201,40 @@ void StateVariableFilter::process(juce::AudioBuffer<float>& buffer, int startSam
             for (int j = 0; j < 2; ++j)
                 state[(size_t) c][(size_t) st][(size_t) j] = std::abs(s[c][st][j]) > 1.0e-8f ? s[c][st][j] : 0.0f;
 }
+StateVariableFilter::Stereo StateVariableFilter::takeStereo() const noexcept
+{
+    Stereo stereo;
+    for (int st = 0; st < maxStages; ++st)
+    {
+        const bool used = st < stages;
+        const float l1 = used ? state[0][(size_t) st][0] : 0.0f, r1 = used ? state[1][(size_t) st][0] : 0.0f;
+        const float l2 = used ? state[0][(size_t) st][1] : 0.0f, r2 = used ? state[1][(size_t) st][1] : 0.0f;
+        stereo.s1[st] = _mm_setr_ps(l1, r1, l1, r1);
+        stereo.s2[st] = _mm_setr_ps(l2, r2, l2, r2);
+    }
+    stereo.g = _mm_set1_ps(g);
+    stereo.h = _mm_set1_ps(h);
+    stereo.kg = _mm_set1_ps(k + g);
+    return stereo;
+}
+
+void StateVariableFilter::giveStereo(const Stereo& stereo) noexcept
+{
+    // As process leaves it: silence must not leave the integrators running
+    // on denormal numbers.
+    for (int st = 0; st < stages; ++st)
+    {
+        alignas(16) float a[4], b[4];
+        _mm_store_ps(a, stereo.s1[st]);
+        _mm_store_ps(b, stereo.s2[st]);
+        for (int c = 0; c < 2; ++c)
+        {
+            state[(size_t) c][(size_t) st][0] = std::abs(a[c]) > 1.0e-8f ? a[c] : 0.0f;
+            state[(size_t) c][(size_t) st][1] = std::abs(b[c]) > 1.0e-8f ? b[c] : 0.0f;
+        }
+    }
+}
+
 namespace
 {
 // Up to eight channels (of up to four filters) side by side, two vectors of

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include <xmmintrin.h>
+
 namespace TQ::Audio::Filters
 {
 // A cascade of identical trapezoidal state-variable stages with one shared
@@ -50,6 +52,37 @@ public:
     // or mode differ from the first one's run on their own.
     static void processTogether(StateVariableFilter* const* filters, juce::AudioBuffer<float>* const* buffers,
                                 int count, int numSamples) noexcept;
+
+    // process on two channels, sample by sample, for an owner that runs it
+    // inside a loop of its own (the master section). Each stage's state of
+    // both channels sits in the lanes of one register (left, right, left,
+    // right); step takes one sample of each channel in lanes 0 and 1 through
+    // the stages with process's operations in their order. takeStereo gives
+    // the state and coefficients process would start from; giveStereo stores
+    // the state back as process leaves it.
+    struct Stereo
+    {
+        __m128 s1[maxStages], s2[maxStages];
+        __m128 g, h, kg;
+
+        template <int Mode, int Stages> __m128 step(__m128 x) noexcept
+        {
+    #pragma GCC unroll 4
+            for (int st = 0; st < Stages; ++st)
+            {
+                const __m128 hp = _mm_mul_ps(_mm_sub_ps(_mm_sub_ps(x, _mm_mul_ps(kg, s1[st])), s2[st]), h);
+                const __m128 bp = _mm_add_ps(_mm_mul_ps(g, hp), s1[st]);
+                const __m128 lp = _mm_add_ps(_mm_mul_ps(g, bp), s2[st]);
+                s1[st] = _mm_add_ps(_mm_mul_ps(g, hp), bp);
+                s2[st] = _mm_add_ps(_mm_mul_ps(g, bp), lp);
+                x = Mode == lowPass ? lp : (Mode == bandPass ? bp : hp);
+            }
+            return x;
+        }
+    };
+    Stereo takeStereo() const noexcept;
+    void giveStereo(const Stereo& stereo) noexcept;
+    int getMode() const noexcept { return mode; }
 
     double getSampleRate() const noexcept { return sampleRate; }
     float getCutoff() const noexcept { return cutoff; }

@@ -1,5 +1,7 @@
 #include "sampler/master/MasterStages.h"
 
+#include <cmath>
+
 namespace TQ::Audio::DrumSampler
 {
 void MasterStages::prepare(double sampleRate, int blockSize)
@@ -10,6 +12,14 @@ void MasterStages::prepare(double sampleRate, int blockSize)
 }
 
 void MasterStages::process(juce::AudioBuffer<float>& main, int numSamples, const Values& values, bool masterOn) noexcept
+{
+    numSamples = juce::jlimit(0, main.getNumSamples(), numSamples);
+    if (! processInOneLoop(main, numSamples, values, masterOn))
+        processStepByStep(main, numSamples, values, masterOn);
+}
+
+void MasterStages::processStepByStep(juce::AudioBuffer<float>& main, int numSamples, const Values& values,
+                                     bool masterOn) noexcept
 {
     numSamples = juce::jlimit(0, main.getNumSamples(), numSamples);
     if (masterOn)
@@ -24,5 +34,160 @@ void MasterStages::process(juce::AudioBuffer<float>& main, int numSamples, const
     }
     gain.setTarget(values.gain);
     gain.applyGain(main, numSamples);
+}
+
+namespace
+{
+// A ramp's factor for the next sample, as LinearRamp::applyGain takes it:
+// the next value while it moves, then the settled value, which is left out
+// (the sample kept as it is) when it is 1.
+struct Factor
+{
+    LinearRamp* ramp = nullptr;
+
+    // x · factor in lanes 0 and 1, or x.
+    __m128 apply(__m128 x) noexcept
+    {
+        if (ramp == nullptr)
+            return x;
+        if (ramp->isMoving())
+            return _mm_mul_ps(x, _mm_set1_ps(ramp->next()));
+        const float settled = ramp->current();
+        return settled != 1.0f ? _mm_mul_ps(x, _mm_set1_ps(settled)) : x;
+    }
+};
+
+// What one loop carries from sample to sample.
+struct Chain
+{
+    __m128 envelope; // the compressor's detectors in lanes 0 and 1
+    Compressor::Curve curve;
+    Factor makeUp, gain;
+    bool quantises;
+    float half, step;
+    Filters::StateVariableFilter::Stereo filter;
+};
+
+inline __m128 loadPair(const float* left, const float* right, int i) noexcept
+{
+    return _mm_unpacklo_ps(_mm_load_ss(left + i), _mm_load_ss(right + i));
+}
+
+inline void storePair(float* left, float* right, int i, __m128 x) noexcept
+{
+    _mm_store_ss(left + i, x);
+    _mm_store_ss(right + i, _mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 1, 1, 1)));
+}
+
+// Samples from..numSamples through every stage in turn, one sample at a time,
+// so that the detector's chain and the filter's overlap. Stops at a sample
+// whose detector reaches the threshold, before anything after the detector
+// is done to it, and returns it (numSamples at the end); detected tells that
+// the first sample's detector has run already. Each stage does the
+// operations of its own pass, in their order. Makes no calls.
+template <bool compresses, bool filters>
+int runChain(Chain& chain, float* left, float* right, int from, int numSamples, bool detected) noexcept
+{
+    __m128 y = chain.envelope;
+    const __m128 signBit = _mm_set1_ps(-0.0f);
+    const __m128 attack = _mm_set1_ps(chain.curve.attack), release = _mm_set1_ps(chain.curve.release);
+    const __m128 threshold = _mm_set1_ps(chain.curve.threshold);
+    const __m128 half = _mm_set1_ps(chain.half), step = _mm_set1_ps(chain.step);
+    auto filter = chain.filter;
+    int i = from;
+    for (; i < numSamples; ++i)
+    {
+        if (compresses && ! detected)
+        {
+            // y = level + (level > y ? attack : release) · (y − level)
+            const __m128 level = _mm_andnot_ps(signBit, loadPair(left, right, i));
+            const __m128 rising = _mm_cmpgt_ps(level, y);
+            const __m128 coefficient = _mm_or_ps(_mm_and_ps(rising, attack), _mm_andnot_ps(rising, release));
+            y = _mm_add_ps(level, _mm_mul_ps(coefficient, _mm_sub_ps(y, level)));
+            if ((_mm_movemask_ps(_mm_cmpnlt_ps(y, threshold)) & 3) != 0)
+                break;
+        }
+        detected = false;
+        __m128 x = chain.makeUp.apply(loadPair(left, right, i));
+        if (chain.quantises)
+            x = BitCrusher::quantiseFour(x, half, step);
+        if (filters)
+            x = filter.step<Filters::StateVariableFilter::lowPass, 2>(x);
+        storePair(left, right, i, chain.gain.apply(x));
+    }
+    chain.envelope = y;
+    chain.filter = filter;
+    return i;
+}
+} // namespace
+
+bool MasterStages::processInOneLoop(juce::AudioBuffer<float>& main, int numSamples, const Values& values,
+                                    bool masterOn) noexcept
+{
+    // Two distinct channels, a crusher that holds nothing, and more than the
+    // gain to do; anything else takes the stages one after another (which
+    // set up again what is set up here, to the same values).
+    if (! masterOn || main.getNumChannels() != 2 || main.getReadPointer(0) == main.getReadPointer(1)
+        || numSamples == 0 || crusher.getNumChannels() < 2 || crusher.holds(values.crush)
+        || filter.getNumStages() != 2 || filter.getMode() != Filters::StateVariableFilter::lowPass)
+        return false;
+    Compressor* detector = nullptr;
+    LinearRamp* makeUp = nullptr;
+    if (! compressor.startInline(main, numSamples, values.compressor, detector, makeUp))
+        return false;
+    Chain chain{_mm_setzero_ps(), {}, {}, {}, false, 0.0f, 0.0f, {}};
+    chain.quantises = crusher.onlyQuantises(values.crush, chain.half, chain.step);
+    const bool filters = filterRuns(values);
+    if (detector == nullptr && ! chain.quantises && ! filters)
+        return false;
+    if (filters)
+    {
+        filter.setParameters(values.filterCutoff, values.filterResonance);
+        chain.filter = filter.takeStereo();
+    }
+    chain.makeUp.ramp = makeUp;
+    gain.setTarget(values.gain);
+    chain.gain.ramp = &gain;
+    if (detector != nullptr)
+    {
+        chain.curve = detector->getCurve();
+        chain.envelope = _mm_setr_ps(detector->getEnvelope(0), detector->getEnvelope(1), 0.0f, 0.0f);
+    }
+
+    float* const left = main.getWritePointer(0);
+    float* const right = main.getWritePointer(1);
+    const auto run = [&](int from, bool detected) {
+        if (detector != nullptr)
+            return filters ? runChain<true, true>(chain, left, right, from, numSamples, detected)
+                           : runChain<true, false>(chain, left, right, from, numSamples, detected);
+        return filters ? runChain<false, true>(chain, left, right, from, numSamples, detected)
+                       : runChain<false, false>(chain, left, right, from, numSamples, detected);
+    };
+    for (int i = run(0, false); i < numSamples; i = run(i, true))
+    {
+        // A detector at or above the threshold: the gain curve, as the
+        // compressor applies it, before the rest of the chain.
+        alignas(16) float y[4];
+        _mm_store_ps(y, chain.envelope);
+        const auto& c = chain.curve;
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            float& sample = main.getWritePointer(ch)[i];
+            if (! (y[ch] < c.threshold))
+                sample = std::pow(y[ch] * c.thresholdInverse, c.exponent) * sample;
+        }
+    }
+
+    if (detector != nullptr)
+    {
+        alignas(16) float y[4];
+        _mm_store_ps(y, chain.envelope);
+        detector->setEnvelope(0, y[0]);
+        detector->setEnvelope(1, y[1]);
+        detector->flushDenormals();
+    }
+    if (filters)
+        filter.giveStereo(chain.filter);
+    return true;
 }
 } // namespace TQ::Audio::DrumSampler

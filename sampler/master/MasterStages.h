@@ -43,6 +43,10 @@ public:
     // In place on the first numSamples of the main bus. masterOn is the kit's
     // "master" stage switch.
     void process(juce::AudioBuffer<float>& main, int numSamples, const Values& values, bool masterOn) noexcept;
+    // process as the stages' own passes, one after another. process gives
+    // the same numbers, with the stages in one loop where it can.
+    void processStepByStep(juce::AudioBuffer<float>& main, int numSamples, const Values& values,
+                           bool masterOn) noexcept;
 
     static bool filterRuns(const Values& values) noexcept
     {
@@ -54,6 +58,12 @@ public:
     const CompressorStage& getCompressor() const noexcept { return compressor; }
 
 private:
+    // The stages sample by sample in one loop, so that the chains of the
+    // compressor's detector and the filter overlap instead of each waiting on
+    // its own; false where that loop does not apply.
+    bool processInOneLoop(juce::AudioBuffer<float>& main, int numSamples, const Values& values,
+                          bool masterOn) noexcept;
+
     LinearRamp gain{0.1};
     Filters::StateVariableFilter filter{2, Filters::StateVariableFilter::lowPass};
     BitCrusher crusher;

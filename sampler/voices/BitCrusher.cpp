@@ -11,21 +11,9 @@ namespace TQ::Audio::DrumSampler
 {
 namespace
 {
-// nearbyint(v) for four values: adding and taking away 2^23 with the value's
-// sign rounds to an integer in the current rounding mode exactly as nearbyint
-// does (halves to even); values of 2^23 or more are integers already and are
-// kept. Only the sign of a zero can differ, which the step and the − 1 after
-// it do not show.
 inline __m128 quantiseFour(__m128 x, __m128 h, __m128 s) noexcept
 {
-    const __m128 one = _mm_set1_ps(1.0f), big = _mm_set1_ps(8388608.0f), signBit = _mm_set1_ps(-0.0f);
-    const __m128 v = _mm_mul_ps(_mm_add_ps(x, one), h);
-    const __m128 magnitude = _mm_andnot_ps(signBit, v);
-    const __m128 c = _mm_or_ps(big, _mm_and_ps(signBit, v));
-    const __m128 rounded = _mm_sub_ps(_mm_add_ps(v, c), c);
-    const __m128 small = _mm_cmplt_ps(magnitude, big);
-    const __m128 r = _mm_or_ps(_mm_and_ps(small, rounded), _mm_andnot_ps(small, v));
-    return _mm_sub_ps(_mm_mul_ps(r, s), one);
+    return BitCrusher::quantiseFour(x, h, s);
 }
 
 inline float quantiseOne(float x, float half, float step) noexcept
@@ -190,6 +178,12 @@ bool BitCrusher::onlyQuantises(float amount, float& half, float& step) noexcept
     half = q * 0.5f;
     step = 2.0f / q;
     return true;
+}
+
+bool BitCrusher::holds(float amount) noexcept
+{
+    settle(amount);
+    return settledHold >= 2;
 }
 
 void BitCrusher::quantise(float* data, int numSamples, float half, float step) noexcept

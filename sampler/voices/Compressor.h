@@ -68,6 +68,19 @@ public:
 
     float getEnvelope(int channel) const noexcept { return envelope[(size_t) channel]; }
 
+    // For an owner that runs the detector inside a loop of its own (the
+    // master section): the values processSample works with, and the
+    // detector's state to take and give back (flushDenormals after).
+    struct Curve
+    {
+        float attack, release, threshold, thresholdInverse, exponent;
+    };
+    Curve getCurve() const noexcept
+    {
+        return {attackCoefficient, releaseCoefficient, threshold, thresholdInverse, ratioInverse - 1.0f};
+    }
+    void setEnvelope(int channel, float value) noexcept { envelope[(size_t) channel] = value; }
+
     int getNumChannels() const noexcept { return numChannels; }
     float getThreshold() const noexcept { return thresholdDb; }
     float getRatio() const noexcept { return ratio; }

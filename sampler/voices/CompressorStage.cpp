@@ -84,6 +84,27 @@ Compressor* CompressorStage::startTogether(juce::AudioBuffer<float>& buffer, int
     return nullptr;
 }
 
+bool CompressorStage::startInline(const juce::AudioBuffer<float>& buffer, int numSamples, float amount,
+                                  Compressor*& run, LinearRamp*& makeUp) noexcept
+{
+    run = nullptr;
+    makeUp = nullptr;
+    amountRamp.setTarget(amount);
+    if (amountRamp.isMoving())
+        return false;
+    makeUpPending = false;
+    const float a = amountRamp.current();
+    if (a <= bypassAmount || juce::jlimit(0, buffer.getNumSamples(), numSamples) == 0)
+        return true;
+    if (! compressor.takesPair(buffer))
+        return false;
+    configure(a);
+    makeUpRamp.setTarget(makeUpFor(a));
+    run = &compressor;
+    makeUp = &makeUpRamp;
+    return true;
+}
+
 bool CompressorStage::handsOut(const juce::AudioBuffer<float>& buffer, int numSamples, float amount) noexcept
 {
     amountRamp.setTarget(amount);

@@ -47,6 +47,15 @@ public:
     // none), when the make-up is settled; false (nothing done) while it moves.
     bool takeSettledMakeUp(float& gain) noexcept;
 
+    // For an owner that runs the detector and the make-up inside a loop of
+    // its own (the master section), in place of process: false, with nothing
+    // done, while the amount glides or the buffer is not a pair (process
+    // must run then). Otherwise true, with the state process leaves: run is
+    // the compressor to apply, set up, and makeUp the ramp to multiply by,
+    // its target set (both nullptr when the stage is off).
+    bool startInline(const juce::AudioBuffer<float>& buffer, int numSamples, float amount, Compressor*& run,
+                     LinearRamp*& makeUp) noexcept;
+
     // A pad that starts from silence: amount and make-up jump to the new
     // amount's values and the level detector forgets the previous hit.
     void restart(float amount) noexcept;
