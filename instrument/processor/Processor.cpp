@@ -202,10 +202,14 @@ void Processor::renderPiece(int first, int numSamples, const juce::MidiBuffer& i
     takeEditorNotes();
 
     const auto& enable = *samplerState.liveEnable.pointer;
-    if (enable.sampler.load())
-        renderSampler(pads, numSamples);
-
-    outputMeter.update(busRouter.getOutputBuffer(0));
+    // The master's loop adds up the meter's squares as it goes, where it runs.
+    float squares[2];
+    const auto output = busRouter.getOutputBuffer(0);
+    if (enable.sampler.load() && renderSampler(pads, numSamples, squares) && output.getNumChannels() == 2
+        && output.getNumSamples() == numSamples)
+        outputMeter.updateFromSquares(squares[0], squares[1], numSamples);
+    else
+        outputMeter.update(output);
     channelRemap.process(blockMidi, state.params.midiChannel.load());
     outgoing.addEvents(blockMidi, 0, -1, first);
 }
@@ -265,7 +269,7 @@ DrumSampler::MasterStages::Values Processor::masterValues() const
     return v;
 }
 
-void Processor::renderSampler(DrumSampler::Pads& pads, int numSamples)
+bool Processor::renderSampler(DrumSampler::Pads& pads, int numSamples, float (&squares)[2])
 {
     auto& samplerState = getState().kit.samplerState;
     auto& kit = samplerState.params;
@@ -390,6 +394,7 @@ void Processor::renderSampler(DrumSampler::Pads& pads, int numSamples)
 
     if (enable.aux.load())
         sends.process(main, numSamples, normalised(*kit.distDrive), normalised(*kit.distHighCut));
-    sampler.getMaster().process(main, numSamples, masterValues(), enable.master.load());
+    return sampler.getMaster().process(main, numSamples, masterValues(), enable.master.load(), squares)
+           && main.getNumSamples() == numSamples;
 }
 } // namespace TQ::Audio::Plugins::Tambrix

@@ -103,7 +103,9 @@ private:
     // piece's MIDI output is added to `outgoing` moved by first.
     void renderPiece(int first, int numSamples, const juce::MidiBuffer& input, juce::AudioPlayHead* playHead);
     void playSequencer(const TransportSegment& block);
-    void renderSampler(DrumSampler::Pads& pads, int numSamples);
+    // Returns whether squares holds the sums of squares of the main output's
+    // two channels as the master left them (the output meter's sums).
+    bool renderSampler(DrumSampler::Pads& pads, int numSamples, float (&squares)[2]);
     void syncPadNotes(DrumSampler::Pads& pads);
     void takeEditorNotes();
     DrumSampler::MasterStages::Values masterValues() const;

@@ -16,6 +16,10 @@ public:
     // Audio thread, once per block: the root mean square of channels 0 and 1
     // (a mono buffer gives both the same); 0 for an empty or cleared buffer.
     void update(const juce::AudioBuffer<float>& buffer);
+    // Audio thread: update from sums of squares its owner added up in a pass
+    // of its own, in update's order (from 0, sample after sample) over
+    // numSamples samples of channels 0 and 1.
+    void updateFromSquares(float sumLeft, float sumRight, int numSamples);
 
     // Audio thread: levels measured elsewhere. Release stores: a reader
     // needs no order between the two levels, and a full barrier per level

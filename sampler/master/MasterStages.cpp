@@ -1,6 +1,7 @@
 #include "sampler/master/MasterStages.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace TQ::Audio::DrumSampler
 {
@@ -14,8 +15,18 @@ void MasterStages::prepare(double sampleRate, int blockSize)
 void MasterStages::process(juce::AudioBuffer<float>& main, int numSamples, const Values& values, bool masterOn) noexcept
 {
     numSamples = juce::jlimit(0, main.getNumSamples(), numSamples);
-    if (! processInOneLoop(main, numSamples, values, masterOn))
+    if (! processInOneLoop(main, numSamples, values, masterOn, nullptr))
         processStepByStep(main, numSamples, values, masterOn);
+}
+
+bool MasterStages::process(juce::AudioBuffer<float>& main, int numSamples, const Values& values, bool masterOn,
+                           float (&squares)[2]) noexcept
+{
+    numSamples = juce::jlimit(0, main.getNumSamples(), numSamples);
+    if (processInOneLoop(main, numSamples, values, masterOn, numSamples == main.getNumSamples() ? squares : nullptr))
+        return numSamples == main.getNumSamples();
+    processStepByStep(main, numSamples, values, masterOn);
+    return false;
 }
 
 void MasterStages::processStepByStep(juce::AudioBuffer<float>& main, int numSamples, const Values& values,
@@ -66,6 +77,7 @@ struct Chain
     bool quantises;
     float half, step;
     Filters::StateVariableFilter::Stereo filter;
+    __m128 squares; // the output's sums of squares in lanes 0 and 1
 };
 
 inline __m128 loadPair(const float* left, const float* right, int i) noexcept
@@ -85,7 +97,7 @@ inline void storePair(float* left, float* right, int i, __m128 x) noexcept
 // is done to it, and returns it (numSamples at the end); detected tells that
 // the first sample's detector has run already. Each stage does the
 // operations of its own pass, in their order. Makes no calls.
-template <bool compresses, bool filters>
+template <bool compresses, bool filters, bool squares>
 int runChain(Chain& chain, float* left, float* right, int from, int numSamples, bool detected) noexcept
 {
     __m128 y = chain.envelope;
@@ -94,6 +106,7 @@ int runChain(Chain& chain, float* left, float* right, int from, int numSamples, 
     const __m128 threshold = _mm_set1_ps(chain.curve.threshold);
     const __m128 half = _mm_set1_ps(chain.half), step = _mm_set1_ps(chain.step);
     auto filter = chain.filter;
+    __m128 sums = chain.squares;
     int i = from;
     for (; i < numSamples; ++i)
     {
@@ -113,8 +126,12 @@ int runChain(Chain& chain, float* left, float* right, int from, int numSamples, 
             x = BitCrusher::quantiseFour(x, half, step);
         if (filters)
             x = filter.step<Filters::StateVariableFilter::lowPass, 2>(x);
-        storePair(left, right, i, chain.gain.apply(x));
+        x = chain.gain.apply(x);
+        storePair(left, right, i, x);
+        if (squares)
+            sums = _mm_add_ps(sums, _mm_mul_ps(x, x));
     }
+    chain.squares = sums;
     chain.envelope = y;
     chain.filter = filter;
     return i;
@@ -122,7 +139,7 @@ int runChain(Chain& chain, float* left, float* right, int from, int numSamples, 
 } // namespace
 
 bool MasterStages::processInOneLoop(juce::AudioBuffer<float>& main, int numSamples, const Values& values,
-                                    bool masterOn) noexcept
+                                    bool masterOn, float* squares) noexcept
 {
     // Two distinct channels, a crusher that holds nothing, and more than the
     // gain to do; anything else takes the stages one after another (which
@@ -135,7 +152,7 @@ bool MasterStages::processInOneLoop(juce::AudioBuffer<float>& main, int numSampl
     LinearRamp* makeUp = nullptr;
     if (! compressor.startInline(main, numSamples, values.compressor, detector, makeUp))
         return false;
-    Chain chain{_mm_setzero_ps(), {}, {}, {}, false, 0.0f, 0.0f, {}};
+    Chain chain{_mm_setzero_ps(), {}, {}, {}, false, 0.0f, 0.0f, {}, _mm_setzero_ps()};
     chain.quantises = crusher.onlyQuantises(values.crush, chain.half, chain.step);
     const bool filters = filterRuns(values);
     if (detector == nullptr && ! chain.quantises && ! filters)
@@ -157,11 +174,16 @@ bool MasterStages::processInOneLoop(juce::AudioBuffer<float>& main, int numSampl
     float* const left = main.getWritePointer(0);
     float* const right = main.getWritePointer(1);
     const auto run = [&](int from, bool detected) {
+        const auto chainOf = [&](auto compresses, auto filtering) {
+            return squares != nullptr
+                       ? runChain<compresses(), filtering(), true>(chain, left, right, from, numSamples, detected)
+                       : runChain<compresses(), filtering(), false>(chain, left, right, from, numSamples, detected);
+        };
+        using yes = std::true_type;
+        using no = std::false_type;
         if (detector != nullptr)
-            return filters ? runChain<true, true>(chain, left, right, from, numSamples, detected)
-                           : runChain<true, false>(chain, left, right, from, numSamples, detected);
-        return filters ? runChain<false, true>(chain, left, right, from, numSamples, detected)
-                       : runChain<false, false>(chain, left, right, from, numSamples, detected);
+            return filters ? chainOf(yes{}, yes{}) : chainOf(yes{}, no{});
+        return filters ? chainOf(no{}, yes{}) : chainOf(no{}, no{});
     };
     for (int i = run(0, false); i < numSamples; i = run(i, true))
     {
@@ -188,6 +210,13 @@ bool MasterStages::processInOneLoop(juce::AudioBuffer<float>& main, int numSampl
     }
     if (filters)
         filter.giveStereo(chain.filter);
+    if (squares != nullptr)
+    {
+        alignas(16) float sums[4];
+        _mm_store_ps(sums, chain.squares);
+        squares[0] = sums[0];
+        squares[1] = sums[1];
+    }
     return true;
 }
 } // namespace TQ::Audio::DrumSampler

@@ -43,6 +43,12 @@ public:
     // In place on the first numSamples of the main bus. masterOn is the kit's
     // "master" stage switch.
     void process(juce::AudioBuffer<float>& main, int numSamples, const Values& values, bool masterOn) noexcept;
+    // process, and where its stages ran in one loop over all of main's
+    // samples, the sums of the squares of channels 0 and 1 of what it leaves
+    // there, each added up sample after sample from 0 as a meter's root mean
+    // square takes them: returns whether squares holds them.
+    bool process(juce::AudioBuffer<float>& main, int numSamples, const Values& values, bool masterOn,
+                 float (&squares)[2]) noexcept;
     // process as the stages' own passes, one after another. process gives
     // the same numbers, with the stages in one loop where it can.
     void processStepByStep(juce::AudioBuffer<float>& main, int numSamples, const Values& values,
@@ -61,8 +67,8 @@ private:
     // The stages sample by sample in one loop, so that the chains of the
     // compressor's detector and the filter overlap instead of each waiting on
     // its own; false where that loop does not apply.
-    bool processInOneLoop(juce::AudioBuffer<float>& main, int numSamples, const Values& values,
-                          bool masterOn) noexcept;
+    bool processInOneLoop(juce::AudioBuffer<float>& main, int numSamples, const Values& values, bool masterOn,
+                          float* squares) noexcept;
 
     LinearRamp gain{0.1};
     Filters::StateVariableFilter filter{2, Filters::StateVariableFilter::lowPass};

@@ -534,3 +534,39 @@ TEST_F(ProcessorTest, TheStandaloneProgramPlaysOnItsOwnClock)
     setSlots(host, {36});
     EXPECT_TRUE(host.render(200).noteOns().empty());
 }
+
+TEST_F(ProcessorTest, OutputMeterIsTheRootMeanSquareOfTheLastPieceWithTheMasterOnAndOff)
+{
+    // With the master's stages on, their loop adds up the meter's squares;
+    // the levels are those of the output's samples added up one by one.
+    auto& kit = host.kit();
+    *kit.params.masterComp = 0.4f;
+    *kit.params.masterCrush = 0.1f;
+    *kit.params.filter.enable = true;
+    kit.params.filter.cutoff->setValueNotifyingHost(kit.params.filter.cutoff->convertTo0to1(3000.0f));
+    for (const bool masterOn : {true, false})
+        for (const int hostBlock : {512, 300, 700})
+        {
+            SCOPED_TRACE(testing::Message() << "master " << masterOn << ", host block " << hostBlock);
+            kit.liveEnable.pointer->master.store(masterOn);
+            const auto r = host.render(
+                3,
+                [](int b, juce::MidiBuffer& m)
+                {
+                    if (b < 2)
+                        m.addEvent(juce::MidiMessage::noteOn(1, 36 + b, velocity), 5);
+                },
+                hostBlock);
+            // The last piece: what is left after whole prepared blocks.
+            const int piece = hostBlock % host.blockSize == 0 ? host.blockSize : hostBlock % host.blockSize;
+            const int end = r.audio.getNumSamples();
+            for (int c = 0; c < 2; ++c)
+            {
+                float sum = 0.0f;
+                for (int i = end - piece; i < end; ++i)
+                    sum += r.audio.getSample(c, i) * r.audio.getSample(c, i);
+                EXPECT_GT(sum, 0.0f);
+                EXPECT_EQ(host.processor().getOutputMeter().getLevel(c), std::sqrt(sum / float(piece)));
+            }
+        }
+}

@@ -53,7 +53,7 @@ void expectTheSame(const std::vector<Step>& steps, unsigned seed, bool specials)
     }
     std::mt19937 rng(seed);
     juce::AudioBuffer<float> a(2, capacity), b(2, capacity);
-    int blockIndex = 0;
+    int blockIndex = 0, summed = 0;
     for (const auto& s : steps)
     {
         std::uniform_real_distribution<float> sample(-s.level, s.level);
@@ -69,7 +69,13 @@ void expectTheSame(const std::vector<Step>& steps, unsigned seed, bool specials)
         }
         b.makeCopyOf(a, true);
         const auto v = valuesOf(s);
-        loop.process(a, s.length, v, s.masterOn);
+        // Every other block on a view of its length, so that the loop adds up
+        // the squares of what it leaves.
+        float squares[2] = {};
+        juce::AudioBuffer<float> view(a.getArrayOfWritePointers(), 2, s.length);
+        const bool withSquares = blockIndex % 2 == 0;
+        const bool squared = withSquares ? loop.process(view, s.length, v, s.masterOn, squares)
+                                         : (loop.process(a, s.length, v, s.masterOn), false);
         byStep.processStepByStep(b, s.length, v, s.masterOn);
         SCOPED_TRACE(testing::Message() << "block " << blockIndex << ", length " << s.length);
         for (int c = 0; c < 2; ++c)
@@ -85,11 +91,23 @@ void expectTheSame(const std::vector<Step>& steps, unsigned seed, bool specials)
                 for (int k = 0; k < 2; ++k)
                     ASSERT_TRUE(sameBits(loop.getFilter().getState(c, st, k), byStep.getFilter().getState(c, st, k)));
         }
+        if (squared)
+        {
+            ++summed;
+            for (int c = 0; c < 2; ++c)
+            {
+                float sum = 0.0f;
+                for (int i = 0; i < s.length; ++i)
+                    sum += b.getSample(c, i) * b.getSample(c, i);
+                ASSERT_TRUE(sameBits(squares[c], sum)) << squares[c] << " against " << sum;
+            }
+        }
         ASSERT_TRUE(sameBits(loop.getGain().current(), byStep.getGain().current()));
         ASSERT_TRUE(sameBits(loop.getCompressor().getMakeUpRamp().current(),
                              byStep.getCompressor().getMakeUpRamp().current()));
         ++blockIndex;
     }
+    EXPECT_GT(summed, 10);
 }
 
 // Lengths 1 … 512 with each stage on and off: the compressor settled, then
