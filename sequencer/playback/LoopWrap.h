@@ -9,12 +9,54 @@
 #include <cstdint>
 #include <limits>
 
+#include "plugin/audio/WideVectors.h"
+
 #if defined(__SSE2__)
     #include <emmintrin.h>
 #endif
 
 namespace TQ::Sequencer
 {
+#if TQ_WIDE_VECTORS
+namespace Detail
+{
+// The pair loop of LoopWrap::wrapAll four values at a time, each lane doing
+// what a lane of the pair loop does: from i on, while every result of a four
+// lies in [0, length). last is the result before i, and comes back as the
+// last one written; rising is cleared where a result is below the one before
+// it. Returns where it stopped. Makes no calls.
+__attribute__((target("avx"))) inline int wrapFours(double* out, const double* in, double offset, double kHigh,
+                                                    double kLow, double length, int i, int n, double& last,
+                                                    bool& rising) noexcept
+{
+    const __m256d o = _mm256_set1_pd(offset), h = _mm256_set1_pd(kHigh), l = _mm256_set1_pd(kLow),
+                  zero = _mm256_setzero_pd(), end = _mm256_set1_pd(length);
+    __m256d before = _mm256_set1_pd(last), risen = _mm256_castsi256_pd(_mm256_set1_epi32(-1));
+    const int from = i;
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m256d v = _mm256_sub_pd(_mm256_loadu_pd(in + i), o);
+        const __m256d r = _mm256_sub_pd(_mm256_sub_pd(v, h), l);
+        if (_mm256_movemask_pd(_mm256_and_pd(_mm256_cmp_pd(r, zero, _CMP_GE_OQ), _mm256_cmp_pd(r, end, _CMP_LT_OQ)))
+            != 15)
+            break;
+        _mm256_storeu_pd(out + i, r);
+        // Each result against the one before: [b3, r0, r1, r2] from the
+        // last four and these.
+        const __m256d previous = _mm256_shuffle_pd(_mm256_permute2f128_pd(before, r, 0x21), r, 5);
+        risen = _mm256_and_pd(risen, _mm256_cmp_pd(r, previous, _CMP_GE_OQ));
+        before = r;
+    }
+    if (i > from)
+    {
+        rising = rising && _mm256_movemask_pd(risen) == 15;
+        last = out[i - 1];
+    }
+    return i;
+}
+} // namespace Detail
+#endif
+
 // x − k·length for k = ⌊x / length⌋ is exact in double (it is fmod's result),
 // and so is every step below: length splits into a high part of 26
 // significant bits and the low rest, whose products with k (below 2^26) are
@@ -83,6 +125,14 @@ public:
         {
             if (cached)
             {
+#if TQ_WIDE_VECTORS
+                if (Audio::wideVectors && i + 4 <= n)
+                {
+                    i = Detail::wrapFours(out, in, offset, kHigh, kLow, length, i, n, last, rising);
+                    if (i == n)
+                        break;
+                }
+#endif
 #if defined(__SSE2__)
                 const __m128d o = _mm_set1_pd(offset), h = _mm_set1_pd(kHigh), l = _mm_set1_pd(kLow),
                               zero = _mm_setzero_pd(), end = _mm_set1_pd(length);

@@ -1,6 +1,7 @@
 // A looping slot's positions wrapped without std::fmod must be fmod's, to the
 // bit: across loop lengths of every kind, positions far into the song, right
-// at and beside multiples of the length, and the values it hands back to fmod.
+// at and beside multiples of the length, and the values it hands back to fmod;
+// blocks on each set of kernels (the narrow run takes the pairs).
 
 #include "sequencer/playback/LoopWrap.h"
 
@@ -101,6 +102,16 @@ TEST(LoopWrap, GivesFmodToTheBit)
                     block[(size_t) i] = start + i * step;
                 expectBlockFmod(wrap, block, length);
             }
+        // One step back inside a pass, at every place of a group of four
+        // and of a pair: the rise reported must see it.
+        for (int back = 1; back < 12; ++back)
+        {
+            std::vector<double> block(40);
+            for (int i = 0; i < 40; ++i)
+                block[(size_t) i] = 2.5 * length + i * (length / 100.0);
+            block[(size_t) back] = block[(size_t) back - 1] - length / 300.0;
+            expectBlockFmod(wrap, block, length);
+        }
         // Values that no common quotient fits, in one block.
         {
             std::vector<double> mixed;
