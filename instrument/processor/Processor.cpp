@@ -236,6 +236,10 @@ void Processor::playSequencer(const TransportSegment& block)
 
     metaSlot.renderLiveBlock(block, *currentSlots, hostNotes, padNotes);
 
+    // Nothing to put beside the sequencer's notes: the merge would copy them
+    // as they are.
+    if (passThrough.isEmpty() && (hostNotes.isEmpty() || hostNotes.getFirstEventTime() >= 0))
+        return;
     merged.clear();
     merged.addEvents(passThrough, 0, -1, 0);
     merged.addEvents(hostNotes, 0, -1, 0);

@@ -10,6 +10,14 @@ void copyBuffer(juce::MidiBuffer& destination, const juce::MidiBuffer& source)
     destination.addEvents(source, 0, -1, 0);
 }
 
+void takeEvents(juce::MidiBuffer& destination, juce::MidiBuffer& source, int offset)
+{
+    if (offset == 0 && destination.isEmpty() && (source.isEmpty() || source.getFirstEventTime() >= 0))
+        destination.swapWith(source);
+    else
+        destination.addEvents(source, 0, -1, offset);
+}
+
 void addEventsWithOffset(juce::MidiBuffer& destination, const std::uint8_t* data, std::size_t numBytes, int offset)
 {
     constexpr std::size_t header = sizeof(std::int32_t) + sizeof(std::uint16_t);

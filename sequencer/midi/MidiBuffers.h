@@ -14,6 +14,13 @@ namespace TQ::Audio::Midi
 // sample position.
 void copyBuffer(juce::MidiBuffer& destination, const juce::MidiBuffer& source);
 
+// What destination.addEvents(source, 0, -1, offset) gives the destination.
+// Where that would copy the source as it is (the destination empty, offset
+// 0, no message before sample 0), the two buffers swap instead, and the
+// source is left with the destination's old, empty storage. For buffers that
+// keep the same room reserved, so that either can take what the other held.
+void takeEvents(juce::MidiBuffer& destination, juce::MidiBuffer& source, int offset);
+
 // Adds every message of a raw MidiBuffer block (its data: per message a
 // 32-bit sample position, a 16-bit size and the bytes) at its sample
 // position plus the offset. A truncated last message is ignored.

@@ -98,7 +98,7 @@ int PlaybackContextPair::renderCurrentSlot(const Audio::TransportSegment& range,
     }
 
     slotPlayer.renderSlotEvents(part, slot->view());
-    output.addEvents(slotPlayer.output, 0, -1, first);
+    Audio::Midi::takeEvents(output, slotPlayer.output, first);
     return end - first;
 }
 
@@ -172,7 +172,7 @@ void PatternController::renderPiece(const Audio::TransportSegment& block, Playba
     if (end <= first)
         return;
     players.renderBlock(block.part(first, end - first), slots, quantizeSlot);
-    blockOutput.addEvents(players.output, 0, -1, first);
+    Audio::Midi::takeEvents(blockOutput, players.output, first);
 }
 
 void PatternController::renderLiveBlock(const Audio::TransportSegment& block, PlaybackSlots& slots,

@@ -49,7 +49,8 @@ public:
     // Plays the current slot from sample `first` to `end` of the range (an
     // index beyond the slots falls back to the last slot and cancels
     // requests; no slots play nothing) and appends its messages to
-    // `output`. Returns the number of samples played.
+    // `output` (the slot player's own output may be left empty: taken
+    // whole). Returns the number of samples played.
     int renderCurrentSlot(const Audio::TransportSegment& range, PlaybackSlots& slots, int first, int end);
 
     juce::MidiBuffer output;

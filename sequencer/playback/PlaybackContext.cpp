@@ -1,5 +1,6 @@
 #include "sequencer/playback/PlaybackContext.h"
 
+#include "sequencer/midi/MidiBuffers.h"
 #include "sequencer/playback/BeatRuns.h"
 #include "sequencer/playback/LoopWrap.h"
 
@@ -133,7 +134,7 @@ void PlaybackContext::renderSubRange(const Modifiers::RenderResult& r, int first
     if (count <= 0)
         return;
     renderRange(r, transport.beatPositions.data() + first, count, end, first, rising);
-    output.addEvents(rangeOutput, 0, -1, first);
+    Audio::Midi::takeEvents(output, rangeOutput, first);
 }
 
 int PlaybackContext::sampleOf(double x) const

@@ -63,3 +63,34 @@ TEST(MidiBuffers, RawEventsAreAddedWithTheOffset)
     TQ::Audio::Midi::addEventsWithOffset(cut, nullptr, 100, 0);
     EXPECT_EQ(list(cut).size(), 2u);
 }
+
+// Taking a buffer's events gives what adding them gives, whether it swaps
+// (an empty destination, offset 0, nothing before sample 0) or adds; with the
+// room reserved on both sides neither way allocates.
+TEST(MidiBuffers, TakingEventsEqualsAddingThem)
+{
+    struct Case
+    {
+        bool destinationEmpty, sourceEmpty, earlyEvent;
+        int offset;
+    };
+    for (const Case c : {Case{true, false, false, 0}, Case{true, true, false, 0}, Case{true, false, true, 0},
+                         Case{false, false, false, 0}, Case{true, false, false, 7}, Case{false, true, true, 3}})
+    {
+        juce::MidiBuffer destination, source = c.sourceEmpty ? juce::MidiBuffer() : ::source();
+        if (c.earlyEvent)
+            source.addEvent(juce::MidiMessage::noteOn(3, 50, (juce::uint8) 90), -2);
+        if (!c.destinationEmpty)
+            destination.addEvent(juce::MidiMessage::noteOn(1, 1, (juce::uint8) 1), 5);
+        juce::MidiBuffer expected = destination;
+        expected.addEvents(source, 0, -1, c.offset);
+        destination.ensureSize(1024);
+        source.ensureSize(1024);
+
+        TQ::Test::AllocationCounter counter;
+        TQ::Audio::Midi::takeEvents(destination, source, c.offset);
+        EXPECT_EQ(counter.count(), 0);
+        EXPECT_EQ(list(destination), list(expected))
+            << c.destinationEmpty << c.sourceEmpty << c.earlyEvent << " offset " << c.offset;
+    }
+}
