@@ -4,6 +4,7 @@
 #include "sampler/voices/NoteTracker.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 
@@ -230,6 +231,17 @@ protected:
     // it was last found silent, so that the block's loops need not look at
     // voices that do not sound (each a cache line of its own).
     bool mayBeActive(int i) const noexcept { return i >= maskedVoices || ((startedVoices >> i) & 1u) != 0; }
+    // Whether any voice sounds (the bit set's voices, then any past it).
+    bool anyVoiceActive() const noexcept
+    {
+        for (auto started = startedVoices; started != 0; started &= started - 1)
+            if (voices[(size_t) std::countr_zero(started)].isActive())
+                return true;
+        for (int i = maskedVoices; i < numVoices; ++i)
+            if (voices[(size_t) i].isActive())
+                return true;
+        return false;
+    }
     // Voice i was found silent.
     void foundInactive(int i) noexcept
     {
@@ -275,15 +287,12 @@ protected:
         }
         const int channels = juce::jmin(output.getNumChannels(), renderBuffer.getNumChannels());
         const bool wholeRange = numSamples == asked && channels == output.getNumChannels();
-        for (int i = 0; i < numVoices; ++i)
-        {
-            if (! mayBeActive(i))
-                continue;
+        const auto renderVoice = [&](int i) {
             auto& v = voices[(size_t) i];
             if (! v.isActive())
             {
                 foundInactive(i);
-                continue;
+                return;
             }
             // A voice that can add its block straight into the output, in
             // one pass and with the numbers of the steps below, does so.
@@ -292,7 +301,7 @@ protected:
                 if (v.renderAdding(output, startSample, local, numSamples, channels, toClear && wholeRange))
                 {
                     toClear = false;
-                    continue;
+                    return;
                 }
             }
             clearNow();
@@ -300,7 +309,13 @@ protected:
             v.renderNextBlock(renderBuffer, local, numSamples);
             for (int c = 0; c < channels; ++c)
                 output.addFrom(c, startSample, renderBuffer, c, local, numSamples);
-        }
+        };
+        // The voices that may sound, in index order: those of the bit set,
+        // then any past it.
+        for (auto started = startedVoices; started != 0; started &= started - 1)
+            renderVoice(std::countr_zero(started));
+        for (int i = maskedVoices; i < numVoices; ++i)
+            renderVoice(i);
         clearNow();
     }
 

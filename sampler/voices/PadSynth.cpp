@@ -43,10 +43,7 @@ void PadSynth::noteAdded(juce::MPENote newNote)
 
 bool PadSynth::hasActiveVoice() const noexcept
 {
-    for (int i = 0; i < getNumVoices(); ++i)
-        if (mayBeActive(i) && getVoice(i).isActive())
-            return true;
-    return false;
+    return anyVoiceActive();
 }
 
 void PadSynth::stopAll(bool allowTailOff)
