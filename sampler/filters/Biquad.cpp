@@ -332,6 +332,20 @@ void Biquad::keepPairState(float l1, float l2, float r1, float r2) noexcept
     _mm_storeh_pi(reinterpret_cast<__m64*>(channels[1].state.data()), kept);
 }
 
+void Biquad::beginPairSteps(float (&z)[4]) noexcept
+{
+    takePairState();
+    z[0] = channels[0].state[0];
+    z[1] = channels[0].state[1];
+    z[2] = channels[1].state[0];
+    z[3] = channels[1].state[1];
+}
+
+void Biquad::endPairSteps(const float (&z)[4]) noexcept
+{
+    keepPairState(z[0], z[1], z[2], z[3]);
+}
+
 void Biquad::filterPair(float* left, float* right, int count) noexcept
 {
     // Both channels in one loop, each exactly as processSamples filters it:

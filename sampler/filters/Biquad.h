@@ -88,6 +88,11 @@ public:
     bool filtersAsPair(const juce::AudioBuffer<float>& buffer) const noexcept;
     static void filterPairsTogether(Biquad* const* filters, float* const* left, float* const* right, int count,
                                     int numSamples) noexcept;
+    // For a caller that runs filterPair's steps itself, in vector lanes: the
+    // pair's state as filterPair starts from it (left z1, z2, right z1, z2),
+    // and the state after the steps, kept as filterPair keeps it.
+    void beginPairSteps(float (&z)[4]) noexcept;
+    void endPairSteps(const float (&z)[4]) noexcept;
 
     // The low-pass set of type 0 straight from its arguments, without the
     // frequency limits of updateCoefficients.

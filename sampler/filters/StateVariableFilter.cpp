@@ -1,4 +1,5 @@
 #include "sampler/filters/StateVariableFilter.h"
+#include "sampler/filters/LaneSteps.h"
 #include "sampler/filters/WideVectors.h"
 
 #include <algorithm>
@@ -235,6 +236,24 @@ void StateVariableFilter::giveStereo(const Stereo& stereo) noexcept
     }
 }
 
+void StateVariableFilter::stateOf(int channel, float (&s)[2 * maxStages]) const noexcept
+{
+    for (int st = 0; st < maxStages; ++st)
+        for (int j = 0; j < 2; ++j)
+            s[2 * st + j] = state[(size_t) channel][(size_t) st][(size_t) j];
+}
+
+void StateVariableFilter::keepState(int channel, const float (&s)[2 * maxStages]) noexcept
+{
+    // As process keeps it: no integrator left running on denormal numbers.
+    for (int st = 0; st < stages; ++st)
+        for (int j = 0; j < 2; ++j)
+        {
+            const float v = s[2 * st + j];
+            state[(size_t) channel][(size_t) st][(size_t) j] = std::abs(v) > 1.0e-8f ? v : 0.0f;
+        }
+}
+
 namespace
 {
 // Up to eight channels (of up to four filters) side by side, two vectors of
@@ -382,29 +401,9 @@ void runGroup(const Lanes& lanes, int numSamples) noexcept
 // step in the same order (no fused multiply-add is enabled here), so the
 // numbers are the same; only more chains overlap.
 //
-// The coefficients are read from memory by each product (an operand of the
-// multiply, no load of its own): with them in registers too, the twelve
-// state registers and the step's values do not fit and the compiler spills.
-[[gnu::always_inline]] inline __m256 timesInMemory(__m256 a, const float* p) noexcept
-{
-    __m256 r;
-    asm("vmulps %1, %2, %0" : "=x"(r) : "m"(*reinterpret_cast<const __m256*>(p)), "x"(a));
-    return r;
-}
-
-template <int Mode> [[gnu::always_inline]] inline __m256 stepWide(__m256 x, __m256& s1, __m256& s2, const float* g,
-                                                                  const float* h, const float* kg) noexcept
-{
-    const __m256 hp = timesInMemory(_mm256_sub_ps(_mm256_sub_ps(x, timesInMemory(s1, kg)), s2), h);
-    const __m256 ghp = timesInMemory(hp, g);
-    const __m256 bp = _mm256_add_ps(ghp, s1);
-    const __m256 gbp = timesInMemory(bp, g);
-    const __m256 lp = _mm256_add_ps(gbp, s2);
-    s1 = _mm256_add_ps(ghp, bp);
-    s2 = _mm256_add_ps(gbp, lp);
-    return Mode == StateVariableFilter::lowPass ? lp : (Mode == StateVariableFilter::bandPass ? bp : hp);
-}
-
+// The coefficients are read from memory by each product (timesInMemory):
+// with them in registers too, the twelve state registers and the step's
+// values do not fit and the compiler spills.
 template <int Mode, int Stages>
 void runGroupWide(const Lanes& lanes, int numSamples) noexcept
 {
@@ -439,7 +438,7 @@ void runGroupWide(const Lanes& lanes, int numSamples) noexcept
             for (int v = 0; v < 2; ++v)
         #pragma GCC unroll 4
                 for (int st = 0; st < Stages; ++st)
-                    x[v][t] = stepWide<Mode>(x[v][t], s1[v][st], s2[v][st], g[v], h[v], kg[v]);
+                    x[v][t] = stateVariableStepWide<Mode>(x[v][t], s1[v][st], s2[v][st], g[v], h[v], kg[v]);
         #pragma GCC unroll 2
         for (int v = 0; v < 2; ++v)
         {
@@ -455,7 +454,7 @@ void runGroupWide(const Lanes& lanes, int numSamples) noexcept
             float* const* d = data + 8 * v;
             __m256 x = _mm256_setr_ps(d[0][i], d[1][i], d[2][i], d[3][i], d[4][i], d[5][i], d[6][i], d[7][i]);
             for (int st = 0; st < Stages; ++st)
-                x = stepWide<Mode>(x, s1[v][st], s2[v][st], g[v], h[v], kg[v]);
+                x = stateVariableStepWide<Mode>(x, s1[v][st], s2[v][st], g[v], h[v], kg[v]);
             alignas(32) float out[8];
             _mm256_store_ps(out, x);
             for (int k = 0; k < 8; ++k)

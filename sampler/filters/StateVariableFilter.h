@@ -84,6 +84,12 @@ public:
     void giveStereo(const Stereo& stereo) noexcept;
     int getMode() const noexcept { return mode; }
 
+    // For a caller that runs the stages itself, in vector lanes: channel c's
+    // state (s1 and s2 of each stage in turn), and the state after the steps,
+    // kept as process keeps it.
+    void stateOf(int channel, float (&s)[2 * maxStages]) const noexcept;
+    void keepState(int channel, const float (&s)[2 * maxStages]) noexcept;
+
     double getSampleRate() const noexcept { return sampleRate; }
     float getCutoff() const noexcept { return cutoff; }
     float getResonance() const noexcept { return resonance; }

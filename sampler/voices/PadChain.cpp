@@ -98,6 +98,25 @@ Filters::StateVariableFilter* PadChain::filterFor(const Values& values) noexcept
     return &filter;
 }
 
+bool PadChain::settlesAfterHighPass(const juce::AudioBuffer<float>& buffer, const Values& values,
+                                    Settled& settled) noexcept
+{
+    // finishBeforeFilter's one-pass case, each channel taken by the crusher.
+    const bool drives = values.driveOn && values.drive > 0.0f;
+    float half = 0.0f, step = 0.0f;
+    if (! drives || ! values.crushOn || ! values.filterOn || ! crusher.onlyQuantises(values.bitCrush, half, step))
+        return false;
+    makeUpRamp.setTarget(driveMakeUp(values.drive));
+    const float makeUp = makeUpRamp.current();
+    if (makeUpRamp.isMoving() || makeUp == 1.0f || buffer.getNumChannels() != 2 || crusher.getNumChannels() < 2)
+        return false;
+    auto* f = filterFor(values);
+    if (f->getNumStages() != filterStages || f->getMode() != Filters::StateVariableFilter::lowPass)
+        return false;
+    settled = {driveLimit(values.drive), makeUp, half, step, f};
+    return true;
+}
+
 void PadChain::runHighPass(juce::AudioBuffer<float>& buffer, float frequency) noexcept
 {
     hipassRamp.setTarget(frequency);

@@ -57,6 +57,22 @@ public:
     void finishBeforeFilter(juce::AudioBuffer<float>& buffer, const Values& values) noexcept;
     Filters::StateVariableFilter* filterFor(const Values& values) noexcept;
 
+    // What the stages after the high-pass do to a block whose chain is
+    // settled: the drive's clip and a settled make-up (not 1), a crusher
+    // that only quantises, and the filter (three low-pass stages).
+    struct Settled
+    {
+        float limit = 1.0f, makeUp = 1.0f, half = 0.0f, step = 0.0f;
+        Filters::StateVariableFilter* filter = nullptr;
+    };
+    // After startBeforeFilter returned the high-pass for the buffer: whether
+    // the rest of the block's chain is settled in that way (then settled
+    // says how, the chain is set up as finishBeforeFilter and filterFor
+    // would set it up, and the owner runs the stages: PadChainLanes). False:
+    // the owner goes on with finishBeforeFilter and filterFor as usual.
+    bool settlesAfterHighPass(const juce::AudioBuffer<float>& buffer, const Values& values,
+                              Settled& settled) noexcept;
+
     static float driveLimit(float amount) noexcept { return 0.9f * (1.0f - amount) + 0.1f; }
     static float driveMakeUp(float amount) noexcept { return (1.0f - amount) * 0.6f + 0.4f; }
 

@@ -45,6 +45,14 @@ public:
     // second renders the rest of the chain up to its filter.
     bool renderBeforeHighPass(juce::AudioBuffer<float>& view, Filters::Biquad*& hipass);
     void renderAfterHighPass(juce::AudioBuffer<float>& view, Filters::StateVariableFilter*& filter);
+    // Between the two: whether the chain after the high-pass is settled for
+    // this block (PadChain::settlesAfterHighPass). If so, the owner runs it
+    // (PadChainLanes) in place of the high-pass, renderAfterHighPass and the
+    // filter, and goes on with renderAfterFilter.
+    bool settlesAfterHighPass(const juce::AudioBuffer<float>& view, PadChain::Settled& settled) noexcept
+    {
+        return chain.settlesAfterHighPass(view, renderingValues, settled);
+    }
     void renderAfterFilter(juce::AudioBuffer<float>& view);
     // The same, for an owner that leaves the pad's block uncleared until a
     // voice needs it: targetToClear says the block is still to be cleared

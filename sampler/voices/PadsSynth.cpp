@@ -1,6 +1,7 @@
 #include "sampler/voices/PadsSynth.h"
 
 #include "sampler/kit/Pads.h"
+#include "sampler/voices/PadChainLanes.h"
 
 namespace TQ::Audio::DrumSampler
 {
@@ -119,12 +120,15 @@ void PadsSynth::renderPadVoices(juce::AudioBuffer<float>& output, int startSampl
 
     int voicesRendering[numPadVoices];
     bool goesOn[numPadVoices];
+    bool settled[numPadVoices];
+    PadChainLanes::Chain chains[numPadVoices];
     Filters::Biquad* hipasses[numPadVoices];
     float* lefts[numPadVoices];
     float* rights[numPadVoices];
     Filters::StateVariableFilter* filters[numPadVoices];
     juce::AudioBuffer<float>* filtered[numPadVoices];
-    int rendering = 0, passing = 0, filtering = 0;
+    int rendering = 0, passing = 0, filtering = 0, settling = 0;
+    const bool lanes = PadChainLanes::available();
     for (int i = 0; i < getNumVoices(); ++i)
     {
         if (! mayBeActive(i))
@@ -142,20 +146,32 @@ void PadsSynth::renderPadVoices(juce::AudioBuffer<float>& output, int startSampl
         v.recordRender(local, numSamples);
         Filters::Biquad* hipass = nullptr;
         goesOn[rendering] = v.renderBeforeHighPass(view, hipass);
-        voicesRendering[rendering++] = i;
-        if (hipass != nullptr)
+        settled[rendering] = false;
+        voicesRendering[rendering] = i;
+        if (hipass != nullptr && lanes && v.settlesAfterHighPass(view, chains[settling].stages))
+        {
+            // The whole chain up to the filter's end in the lane pass below.
+            settled[rendering] = true;
+            chains[settling].hipass = hipass;
+            chains[settling].left = view.getWritePointer(0);
+            chains[settling++].right = view.getWritePointer(1);
+        }
+        else if (hipass != nullptr)
         {
             hipasses[passing] = hipass;
             lefts[passing] = view.getWritePointer(0);
             rights[passing++] = view.getWritePointer(1);
         }
+        ++rendering;
     }
-    // The high-passes of all voices together, then the rest of each chain
-    // up to its filter, then the filters together.
+    // The settled chains in one pass; of the others the high-passes of all
+    // voices together, then the rest of each chain up to its filter, then
+    // the filters together.
+    PadChainLanes::run(chains, settling, numSamples);
     Filters::Biquad::filterPairsTogether(hipasses, lefts, rights, passing, numSamples);
     for (int r = 0; r < rendering; ++r)
     {
-        if (! goesOn[r])
+        if (! goesOn[r] || settled[r])
             continue;
         const int i = voicesRendering[r];
         auto& view = voiceViews[(size_t) i];
