@@ -97,9 +97,17 @@ inline void storePair(float* left, float* right, int i, __m128 x) noexcept
 // is done to it, and returns it (numSamples at the end); detected tells that
 // the first sample's detector has run already. Each stage does the
 // operations of its own pass, in their order. Makes no calls.
-template <bool compresses, bool filters, bool squares>
+template <bool compresses, bool filters, bool squares, bool rampsMove>
 int runChain(Chain& chain, float* left, float* right, int from, int numSamples, bool detected) noexcept
 {
+    // Ramps that do not move for the whole run: their factors held here.
+    const auto settled = [](const Factor& f, bool& applies) {
+        applies = f.ramp != nullptr && f.ramp->current() != 1.0f;
+        return _mm_set1_ps(applies ? f.ramp->current() : 1.0f);
+    };
+    bool makeUpApplies = false, gainApplies = false;
+    const __m128 makeUp = settled(chain.makeUp, makeUpApplies), gain = settled(chain.gain, gainApplies);
+    const bool quantises = chain.quantises;
     __m128 y = chain.envelope;
     const __m128 signBit = _mm_set1_ps(-0.0f);
     const __m128 attack = _mm_set1_ps(chain.curve.attack), release = _mm_set1_ps(chain.curve.release);
@@ -121,12 +129,19 @@ int runChain(Chain& chain, float* left, float* right, int from, int numSamples, 
                 break;
         }
         detected = false;
-        __m128 x = chain.makeUp.apply(loadPair(left, right, i));
-        if (chain.quantises)
+        __m128 x = loadPair(left, right, i);
+        if (rampsMove)
+            x = chain.makeUp.apply(x);
+        else if (makeUpApplies)
+            x = _mm_mul_ps(x, makeUp);
+        if (quantises)
             x = BitCrusher::quantiseFour(x, half, step);
         if (filters)
             x = filter.step<Filters::StateVariableFilter::lowPass, 2>(x);
-        x = chain.gain.apply(x);
+        if (rampsMove)
+            x = chain.gain.apply(x);
+        else if (gainApplies)
+            x = _mm_mul_ps(x, gain);
         storePair(left, right, i, x);
         if (squares)
             sums = _mm_add_ps(sums, _mm_mul_ps(x, x));
@@ -174,10 +189,15 @@ bool MasterStages::processInOneLoop(juce::AudioBuffer<float>& main, int numSampl
     float* const left = main.getWritePointer(0);
     float* const right = main.getWritePointer(1);
     const auto run = [&](int from, bool detected) {
+        // Ramps that move take the loop that asks them at every sample.
+        const bool moving = (makeUp != nullptr && makeUp->isMoving()) || gain.isMoving();
         const auto chainOf = [&](auto compresses, auto filtering) {
-            return squares != nullptr
-                       ? runChain<compresses(), filtering(), true>(chain, left, right, from, numSamples, detected)
-                       : runChain<compresses(), filtering(), false>(chain, left, right, from, numSamples, detected);
+            constexpr bool c = compresses(), f = filtering();
+            if (moving)
+                return squares != nullptr ? runChain<c, f, true, true>(chain, left, right, from, numSamples, detected)
+                                          : runChain<c, f, false, true>(chain, left, right, from, numSamples, detected);
+            return squares != nullptr ? runChain<c, f, true, false>(chain, left, right, from, numSamples, detected)
+                                      : runChain<c, f, false, false>(chain, left, right, from, numSamples, detected);
         };
         using yes = std::true_type;
         using no = std::false_type;
