@@ -1,5 +1,7 @@
 #include "sampler/master/MasterStages.h"
 
+#include "sampler/filters/WideVectors.h"
+
 #include <cmath>
 #include <type_traits>
 
@@ -80,6 +82,17 @@ struct Chain
     __m128 squares; // the output's sums of squares in lanes 0 and 1
 };
 
+// BitCrusher::quantiseFour with the rounding in one instruction, as the
+// crusher's eight-wide pass rounds: for processors with the wider registers
+// (which all have it). Written out, as the build's target lacks it.
+inline __m128 quantiseRounding(__m128 x, __m128 half, __m128 step) noexcept
+{
+    const __m128 one = _mm_set1_ps(1.0f);
+    __m128 v = _mm_mul_ps(_mm_add_ps(x, one), half);
+    asm("roundps $12, %[v], %[v]" : [v] "+x"(v)); // the current mode, no exceptions
+    return _mm_sub_ps(_mm_mul_ps(v, step), one);
+}
+
 inline __m128 loadPair(const float* left, const float* right, int i) noexcept
 {
     return _mm_unpacklo_ps(_mm_load_ss(left + i), _mm_load_ss(right + i));
@@ -97,7 +110,7 @@ inline void storePair(float* left, float* right, int i, __m128 x) noexcept
 // is done to it, and returns it (numSamples at the end); detected tells that
 // the first sample's detector has run already. Each stage does the
 // operations of its own pass, in their order. Makes no calls.
-template <bool compresses, bool filters, bool squares, bool rampsMove>
+template <bool compresses, bool filters, bool squares, bool rampsMove, bool rounds>
 int runChain(Chain& chain, float* left, float* right, int from, int numSamples, bool detected) noexcept
 {
     // Ramps that do not move for the whole run: their factors held here.
@@ -135,7 +148,7 @@ int runChain(Chain& chain, float* left, float* right, int from, int numSamples, 
         else if (makeUpApplies)
             x = _mm_mul_ps(x, makeUp);
         if (quantises)
-            x = BitCrusher::quantiseFour(x, half, step);
+            x = rounds ? quantiseRounding(x, half, step) : BitCrusher::quantiseFour(x, half, step);
         if (filters)
             x = filter.step<Filters::StateVariableFilter::lowPass, 2>(x);
         if (rampsMove)
@@ -189,18 +202,23 @@ bool MasterStages::processInOneLoop(juce::AudioBuffer<float>& main, int numSampl
     float* const left = main.getWritePointer(0);
     float* const right = main.getWritePointer(1);
     const auto run = [&](int from, bool detected) {
+        using yes = std::true_type;
+        using no = std::false_type;
         // Ramps that move take the loop that asks them at every sample.
         const bool moving = (makeUp != nullptr && makeUp->isMoving()) || gain.isMoving();
         const auto chainOf = [&](auto compresses, auto filtering) {
             constexpr bool c = compresses(), f = filtering();
+            const auto with = [&](auto sums, auto moves, auto rounds) {
+                return runChain<c, f, sums(), moves(), rounds()>(chain, left, right, from, numSamples, detected);
+            };
             if (moving)
-                return squares != nullptr ? runChain<c, f, true, true>(chain, left, right, from, numSamples, detected)
-                                          : runChain<c, f, false, true>(chain, left, right, from, numSamples, detected);
-            return squares != nullptr ? runChain<c, f, true, false>(chain, left, right, from, numSamples, detected)
-                                      : runChain<c, f, false, false>(chain, left, right, from, numSamples, detected);
+                return squares != nullptr ? with(yes{}, yes{}, no{}) : with(no{}, yes{}, no{});
+#if TQ_WIDE_VECTORS
+            if (wideVectors)
+                return squares != nullptr ? with(yes{}, no{}, yes{}) : with(no{}, no{}, yes{});
+#endif
+            return squares != nullptr ? with(yes{}, no{}, no{}) : with(no{}, no{}, no{});
         };
-        using yes = std::true_type;
-        using no = std::false_type;
         if (detector != nullptr)
             return filters ? chainOf(yes{}, yes{}) : chainOf(yes{}, no{});
         return filters ? chainOf(no{}, yes{}) : chainOf(no{}, no{});
