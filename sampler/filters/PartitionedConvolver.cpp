@@ -44,97 +44,105 @@ __attribute__((target("avx"), always_inline)) inline void addProductsWide(__m256
     }
 }
 
-// n · 8 bins (n = 1, 2 or 4) from b on, every partition in turn; the sums
-// are separate variables so that they stay in registers.
+using Terms = Processor::Terms;
+
+// n · 8 bins (n = 1, 2 or 4): the sums' bins from b on, the terms' from at
+// on, every partition in turn; the sums are separate variables so that they
+// stay in registers.
 template <int n, bool fused>
-__attribute__((target("avx"), always_inline)) inline void
-sumBinsWide(float* to, const float* from, const float* x, std::ptrdiff_t xStep, const float* h, std::ptrdiff_t hStep,
-            int count, std::ptrdiff_t im, int b) noexcept
+__attribute__((target("avx"), always_inline)) inline void sumBinsWide(float* to, const float* from,
+                                                                      std::ptrdiff_t toIm, const Terms& t,
+                                                                      std::ptrdiff_t at, int b) noexcept
 {
     __m256 r0 = _mm256_setzero_ps(), i0 = r0, r1 = r0, i1 = r0, r2 = r0, i2 = r0, r3 = r0, i3 = r0;
     if (from != nullptr)
     {
         from += b;
         r0 = _mm256_loadu_ps(from);
-        i0 = _mm256_loadu_ps(from + im);
+        i0 = _mm256_loadu_ps(from + toIm);
         if constexpr (n >= 2)
         {
             r1 = _mm256_loadu_ps(from + 8);
-            i1 = _mm256_loadu_ps(from + im + 8);
+            i1 = _mm256_loadu_ps(from + toIm + 8);
         }
         if constexpr (n >= 4)
         {
             r2 = _mm256_loadu_ps(from + 16);
-            i2 = _mm256_loadu_ps(from + im + 16);
+            i2 = _mm256_loadu_ps(from + toIm + 16);
             r3 = _mm256_loadu_ps(from + 24);
-            i3 = _mm256_loadu_ps(from + im + 24);
+            i3 = _mm256_loadu_ps(from + toIm + 24);
         }
     }
-    x += b;
-    h += b;
-    for (int k = 0; k < count; ++k, x += xStep, h += hStep)
+    const std::ptrdiff_t im = t.im, xStep = t.xStep, hStep = t.hStep;
+    const float* h = t.h + at;
+    for (int run = 0; run < 2; ++run)
     {
-        addProductsWide<fused>(r0, i0, x, h, im);
-        if constexpr (n >= 2)
-            addProductsWide<fused>(r1, i1, x + 8, h + 8, im);
-        if constexpr (n >= 4)
+        const float* x = (run == 0 ? t.first : t.second) + at;
+        const int count = run == 0 ? t.firstCount : t.secondCount;
+        for (int k = 0; k < count; ++k, x += xStep, h += hStep)
         {
-            addProductsWide<fused>(r2, i2, x + 16, h + 16, im);
-            addProductsWide<fused>(r3, i3, x + 24, h + 24, im);
+            addProductsWide<fused>(r0, i0, x, h, im);
+            if constexpr (n >= 2)
+                addProductsWide<fused>(r1, i1, x + 8, h + 8, im);
+            if constexpr (n >= 4)
+            {
+                addProductsWide<fused>(r2, i2, x + 16, h + 16, im);
+                addProductsWide<fused>(r3, i3, x + 24, h + 24, im);
+            }
         }
     }
     to += b;
     _mm256_storeu_ps(to, r0);
-    _mm256_storeu_ps(to + im, i0);
+    _mm256_storeu_ps(to + toIm, i0);
     if constexpr (n >= 2)
     {
         _mm256_storeu_ps(to + 8, r1);
-        _mm256_storeu_ps(to + im + 8, i1);
+        _mm256_storeu_ps(to + toIm + 8, i1);
     }
     if constexpr (n >= 4)
     {
         _mm256_storeu_ps(to + 16, r2);
-        _mm256_storeu_ps(to + im + 16, i2);
+        _mm256_storeu_ps(to + toIm + 16, i2);
         _mm256_storeu_ps(to + 24, r3);
-        _mm256_storeu_ps(to + im + 24, i3);
+        _mm256_storeu_ps(to + toIm + 24, i3);
     }
 }
 
-// The products eight bins at a time: 32 bins per pass over the partitions,
-// so that each partition's steps are paid once for more bins; then 16 and 8
-// for the rest (stride is a multiple of 8).
+// The products eight bins at a time: a chunk of 32 bins per pass over the
+// partitions, so that each partition's steps are paid once for more bins;
+// then 16 and 8 for the rest (bins is a multiple of 8).
 template <bool fused>
 __attribute__((target("avx"), always_inline)) inline void
-sumProductsWideBody(float* to, const float* from, const float* x, std::ptrdiff_t xStep, const float* h,
-                    std::ptrdiff_t hStep, int count, int stride) noexcept
+sumChunksWideBody(float* to, const float* from, std::ptrdiff_t toIm, int bins, const Terms& terms) noexcept
 {
+    const Terms t = terms;
     int b = 0;
-    for (; b + 32 <= stride; b += 32)
-        sumBinsWide<4, fused>(to, from, x, xStep, h, hStep, count, stride, b);
-    if (b + 16 <= stride)
+    std::ptrdiff_t at = 0;
+    for (; b + 32 <= bins; b += 32, at += t.chunk)
+        sumBinsWide<4, fused>(to, from, toIm, t, at, b);
+    if (b + 16 <= bins)
     {
-        sumBinsWide<2, fused>(to, from, x, xStep, h, hStep, count, stride, b);
+        sumBinsWide<2, fused>(to, from, toIm, t, at, b);
         b += 16;
+        at += 16;
     }
-    if (b + 8 <= stride)
-        sumBinsWide<1, fused>(to, from, x, xStep, h, hStep, count, stride, b);
+    if (b + 8 <= bins)
+        sumBinsWide<1, fused>(to, from, toIm, t, at, b);
     _mm256_zeroupper();
 }
 
 // Every lane adds the same products in the same order as the four-wide
 // loop (the build enables no contraction), so the numbers are the same.
-__attribute__((target("avx"))) void sumProductsWide(float* to, const float* from, const float* x, std::ptrdiff_t xStep,
-                                                    const float* h, std::ptrdiff_t hStep, int count,
-                                                    int stride) noexcept
+__attribute__((target("avx"))) void sumChunksWide(float* to, const float* from, std::ptrdiff_t toIm, int bins,
+                                                  const Terms& terms) noexcept
 {
-    sumProductsWideBody<false>(to, from, x, xStep, h, hStep, count, stride);
+    sumChunksWideBody<false>(to, from, toIm, bins, terms);
 }
 
-__attribute__((target("avx,fma"))) void sumProductsFused(float* to, const float* from, const float* x,
-                                                         std::ptrdiff_t xStep, const float* h, std::ptrdiff_t hStep,
-                                                         int count, int stride) noexcept
+__attribute__((target("avx,fma"))) void sumChunksFused(float* to, const float* from, std::ptrdiff_t toIm, int bins,
+                                                       const Terms& terms) noexcept
 {
-    sumProductsWideBody<true>(to, from, x, xStep, h, hStep, count, stride);
+    sumChunksWideBody<true>(to, from, toIm, bins, terms);
 }
 
 const bool fusedMultiplyAdd = [] {
@@ -238,20 +246,20 @@ Processor::Processor(std::shared_ptr<const Config> cfg, const float* response, i
 
 bool Processor::holdsNoSignal() const noexcept
 {
-    // Oldest input first, in the last stage first: in a dying tail that is
-    // where something is still held, so the answer comes early.
-    const auto spectraZero = [](const Spectral& s, int newest)
-    {
-        const auto block = (size_t) s.block();
-        for (int age = s.partitions - 1; age >= 0; --age)
-            if (!isSilent(s.input.data() + (size_t) ((newest - age + s.partitions) % s.partitions) * block, block))
-                return false;
-        return isSilent(s.acc.data(), block);
-    };
+    // The last stage first: in a dying tail that is where something is
+    // still held, so the answer comes early. A stage's sums count only for
+    // the chunks summed so far in its block: the others are summed afresh
+    // (from zeros, here) before its inverse needs them.
+    const auto silent = [](const Spectra& s) { return isSilent(s.data(), s.storage.size() * Vector::SIMDNumElements); };
     for (auto stage = stages.rbegin(); stage != stages.rend(); ++stage)
-        if (!spectraZero(*stage, stage->newest) || !isSilent(stage->output.data(), stage->output.size()))
+    {
+        const auto summedBins = (size_t) juce::jmin(stage->stride, stage->summed * chunkBins);
+        if (!silent(stage->input) || !isSilent(stage->acc.data(), summedBins) ||
+            !isSilent(stage->acc.data() + stage->stride, summedBins) ||
+            !isSilent(stage->output.data(), stage->output.size()))
             return false;
-    return spectraZero(head, head.newest) && isSilent(ring.data(), ring.size()) &&
+    }
+    return silent(head.input) && silent(head.acc) && isSilent(ring.data(), ring.size()) &&
            isSilent(head.history.data(), head.history.size());
 }
 
@@ -275,8 +283,15 @@ void Processor::skipSilence(int numSamples) noexcept
             {
                 stage.position += chunk;
                 stage.transformPending = false;
-                const auto due = (int) (((long long) stage.partitions * stage.position + stage.size - 1) / stage.size);
-                stage.summed = juce::jmax(stage.summed, juce::jmin(due, stage.partitions));
+                // The chunks due are summed from zeros: zeros.
+                const auto due = juce::jmin(stage.chunks, dueChunks(stage));
+                if (due > stage.summed)
+                {
+                    const int b = stage.summed * chunkBins, n = juce::jmin(stage.stride, due * chunkBins) - b;
+                    std::fill_n(stage.acc.data() + b, n, 0.0f);
+                    std::fill_n(stage.acc.data() + stage.stride + b, n, 0.0f);
+                    stage.summed = due;
+                }
                 if (stage.position == stage.size)
                 {
                     stage.summed = 0;
@@ -299,10 +314,12 @@ void Processor::makeSpectra(Spectral& s, const RealFft& fft, const float* respon
     s.bins = size + 1;
     s.stride = (s.bins + 7) & ~7;
     s.partitions = count;
-    const auto floats = (size_t) count * (size_t) s.block();
+    s.chunks = (s.stride + chunkBins - 1) / chunkBins;
+    const auto floats = (size_t) s.chunks * (size_t) count * 2 * chunkBins;
     s.response.assign(floats);
     s.input.assign(floats);
     s.acc.assign((size_t) s.block());
+    s.spectrum.assign((size_t) s.block());
 
     // The response's spectra carry the inverse transform's 1 / (2·size), a
     // power of two, so scaling them changes no rounding.
@@ -315,7 +332,7 @@ void Processor::makeSpectra(Spectral& s, const RealFft& fft, const float* respon
         const int length = juce::jlimit(0, size, to - start);
         if (length > 0)
             std::copy(response + start, response + start + length, buf);
-        float* re = s.response.data() + p * s.block();
+        float* re = s.spectrum.data();
         float* im = re + s.stride;
         fft.forwardInto(re, im);
         for (int b = 0; b < s.bins; ++b)
@@ -323,6 +340,7 @@ void Processor::makeSpectra(Spectral& s, const RealFft& fft, const float* respon
             re[b] *= scale;
             im[b] *= scale;
         }
+        s.store(s.response.data() + p * s.partitionStep(), re, im);
     }
 }
 
@@ -344,7 +362,7 @@ void Processor::reset() noexcept
         stage.frameEnd = 0;
         stage.newest = 0;
         // Nothing is owed yet: the blocks before the first one were silence.
-        stage.summed = stage.partitions;
+        stage.summed = stage.chunks;
         stage.position = stage.phase;
     }
 }
@@ -376,38 +394,51 @@ bool Processor::supports(Arithmetic arithmetic) noexcept
 void Processor::sumProducts(float* to, const float* from, const float* x, std::ptrdiff_t xStep, const float* h,
                             std::ptrdiff_t hStep, int count, int stride, Arithmetic arithmetic) noexcept
 {
+    // Split blocks are chunks of 32 bins one after another.
+    sumChunks(to, from, stride, stride, Terms{x, count, x, 0, xStep, h, hStep, chunkBins, stride}, arithmetic);
+}
+
+void Processor::sumChunks(float* to, const float* from, std::ptrdiff_t toIm, int bins, const Terms& t,
+                          Arithmetic arithmetic) noexcept
+{
 #if TQ_WIDE_VECTORS
     if (arithmetic == Arithmetic::fused)
-        return sumProductsFused(to, from, x, xStep, h, hStep, count, stride);
+        return sumChunksFused(to, from, toIm, bins, t);
     if (arithmetic == Arithmetic::wide)
-        return sumProductsWide(to, from, x, xStep, h, hStep, count, stride);
+        return sumChunksWide(to, from, toIm, bins, t);
 #else
     (void) arithmetic;
 #endif
     constexpr int w = (int) Vector::SIMDNumElements;
     const auto start = [from](std::ptrdiff_t at)
     { return from != nullptr ? Vector::fromRawArray(from + at) : Vector::expand(0.0f); };
-    const std::ptrdiff_t im = stride;
-    for (int b = 0; b < stride; b += 2 * w)
+    const std::ptrdiff_t im = t.im;
+    for (int b = 0; b < bins; b += 2 * w)
     {
         Vector r0 = start(b), r1 = start(b + w);
-        Vector i0 = start(im + b), i1 = start(im + b + w);
-        const float *xk = x + b, *hk = h + b;
-        for (int k = 0; k < count; ++k, xk += xStep, hk += hStep)
+        Vector i0 = start(toIm + b), i1 = start(toIm + b + w);
+        const std::ptrdiff_t at = (b / chunkBins) * t.chunk + b % chunkBins;
+        const float* hk = t.h + at;
+        for (int run = 0; run < 2; ++run)
         {
-            const Vector xR0 = Vector::fromRawArray(xk), xI0 = Vector::fromRawArray(xk + im);
-            const Vector hR0 = Vector::fromRawArray(hk), hI0 = Vector::fromRawArray(hk + im);
-            const Vector xR1 = Vector::fromRawArray(xk + w), xI1 = Vector::fromRawArray(xk + im + w);
-            const Vector hR1 = Vector::fromRawArray(hk + w), hI1 = Vector::fromRawArray(hk + im + w);
-            r0 = r0 + (xR0 * hR0 - xI0 * hI0);
-            i0 = i0 + (xR0 * hI0 + xI0 * hR0);
-            r1 = r1 + (xR1 * hR1 - xI1 * hI1);
-            i1 = i1 + (xR1 * hI1 + xI1 * hR1);
+            const float* xk = (run == 0 ? t.first : t.second) + at;
+            const int count = run == 0 ? t.firstCount : t.secondCount;
+            for (int k = 0; k < count; ++k, xk += t.xStep, hk += t.hStep)
+            {
+                const Vector xR0 = Vector::fromRawArray(xk), xI0 = Vector::fromRawArray(xk + im);
+                const Vector hR0 = Vector::fromRawArray(hk), hI0 = Vector::fromRawArray(hk + im);
+                const Vector xR1 = Vector::fromRawArray(xk + w), xI1 = Vector::fromRawArray(xk + im + w);
+                const Vector hR1 = Vector::fromRawArray(hk + w), hI1 = Vector::fromRawArray(hk + im + w);
+                r0 = r0 + (xR0 * hR0 - xI0 * hI0);
+                i0 = i0 + (xR0 * hI0 + xI0 * hR0);
+                r1 = r1 + (xR1 * hR1 - xI1 * hI1);
+                i1 = i1 + (xR1 * hI1 + xI1 * hR1);
+            }
         }
         r0.copyToRawArray(to + b);
         r1.copyToRawArray(to + b + w);
-        i0.copyToRawArray(to + im + b);
-        i1.copyToRawArray(to + im + b + w);
+        i0.copyToRawArray(to + toIm + b);
+        i1.copyToRawArray(to + toIm + b + w);
     }
 }
 
@@ -416,24 +447,42 @@ namespace
 const Processor::Arithmetic arithmeticHere = Processor::bestArithmetic();
 }
 
-void Processor::Spectral::sumPartitions(int newest, int first, int count, bool fresh) noexcept
+void Processor::Spectral::sumPartitions(float* to, const float* from, int newest, int first, int count,
+                                        int fromChunk, int toChunk) const noexcept
 {
     // Response partition k meets the input k partitions before newest: the
     // ring backwards from slot newest − first, then on from its top.
-    const float* from = fresh ? nullptr : acc.data();
-    int slot = (newest - first + partitions) % partitions;
-    int k = first;
-    while (count > 0)
+    const int slot = (newest - first + partitions) % partitions;
+    const int firstCount = juce::jmin(count, slot + 1);
+    const std::ptrdiff_t at = fromChunk * chunkStep();
+    const float* ring = input.data() + at;
+    const Terms terms{ring + slot * partitionStep(),
+                      firstCount,
+                      ring + (partitions - 1) * partitionStep(),
+                      count - firstCount,
+                      -partitionStep(),
+                      response.data() + at + first * partitionStep(),
+                      partitionStep(),
+                      chunkStep(),
+                      imStep()};
+    const int b = fromChunk * chunkBins;
+    const int bins = juce::jmin(stride, toChunk * chunkBins) - b;
+    sumChunks(to + b, from != nullptr ? from + b : nullptr, stride, bins, terms, arithmeticHere);
+}
+
+void Processor::Spectral::store(float* to, const float* re, const float* im) const noexcept
+{
+    for (int c = 0; c < chunks; ++c, to += chunkStep(), re += chunkBins, im += chunkBins)
     {
-        const int run = juce::jmin(count, slot + 1);
-        sumProducts(acc.data(), from, inputAt(slot), -block(), responseAt(k), block(), run, stride, arithmeticHere);
-        from = acc.data();
-        k += run;
-        count -= run;
-        slot = partitions - 1;
+        // Whole vectors (stride is a multiple of 8): short copies that a
+        // library call would only slow down.
+        const int n = juce::jmin(chunkBins, stride - c * chunkBins);
+        for (int b = 0; b < n; b += (int) Vector::SIMDNumElements)
+        {
+            Vector::fromRawArray(re + b).copyToRawArray(to + b);
+            Vector::fromRawArray(im + b).copyToRawArray(to + imStep() + b);
+        }
     }
-    if (from == nullptr)
-        acc.clear();
 }
 
 void Processor::process(float* samples, int numSamples) noexcept
@@ -472,13 +521,14 @@ const float* Processor::processChunk(float* samples, int numSamples) noexcept
     std::copy(samples, samples + numSamples, head.history.data() + size + head.position);
     std::copy(head.history.begin(), head.history.end(), head.fft->signal());
 
-    float* x = head.inputAt(head.newest);
-    head.fft->forwardInto(x, x + head.stride);
+    float* spectrum = head.spectrum.data();
+    head.fft->forwardInto(spectrum, spectrum + head.stride);
+    head.store(head.inputAt(head.newest), spectrum, spectrum + head.stride);
 
     // This partition's product with the first response partition, added to
     // the older partitions' share.
     float* y = head.output.data();
-    sumProducts(y, head.acc.data(), x, 0, head.responseAt(0), 0, 1, head.stride, arithmeticHere);
+    head.sumPartitions(y, head.acc.data(), head.newest, 0, 1, 0, head.chunks);
     head.fft->inverseFrom(y, y + head.stride);
     const float* out = head.fft->signal() + size + head.position;
     std::copy(out, out + numSamples, samples);
@@ -500,7 +550,7 @@ void Processor::finishPartition() noexcept
     const int partitions = head.partitions;
     head.newest = (head.newest + 1) % partitions;
 
-    head.sumPartitions(head.newest, 1, partitions - 1, true);
+    head.sumPartitions(head.acc.data(), nullptr, head.newest, 1, partitions - 1, 0, head.chunks);
 
     std::copy(head.history.begin() + head.size, head.history.end(), head.history.begin());
     std::fill(head.history.begin() + head.size, head.history.end(), 0.0f);
@@ -524,13 +574,14 @@ void Processor::runStage(Stage& stage, float* samples, int numSamples) noexcept
         const int first = juce::jmin(2 * size, (int) ring.size() - from);
         std::copy(ring.data() + from, ring.data() + from + first, buf);
         std::copy(ring.data(), ring.data() + (2 * size - first), buf + first);
-        float* x = stage.inputAt(stage.newest);
-        stage.fft->forwardInto(x, x + stage.stride);
+        float* spectrum = stage.spectrum.data();
+        stage.fft->forwardInto(spectrum, spectrum + stage.stride);
+        stage.store(stage.inputAt(stage.newest), spectrum, spectrum + stage.stride);
         stage.transformPending = false;
     }
-    // The share of the products that this far into the block calls for.
-    const auto due = (int) (((long long) stage.partitions * stage.position + size - 1) / size);
-    accumulate(stage, due);
+    // The share of the bins that this far into the block calls for, summed
+    // over every partition.
+    accumulate(stage, dueChunks(stage));
 
     if (stage.position == size)
         finishBlock(stage);
@@ -538,11 +589,10 @@ void Processor::runStage(Stage& stage, float* samples, int numSamples) noexcept
 
 void Processor::accumulate(Stage& stage, int upTo) noexcept
 {
-    upTo = juce::jmin(upTo, stage.partitions);
-    const int count = upTo - stage.summed;
-    if (count <= 0)
+    upTo = juce::jmin(upTo, stage.chunks);
+    if (upTo <= stage.summed)
         return;
-    stage.sumPartitions(stage.newest, stage.summed, count, stage.summed == 0);
+    stage.sumPartitions(stage.acc.data(), nullptr, stage.newest, 0, stage.partitions, stage.summed, upTo);
     stage.summed = upTo;
 }
 

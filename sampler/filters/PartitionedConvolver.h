@@ -26,7 +26,8 @@ namespace TQ::Audio::Filters::Partitioned
 // output for a block of L input samples is first needed 2·L samples after
 // that block began, so there is a whole block of L samples to work it out:
 // the block is transformed at the start of that time, the stage's products
-// are summed a share at a time as the samples go by, and the sum is
+// are summed a share of the bins at a time (each over every partition) as
+// the samples go by, so that each bin's sum is written once, and the sum is
 // transformed back at its end. Work per call stays even, and every stage
 // needs only a few partitions, the last one as many as the response's length
 // asks. Which stage sizes a response gets is chosen from its length (Config),
@@ -124,10 +125,30 @@ public:
     static void sumProducts(float* to, const float* from, const float* x, std::ptrdiff_t xStep, const float* h,
                             std::ptrdiff_t hStep, int count, int stride, Arithmetic arithmetic) noexcept;
 
+    // The same sums for spectra laid out in chunks of 32 bins: bin b of a
+    // spectrum lies at (b / 32) · chunk + b % 32 from its start, its
+    // imaginary part im floats further on. The input is walked in two runs
+    // (the second may be empty, as a ring wraps), the response on from h:
+    //   to = from + Σ_k x_k · h_k, x_k = first + k · xStep for the first
+    //   firstCount terms, then second + j · xStep; h_k = h + k · hStep.
+    // to and from hold bins real parts followed, toIm floats on, by their
+    // imaginary parts (bins a multiple of 8).
+    struct Terms
+    {
+        const float* first;
+        int firstCount;
+        const float* second;
+        int secondCount;
+        std::ptrdiff_t xStep;
+        const float* h;
+        std::ptrdiff_t hStep;
+        std::ptrdiff_t chunk, im;
+    };
+    static void sumChunks(float* to, const float* from, std::ptrdiff_t toIm, int bins, const Terms& terms,
+                          Arithmetic arithmetic) noexcept;
+
 private:
-    // Spectra are kept split: each partition's block holds stride real parts
-    // followed by stride imaginary parts, blocks one after another, in
-    // storage aligned for the vector unit.
+    // Floats for spectra, in storage aligned for the vector unit.
     using Vector = juce::dsp::SIMDRegister<float>;
     struct Spectra
     {
@@ -143,20 +164,36 @@ private:
 
     // What every stage keeps: the response's partitions and a ring of the
     // input's, both as spectra, and the sum of their products being built.
+    // Response and ring lie chunk-major: in chunks of 32 bins (real parts,
+    // then imaginary parts), every partition's chunk next to the others', so
+    // that summing a chunk over all partitions reads memory in order. The
+    // sums (acc) lie split: stride real parts, then stride imaginary parts.
+    static constexpr int chunkBins = 32;
     struct Spectral
     {
         const RealFft* fft = nullptr;
         int size = 0, bins = 0, stride = 0, partitions = 0;
-        Spectra response; // partitions blocks
-        Spectra input;    // ring of partitions blocks
-        Spectra acc;      // one block
+        int chunks = 0;   // chunks of 32 bins (the last may hold 8, 16 or 24)
+        Spectra response; // partitions spectra, chunk-major
+        Spectra input;    // the ring of partitions, chunk-major
+        Spectra acc;      // split, 2 · stride floats
+        Spectra spectrum; // a new spectrum, split, on its way into the ring
         std::ptrdiff_t block() const noexcept { return 2 * (std::ptrdiff_t) stride; }
-        float* inputAt(int slot) noexcept { return input.data() + slot * block(); }
-        const float* responseAt(int k) const noexcept { return response.data() + k * block(); }
-        // acc (from it, or from zero when fresh) plus response partitions
-        // [first, first + count) times the input that many partitions before
-        // newest: the ring walked backwards, in at most two runs.
-        void sumPartitions(int newest, int first, int count, bool fresh) noexcept;
+        // From one partition to the next, from one chunk to the next, from
+        // real to imaginary parts.
+        static constexpr std::ptrdiff_t partitionStep() noexcept { return 2 * chunkBins; }
+        std::ptrdiff_t chunkStep() const noexcept { return 2 * chunkBins * (std::ptrdiff_t) partitions; }
+        static constexpr std::ptrdiff_t imStep() noexcept { return chunkBins; }
+        float* inputAt(int slot) noexcept { return input.data() + slot * partitionStep(); }
+        const float* responseAt(int k) const noexcept { return response.data() + k * partitionStep(); }
+        // The split spectrum (re, im) into a partition's place in a chunk-major array.
+        void store(float* to, const float* re, const float* im) const noexcept;
+        // to = from (zero when null) plus response partitions [first, first +
+        // count) times the input that many partitions before newest (the ring
+        // walked backwards, in at most two runs), for the bins of chunks
+        // [fromChunk, toChunk); to and from split as acc, from their chunk on.
+        void sumPartitions(float* to, const float* from, int newest, int first, int count, int fromChunk,
+                           int toChunk) const noexcept;
     };
 
     struct Head : Spectral
@@ -173,7 +210,7 @@ private:
         bool transformPending = false;
         int frameEnd = 0; // input ring position where the last complete block ended
         int newest = 0;   // spectra ring slot of the newest transformed block
-        int summed = 0;   // partitions summed into the accumulator so far
+        int summed = 0;   // chunks of bins summed over all partitions so far
         int position = 0; // samples of the current block received
         int phase = 0;    // where the first block starts
     };
@@ -185,6 +222,11 @@ private:
     const float* processChunk(float* samples, int numSamples) noexcept;
     void finishPartition() noexcept;
     void runStage(Stage& stage, float* samples, int numSamples) noexcept;
+    // Chunks of bins that this far into the stage's block should be summed.
+    static int dueChunks(const Stage& stage) noexcept
+    {
+        return (int) (((long long) stage.chunks * stage.position + stage.size - 1) / stage.size);
+    }
     void accumulate(Stage& stage, int upTo) noexcept;
     void finishBlock(Stage& stage) noexcept;
 

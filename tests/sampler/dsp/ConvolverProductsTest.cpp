@@ -92,4 +92,86 @@ TEST(ConvolverProducts, EveryBinSumsAsPlainArithmetic)
     }
 }
 
+// The chunk-major sums (32-bin chunks, every partition's chunk next to the
+// others', the input in two runs as a ring wraps) against the split kernel
+// on the same spectra summed run after run: the same bits, for shares of
+// chunks anywhere in the spectrum.
+TEST(ConvolverProducts, ChunkMajorSumsMatchTheSplitOnesBitForBit)
+{
+    for (auto arithmetic : {Arithmetic::plain, Arithmetic::wide, Arithmetic::fused})
+    {
+        if (!Processor::supports(arithmetic))
+            continue;
+        juce::Random random(7);
+        for (int stride : {8, 16, 24, 40, 72, 136})
+            for (int partitions : {1, 3, 9})
+                for (int firstCount = 0; firstCount <= partitions; firstCount += juce::jmax(1, partitions / 3))
+                {
+                    const int chunks = (stride + 31) / 32;
+                    const int block = 2 * stride;
+                    const std::ptrdiff_t chunkStep = 64 * partitions;
+                    Aligned x(partitions * block), h(partitions * block), sums(block);
+                    Aligned xc(chunks * (int) chunkStep), hc(chunks * (int) chunkStep);
+                    for (int i = 0; i < block; ++i)
+                        sums.data()[i] = random.nextFloat() - 0.5f;
+                    for (auto* a : {&x, &h})
+                        for (int i = 0; i < partitions * block; ++i)
+                            a->data()[i] = (random.nextFloat() - 0.5f) * (float) (1 + random.nextInt(1000));
+                    // The same spectra, chunk-major.
+                    for (auto [split, chunked] : {std::pair{&x, &xc}, std::pair{&h, &hc}})
+                        for (int k = 0; k < partitions; ++k)
+                            for (int b = 0; b < stride; ++b)
+                            {
+                                float* at = chunked->data() + (b / 32) * chunkStep + k * 64 + b % 32;
+                                at[0] = split->data()[k * block + b];
+                                at[32] = split->data()[k * block + stride + b];
+                            }
+                    // Input slots firstCount − 1 … 0, then partitions − 1 … on.
+                    const int count = partitions;
+                    const int secondCount = count - firstCount;
+                    for (int fromChunk = 0; fromChunk < chunks; ++fromChunk)
+                        for (int toChunk = fromChunk + 1; toChunk <= chunks; ++toChunk)
+                        {
+                            // From zeros, or from sums already made.
+                            const float* from = (fromChunk + toChunk) % 2 == 0 ? nullptr : sums.data();
+                            Aligned expected(block), to(block);
+                            for (int i = 0; i < block; ++i)
+                                expected.data()[i] = to.data()[i] = 0.0f;
+                            const float* first = from;
+                            if (firstCount > 0)
+                            {
+                                Processor::sumProducts(expected.data(), from, x.data() + (firstCount - 1) * block,
+                                                       -block, h.data(), block, firstCount, stride, arithmetic);
+                                first = expected.data();
+                            }
+                            if (secondCount > 0 || firstCount == 0)
+                                Processor::sumProducts(expected.data(), first, x.data() + (partitions - 1) * block,
+                                                       -block, h.data() + firstCount * block, block, secondCount,
+                                                       stride, arithmetic);
+                            const int b0 = fromChunk * 32, bins = juce::jmin(stride, toChunk * 32) - b0;
+                            const std::ptrdiff_t at = fromChunk * chunkStep;
+                            const Processor::Terms terms{xc.data() + at + juce::jmax(0, firstCount - 1) * 64,
+                                                         firstCount,
+                                                         xc.data() + at + (partitions - 1) * 64,
+                                                         secondCount,
+                                                         -64,
+                                                         hc.data() + at,
+                                                         64,
+                                                         chunkStep,
+                                                         32};
+                            Processor::sumChunks(to.data() + b0, from != nullptr ? from + b0 : nullptr, stride, bins,
+                                                 terms, arithmetic);
+                            for (int b = 0; b < block; ++b)
+                            {
+                                const bool inShare = b % stride >= b0 && b % stride < b0 + bins;
+                                ASSERT_EQ(std::bit_cast<std::uint32_t>(to.data()[b]),
+                                          std::bit_cast<std::uint32_t>(inShare ? expected.data()[b] : 0.0f))
+                                    << "arithmetic " << (int) arithmetic << ", " << stride << " bins, "
+                                    << partitions << " partitions, " << firstCount << " in the first run, chunks "
+                                    << fromChunk << "-" << toChunk << ", float " << b;
+                            }
+                        }
+                }
+    }
+}
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <set>
@@ -312,6 +313,51 @@ TEST(PartitionedProcessor, ResetStartsOverAsNew)
     const auto first = run();
     processor.reset();
     EXPECT_EQ(run(), first);
+}
+
+// The later stages sum a share of the bins over every partition on each
+// call. With the head's part of the response silent (its output then exact
+// zeros) what comes out is the stages' alone, which must not depend on how
+// the calls cut the input: calls of any length against calls of one head
+// partition, to the bit, through many wraps of every stage's ring, at
+// several phases and for stages whose last chunk is short.
+TEST(PartitionedProcessor, StageSharesGiveTheSameSumsForCallsOfAnyLength)
+{
+    using TQ::Audio::Filters::Partitioned::Processor;
+    struct Case
+    {
+        int maxBlock, length, place, places;
+    };
+    for (const auto& c : {Case{64, 30000, 0, 1}, Case{64, 30000, 3, 4}, Case{16, 3000, 1, 2}, Case{512, 20000, 1, 3}})
+    {
+        SCOPED_TRACE(testing::Message() << c.maxBlock << " " << c.length << " " << c.place << "/" << c.places);
+        auto config = std::make_shared<const Config>(c.maxBlock, c.length);
+        ASSERT_GE(config->numStages(), 2);
+        auto response = makeResponse(c.length, 1);
+        const int headEnd = config->stage(1).start;
+        response.clear(0, 0, headEnd);
+        const auto input = TQ::Test::noise(1, 12 * c.length, 17);
+
+        auto run = [&](bool anyLength) {
+            Processor processor(config, response.getReadPointer(0), c.length, c.place, c.places);
+            std::vector<float> out(input.getReadPointer(0), input.getReadPointer(0) + input.getNumSamples());
+            std::mt19937 rng(8);
+            std::uniform_int_distribution<int> size(1, 3 * c.maxBlock);
+            for (int start = 0; start < (int) out.size();)
+            {
+                const int count = juce::jmin((int) out.size() - start, anyLength ? size(rng) : config->partitionSize());
+                processor.process(out.data() + start, count);
+                start += count;
+            }
+            return out;
+        };
+        const auto even = run(false);
+        const auto any = run(true);
+        for (size_t i = 0; i < even.size(); ++i)
+            ASSERT_EQ(even[i], any[i]) << "sample " << i;
+        // And the stages did give something.
+        EXPECT_GT(*std::max_element(even.begin() + 4 * headEnd, even.end()), 0.01f);
+    }
 }
 
 TEST(IRConvolver, NormalisesTheLoudestChannelToAnEighth)
