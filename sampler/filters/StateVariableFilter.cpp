@@ -245,13 +245,20 @@ void StateVariableFilter::stateOf(int channel, float (&s)[2 * maxStages]) const 
 
 void StateVariableFilter::keepState(int channel, const float (&s)[2 * maxStages]) noexcept
 {
-    // As process keeps it: no integrator left running on denormal numbers.
-    for (int st = 0; st < stages; ++st)
-        for (int j = 0; j < 2; ++j)
-        {
-            const float v = s[2 * st + j];
-            state[(size_t) channel][(size_t) st][(size_t) j] = std::abs(v) > 1.0e-8f ? v : 0.0f;
-        }
+    // As process keeps it, no integrator left running on denormal numbers:
+    // |v| > 1e-8 ? v : 0 (NaN to 0 too), two stages at a time; the stages
+    // the filter does not use keep what they hold.
+    const __m128 signBit = _mm_set1_ps(-0.0f), tiny = _mm_set1_ps(1.0e-8f);
+    float* to = reinterpret_cast<float*>(state[(size_t) channel].data());
+    for (int st = 0; st < stages; st += 2)
+    {
+        const __m128 v = _mm_loadu_ps(s + 2 * st);
+        const __m128 kept = _mm_and_ps(_mm_cmpgt_ps(_mm_andnot_ps(signBit, v), tiny), v);
+        if (st + 1 < stages)
+            _mm_storeu_ps(to + 2 * st, kept);
+        else
+            _mm_storel_pi(reinterpret_cast<__m64*>(to + 2 * st), kept);
+    }
 }
 
 namespace

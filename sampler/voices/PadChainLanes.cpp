@@ -81,18 +81,43 @@ using Filters::timesInMemory;
 
 // The whole chain in every lane, `groups` registers of eight lanes. Makes
 // no calls.
-template <int groups> void runLanesWide(ChainLanes& L, int numSamples) noexcept
+template <int groups> void runLanesWide(ChainLanes& lanes, int numSamples) noexcept
 {
+    // The lanes' values copied onto this frame, where the products take them
+    // at fixed offsets: from the caller's struct the compiler keeps each
+    // address in a register of its own and runs out of registers (over a
+    // tenth of the loop's instructions were spills).
+    ChainLanes L;
+    const auto copy = [](float* to, const float* from) { _mm256_store_ps(to, _mm256_load_ps(from)); };
+#pragma GCC unroll 2
+    for (int v = 0; v < groups; ++v)
+    {
+        const int o = 8 * v;
+        copy(L.b0 + o, lanes.b0 + o);
+        copy(L.b1 + o, lanes.b1 + o);
+        copy(L.b2 + o, lanes.b2 + o);
+        copy(L.a1 + o, lanes.a1 + o);
+        copy(L.a2 + o, lanes.a2 + o);
+        copy(L.hi + o, lanes.hi + o);
+        copy(L.lo + o, lanes.lo + o);
+        copy(L.gain + o, lanes.gain + o);
+        copy(L.half + o, lanes.half + o);
+        copy(L.step + o, lanes.step + o);
+        copy(L.g + o, lanes.g + o);
+        copy(L.h + o, lanes.h + o);
+        copy(L.kg + o, lanes.kg + o);
+    }
+
     __m256 z1[groups], z2[groups], s1[groups][stages], s2[groups][stages];
 #pragma GCC unroll 2
     for (int v = 0; v < groups; ++v)
     {
-        z1[v] = _mm256_load_ps(L.z1 + 8 * v);
-        z2[v] = _mm256_load_ps(L.z2 + 8 * v);
+        z1[v] = _mm256_load_ps(lanes.z1 + 8 * v);
+        z2[v] = _mm256_load_ps(lanes.z2 + 8 * v);
         for (int st = 0; st < stages; ++st)
         {
-            s1[v][st] = _mm256_load_ps(L.s1[st] + 8 * v);
-            s2[v][st] = _mm256_load_ps(L.s2[st] + 8 * v);
+            s1[v][st] = _mm256_load_ps(lanes.s1[st] + 8 * v);
+            s2[v][st] = _mm256_load_ps(lanes.s2[st] + 8 * v);
         }
     }
     const auto filtered = [&](__m256 x, int v)
@@ -104,24 +129,22 @@ template <int groups> void runLanesWide(ChainLanes& L, int numSamples) noexcept
                                                                              L.kg + o);
         return x;
     };
-    float* const* data = L.data;
+    float* const* data = lanes.data;
     int i = 0;
     for (; i + 8 <= numSamples; i += 8)
     {
         __m256 x[groups][8];
+        // The high-pass, drive and crusher of the step first, group after
+        // group, then the filter: its state fills the registers on its own.
 #pragma GCC unroll 2
         for (int v = 0; v < groups; ++v)
-            loadTransposed(data + 8 * v, i, x[v]);
-            // The high-pass, drive and crusher of the step first, then the
-            // filter: the filter's state fills the registers on its own.
+        {
+            const int o = 8 * v;
+            loadTransposed(data + o, i, x[v]);
 #pragma GCC unroll 8
-        for (int t = 0; t < 8; ++t)
-#pragma GCC unroll 2
-            for (int v = 0; v < groups; ++v)
-            {
-                const int o = 8 * v;
+            for (int t = 0; t < 8; ++t)
                 x[v][t] = quantised(L, o, clipped(L, o, hipassStep(L, o, x[v][t], z1[v], z2[v])));
-            }
+        }
 #pragma GCC unroll 8
         for (int t = 0; t < 8; ++t)
 #pragma GCC unroll 2
@@ -154,12 +177,12 @@ template <int groups> void runLanesWide(ChainLanes& L, int numSamples) noexcept
 #pragma GCC unroll 2
     for (int v = 0; v < groups; ++v)
     {
-        _mm256_store_ps(L.z1 + 8 * v, z1[v]);
-        _mm256_store_ps(L.z2 + 8 * v, z2[v]);
+        _mm256_store_ps(lanes.z1 + 8 * v, z1[v]);
+        _mm256_store_ps(lanes.z2 + 8 * v, z2[v]);
         for (int st = 0; st < stages; ++st)
         {
-            _mm256_store_ps(L.s1[st] + 8 * v, s1[v][st]);
-            _mm256_store_ps(L.s2[st] + 8 * v, s2[v][st]);
+            _mm256_store_ps(lanes.s1[st] + 8 * v, s1[v][st]);
+            _mm256_store_ps(lanes.s2[st] + 8 * v, s2[v][st]);
         }
     }
     _mm256_zeroupper();
