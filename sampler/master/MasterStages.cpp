@@ -93,6 +93,29 @@ inline __m128 quantiseRounding(__m128 x, __m128 half, __m128 step) noexcept
     return _mm_sub_ps(_mm_mul_ps(v, step), one);
 }
 
+// The detector's constants in lanes.
+struct Detector
+{
+    __m128 signBit, attack, release, threshold;
+
+    explicit Detector(const Compressor::Curve& c) noexcept
+        : signBit(_mm_set1_ps(-0.0f)), attack(_mm_set1_ps(c.attack)), release(_mm_set1_ps(c.release)),
+          threshold(_mm_set1_ps(c.threshold))
+    {
+    }
+
+    // y = level + (level > y ? attack : release) · (y − level) for lanes 0
+    // and 1; true where a lane's y is at or above the threshold.
+    bool step(__m128& y, __m128 x) const noexcept
+    {
+        const __m128 level = _mm_andnot_ps(signBit, x);
+        const __m128 rising = _mm_cmpgt_ps(level, y);
+        const __m128 coefficient = _mm_or_ps(_mm_and_ps(rising, attack), _mm_andnot_ps(rising, release));
+        y = _mm_add_ps(level, _mm_mul_ps(coefficient, _mm_sub_ps(y, level)));
+        return (_mm_movemask_ps(_mm_cmpnlt_ps(y, threshold)) & 3) != 0;
+    }
+};
+
 inline __m128 loadPair(const float* left, const float* right, int i) noexcept
 {
     return _mm_unpacklo_ps(_mm_load_ss(left + i), _mm_load_ss(right + i));
@@ -104,14 +127,13 @@ inline void storePair(float* left, float* right, int i, __m128 x) noexcept
     _mm_store_ss(right + i, _mm_shuffle_ps(x, x, _MM_SHUFFLE(1, 1, 1, 1)));
 }
 
-// Samples from..numSamples through every stage in turn, one sample at a time,
-// so that the detector's chain and the filter's overlap. Stops at a sample
-// whose detector reaches the threshold, before anything after the detector
-// is done to it, and returns it (numSamples at the end); detected tells that
-// the first sample's detector has run already. Each stage does the
-// operations of its own pass, in their order. Makes no calls.
+// Samples from..to through every stage in turn, one sample at a time, so
+// that the detector's chain and the filter's overlap. Stops at a sample whose
+// detector reaches the threshold, before anything after the detector is done
+// to it, and returns it (to at the end). Each stage does the operations of
+// its own pass, in their order. Makes no calls.
 template <bool compresses, bool filters, bool squares, bool rampsMove, bool rounds>
-int runChain(Chain& chain, float* left, float* right, int from, int numSamples, bool detected) noexcept
+int runChain(Chain& chain, float* left, float* right, int from, int to) noexcept
 {
     // Ramps that do not move for the whole run: their factors held here.
     const auto settled = [](const Factor& f, bool& applies) {
@@ -122,26 +144,15 @@ int runChain(Chain& chain, float* left, float* right, int from, int numSamples, 
     const __m128 makeUp = settled(chain.makeUp, makeUpApplies), gain = settled(chain.gain, gainApplies);
     const bool quantises = chain.quantises;
     __m128 y = chain.envelope;
-    const __m128 signBit = _mm_set1_ps(-0.0f);
-    const __m128 attack = _mm_set1_ps(chain.curve.attack), release = _mm_set1_ps(chain.curve.release);
-    const __m128 threshold = _mm_set1_ps(chain.curve.threshold);
+    const Detector detector(chain.curve);
     const __m128 half = _mm_set1_ps(chain.half), step = _mm_set1_ps(chain.step);
     auto filter = chain.filter;
     __m128 sums = chain.squares;
     int i = from;
-    for (; i < numSamples; ++i)
+    for (; i < to; ++i)
     {
-        if (compresses && ! detected)
-        {
-            // y = level + (level > y ? attack : release) · (y − level)
-            const __m128 level = _mm_andnot_ps(signBit, loadPair(left, right, i));
-            const __m128 rising = _mm_cmpgt_ps(level, y);
-            const __m128 coefficient = _mm_or_ps(_mm_and_ps(rising, attack), _mm_andnot_ps(rising, release));
-            y = _mm_add_ps(level, _mm_mul_ps(coefficient, _mm_sub_ps(y, level)));
-            if ((_mm_movemask_ps(_mm_cmpnlt_ps(y, threshold)) & 3) != 0)
-                break;
-        }
-        detected = false;
+        if (compresses && detector.step(y, loadPair(left, right, i)))
+            break;
         __m128 x = loadPair(left, right, i);
         if (rampsMove)
             x = chain.makeUp.apply(x);
@@ -163,6 +174,29 @@ int runChain(Chain& chain, float* left, float* right, int from, int numSamples, 
     chain.envelope = y;
     chain.filter = filter;
     return i;
+}
+
+// The gain curve where a detector (y, lanes 0 and 1) is at or above the
+// threshold, as the compressor applies it.
+inline void applyCurve(const Compressor::Curve& c, __m128 y, float* left, float* right, int i) noexcept
+{
+    alignas(16) float e[4];
+    _mm_store_ps(e, y);
+    float* const data[] = {left, right};
+    for (int ch = 0; ch < 2; ++ch)
+        if (! (e[ch] < c.threshold))
+            data[ch][i] = std::pow(e[ch] * c.thresholdInverse, c.exponent) * data[ch][i];
+}
+
+// The detector alone over from..to, with the gain curve where it crosses.
+void detectAlone(Chain& chain, float* left, float* right, int from, int to) noexcept
+{
+    __m128 y = chain.envelope;
+    const Detector detector(chain.curve);
+    for (int i = from; i < to; ++i)
+        if (detector.step(y, loadPair(left, right, i)))
+            applyCurve(chain.curve, y, left, right, i);
+    chain.envelope = y;
 }
 } // namespace
 
@@ -201,7 +235,7 @@ bool MasterStages::processInOneLoop(juce::AudioBuffer<float>& main, int numSampl
 
     float* const left = main.getWritePointer(0);
     float* const right = main.getWritePointer(1);
-    const auto run = [&](int from, bool detected) {
+    const auto run = [&](int from, int to, bool compressing) {
         using yes = std::true_type;
         using no = std::false_type;
         // Ramps that move take the loop that asks them at every sample.
@@ -209,7 +243,7 @@ bool MasterStages::processInOneLoop(juce::AudioBuffer<float>& main, int numSampl
         const auto chainOf = [&](auto compresses, auto filtering) {
             constexpr bool c = compresses(), f = filtering();
             const auto with = [&](auto sums, auto moves, auto rounds) {
-                return runChain<c, f, sums(), moves(), rounds()>(chain, left, right, from, numSamples, detected);
+                return runChain<c, f, sums(), moves(), rounds()>(chain, left, right, from, to);
             };
             if (moving)
                 return squares != nullptr ? with(yes{}, yes{}, no{}) : with(no{}, yes{}, no{});
@@ -219,23 +253,21 @@ bool MasterStages::processInOneLoop(juce::AudioBuffer<float>& main, int numSampl
 #endif
             return squares != nullptr ? with(yes{}, no{}, no{}) : with(no{}, no{}, no{});
         };
-        if (detector != nullptr)
+        if (compressing)
             return filters ? chainOf(yes{}, yes{}) : chainOf(yes{}, no{});
         return filters ? chainOf(no{}, yes{}) : chainOf(no{}, no{});
     };
-    for (int i = run(0, false); i < numSamples; i = run(i, true))
+    // A loud passage crosses the threshold at many samples, and the loop
+    // would stop at each: from a crossing on, a stretch goes through the
+    // detector alone first and then through the rest of the chain.
+    constexpr int stretch = 64;
+    for (int i = run(0, numSamples, detector != nullptr); i < numSamples;)
     {
-        // A detector at or above the threshold: the gain curve, as the
-        // compressor applies it, before the rest of the chain.
-        alignas(16) float y[4];
-        _mm_store_ps(y, chain.envelope);
-        const auto& c = chain.curve;
-        for (int ch = 0; ch < 2; ++ch)
-        {
-            float& sample = main.getWritePointer(ch)[i];
-            if (! (y[ch] < c.threshold))
-                sample = std::pow(y[ch] * c.thresholdInverse, c.exponent) * sample;
-        }
+        const int end = juce::jmin(numSamples, i + stretch);
+        applyCurve(chain.curve, chain.envelope, left, right, i);
+        detectAlone(chain, left, right, i + 1, end);
+        run(i, end, false);
+        i = end < numSamples ? run(end, numSamples, true) : numSamples;
     }
 
     if (detector != nullptr)

@@ -114,7 +114,7 @@ void expectTheSame(const std::vector<Step>& steps, unsigned seed, bool specials)
 // gliding (the stages run one by one) and its make-up moving after it;
 // the crusher off, quantising, then holding; the gain at 1, gliding and
 // settled elsewhere; quiet blocks and blocks loud enough to cross the
-// threshold often.
+// threshold often, and in between, where the detector goes over and under.
 std::vector<Step> table()
 {
     const int lengths[] = {1, 2, 3, 4, 5, 7, 8, 9, 16, 31, 64, 100, 127, 255, 256, 333, 479, 480, 511, 512};
@@ -123,7 +123,7 @@ std::vector<Step> table()
     const auto add = [&](float compressor, float crush, float gain, bool filter, bool on, float level) {
         steps.push_back({lengths[n++ % std::size(lengths)], compressor, crush, gain, filter, on, level});
     };
-    for (const float level : {0.2f, 3.0f})
+    for (const float level : {0.2f, 3.0f, 1.3f})
     {
         for (int k = 0; k < 6; ++k)
             add(0.4f, 0.1f, 1.0f, true, true, level); // settled, all on
