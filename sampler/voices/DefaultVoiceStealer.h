@@ -23,13 +23,18 @@ struct DefaultVoiceStealer
     {
         if (numVoices <= 0)
             return nullptr;
+        // What the base's isPlayingButReleased asks, inlined for the voice's
+        // own type (a call out of line per voice and pass otherwise).
+        const auto released = [](const Voice& v) noexcept {
+            return v.isActive() && v.note().keyState == juce::MPENote::off;
+        };
 
         Voice* lowest = nullptr;
         Voice* highest = nullptr;
         for (int i = 0; i < numVoices; ++i)
         {
             auto& v = voices[i];
-            if (v.isPlayingButReleased())
+            if (released(v))
                 continue;
             const int n = v.note().initialNote;
             if (lowest == nullptr || n < lowest->note().initialNote)
@@ -62,7 +67,7 @@ struct DefaultVoiceStealer
         if (noteToStealFor.isValid())
             if (auto* v = oldest([&](const Voice& v) { return v.note().initialNote == noteToStealFor.initialNote; }))
                 return v;
-        if (auto* v = oldest([&](const Voice& v) { return unprotected(v) && v.isPlayingButReleased(); }))
+        if (auto* v = oldest([&](const Voice& v) { return unprotected(v) && released(v); }))
             return v;
         if (auto* v = oldest([&](const Voice& v) {
                 const auto key = v.note().keyState;
