@@ -17,7 +17,7 @@ void MasterStages::prepare(double sampleRate, int blockSize)
 void MasterStages::process(juce::AudioBuffer<float>& main, int numSamples, const Values& values, bool masterOn) noexcept
 {
     numSamples = juce::jlimit(0, main.getNumSamples(), numSamples);
-    if (! processInOneLoop(main, numSamples, values, masterOn, nullptr))
+    if (!processInOneLoop(main, numSamples, values, masterOn, nullptr))
         processStepByStep(main, numSamples, values, masterOn);
 }
 
@@ -136,7 +136,8 @@ template <bool compresses, bool filters, bool squares, bool rampsMove, bool roun
 int runChain(Chain& chain, float* left, float* right, int from, int to) noexcept
 {
     // Ramps that do not move for the whole run: their factors held here.
-    const auto settled = [](const Factor& f, bool& applies) {
+    const auto settled = [](const Factor& f, bool& applies)
+    {
         applies = f.ramp != nullptr && f.ramp->current() != 1.0f;
         return _mm_set1_ps(applies ? f.ramp->current() : 1.0f);
     };
@@ -184,7 +185,7 @@ inline void applyCurve(const Compressor::Curve& c, __m128 y, float* left, float*
     _mm_store_ps(e, y);
     float* const data[] = {left, right};
     for (int ch = 0; ch < 2; ++ch)
-        if (! (e[ch] < c.threshold))
+        if (!(e[ch] < c.threshold))
             data[ch][i] = std::pow(e[ch] * c.thresholdInverse, c.exponent) * data[ch][i];
 }
 
@@ -200,24 +201,24 @@ void detectAlone(Chain& chain, float* left, float* right, int from, int to) noex
 }
 } // namespace
 
-bool MasterStages::processInOneLoop(juce::AudioBuffer<float>& main, int numSamples, const Values& values,
-                                    bool masterOn, float* squares) noexcept
+bool MasterStages::processInOneLoop(juce::AudioBuffer<float>& main, int numSamples, const Values& values, bool masterOn,
+                                    float* squares) noexcept
 {
     // Two distinct channels, a crusher that holds nothing, and more than the
     // gain to do; anything else takes the stages one after another (which
     // set up again what is set up here, to the same values).
-    if (! masterOn || main.getNumChannels() != 2 || main.getReadPointer(0) == main.getReadPointer(1)
-        || numSamples == 0 || crusher.getNumChannels() < 2 || crusher.holds(values.crush)
-        || filter.getNumStages() != 2 || filter.getMode() != Filters::StateVariableFilter::lowPass)
+    if (!masterOn || main.getNumChannels() != 2 || main.getReadPointer(0) == main.getReadPointer(1) ||
+        numSamples == 0 || crusher.getNumChannels() < 2 || crusher.holds(values.crush) || filter.getNumStages() != 2 ||
+        filter.getMode() != Filters::StateVariableFilter::lowPass)
         return false;
     Compressor* detector = nullptr;
     LinearRamp* makeUp = nullptr;
-    if (! compressor.startInline(main, numSamples, values.compressor, detector, makeUp))
+    if (!compressor.startInline(main, numSamples, values.compressor, detector, makeUp))
         return false;
     Chain chain{_mm_setzero_ps(), {}, {}, {}, false, 0.0f, 0.0f, {}, _mm_setzero_ps()};
     chain.quantises = crusher.onlyQuantises(values.crush, chain.half, chain.step);
     const bool filters = filterRuns(values);
-    if (detector == nullptr && ! chain.quantises && ! filters)
+    if (detector == nullptr && !chain.quantises && !filters)
         return false;
     if (filters)
     {
@@ -235,16 +236,17 @@ bool MasterStages::processInOneLoop(juce::AudioBuffer<float>& main, int numSampl
 
     float* const left = main.getWritePointer(0);
     float* const right = main.getWritePointer(1);
-    const auto run = [&](int from, int to, bool compressing) {
+    const auto run = [&](int from, int to, bool compressing)
+    {
         using yes = std::true_type;
         using no = std::false_type;
         // Ramps that move take the loop that asks them at every sample.
         const bool moving = (makeUp != nullptr && makeUp->isMoving()) || gain.isMoving();
-        const auto chainOf = [&](auto compresses, auto filtering) {
+        const auto chainOf = [&](auto compresses, auto filtering)
+        {
             constexpr bool c = compresses(), f = filtering();
-            const auto with = [&](auto sums, auto moves, auto rounds) {
-                return runChain<c, f, sums(), moves(), rounds()>(chain, left, right, from, to);
-            };
+            const auto with = [&](auto sums, auto moves, auto rounds)
+            { return runChain<c, f, sums(), moves(), rounds()>(chain, left, right, from, to); };
             if (moving)
                 return squares != nullptr ? with(yes{}, yes{}, no{}) : with(no{}, yes{}, no{});
 #if TQ_WIDE_VECTORS

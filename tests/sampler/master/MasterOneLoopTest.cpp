@@ -103,8 +103,8 @@ void expectTheSame(const std::vector<Step>& steps, unsigned seed, bool specials)
             }
         }
         ASSERT_TRUE(sameBits(loop.getGain().current(), byStep.getGain().current()));
-        ASSERT_TRUE(sameBits(loop.getCompressor().getMakeUpRamp().current(),
-                             byStep.getCompressor().getMakeUpRamp().current()));
+        ASSERT_TRUE(
+            sameBits(loop.getCompressor().getMakeUpRamp().current(), byStep.getCompressor().getMakeUpRamp().current()));
         ++blockIndex;
     }
     EXPECT_GT(summed, 10);
@@ -136,8 +136,8 @@ std::vector<Step> table()
         add(0.9f, 0.1f, 0.5f, true, true, level);     // compressor and gain gliding
         for (int k = 0; k < 14; ++k)
             add(0.9f, 0.1f, 0.5f, k % 3 != 0, true, level); // make-up and gain moving, then settled
-        add(0.9f, 0.6f, 0.5f, true, true, level);     // the crusher holds
-        add(0.9f, 0.1f, 0.5f, true, false, level);    // master stage off
+        add(0.9f, 0.6f, 0.5f, true, true, level);           // the crusher holds
+        add(0.9f, 0.1f, 0.5f, true, false, level);          // master stage off
         for (int k = 0; k < 20; ++k)
             add(0.9f, k % 2 == 0 ? 0.1f : 0.0f, 0.5f, true, true, level);
     }
