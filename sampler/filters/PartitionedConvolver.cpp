@@ -451,16 +451,17 @@ void Processor::Spectral::sumPartitions(float* to, const float* from, int newest
                                         int fromChunk, int toChunk) const noexcept
 {
     // Response partition k meets the input k partitions before newest: the
-    // ring backwards from slot newest − first, then on from its top.
+    // ring backwards from slot newest − first, then on from its top; the
+    // slots lie last to first, so that both runs go forwards in memory.
     const int slot = (newest - first + partitions) % partitions;
     const int firstCount = juce::jmin(count, slot + 1);
     const std::ptrdiff_t at = fromChunk * chunkStep();
     const float* ring = input.data() + at;
-    const Terms terms{ring + slot * partitionStep(),
+    const Terms terms{ring + (partitions - 1 - slot) * partitionStep(),
                       firstCount,
-                      ring + (partitions - 1) * partitionStep(),
+                      ring,
                       count - firstCount,
-                      -partitionStep(),
+                      partitionStep(),
                       response.data() + at + first * partitionStep(),
                       partitionStep(),
                       chunkStep(),

@@ -166,8 +166,9 @@ private:
     // input's, both as spectra, and the sum of their products being built.
     // Response and ring lie chunk-major: in chunks of 32 bins (real parts,
     // then imaginary parts), every partition's chunk next to the others', so
-    // that summing a chunk over all partitions reads memory in order. The
-    // sums (acc) lie split: stride real parts, then stride imaginary parts.
+    // that summing a chunk over all partitions reads memory in order (the
+    // ring's slots last to first, as the sums walk them). The sums (acc) lie
+    // split: stride real parts, then stride imaginary parts.
     static constexpr int chunkBins = 32;
     struct Spectral
     {
@@ -184,7 +185,7 @@ private:
         static constexpr std::ptrdiff_t partitionStep() noexcept { return 2 * chunkBins; }
         std::ptrdiff_t chunkStep() const noexcept { return 2 * chunkBins * (std::ptrdiff_t) partitions; }
         static constexpr std::ptrdiff_t imStep() noexcept { return chunkBins; }
-        float* inputAt(int slot) noexcept { return input.data() + slot * partitionStep(); }
+        float* inputAt(int slot) noexcept { return input.data() + (partitions - 1 - slot) * partitionStep(); }
         const float* responseAt(int k) const noexcept { return response.data() + k * partitionStep(); }
         // The split spectrum (re, im) into a partition's place in a chunk-major array.
         void store(float* to, const float* re, const float* im) const noexcept;
