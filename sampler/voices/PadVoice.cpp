@@ -13,28 +13,29 @@ namespace TQ::Audio::DrumSampler
 {
 namespace
 {
-// d := (d · held) · gain (the gain left out at 1), and over the first `added`
+// d := (d · e) · gain (the gain left out at 1), and over the first `added`
 // samples t := t + d, or t := d (written: the first channel of a cleared
 // block), or t := 0 + d (the other channels of a block that is written whole
-// as an add into zeros would): a held envelope, the velocity gain and the add
-// into the pad's block, in one pass with the same products. keep: d is
+// as an add into zeros would): the envelope, the velocity gain and the add
+// into the pad's block, in one pass with the same products. e is one held
+// level, or (moving) the envelope's value for each sample in es. keep: d is
 // stored back (else only its sum reaches t).
 using Into = OutputWrite;
 
 #if TQ_WIDE_VECTORS
-// holdScaleAdd's steps eight samples at a time, each lane as in the
-// four-wide loop; returns the samples done of the added part (a multiple of
-// 8) and, in rest, those done of the part only scaled. Makes no calls.
-template <bool scaled, Into mode, bool keep>
-__attribute__((target("avx"))) int holdScaleAddWide(float* d, float* t, int added, int n, float held, float gain,
-                                                     int& rest) noexcept
+// scaleAdd's steps eight samples at a time, each lane as in the four-wide
+// loop; returns the samples done of the added part (a multiple of 8) and, in
+// rest, those done of the part only scaled. Makes no calls.
+template <bool moving, bool scaled, Into mode, bool keep>
+__attribute__((target("avx"))) int scaleAddWide(float* d, float* t, int added, int n, const float* es, float held,
+                                                float gain, int& rest) noexcept
 {
     const __m256 h = _mm256_set1_ps(held), g = _mm256_set1_ps(gain);
     int i = 0;
 #pragma GCC unroll 4
     for (; i + 8 <= added; i += 8)
     {
-        __m256 v = _mm256_mul_ps(_mm256_loadu_ps(d + i), h);
+        __m256 v = _mm256_mul_ps(_mm256_loadu_ps(d + i), moving ? _mm256_loadu_ps(es + i) : h);
         if (scaled)
             v = _mm256_mul_ps(v, g);
         if (keep)
@@ -46,7 +47,7 @@ __attribute__((target("avx"))) int holdScaleAddWide(float* d, float* t, int adde
     if (keep)
         for (; i + 8 <= n; i += 8)
         {
-            __m256 v = _mm256_mul_ps(_mm256_loadu_ps(d + i), h);
+            __m256 v = _mm256_mul_ps(_mm256_loadu_ps(d + i), moving ? _mm256_loadu_ps(es + i) : h);
             if (scaled)
                 v = _mm256_mul_ps(v, g);
             _mm256_storeu_ps(d + i, v);
@@ -56,58 +57,95 @@ __attribute__((target("avx"))) int holdScaleAddWide(float* d, float* t, int adde
 }
 #endif
 
-template <bool scaled, Into mode, bool keep>
-void holdScaleAdd(float* d, float* t, int added, int n, float held, float gain) noexcept
+template <bool moving, bool scaled, Into mode, bool keep>
+void scaleAdd(float* d, float* t, int added, int n, const float* es, float held, float gain) noexcept
 {
     const __m128 h = _mm_set1_ps(held), g = _mm_set1_ps(gain);
-    const auto value = [&](__m128 x) {
-        x = _mm_mul_ps(x, h);
+    const auto value = [&](int i) {
+        const __m128 x = _mm_mul_ps(_mm_loadu_ps(d + i), moving ? _mm_loadu_ps(es + i) : h);
         return scaled ? _mm_mul_ps(x, g) : x;
+    };
+    const auto one = [&](int i) {
+        float v = d[i] * (moving ? es[i] : held);
+        return scaled ? v * gain : v;
     };
     int i = 0;
     int restFrom = keep ? added : n;
 #if TQ_WIDE_VECTORS
     if (wideVectors && n >= 8)
-        i = holdScaleAddWide<scaled, mode, keep>(d, t, added, n, held, gain, restFrom);
+        i = scaleAddWide<moving, scaled, mode, keep>(d, t, added, n, es, held, gain, restFrom);
 #endif
     for (; i + 4 <= added; i += 4)
     {
-        const __m128 v = value(_mm_loadu_ps(d + i));
+        const __m128 v = value(i);
         if (keep)
             _mm_storeu_ps(d + i, v);
         _mm_storeu_ps(t + i, outputValue<mode>(t + i, v));
     }
     for (; i < added; ++i)
     {
-        float v = d[i] * held;
-        if (scaled)
-            v = v * gain;
+        const float v = one(i);
         if (keep)
             d[i] = v;
         t[i] = outputValue<mode>(t + i, v);
     }
     i = juce::jmax(i, restFrom);
     for (; i + 4 <= n; i += 4)
-        _mm_storeu_ps(d + i, value(_mm_loadu_ps(d + i)));
+        _mm_storeu_ps(d + i, value(i));
     for (; i < n; ++i)
-    {
-        float v = d[i] * held;
-        if (scaled)
-            v = v * gain;
-        d[i] = v;
-    }
+        d[i] = one(i);
 }
 
-template <bool scaled, bool keep>
-void holdScaleAddInto(Into mode, float* d, float* t, int added, int n, float held, float gain) noexcept
+template <bool moving, bool scaled, bool keep>
+void scaleAddInto(Into mode, float* d, float* t, int added, int n, const float* es, float held, float gain) noexcept
 {
     if (mode == Into::writing)
-        holdScaleAdd<scaled, Into::writing, keep>(d, t, added, n, held, gain);
+        scaleAdd<moving, scaled, Into::writing, keep>(d, t, added, n, es, held, gain);
     else if (mode == Into::ontoZeros)
-        holdScaleAdd<scaled, Into::ontoZeros, keep>(d, t, added, n, held, gain);
+        scaleAdd<moving, scaled, Into::ontoZeros, keep>(d, t, added, n, es, held, gain);
     else
-        holdScaleAdd<scaled, Into::adding, keep>(d, t, added, n, held, gain);
+        scaleAdd<moving, scaled, Into::adding, keep>(d, t, added, n, es, held, gain);
 }
+
+template <bool moving>
+void scaleAddAny(bool scaled, bool keep, Into mode, float* d, float* t, int added, int n, const float* es, float held,
+                 float gain) noexcept
+{
+    if (scaled)
+        keep ? scaleAddInto<moving, true, true>(mode, d, t, added, n, es, held, gain)
+             : scaleAddInto<moving, true, false>(mode, d, t, added, n, es, held, gain);
+    else
+        keep ? scaleAddInto<moving, false, true>(mode, d, t, added, n, es, held, gain)
+             : scaleAddInto<moving, false, false>(mode, d, t, added, n, es, held, gain);
+}
+
+// How the view's channels reach the pad's block: decided once, before the
+// first sample, as the steps (clear, then addFrom channel by channel) decide.
+struct AddPlan
+{
+    int channels = 0;
+    int length = 0;
+    bool overwrite = false;
+    bool targetCleared = false;
+
+    AddPlan(const juce::AudioBuffer<float>& view, juce::AudioBuffer<float>& target, int wanted,
+            bool targetToClear) noexcept
+    {
+        const int n = view.getNumSamples();
+        channels = juce::jmin(view.getNumChannels(), target.getNumChannels());
+        length = juce::jlimit(0, juce::jmin(n, target.getNumSamples()), wanted);
+        // A target to clear is written whole where the pass covers all of it.
+        overwrite = targetToClear && channels == target.getNumChannels() && length == target.getNumSamples();
+        if (targetToClear && ! overwrite)
+            target.clear();
+        targetCleared = overwrite || target.hasBeenCleared();
+    }
+
+    Into modeOf(int c) const noexcept
+    {
+        return c == 0 && targetCleared ? Into::writing : overwrite ? Into::ontoZeros : Into::adding;
+    }
+};
 } // namespace
 
 PadVoice::PadVoice()
@@ -293,6 +331,13 @@ void PadVoice::renderAfterFilter(juce::AudioBuffer<float>& view, bool& targetToC
         scaleAndAdd(view, target, length, held, velocityGain, targetToClear, keepView);
         targetToClear = false;
     }
+    else if (view.getNumChannels() > 0 && velocityGain != 0.0f && envelope.isActive())
+    {
+        // The same steps with the envelope's values made a piece at a time.
+        view.setNotClear();
+        scaleAndAdd(view, target, length, envelope, velocityGain, targetToClear, keepView);
+        targetToClear = false;
+    }
     else
     {
         if (targetToClear)
@@ -318,28 +363,36 @@ void PadVoice::renderAfterFilter(juce::AudioBuffer<float>& view, bool& targetToC
 void PadVoice::scaleAndAdd(juce::AudioBuffer<float>& view, juce::AudioBuffer<float>& target, int length, float held,
                            float gain, bool targetToClear, bool keepView) noexcept
 {
+    const AddPlan plan(view, target, length, targetToClear);
     const int n = view.getNumSamples();
-    const int channels = juce::jmin(view.getNumChannels(), target.getNumChannels());
-    length = juce::jlimit(0, juce::jmin(n, target.getNumSamples()), length);
-    // A target to clear is written whole where the pass covers all of it.
-    const bool overwrite = targetToClear && channels == target.getNumChannels() && length == target.getNumSamples();
-    if (targetToClear && ! overwrite)
-        target.clear();
-    const bool targetCleared = overwrite || target.hasBeenCleared();
-    const bool scaled = gain != 1.0f;
     for (int c = 0; c < view.getNumChannels(); ++c)
     {
-        float* d = view.getWritePointer(c);
-        const int added = c < channels ? length : 0;
+        const int added = c < plan.channels ? plan.length : 0;
         float* t = added > 0 ? target.getWritePointer(c) : nullptr;
-        const Into mode = c == 0 && targetCleared ? Into::writing : overwrite ? Into::ontoZeros : Into::adding;
-        const bool keep = keepView;
-        if (scaled)
-            keep ? holdScaleAddInto<true, true>(mode, d, t, added, n, held, gain)
-                 : holdScaleAddInto<true, false>(mode, d, t, added, n, held, gain);
-        else
-            keep ? holdScaleAddInto<false, true>(mode, d, t, added, n, held, gain)
-                 : holdScaleAddInto<false, false>(mode, d, t, added, n, held, gain);
+        scaleAddAny<false>(gain != 1.0f, keepView, plan.modeOf(c), view.getWritePointer(c), t, added, n, nullptr,
+                           held, gain);
+    }
+}
+
+void PadVoice::scaleAndAdd(juce::AudioBuffer<float>& view, juce::AudioBuffer<float>& target, int length,
+                           ADSREnvelope& envelope, float gain, bool targetToClear, bool keepView) noexcept
+{
+    const AddPlan plan(view, target, length, targetToClear);
+    const int n = view.getNumSamples();
+    // The envelope's values in the pieces applyTo takes them in.
+    constexpr int chunk = 256;
+    float values[chunk];
+    for (int start = 0; start < n; start += chunk)
+    {
+        const int m = juce::jmin(chunk, n - start);
+        envelope.fill(values, m);
+        for (int c = 0; c < view.getNumChannels(); ++c)
+        {
+            const int added = c < plan.channels ? juce::jlimit(0, m, plan.length - start) : 0;
+            float* t = added > 0 ? target.getWritePointer(c, start) : nullptr;
+            scaleAddAny<true>(gain != 1.0f, keepView, plan.modeOf(c), view.getWritePointer(c, start), t, added, m,
+                              values, 0.0f, gain);
+        }
     }
 }
 

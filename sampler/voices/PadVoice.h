@@ -79,6 +79,12 @@ public:
     // view's samples are left as they are (only the target is wanted).
     static void scaleAndAdd(juce::AudioBuffer<float>& view, juce::AudioBuffer<float>& target, int length, float held,
                             float gain, bool targetToClear = false, bool keepView = true) noexcept;
+    // The same with a moving envelope: its next view.getNumSamples() values
+    // scale the block, and the envelope moves past them as applyTo moves it.
+    // The envelope is active.
+    static void scaleAndAdd(juce::AudioBuffer<float>& view, juce::AudioBuffer<float>& target, int length,
+                            ADSREnvelope& envelope, float gain, bool targetToClear = false,
+                            bool keepView = true) noexcept;
 
 private:
     const Pad* findPad() const noexcept;
