@@ -13,7 +13,10 @@
 // counts its passes (work the instrument does), the block times do not (in
 // real time the passes run on their own thread).
 //
-// Usage: bench_processor [seconds, default 60] [dry|full, default both] [--dump FILE]
+// Usage: bench_processor [seconds, default 60] [dry|full|effects, default dry and full] [--dump FILE]
+// effects is the full set-up without the sends (so without the convolvers,
+// whose products differ with the fused multiply-add): it renders the same
+// samples on either set of kernels.
 // --dump writes every rendered block (raw 32-bit floats, both channels) of
 // every run, so that two builds can be compared sample for sample.
 
@@ -63,7 +66,7 @@ void denseSlots(Processor& p)
     live.broadcaster.trigger();
 }
 
-void configure(Processor& p, bool full)
+void configure(Processor& p, bool full, bool sends)
 {
     auto& kit = p.getState().kit.samplerState;
     for (int k = 0; k < 16; ++k)
@@ -80,10 +83,10 @@ void configure(Processor& p, bool full)
         *params.compressor = full ? 0.5f : 0.0f;
         *params.pan = (float) k / 15.0f;
         for (int s = 0; s < 4; ++s)
-            params.aux.send(s)->setValueNotifyingHost(full && s < 2 ? 0.5f : 0.0f);
+            params.aux.send(s)->setValueNotifyingHost(full && sends && s < 2 ? 0.5f : 0.0f);
     }
     auto& enable = *kit.liveEnable.pointer;
-    enable.aux.store(full);
+    enable.aux.store(full && sends);
     enable.master.store(full);
     *kit.params.masterComp = full ? 0.4f : 0.0f;
     *kit.params.masterCrush = full ? 0.1f : 0.0f;
@@ -96,7 +99,7 @@ struct Timing
     double realTime = 0, mean = 0, p99 = 0, max = 0, decodedMB = 0;
 };
 
-Timing run(bool full, int blockSize, double seconds, std::FILE* dump)
+Timing run(bool full, int blockSize, double seconds, std::FILE* dump, bool sends = true)
 {
     TQ::Bench::collectGarbage();
     Processor p(false);
@@ -109,7 +112,7 @@ Timing run(bool full, int blockSize, double seconds, std::FILE* dump)
     p.prepareToPlay(rate, blockSize);
     TQ::Bench::addSecondLayers(p.getState().kit.samplerState);
     p.getState().kit.samplerState.broadcaster.trigger();
-    configure(p, full);
+    configure(p, full, sends);
     denseSlots(p);
 
     juce::AudioBuffer<float> buffer(2, blockSize);
@@ -165,16 +168,18 @@ int main(int argc, char** argv)
     std::printf("Tambrix processor, dense pattern (16 pads x every 1/16, 120 BPM, two layers), %.0f s at 48 kHz\n",
                 seconds);
     double decoded = 0;
-    for (bool full : {false, true})
+    for (const char* setUp : {"dry", "full", "effects"})
     {
-        if (only.isNotEmpty() && only != (full ? "full" : "dry"))
+        const bool effects = std::strcmp(setUp, "effects") == 0;
+        if (only.isNotEmpty() ? only != setUp : effects)
             continue;
-        const auto offline = run(full, 512, seconds, dump);
-        const auto small = run(full, 64, seconds, dump);
+        const bool full = std::strcmp(setUp, "dry") != 0;
+        const auto offline = run(full, 512, seconds, dump, !effects);
+        const auto small = run(full, 64, seconds, dump, !effects);
         decoded = small.decodedMB;
         std::printf("%-5s real time x%.0f (512-sample blocks) | block time / budget: 64: mean %.1f %% p99 %.1f %% "
                     "max %.1f %% | 512: mean %.1f %% p99 %.1f %% max %.1f %%\n",
-                    full ? "full" : "dry", offline.realTime, 100.0 * small.mean, 100.0 * small.p99, 100.0 * small.max,
+                    setUp, offline.realTime, 100.0 * small.mean, 100.0 * small.p99, 100.0 * small.max,
                     100.0 * offline.mean, 100.0 * offline.p99, 100.0 * offline.max);
     }
     std::printf("peak resident memory: %.0f MB (samples kept decoded: %.1f MB per instance)\n",

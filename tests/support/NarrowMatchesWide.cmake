@@ -1,8 +1,9 @@
-# Renders a few seconds of the dry set-up with the wide kernels and with their
-# four-wide twins, and fails unless the two dumps are identical.
+# Renders a few seconds of a set-up (SETUP: dry or effects) with the wide
+# kernels and with their four-wide twins, and fails unless the two dumps are
+# identical.
 file(MAKE_DIRECTORY ${OUT})
-execute_process(COMMAND ${BENCH} 3 dry --dump ${OUT}/wide.raw RESULT_VARIABLE wide OUTPUT_QUIET)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env TAMBRIX_NARROW_VECTORS=1 ${BENCH} 3 dry --dump ${OUT}/narrow.raw
+execute_process(COMMAND ${BENCH} 3 ${SETUP} --dump ${OUT}/wide.raw RESULT_VARIABLE wide OUTPUT_QUIET)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env TAMBRIX_NARROW_VECTORS=1 ${BENCH} 3 ${SETUP} --dump ${OUT}/narrow.raw
     RESULT_VARIABLE narrow OUTPUT_QUIET)
 if(NOT wide EQUAL 0 OR NOT narrow EQUAL 0)
     message(FATAL_ERROR "the render failed (${wide}, ${narrow})")
