@@ -60,18 +60,6 @@ void StateVariableFilter::process(juce::AudioBuffer<float>& buffer) noexcept
 
 namespace
 {
-// One sample through one trapezoidal stage; for a float, or for a vector of
-// floats lane by lane with the same operations in the same order.
-template <int Mode, class T> inline T step(T x, T& s1, T& s2, T g, T h, T kg) noexcept
-{
-    const T hp = (x - kg * s1 - s2) * h;
-    const T bp = g * hp + s1;
-    const T lp = g * bp + s2;
-    s1 = g * hp + bp;
-    s2 = g * bp + lp;
-    return Mode == StateVariableFilter::lowPass ? lp : (Mode == StateVariableFilter::bandPass ? bp : hp);
-}
-
 // Every stage of every channel in one pass over the samples. Each stage sees
 // exactly what it would see filtering the whole block stage after stage, so
 // the result is the same to the bit; but the chains of the stages and
@@ -86,7 +74,7 @@ void runStages(float* const* data, int channels, int numSamples, float (&s)[2][S
         {
             float x = data[c][i];
             for (int st = 0; st < Stages; ++st)
-                x = step<Mode, float>(x, s[c][st][0], s[c][st][1], g, h, kg);
+                x = StateVariableFilter::stepStage<Mode, float>(x, s[c][st][0], s[c][st][1], g, h, kg);
             data[c][i] = x;
         }
 }
@@ -108,7 +96,7 @@ void runStagesStereo(float* const* data, int numSamples, float (&s)[2][StateVari
     const auto filterOne = [&](__m128 x) noexcept {
     #pragma GCC unroll 4
         for (int st = 0; st < Stages; ++st)
-            x = step<Mode, __m128>(x, s1[st], s2[st], gv, hv, kgv);
+            x = StateVariableFilter::stepStage<Mode, __m128>(x, s1[st], s2[st], gv, hv, kgv);
         return x;
     };
     float* const left = data[0];
@@ -294,7 +282,7 @@ void runLanes(float* const* data, int numSamples, __m128 (&s1)[2][Stages], __m12
 {
     auto filterOne = [&](__m128& x, int v) noexcept {
         for (int st = 0; st < Stages; ++st)
-            x = step<Mode, __m128>(x, s1[v][st], s2[v][st], g[v], h[v], kg[v]);
+            x = StateVariableFilter::stepStage<Mode, __m128>(x, s1[v][st], s2[v][st], g[v], h[v], kg[v]);
     };
     int i = 0;
     for (; i + 4 <= numSamples; i += 4)

@@ -53,6 +53,18 @@ public:
     static void processTogether(StateVariableFilter* const* filters, juce::AudioBuffer<float>* const* buffers,
                                 int count, int numSamples) noexcept;
 
+    // One sample through one trapezoidal stage; for a float, or for a vector
+    // of floats lane by lane with the same operations in the same order.
+    template <int Mode, class T> static T stepStage(T x, T& s1, T& s2, T g, T h, T kg) noexcept
+    {
+        const T hp = (x - kg * s1 - s2) * h;
+        const T bp = g * hp + s1;
+        const T lp = g * bp + s2;
+        s1 = g * hp + bp;
+        s2 = g * bp + lp;
+        return Mode == lowPass ? lp : (Mode == bandPass ? bp : hp);
+    }
+
     // process on two channels, sample by sample, for an owner that runs it
     // inside a loop of its own (the master section). Each stage's state of
     // both channels sits in the lanes of one register (left, right, left,
@@ -69,14 +81,7 @@ public:
         {
     #pragma GCC unroll 4
             for (int st = 0; st < Stages; ++st)
-            {
-                const __m128 hp = _mm_mul_ps(_mm_sub_ps(_mm_sub_ps(x, _mm_mul_ps(kg, s1[st])), s2[st]), h);
-                const __m128 bp = _mm_add_ps(_mm_mul_ps(g, hp), s1[st]);
-                const __m128 lp = _mm_add_ps(_mm_mul_ps(g, bp), s2[st]);
-                s1[st] = _mm_add_ps(_mm_mul_ps(g, hp), bp);
-                s2[st] = _mm_add_ps(_mm_mul_ps(g, bp), lp);
-                x = Mode == lowPass ? lp : (Mode == bandPass ? bp : hp);
-            }
+                x = stepStage<Mode, __m128>(x, s1[st], s2[st], g, h, kg);
             return x;
         }
     };
