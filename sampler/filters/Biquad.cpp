@@ -79,12 +79,7 @@ template <int groups> void filterLanesWide(PairLanes& lanes, int numSamples) noe
                 x[g][t] = step(x[g][t], g);
         #pragma GCC unroll 6
         for (int g = 0; g < groups; ++g)
-        {
-            transpose8(x[g]);
-            #pragma GCC unroll 8
-            for (int k = 0; k < 8; ++k)
-                _mm256_storeu_ps(data[8 * g + k] + i, x[g][k]);
-        }
+        storeTransposed(data + 8 * g, i, x[g]);
     }
     for (; i < numSamples; ++i)
     #pragma GCC unroll 6

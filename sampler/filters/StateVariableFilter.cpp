@@ -436,12 +436,7 @@ void runGroupWide(const Lanes& lanes, int numSamples) noexcept
                     x[v][t] = stateVariableStepWide<Mode>(x[v][t], s1[v][st], s2[v][st], g[v], h[v], kg[v]);
         #pragma GCC unroll 2
         for (int v = 0; v < 2; ++v)
-        {
-            transpose8(x[v]);
-            #pragma GCC unroll 8
-            for (int k = 0; k < 8; ++k)
-                _mm256_storeu_ps(data[8 * v + k] + i, x[v][k]);
-        }
+        storeTransposed(data + 8 * v, i, x[v]);
     }
     for (; i < numSamples; ++i)
         for (int v = 0; v < 2; ++v)

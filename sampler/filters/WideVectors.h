@@ -44,5 +44,16 @@ namespace TQ::Audio
         x[k] = _mm256_loadu_ps(rows[k] + i);
     transpose8(x);
 }
+
+// The inverse of loadTransposed: x[t] lane k goes to rows[k][i + t]. Leaves x
+// transposed.
+[[gnu::always_inline]] __attribute__((target("avx"))) inline void storeTransposed(float* const* rows, int i,
+                                                                                    __m256 (&x)[8]) noexcept
+{
+    transpose8(x);
+    #pragma GCC unroll 8
+    for (int k = 0; k < 8; ++k)
+        _mm256_storeu_ps(rows[k] + i, x[k]);
+}
 } // namespace TQ::Audio
 #endif

@@ -152,12 +152,7 @@ template <int groups> void runLanesWide(ChainLanes& lanes, int numSamples) noexc
                 x[v][t] = filtered(x[v][t], v);
 #pragma GCC unroll 2
         for (int v = 0; v < groups; ++v)
-        {
-            transpose8(x[v]);
-#pragma GCC unroll 8
-            for (int k = 0; k < 8; ++k)
-                _mm256_storeu_ps(data[8 * v + k] + i, x[v][k]);
-        }
+        storeTransposed(data + 8 * v, i, x[v]);
     }
     const int vectorEnd = numSamples & ~3;
     for (; i < numSamples; ++i)
