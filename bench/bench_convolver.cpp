@@ -6,6 +6,8 @@
 // Usage: bench_convolver [seconds of audio per measurement, default 20]
 //                        [block size: that one only, partitioned back end only]
 
+#include "BenchArgs.h"
+
 #include "sampler/filters/IRConvolver.h"
 #include "sampler/filters/PartitionedConvolver.h"
 
@@ -111,7 +113,11 @@ Result measure(int kind, int blockSize, double seconds)
 
 int main(int argc, char** argv)
 {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
+    double seconds = 20.0;
+    int onlyBlock = 0;
+    if (argc > 3 || (argc > 1 && !TQ::Bench::readSeconds(argv[1], seconds))
+        || (argc > 2 && !TQ::Bench::readCount(argv[2], 8192, onlyBlock)))
+        return TQ::Bench::usage(argv[0], "[seconds] [block size]");
     std::printf("Stage layouts (partition size x count from start):\n");
     for (const auto& [name, length] : {std::pair{"2 s", (int) (2.0 * rate)}, std::pair{"room", 18892},
                                        std::pair{"plate", 101808}})
@@ -127,7 +133,6 @@ int main(int argc, char** argv)
     auto print = [](const char* name, int blockSize, const Result& r) {
         std::printf("%-12s %-8d %.2f | %.1f, %.1f\n", name, blockSize, 1000.0 * r.cpuPerSecond, r.p99, r.max);
     };
-    const int onlyBlock = argc > 2 ? std::atoi(argv[2]) : 0;
     if (onlyBlock > 0)
     {
         print("partitioned", onlyBlock,

@@ -6,6 +6,7 @@
 // block's real-time budget at 48 kHz.
 // Usage: bench_player [seconds of audio per block size, default 60]
 
+#include "BenchArgs.h"
 #include "BlockTimes.h"
 #include "sequencer/lanes/LoopFitter.h"
 #include "sequencer/playback/PatternController.h"
@@ -97,7 +98,10 @@ Figures measure(int blockSize, double seconds, const PlaybackSlots& slots)
 int main(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    const double seconds = argc > 1 ? std::max(1.0, std::atof(argv[1])) : 60.0;
+    double seconds = 60.0;
+    if (argc > 2 || (argc > 1 && !TQ::Bench::readSeconds(argv[1], seconds)))
+        return TQ::Bench::usage(argv[0], "[seconds]");
+    seconds = std::max(1.0, seconds);
 
     OwnedVector<Modifiers::LoopFitter> patterns;
     for (int i = 0; i < 3; ++i)

@@ -20,6 +20,7 @@
 // --dump writes every rendered block (raw 32-bit floats, both channels) of
 // every run, so that two builds can be compared sample for sample.
 
+#include "BenchArgs.h"
 #include "BenchKit.h"
 #include "BlockTimes.h"
 #include "tests/support/HostPlayHead.h"
@@ -156,14 +157,26 @@ int main(int argc, char** argv)
     double seconds = 60.0;
     juce::String only;
     std::FILE* dump = nullptr;
+    const char* words = "[seconds] [dry|full|effects] [--dump FILE]";
     for (int i = 1, plain = 0; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc)
-            dump = std::fopen(argv[++i], "wb");
-        else if (plain++ == 0)
-            seconds = std::atof(argv[i]);
-        else
+        {
+            if (dump != nullptr)
+                std::fclose(dump);
+            if ((dump = TQ::Bench::openDump(argv[++i])) == nullptr)
+                return 1;
+        }
+        else if (plain == 0 && TQ::Bench::readSeconds(argv[i], seconds))
+            plain = 1;
+        else if (plain < 2 && (std::strcmp(argv[i], "dry") == 0 || std::strcmp(argv[i], "full") == 0
+                               || std::strcmp(argv[i], "effects") == 0))
+        {
             only = argv[i];
+            plain = 2;
+        }
+        else
+            return TQ::Bench::usage(argv[0], words);
     }
     std::printf("Tambrix processor, dense pattern (16 pads x every 1/16, 120 BPM, two layers), %.0f s at 48 kHz\n",
                 seconds);

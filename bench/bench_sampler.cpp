@@ -17,6 +17,7 @@
 // --dump writes the rendered mix and the aux buses (raw 32-bit floats) of the
 // whole run, so that two builds can be compared sample for sample.
 
+#include "BenchArgs.h"
 #include "BenchKit.h"
 
 #include "sampler/voices/Sampler.h"
@@ -185,9 +186,14 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc)
-            dump = std::fopen(argv[++i], "wb");
-        else
-            seconds = std::atof(argv[i]);
+        {
+            if (dump != nullptr)
+                std::fclose(dump);
+            if ((dump = TQ::Bench::openDump(argv[++i])) == nullptr)
+                return 1;
+        }
+        else if (!TQ::Bench::readSeconds(argv[i], seconds))
+            return TQ::Bench::usage(argv[0], "[seconds] [--dump FILE]");
     }
 
     const double baseMB = residentMB();
