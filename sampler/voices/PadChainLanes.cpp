@@ -3,6 +3,8 @@
 #include "sampler/filters/LaneSteps.h"
 #include "sampler/filters/WideVectors.h"
 
+#include <cstring>
+
 namespace TQ::Audio::DrumSampler
 {
 #if TQ_WIDE_VECTORS
@@ -12,7 +14,7 @@ using Filters::StateVariableFilter;
 
 constexpr int stages = PadChain::filterStages;
 
-// The channels of up to eight chains, eight to a wide register. A padding
+// Up to sixteen channels of chains, eight to a wide register. A padding
 // lane (past the last channel of the last group) is a copy of its group's
 // first lane: its samples, values and state, so it computes that lane's
 // bits and may store them over them.
@@ -196,22 +198,43 @@ void copyLane(ChainLanes& L, int to, int from) noexcept
     }
 }
 
-void runBatch(const PadChainLanes::Chain* chains, int count, int numSamples) noexcept
+// What a batch knows of each of its chains before the pass: the high-pass
+// state the pass starts from, and whether the chain takes one lane for both
+// channels.
+struct Entry
+{
+    float z[4];
+    bool alike = false;
+};
+
+// A chain whose two channels bring the same samples into the pass and hold
+// the same states (a mono sound, on both sides) computes the same bits on
+// either: one lane runs it, and the right channel takes a copy.
+bool sidesAlike(const PadChainLanes::Chain& chain, const float (&z)[4], int numSamples) noexcept
+{
+    if (std::memcmp(z, z + 2, 2 * sizeof(float)) != 0)
+        return false;
+    float left[2 * StateVariableFilter::maxStages], right[2 * StateVariableFilter::maxStages];
+    chain.stages.filter->stateOf(0, left);
+    chain.stages.filter->stateOf(1, right);
+    return std::memcmp(left, right, 2 * stages * sizeof(float)) == 0
+           && std::memcmp(chain.left, chain.right, (size_t) numSamples * sizeof(float)) == 0;
+}
+
+void runBatch(const PadChainLanes::Chain* chains, const Entry* entries, int count, int numSamples) noexcept
 {
     ChainLanes L;
-    const int rows = 2 * count;
-    const int groups = (rows + 7) / 8;
+    int rows = 0;
     for (int k = 0; k < count; ++k)
     {
         const auto& chain = chains[k];
-        float z[4];
-        chain.hipass->beginPairSteps(z);
+        const auto& z = entries[k].z;
         const auto& c = chain.hipass->getCoefficients().values;
         const auto& s = chain.stages;
         const auto* f = s.filter;
-        for (int side = 0; side < 2; ++side)
+        for (int side = 0; side < (entries[k].alike ? 1 : 2); ++side)
         {
-            const int r = 2 * k + side;
+            const int r = rows++;
             L.data[r] = side == 0 ? chain.left : chain.right;
             L.b0[r] = c[0];
             L.b1[r] = c[1];
@@ -237,6 +260,7 @@ void runBatch(const PadChainLanes::Chain* chains, int count, int numSamples) noe
             }
         }
     }
+    const int groups = (rows + 7) / 8;
     for (int r = rows; r < 8 * groups; ++r)
         copyLane(L, r, 8 * (r / 8));
 
@@ -245,14 +269,20 @@ void runBatch(const PadChainLanes::Chain* chains, int count, int numSamples) noe
     else
         runLanesWide<2>(L, numSamples);
 
+    rows = 0;
     for (int k = 0; k < count; ++k)
     {
         const auto& chain = chains[k];
-        const float z[4] = {L.z1[2 * k], L.z2[2 * k], L.z1[2 * k + 1], L.z2[2 * k + 1]};
+        const int left = rows;
+        const int right = entries[k].alike ? left : left + 1;
+        rows = right + 1;
+        if (entries[k].alike)
+            std::memcpy(chain.right, chain.left, (size_t) numSamples * sizeof(float));
+        const float z[4] = {L.z1[left], L.z2[left], L.z1[right], L.z2[right]};
         chain.hipass->endPairSteps(z);
         for (int side = 0; side < 2; ++side)
         {
-            const int r = 2 * k + side;
+            const int r = side == 0 ? left : right;
             float state[2 * StateVariableFilter::maxStages] = {};
             for (int st = 0; st < stages; ++st)
             {
@@ -280,14 +310,25 @@ void PadChainLanes::run(const Chain* chains, int count, int numSamples) noexcept
 #if TQ_WIDE_VECTORS
     if (numSamples <= 0 || !wideVectors)
         return;
-    // Up to eight chains at a time, the batches as even as the groups of
-    // eight lanes allow.
-    constexpr int most = ChainLanes::width / 2;
-    const int batches = (count + most - 1) / most;
-    for (int first = 0, b = 0; b < batches; ++b)
+    // The chains in order, as many to a batch as its sixteen lanes hold (a
+    // chain takes two, or one when its sides are alike).
+    Entry entries[ChainLanes::width];
+    for (int first = 0; first < count;)
     {
-        const int here = (count - first) / (batches - b);
-        runBatch(chains + first, here, numSamples);
+        int here = 0, rows = 0;
+        while (first + here < count && rows < ChainLanes::width)
+        {
+            const auto& chain = chains[first + here];
+            auto& entry = entries[here];
+            chain.hipass->beginPairSteps(entry.z);
+            entry.alike = sidesAlike(chain, entry.z, numSamples);
+            const int need = entry.alike ? 1 : 2;
+            if (rows + need > ChainLanes::width)
+                break;
+            rows += need;
+            ++here;
+        }
+        runBatch(chains + first, entries, here, numSamples);
         first += here;
     }
 #else

@@ -7,12 +7,14 @@ namespace TQ::Audio::DrumSampler
 // The pad chains of several voices from the high-pass to the filter's end
 // in one pass over their blocks, for chains whose block is settled (the
 // high-pass on one coefficient set, PadChain::settlesAfterHighPass true):
-// the channels of up to eight chains side by side in vector lanes, each
+// up to sixteen channels of chains side by side in vector lanes, each
 // lane with the operations of the separate passes in their order
 // (Biquad::filterPairsTogether, BitCrusher::clipScaleQuantise,
 // StateVariableFilter::processTogether), so the numbers are the same to
 // the bit; but every sample is transposed into the lanes once and out once,
-// and stays in registers between the stages. Audio thread, no allocation.
+// and stays in registers between the stages. A chain whose two channels
+// bring the same samples and states (a mono sound) takes one lane, its
+// right channel a copy of the left. Audio thread, no allocation.
 class PadChainLanes
 {
 public:

@@ -59,6 +59,7 @@ struct LanesCase
     unsigned seed;
     int voices;
     int length; // 0: every block a length of its own, 1 … 512
+    float mono = 0.0f; // the share of a voice's blocks with the same samples on both sides
 };
 
 class PadChainLanesTest : public testing::TestWithParam<LanesCase>
@@ -73,7 +74,7 @@ class PadChainLanesTest : public testing::TestWithParam<LanesCase>
 // treats NaN one way in its vector steps and another in its tail).
 TEST_P(PadChainLanesTest, SettledChainsInLanesEqualEachAlone)
 {
-    const auto [seed, count, fixedLength] = GetParam();
+    const auto [seed, count, fixedLength, mono] = GetParam();
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     std::vector<std::unique_ptr<Voice>> voices;
@@ -104,6 +105,10 @@ TEST_P(PadChainLanesTest, SettledChainsInLanesEqualEachAlone)
             if (unit(random) < 0.01f)
                 v->aloneBlock.setSample((int) (random() % 2), (int) (random() % (unsigned) n),
                                         std::numeric_limits<float>::infinity());
+            // A mono sound: both sides alike, and after a stereo block
+            // alike samples over states that differ.
+            if (mono > 0.0f && unit(random) < mono)
+                v->aloneBlock.copyFrom(1, 0, v->aloneBlock, 0, 0, n);
             for (int c = 0; c < 2; ++c)
                 v->togetherBlock.copyFrom(c, 0, v->aloneBlock, c, 0, n);
         }
@@ -191,5 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PadChainLanesTest,
                                          LanesCase{5, 8, 0}, LanesCase{6, 9, 0}, LanesCase{7, 12, 0},
                                          LanesCase{8, 16, 0}, LanesCase{9, 17, 0}, LanesCase{10, 24, 512},
                                          LanesCase{11, 6, 1}, LanesCase{12, 7, 7}, LanesCase{13, 10, 13},
-                                         LanesCase{14, 2, 64}));
+                                         LanesCase{14, 2, 64}, LanesCase{15, 16, 0, 1.0f},
+                                         LanesCase{16, 9, 0, 0.7f}, LanesCase{17, 24, 512, 1.0f},
+                                         LanesCase{20, 5, 64, 0.9f}, LanesCase{19, 13, 0, 0.5f}));
 } // namespace
