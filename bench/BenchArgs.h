@@ -41,12 +41,15 @@ inline int usage(const char* name, const char* words)
     return 2;
 }
 
-// The file that --dump names, opened for writing, or a message and null.
-inline std::FILE* openDump(const char* path)
+// The file that --dump names, opened for writing in place of the one a
+// previous --dump opened; false, with a message, when it cannot be.
+inline bool openDump(const char* path, std::FILE*& dump)
 {
-    std::FILE* file = std::fopen(path, "wb");
-    if (file == nullptr)
+    if (dump != nullptr)
+        std::fclose(dump);
+    dump = std::fopen(path, "wb");
+    if (dump == nullptr)
         std::fprintf(stderr, "cannot write %s\n", path);
-    return file;
+    return dump != nullptr;
 }
 } // namespace TQ::Bench

@@ -162,9 +162,7 @@ int main(int argc, char** argv)
     {
         if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc)
         {
-            if (dump != nullptr)
-                std::fclose(dump);
-            if ((dump = TQ::Bench::openDump(argv[++i])) == nullptr)
+            if (!TQ::Bench::openDump(argv[++i], dump))
                 return 1;
         }
         else if (plain == 0 && TQ::Bench::readSeconds(argv[i], seconds))
