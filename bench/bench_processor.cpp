@@ -11,7 +11,9 @@
 // The streaming thread is serviced after every block, so that no stream
 // falls behind the offline render and plays silence: the real-time factor
 // counts its passes (work the instrument does), the block times do not (in
-// real time the passes run on their own thread).
+// real time the passes run on their own thread). Their share of the render's
+// time is printed, with the part of it spent in the first bar, where every
+// sample of the kit is decoded once on its first hit.
 //
 // Usage: bench_processor [seconds, default 60] [dry|full|effects, default dry and full] [--dump FILE]
 // effects is the full set-up without the sends (so without the convolvers,
@@ -98,6 +100,7 @@ void configure(Processor& p, bool full, bool sends)
 struct Timing
 {
     double realTime = 0, mean = 0, p99 = 0, max = 0, decodedMB = 0;
+    double streaming = 0, firstBar = 0; // shares of the whole render's time
 };
 
 Timing run(bool full, int blockSize, double seconds, std::FILE* dump, bool sends = true)
@@ -122,7 +125,8 @@ Timing run(bool full, int blockSize, double seconds, std::FILE* dump, bool sends
     const int blocks = (int) (seconds * rate / blockSize);
     std::vector<double> times;
     times.reserve((size_t) blocks);
-    double total = 0;
+    double total = 0, streaming = 0, firstBar = 0;
+    const int barBlocks = (int) (4.0 * 60.0 / bpm * rate) / blockSize;
     for (int b = 0; b < blocks; ++b)
     {
         midi.clear();
@@ -138,6 +142,10 @@ Timing run(bool full, int blockSize, double seconds, std::FILE* dump, bool sends
         // its own thread in real time, but is work all the same offline.
         times.push_back(std::chrono::duration<double>(t1 - t0).count());
         total += std::chrono::duration<double>(t2 - t0).count();
+        const double pass = std::chrono::duration<double>(t2 - t1).count();
+        streaming += pass;
+        if (b < barBlocks)
+            firstBar += pass;
         head.samplePosition += blockSize;
     }
     const auto shares = TQ::Bench::summarise(std::move(times), blockSize / rate);
@@ -146,6 +154,8 @@ Timing run(bool full, int blockSize, double seconds, std::FILE* dump, bool sends
     r.mean = shares.mean;
     r.p99 = shares.p99;
     r.max = shares.max;
+    r.streaming = total > 0 ? streaming / total : 0.0;
+    r.firstBar = total > 0 ? firstBar / total : 0.0;
     r.decodedMB = TQ::Bench::decodedMB(p.getState().kit.samplerState);
     return r;
 }
@@ -189,9 +199,11 @@ int main(int argc, char** argv)
         const auto small = run(full, 64, seconds, dump, !effects);
         decoded = small.decodedMB;
         std::printf("%-5s real time x%.0f (512-sample blocks) | block time / budget: 64: mean %.1f %% p99 %.1f %% "
-                    "max %.1f %% | 512: mean %.1f %% p99 %.1f %% max %.1f %%\n",
+                    "max %.1f %% | 512: mean %.1f %% p99 %.1f %% max %.1f %% | streaming passes %.0f %% of the "
+                    "render's time, %.0f %% in the first bar\n",
                     setUp, offline.realTime, 100.0 * small.mean, 100.0 * small.p99, 100.0 * small.max,
-                    100.0 * offline.mean, 100.0 * offline.p99, 100.0 * offline.max);
+                    100.0 * offline.mean, 100.0 * offline.p99, 100.0 * offline.max, 100.0 * offline.streaming,
+                    100.0 * offline.firstBar);
     }
     std::printf("peak resident memory: %.0f MB (samples kept decoded: %.1f MB per instance)\n",
                 TQ::Bench::peakResidentMB(), decoded);
