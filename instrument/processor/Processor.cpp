@@ -67,10 +67,12 @@ Processor::Processor(bool standaloneProgram)
     kitListener.callback = [this] { refreshPadNames(); };
     state.kit.samplerState.broadcaster.add(kitListener);
     refreshPadNames();
+    release();
 }
 
 Processor::~Processor()
 {
+    lock();
     kitListener.detach();
     seqListener.detach();
 }

@@ -18,7 +18,9 @@
 //
 // Threads:
 // - Construction, destruction and the sequencer listener run on the message
-//   thread.
+//   thread, or on a host's thread that holds the message manager's lock for
+//   them (a Linux VST3 host creates and deletes plug-ins on its own thread
+//   while JUCE's message thread runs): the first base takes it.
 // - prepareToPlay and processBlock run on the audio thread. The block reads
 //   only what was published to it: the newest pad-list and playback-slot
 //   snapshots (taken once per piece), the note mapping, the stage switches,
@@ -40,6 +42,8 @@
 #include "instrument/processor/PlaybackSlotsRing.h"
 #include "instrument/state/State.h"
 
+#include "foundation/threads/MessageThreadGuard.h"
+
 #include "plugin/midi/NoteMapper.h"
 #include "plugin/params/LevelMeterSource.h"
 #include "plugin/processor/StateProcessor.h"
@@ -54,7 +58,7 @@
 
 namespace TQ::Audio::Plugins::Tambrix
 {
-class Processor : public Plugin::Processor<State>
+class Processor : private Threads::MessageThreadGuard, public Plugin::Processor<State>
 {
 public:
     // Mapping record 36 + k gives pad k its note.

@@ -1,4 +1,5 @@
 #include "foundation/threads/Threads.h"
+#include "foundation/threads/MessageThreadGuard.h"
 #include "foundation/threads/PoolJobMap.h"
 #include "foundation/threads/ScopedAsyncCall.h"
 
@@ -294,4 +295,90 @@ TEST(ScopedAsyncCall, FunctionMayScheduleTheNextCall)
     ASSERT_TRUE(TQ::Test::pumpUntil([&] { return runs == 3; }, 2000));
     TQ::Test::pumpFor(20);
     EXPECT_EQ(runs, 3);
+}
+
+namespace
+{
+// Built and torn down as a guarded plug-in is: what the message thread may
+// do meanwhile is recorded by the posted call, what the object sees by it.
+struct Guarded : Threads::MessageThreadGuard
+{
+    struct Member
+    {
+        std::atomic<bool>* lockedAtEnd;
+        ~Member() { *lockedAtEnd = juce::MessageManager::getInstance()->currentThreadHasLockedMessageManager(); }
+    };
+
+    Guarded(std::atomic<int>& posted, std::atomic<bool>& lockedAtEnd, int waitLimitMs)
+        : MessageThreadGuard(waitLimitMs), member{&lockedAtEnd}
+    {
+        heldWhileBuilding = holdsMessageThreadLock();
+        Threads::callAsync([&posted] { ++posted; });
+        std::this_thread::sleep_for(30ms);
+        postedRanWhileBuilding = posted.load() > 0;
+        release();
+    }
+
+    ~Guarded() { lock(); }
+
+    bool heldWhileBuilding = false, postedRanWhileBuilding = false;
+    Member member;
+};
+} // namespace
+
+TEST(MessageThreadGuard, AnotherThreadBuildsAndTearsDownUnderTheMessageManagerLock)
+{
+    std::atomic<int> posted{0};
+    std::atomic<bool> lockedAtEnd{false}, done{false};
+    bool heldWhileBuilding = false, ranWhileBuilding = true, heldAfterBuilding = true;
+    std::thread host(
+        [&]
+        {
+            auto object = std::make_unique<Guarded>(posted, lockedAtEnd, Threads::MessageThreadGuard::defaultWaitLimitMs);
+            heldWhileBuilding = object->heldWhileBuilding;
+            ranWhileBuilding = object->postedRanWhileBuilding;
+            heldAfterBuilding = object->holdsMessageThreadLock();
+            object.reset();
+            done = true;
+        });
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return done.load(); }, 10000));
+    host.join();
+    EXPECT_TRUE(heldWhileBuilding);
+    EXPECT_FALSE(ranWhileBuilding); // the message thread waited for the constructor
+    EXPECT_FALSE(heldAfterBuilding);
+    EXPECT_TRUE(lockedAtEnd); // still held while the members go
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return posted.load() == 1; }, 2000));
+}
+
+TEST(MessageThreadGuard, OnTheMessageThreadItTakesNothing)
+{
+    std::atomic<int> posted{0};
+    std::atomic<bool> lockedAtEnd{false};
+    {
+        Guarded object(posted, lockedAtEnd, Threads::MessageThreadGuard::defaultWaitLimitMs);
+        EXPECT_FALSE(object.heldWhileBuilding);
+    }
+    EXPECT_TRUE(lockedAtEnd); // the message thread has it by being that thread
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return posted.load() == 1; }, 2000));
+}
+
+TEST(MessageThreadGuard, AMessageThreadThatDoesNotAnswerIsNotWaitedForLong)
+{
+    // The message thread is busy joining the builder and dispatches nothing.
+    std::atomic<int> posted{0};
+    std::atomic<bool> lockedAtEnd{true};
+    bool held = true;
+    const auto start = std::chrono::steady_clock::now();
+    std::thread host(
+        [&]
+        {
+            Guarded object(posted, lockedAtEnd, 50);
+            held = object.heldWhileBuilding;
+        });
+    host.join();
+    EXPECT_FALSE(held);
+    EXPECT_FALSE(lockedAtEnd);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    TQ::Test::pumpFor(30); // the abandoned lock's message goes by harmlessly
+    EXPECT_EQ(posted.load(), 1);
 }

@@ -106,3 +106,38 @@ TEST(Concurrency, EditsOnTheMessageThreadWhileBlocksRender)
     EXPECT_TRUE(finite.load());
     EXPECT_GT(blocks.load(), 10); // a ThreadSanitizer build renders slowly
 }
+
+TEST(Concurrency, AHostThreadCreatesAndDeletesInstancesWhileTheMessageThreadRuns)
+{
+    // A Linux VST3 host builds, prepares, plays and deletes its plug-ins on a
+    // thread of its own, while the message thread runs their timers and
+    // posted calls (the pattern re-render among them).
+    std::atomic<bool> done{false}, finite{true};
+    std::thread host(
+        [&]
+        {
+            for (int round = 0; round < 3; ++round)
+            {
+                auto processor = std::make_unique<Processor>(false);
+                processor->getState().requestRender();
+                processor->prepareToPlay(48000.0, 512);
+                juce::AudioBuffer<float> buffer(2, 512);
+                juce::MidiBuffer midi;
+                for (int b = 0; b < 8; ++b)
+                {
+                    midi.clear();
+                    midi.addEvent(juce::MidiMessage::noteOn(1, 36 + b, (juce::uint8) 100), 0);
+                    processor->processBlock(buffer, midi);
+                    if (!std::isfinite(buffer.getMagnitude(0, 512)))
+                        finite.store(false);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                processor->getState().requestRender();
+                processor.reset();
+            }
+            done.store(true);
+        });
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return done.load(); }, 120000));
+    host.join();
+    EXPECT_TRUE(finite.load());
+}

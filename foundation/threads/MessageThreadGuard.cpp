@@ -1,0 +1,47 @@
+#include "foundation/threads/MessageThreadGuard.h"
+
+#include <thread>
+
+namespace TQ::Threads
+{
+MessageThreadGuard::MessageThreadGuard(int waitLimit) : waitLimitMs(waitLimit)
+{
+    lock();
+}
+
+MessageThreadGuard::~MessageThreadGuard()
+{
+    release();
+}
+
+void MessageThreadGuard::lock()
+{
+    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
+    if (held != nullptr || manager == nullptr || manager->currentThreadHasLockedMessageManager())
+        return;
+
+    auto attempt = std::make_unique<juce::MessageManager::Lock>();
+    // The wait is given up when the message thread does not answer in time.
+    juce::WaitableEvent answered;
+    std::thread watchdog(
+        [&]
+        {
+            if (!answered.wait(waitLimitMs))
+                attempt->abort();
+        });
+    const bool locked = attempt->tryEnter();
+    answered.signal();
+    watchdog.join();
+    if (locked)
+        held = std::move(attempt);
+}
+
+void MessageThreadGuard::release() noexcept
+{
+    if (held != nullptr)
+    {
+        held->exit();
+        held.reset();
+    }
+}
+} // namespace TQ::Threads
