@@ -109,17 +109,20 @@ TEST(Concurrency, EditsOnTheMessageThreadWhileBlocksRender)
 
 TEST(Concurrency, AHostThreadCreatesAndDeletesInstancesWhileTheMessageThreadRuns)
 {
-    // A Linux VST3 host builds, prepares, plays and deletes its plug-ins on a
-    // thread of its own, while the message thread runs their timers and
-    // posted calls (the pattern re-render among them).
+    // A Linux VST3 host builds, prepares, plays, saves, restores and deletes
+    // its plug-ins on a thread of its own, while the message thread runs their
+    // timers and posted calls (the pattern re-render among them).
     std::atomic<bool> done{false}, finite{true};
     std::thread host(
         [&]
         {
+            juce::MemoryBlock saved;
             for (int round = 0; round < 3; ++round)
             {
                 auto processor = std::make_unique<Processor>(false);
                 processor->getState().requestRender();
+                if (round > 0)
+                    processor->setStateInformation(saved.getData(), (int) saved.getSize());
                 processor->prepareToPlay(48000.0, 512);
                 juce::AudioBuffer<float> buffer(2, 512);
                 juce::MidiBuffer midi;
@@ -133,6 +136,7 @@ TEST(Concurrency, AHostThreadCreatesAndDeletesInstancesWhileTheMessageThreadRuns
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 }
                 processor->getState().requestRender();
+                processor->getStateInformation(saved);
                 processor.reset();
             }
             done.store(true);
