@@ -137,6 +137,7 @@ TEST(Concurrency, AHostThreadCreatesAndDeletesInstancesWhileTheMessageThreadRuns
                 }
                 processor->getState().requestRender();
                 processor->getStateInformation(saved);
+                processor->releaseResources();
                 processor.reset();
             }
             done.store(true);
