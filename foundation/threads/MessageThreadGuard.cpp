@@ -4,20 +4,10 @@
 
 namespace TQ::Threads
 {
-MessageThreadGuard::MessageThreadGuard(int waitLimit) : waitLimitMs(waitLimit)
-{
-    lock();
-}
-
-MessageThreadGuard::~MessageThreadGuard()
-{
-    release();
-}
-
-void MessageThreadGuard::lock()
+MessageThreadLock::MessageThreadLock(int waitLimitMs)
 {
     auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-    if (held != nullptr || manager == nullptr || manager->currentThreadHasLockedMessageManager())
+    if (manager == nullptr || manager->currentThreadHasLockedMessageManager())
         return;
 
     auto attempt = std::make_unique<juce::MessageManager::Lock>();
@@ -36,12 +26,25 @@ void MessageThreadGuard::lock()
         held = std::move(attempt);
 }
 
-void MessageThreadGuard::release() noexcept
+MessageThreadLock::~MessageThreadLock()
 {
     if (held != nullptr)
-    {
         held->exit();
-        held.reset();
-    }
+}
+
+MessageThreadGuard::MessageThreadGuard(int waitLimit) : waitLimitMs(waitLimit)
+{
+    lock();
+}
+
+MessageThreadGuard::~MessageThreadGuard()
+{
+    release();
+}
+
+void MessageThreadGuard::lock()
+{
+    if (held == nullptr)
+        held = std::make_unique<MessageThreadLock>(waitLimitMs);
 }
 } // namespace TQ::Threads

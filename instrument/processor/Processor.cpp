@@ -113,6 +113,8 @@ bool Processor::isBusesLayoutSupported(const BusesLayout& layouts) const
 
 void Processor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock)
 {
+    // Preparing copies the live kit, which the message thread edits.
+    const Threads::MessageThreadLock messageThread;
     const int blockSize = juce::jmax(0, maximumExpectedSamplesPerBlock);
     busRouter.cacheLayout();
     transportState.prepare(sampleRate, blockSize);

@@ -21,7 +21,9 @@
 //   thread, or on a host's thread that holds the message manager's lock for
 //   them (a Linux VST3 host creates and deletes plug-ins on its own thread
 //   while JUCE's message thread runs): the first base takes it.
-// - prepareToPlay and processBlock run on the audio thread. The block reads
+// - prepareToPlay and processBlock run on the audio thread; prepareToPlay
+//   copies the live kit into the pad ring, so it holds the message manager's
+//   lock (taken as the guard above takes it). The block reads
 //   only what was published to it: the newest pad-list and playback-slot
 //   snapshots (taken once per piece), the note mapping, the stage switches,
 //   the MIDI channel, mute and solo (atomics), and the parameter values. The

@@ -334,7 +334,7 @@ TEST(MessageThreadGuard, AnotherThreadBuildsAndTearsDownUnderTheMessageManagerLo
     std::thread host(
         [&]
         {
-            auto object = std::make_unique<Guarded>(posted, lockedAtEnd, Threads::MessageThreadGuard::defaultWaitLimitMs);
+            auto object = std::make_unique<Guarded>(posted, lockedAtEnd, Threads::defaultMessageThreadWaitMs);
             heldWhileBuilding = object->heldWhileBuilding;
             ranWhileBuilding = object->postedRanWhileBuilding;
             heldAfterBuilding = object->holdsMessageThreadLock();
@@ -355,7 +355,7 @@ TEST(MessageThreadGuard, OnTheMessageThreadItTakesNothing)
     std::atomic<int> posted{0};
     std::atomic<bool> lockedAtEnd{false};
     {
-        Guarded object(posted, lockedAtEnd, Threads::MessageThreadGuard::defaultWaitLimitMs);
+        Guarded object(posted, lockedAtEnd, Threads::defaultMessageThreadWaitMs);
         EXPECT_FALSE(object.heldWhileBuilding);
     }
     EXPECT_TRUE(lockedAtEnd); // the message thread has it by being that thread

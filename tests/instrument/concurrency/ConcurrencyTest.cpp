@@ -1,6 +1,8 @@
 // Blocks render on an audio thread while the message thread does what a user
 // does at the same time: loads kits and whole states, changes samples, mutes
 // and solos pads, edits the pattern and the mapping, and queues editor notes.
+// Now and then the host prepares the processor again on the audio thread, at
+// another sample rate, as a host does when its rate changes.
 // Meant for ThreadSanitizer (scripts/tsan.sh); in an ordinary build it
 // checks that nothing breaks and every block stays finite.
 
@@ -52,6 +54,8 @@ TEST(Concurrency, EditsOnTheMessageThreadWhileBlocksRender)
                 midi.addEvent(juce::MidiMessage::noteOn(1, 36 + (int) (b % 16), (juce::uint8) 100), (int) (b % 256));
                 if (b % 50 == 0)
                     midi.addEvent(juce::MidiMessage::noteOn(1, 60 + (int) (b / 50 % 3), (juce::uint8) 100), 3);
+                if (b % 97 == 96)
+                    processor.prepareToPlay(b % 2 == 0 ? 44100.0 : 48000.0, 256);
                 processor.processBlock(buffer, midi);
                 for (int c = 0; c < 2; ++c)
                     if (!std::isfinite(buffer.getMagnitude(c, 0, 256)))
