@@ -150,3 +150,48 @@ TEST(Concurrency, AHostThreadCreatesAndDeletesInstancesWhileTheMessageThreadRuns
     host.join();
     EXPECT_TRUE(finite.load());
 }
+
+TEST(Concurrency, AHostThreadSavesRestoresAndPreparesWhileTheUserEdits)
+{
+    // The host's calls that are not blocks, from its own thread, while the
+    // message thread changes samples, loads kits and edits the pattern.
+    Processor processor(false);
+    processor.prepareToPlay(48000.0, 512);
+    auto& kit = processor.getState().kit;
+    const auto kitDocument = kit.toJson(TQ::ReflectorOptions::file());
+    juce::MemoryBlock initial;
+    processor.getStateInformation(initial);
+
+    std::atomic<bool> done{false};
+    std::thread host(
+        [&]
+        {
+            juce::MemoryBlock saved;
+            for (int round = 0; round < 12; ++round)
+            {
+                processor.getStateInformation(saved);
+                processor.setStateInformation(round % 2 == 0 ? saved.getData() : initial.getData(),
+                                              (int) (round % 2 == 0 ? saved.getSize() : initial.getSize()));
+                processor.releaseResources();
+                processor.prepareToPlay(round % 3 == 0 ? 44100.0 : 48000.0, 256 << (round % 2));
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            done.store(true);
+        });
+    for (int round = 0; !done.load(); ++round)
+    {
+        auto& pads = kit.samplerState.pads;
+        if (round % 3 == 0)
+            EXPECT_TRUE(kit.loadFromJson(kitDocument, TQ::ReflectorOptions::file()));
+        else if (round % 3 == 1)
+        {
+            TQ::Audio::DrumSampler::LayerSample::setFactorySample(pads[round % 16].layers[0], 1 + round % 3);
+            kit.samplerState.broadcaster.trigger();
+        }
+        else
+            processor.getState().requestRender();
+        TQ::Test::pumpFor(5);
+    }
+    host.join();
+    TQ::Test::pumpFor(50);
+}
