@@ -2,7 +2,8 @@
 // does at the same time: loads kits and whole states, changes samples, mutes
 // and solos pads, edits the pattern and the mapping, and queues editor notes.
 // Now and then the host prepares the processor again on the audio thread, at
-// another sample rate, as a host does when its rate changes.
+// another sample rate, as a host does when its rate changes; every block
+// brings the host's automation of one parameter.
 // Meant for ThreadSanitizer (scripts/tsan.sh); in an ordinary build it
 // checks that nothing breaks and every block stays finite.
 
@@ -56,6 +57,9 @@ TEST(Concurrency, EditsOnTheMessageThreadWhileBlocksRender)
                     midi.addEvent(juce::MidiMessage::noteOn(1, 60 + (int) (b / 50 % 3), (juce::uint8) 100), 3);
                 if (b % 97 == 96)
                     processor.prepareToPlay(b % 2 == 0 ? 44100.0 : 48000.0, 256);
+                // Automation, as a VST3 host hands it over with the block.
+                auto& hosted = processor.getParameters();
+                hosted[(int) (b * 7 % hosted.size())]->setValue((float) (b % 10) / 10.0f);
                 processor.processBlock(buffer, midi);
                 for (int c = 0; c < 2; ++c)
                     if (!std::isfinite(buffer.getMagnitude(c, 0, 256)))
