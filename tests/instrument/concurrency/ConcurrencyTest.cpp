@@ -157,8 +157,9 @@ TEST(Concurrency, AHostThreadCreatesAndDeletesInstancesWhileTheMessageThreadRuns
 
 TEST(Concurrency, AHostThreadSavesRestoresAndPreparesWhileTheUserEdits)
 {
-    // The host's calls that are not blocks, from its own thread, while the
-    // message thread changes samples, loads kits and edits the pattern.
+    // The host's calls that are not blocks (the note names among them), from
+    // its own thread, while the message thread changes samples, loads kits and
+    // edits the pattern.
     Processor processor(false);
     processor.prepareToPlay(48000.0, 512);
     auto& kit = processor.getState().kit;
@@ -178,6 +179,8 @@ TEST(Concurrency, AHostThreadSavesRestoresAndPreparesWhileTheUserEdits)
                                               (int) (round % 2 == 0 ? saved.getSize() : initial.getSize()));
                 processor.releaseResources();
                 processor.prepareToPlay(round % 3 == 0 ? 44100.0 : 48000.0, 256 << (round % 2));
+                for (int note = 36; note < 52; ++note)
+                    (void) processor.getNameForMidiNoteNumber(note, 1);
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
             done.store(true);
