@@ -311,17 +311,22 @@ void PadChainLanes::run(const Chain* chains, int count, int numSamples) noexcept
     if (numSamples <= 0 || !wideVectors)
         return;
     // The chains in order, as many to a batch as its sixteen lanes hold (a
-    // chain takes two, or one when its sides are alike).
-    Entry entries[ChainLanes::width];
+    // chain takes two, or one when its sides are alike). The chain that did
+    // not fit opens the next batch with what was found of it.
+    Entry entries[ChainLanes::width + 1];
+    bool carried = false;
     for (int first = 0; first < count;)
     {
         int here = 0, rows = 0;
-        while (first + here < count && rows < ChainLanes::width)
+        while (first + here < count)
         {
-            const auto& chain = chains[first + here];
             auto& entry = entries[here];
-            chain.hipass->beginPairSteps(entry.z);
-            entry.alike = sidesAlike(chain, entry.z, numSamples);
+            if (here > 0 || !carried)
+            {
+                const auto& chain = chains[first + here];
+                chain.hipass->beginPairSteps(entry.z);
+                entry.alike = sidesAlike(chain, entry.z, numSamples);
+            }
             const int need = entry.alike ? 1 : 2;
             if (rows + need > ChainLanes::width)
                 break;
@@ -330,6 +335,9 @@ void PadChainLanes::run(const Chain* chains, int count, int numSamples) noexcept
         }
         runBatch(chains + first, entries, here, numSamples);
         first += here;
+        carried = first < count;
+        if (carried)
+            entries[0] = entries[here];
     }
 #else
     juce::ignoreUnused(chains, count, numSamples);
