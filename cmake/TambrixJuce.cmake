@@ -8,6 +8,8 @@ pkg_check_modules(TAMBRIX_SYSTEM REQUIRED IMPORTED_TARGET
     libcurl alsa jack freetype2 fontconfig x11 xext xrandr xinerama xcursor)
 pkg_check_modules(TAMBRIX_FFTW REQUIRED IMPORTED_TARGET fftw3f)
 pkg_check_modules(TAMBRIX_LZ4 REQUIRED IMPORTED_TARGET liblz4)
+# Sample files from outside are decoded by libsndfile, not JUCE's readers.
+pkg_check_modules(TAMBRIX_SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 
 add_library(tambrix_juce STATIC)
 

@@ -1,5 +1,7 @@
 #include "foundation/files/FileHelpers.h"
 
+#include "foundation/files/FolderListing.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -49,10 +51,10 @@ void copyFolder(const juce::File& source, const juce::File& target, std::vector<
     if (! target.isDirectory() && ! target.createDirectory().wasOk())
         return;
 
-    for (const auto& file : source.findChildFiles(juce::File::findFiles, false, "*"))
+    for (const auto& file : listFolder(source, juce::File::findFiles))
         copyFile(file, target.getChildFile(file.getFileName()));
 
-    for (const auto& sub : source.findChildFiles(juce::File::findDirectories, false, "*"))
+    for (const auto& sub : listFolder(source, juce::File::findDirectories))
     {
         const auto canonical = getCanonicalPath(sub);
         if (std::find(chain.begin(), chain.end(), canonical) != chain.end())
@@ -134,7 +136,7 @@ void copyFolderContents(const juce::File& from, const juce::File& to)
 {
     if (! from.isDirectory())
         return;
-    for (const auto& entry : from.findChildFiles(juce::File::findFilesAndDirectories, false, "*"))
+    for (const auto& entry : listFolder(from, juce::File::findFilesAndDirectories))
         copyIntoFolder(entry, to);
 }
 bool isRegularFile(const juce::File& file)

@@ -1,6 +1,7 @@
 #include "foundation/files/Tree.h"
 
 #include "foundation/files/FileHelpers.h"
+#include "foundation/files/FolderListing.h"
 
 #include <algorithm>
 
@@ -51,10 +52,10 @@ void Tree::scan(std::vector<juce::String>& chain)
             return; // a link back into the tree above: listed, not entered again
         chain.push_back(canonical);
 
-        for (const auto& f : file.findChildFiles(juce::File::findFiles, false, wildcard))
+        for (const auto& f : listFolder(file, juce::File::findFiles, wildcard))
             if (! filter || filter(f))
                 children.push_back(Tree(f, wildcard, filter, chain));
-        for (const auto& sub : file.findChildFiles(juce::File::findDirectories, false, "*"))
+        for (const auto& sub : listFolder(file, juce::File::findDirectories))
             children.push_back(Tree(sub, wildcard, filter, chain));
 
         chain.pop_back();

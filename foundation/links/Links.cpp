@@ -130,7 +130,9 @@ CurrentBrowserInfo* CurrentBrowserInfo::getInstance()
 
 void CurrentBrowserInfo::open(const juce::URL& url, bool forceExternal)
 {
-    currentAddress = url;
+    // Copied, then moved in: JUCE's copy assignment of a URL hands memcpy the
+    // null data of its empty post-data block.
+    currentAddress = juce::URL(url);
     if (!forceExternal && isTabletForced && isTabletForced())
     {
         inApp = true;

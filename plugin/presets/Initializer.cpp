@@ -4,6 +4,8 @@
 #include "plugin/presets/PresetList.h"
 
 #include "foundation/files/FileHelpers.h"
+#include "foundation/files/FolderListing.h"
+#include "foundation/files/ZipNames.h"
 #include "foundation/json/Json.h"
 #include "foundation/logging/Logger.h"
 #include "foundation/threads/Threads.h"
@@ -68,7 +70,7 @@ juce::Result unpack(const juce::File& zipFile, const juce::File& into)
 // Removes the top-level folders a Mac archiver adds ("__MACOSX").
 void removeMacFolders(const juce::File& folder)
 {
-    for (const auto& sub : folder.findChildFiles(juce::File::findDirectories, false, "*"))
+    for (const auto& sub : Files::listFolder(folder, juce::File::findDirectories))
         if (sub.getFileNameWithoutExtension().contains("MACOS"))
             sub.deleteRecursively();
 }
@@ -111,6 +113,13 @@ Outcome install(const Installation& in)
     if (folder != in.factoryFolder || folder.getFullPathName().isEmpty() || isFilesystemRoot(folder))
     {
         logInstallError("refusing to replace " + folder.getFullPathName());
+        return Outcome::failed;
+    }
+
+    // Names are checked before JUCE's unpacker turns any of them into a path.
+    if (const auto names = Files::checkZipEntryNames(in.archive.data, size_t(in.archive.size)); names.failed())
+    {
+        logInstallError(in.archive.name + ": " + names.getErrorMessage());
         return Outcome::failed;
     }
 

@@ -165,7 +165,7 @@ bool Pad::loadAudioFile(const juce::URL& url, juce::String* error)
     FileReader file(url);
     auto* reader = file.reader.get();
     if (reader == nullptr)
-        return fail(error, "Unknown audio format");
+        return fail(error, file.error.isNotEmpty() ? file.error : juce::String("Unknown audio format"));
     if (!(reader->sampleRate > 0.0) || reader->numChannels == 0)
         return fail(error, "No audio in the file");
     if (!Sampler::Source::isAcceptable(*reader))

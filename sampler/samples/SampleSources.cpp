@@ -6,6 +6,8 @@
 #include "sampler/samples/SampleName.h"
 #include "sampler/samples/ThreadedBuffer.h"
 
+#include "plugin/audio/SndfileReader.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 namespace TQ::Audio::DrumSampler::Sample
@@ -126,8 +128,11 @@ juce::MemoryBlock FileBuffer::encodeWav(const juce::AudioBuffer<float>& audio)
 
 bool FileBuffer::decodeWav(const void* data, size_t size, juce::AudioBuffer<float>& audio)
 {
-    std::unique_ptr<juce::AudioFormatReader> reader(
-        juce::WavAudioFormat().createReaderFor(new juce::MemoryInputStream(data, size, false), true));
+    juce::String reason;
+    auto stream = std::make_unique<juce::MemoryInputStream>(data, size, false);
+    std::unique_ptr<juce::AudioFormatReader> reader = SndfileReader::open(stream.get(), unsigned(SndfileKind::wav), reason);
+    if (reader != nullptr)
+        stream.release(); // the reader owns it now
     if (reader == nullptr || !Sampler::Source::isAcceptable(*reader))
         return false;
 
@@ -149,7 +154,7 @@ void FileBuffer::reflect(Reflector& r)
 {
     if (!r.isLoading())
     {
-        const auto bytes = encodeWav(audio);
+        const auto bytes = loadedImage.isEmpty() ? encodeWav(audio) : loadedImage;
         auto text = bytes.isEmpty() ? juce::String() : juce::Base64::toBase64(bytes.getData(), bytes.getSize());
         r.addProperty("data", text);
     }
@@ -160,8 +165,9 @@ void FileBuffer::reflect(Reflector& r)
         {
             juce::MemoryOutputStream decoded;
             const auto& text = value.getString();
-            if (!text.empty() && juce::Base64::convertFromBase64(decoded, juce::StringRef(text.c_str())))
-                decodeWav(decoded.getData(), decoded.getDataSize(), audio);
+            if (!text.empty() && juce::Base64::convertFromBase64(decoded, juce::StringRef(text.c_str())) &&
+                decodeWav(decoded.getData(), decoded.getDataSize(), audio))
+                loadedImage = decoded.getMemoryBlock();
         }
     }
     r.addProperty("sampleRate", sampleRate);

@@ -127,6 +127,12 @@ public:
     juce::AudioBuffer<float> audio;
     double sampleRate = 0.0;
     juce::String name; // the label the custom-sample view shows
+
+private:
+    // The image the audio was loaded from, saved again as it came: encoding
+    // the decoded floats anew would move 24-bit values by one step on every
+    // load and save. Empty for audio that was not loaded from a document.
+    juce::MemoryBlock loadedImage;
 };
 
 // A layer's source; never left empty once the layer is built.

@@ -1,0 +1,264 @@
+#include "plugin/audio/SndfileReader.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace TQ::Audio
+{
+namespace
+{
+// Keeps each decode call's scratch small whatever the channel count.
+constexpr int scratchSamples = 1 << 16;
+
+// The stream seen from where the reader started, so that data embedded after
+// a prefix reads as a file of its own.
+struct StreamView
+{
+    juce::InputStream* stream = nullptr;
+    juce::int64 start = 0;
+};
+
+sf_count_t viewLength(void* user)
+{
+    auto& v = *static_cast<StreamView*>(user);
+    const auto total = v.stream->getTotalLength();
+    return total < v.start ? 0 : sf_count_t(total - v.start);
+}
+
+sf_count_t viewTell(void* user)
+{
+    auto& v = *static_cast<StreamView*>(user);
+    return sf_count_t(v.stream->getPosition() - v.start);
+}
+
+sf_count_t viewSeek(sf_count_t offset, int whence, void* user)
+{
+    auto& v = *static_cast<StreamView*>(user);
+    sf_count_t base = 0;
+    if (whence == SEEK_CUR)
+        base = viewTell(user);
+    else if (whence == SEEK_END)
+        base = viewLength(user);
+    const auto target = base + offset;
+    if (target < 0)
+        return -1;
+    v.stream->setPosition(v.start + juce::int64(target));
+    return viewTell(user);
+}
+
+sf_count_t viewRead(void* ptr, sf_count_t count, void* user)
+{
+    auto& v = *static_cast<StreamView*>(user);
+    if (count <= 0)
+        return 0;
+    const auto n = v.stream->read(ptr, int(std::min<sf_count_t>(count, INT_MAX)));
+    return n > 0 ? n : 0;
+}
+
+sf_count_t viewWrite(const void*, sf_count_t, void*)
+{
+    return 0;
+}
+
+bool kindOf(int format, SndfileKind& kind)
+{
+    switch (format & SF_FORMAT_TYPEMASK)
+    {
+        case SF_FORMAT_WAV:
+        case SF_FORMAT_WAVEX:
+        case SF_FORMAT_RF64:
+            kind = SndfileKind::wav;
+            return true;
+        case SF_FORMAT_AIFF:
+            kind = SndfileKind::aiff;
+            return true;
+        case SF_FORMAT_FLAC:
+            kind = SndfileKind::flac;
+            return true;
+        case SF_FORMAT_OGG:
+            kind = SndfileKind::ogg;
+            return (format & SF_FORMAT_SUBMASK) == SF_FORMAT_VORBIS;
+        default:
+            return false;
+    }
+}
+
+const char* nameOfKind(SndfileKind kind)
+{
+    switch (kind)
+    {
+        case SndfileKind::wav: return "WAV file";
+        case SndfileKind::aiff: return "AIFF file";
+        case SndfileKind::flac: return "FLAC file";
+        case SndfileKind::ogg: return "Ogg-Vorbis file";
+    }
+    return "";
+}
+
+// Integer encodings the decoder hands on as left-justified 32-bit integers
+// (what JUCE's integer readers give); the rest are read as floats.
+bool integerBits(int format, unsigned& bits)
+{
+    switch (format & SF_FORMAT_SUBMASK)
+    {
+        case SF_FORMAT_PCM_S8:
+        case SF_FORMAT_PCM_U8: bits = 8; return true;
+        case SF_FORMAT_PCM_16: bits = 16; return true;
+        case SF_FORMAT_PCM_24: bits = 24; return true;
+        case SF_FORMAT_PCM_32: bits = 32; return true;
+        default: return false;
+    }
+}
+} // namespace
+
+struct SndfileReader::Handle
+{
+    StreamView view;
+    SF_VIRTUAL_IO io{viewLength, viewSeek, viewRead, viewWrite, viewTell};
+    SNDFILE* file = nullptr;
+    SF_INFO info{};
+
+    ~Handle()
+    {
+        if (file != nullptr)
+            sf_close(file);
+    }
+};
+
+SndfileReader::SndfileReader(juce::InputStream* stream, const juce::String& name)
+    : juce::AudioFormatReader(stream, name)
+{
+}
+
+SndfileReader::~SndfileReader()
+{
+    handle.reset(); // closes the decoder before the base class deletes the stream
+}
+
+std::unique_ptr<SndfileReader> SndfileReader::open(juce::InputStream* stream, unsigned allowedKinds,
+                                                   juce::String& reason)
+{
+    if (stream == nullptr)
+    {
+        reason = "No data";
+        return nullptr;
+    }
+
+    // The decoder reads through the handle, which moves into the reader once
+    // the file proved acceptable; until then the stream is the caller's.
+    auto h = std::make_unique<Handle>();
+    h->view = {stream, stream->getPosition()};
+    if (stream->getTotalLength() <= h->view.start)
+    {
+        reason = "The file is empty";
+        return nullptr;
+    }
+
+    h->file = sf_open_virtual(&h->io, SFM_READ, &h->info, &h->view);
+    if (h->file == nullptr)
+    {
+        reason = "The file is damaged or not a WAV, AIFF, FLAC or Ogg Vorbis file";
+        return nullptr;
+    }
+
+    SndfileKind kind{};
+    if (!kindOf(h->info.format, kind) || (allowedKinds & unsigned(kind)) == 0)
+    {
+        reason = "Not a WAV, AIFF, FLAC or Ogg Vorbis file";
+        return nullptr;
+    }
+    if (h->info.channels < 1 || !(h->info.samplerate > 0) || h->info.frames < 0)
+    {
+        reason = "No audio in the file";
+        return nullptr;
+    }
+
+    unsigned bits = 32;
+    const bool integer = integerBits(h->info.format, bits);
+    if (kind == SndfileKind::flac && !integer)
+    {
+        reason = "Unsupported FLAC sample format";
+        return nullptr;
+    }
+
+    std::unique_ptr<SndfileReader> reader(new SndfileReader(stream, nameOfKind(kind)));
+    reader->kind = kind;
+    reader->sampleRate = double(h->info.samplerate);
+    reader->numChannels = unsigned(h->info.channels);
+    reader->lengthInSamples = juce::int64(h->info.frames);
+    reader->bitsPerSample = integer ? bits : 32;
+    reader->usesFloatingPointData = !integer;
+    reader->handle = std::move(h);
+    return reader;
+}
+
+bool SndfileReader::readSamples(int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
+                                juce::int64 startSampleInFile, int numSamples)
+{
+    const int channels = int(numChannels);
+    for (int c = 0; c < numDestChannels; ++c)
+        if (destChannels[c] != nullptr)
+            std::memset(destChannels[c] + startOffsetInDestBuffer, 0, size_t(std::max(numSamples, 0)) * sizeof(int));
+
+    // Frames outside the file stay silent.
+    if (startSampleInFile < 0)
+    {
+        const auto skip = int(std::min<juce::int64>(-startSampleInFile, numSamples));
+        startOffsetInDestBuffer += skip;
+        numSamples -= skip;
+        startSampleInFile = 0;
+    }
+    if (numSamples <= 0 || startSampleInFile >= lengthInSamples || handle == nullptr || handle->file == nullptr)
+        return true;
+    numSamples = int(std::min<juce::int64>(numSamples, lengthInSamples - startSampleInFile));
+
+    if (startSampleInFile != filePosition)
+    {
+        const auto at = sf_seek(handle->file, sf_count_t(startSampleInFile), SEEK_SET);
+        if (at != sf_count_t(startSampleInFile))
+        {
+            filePosition = -1;
+            return true;
+        }
+        filePosition = startSampleInFile;
+    }
+
+    const int chunkFrames = std::max(1, scratchSamples / channels);
+    const size_t scratchSize = size_t(chunkFrames) * size_t(channels);
+    while (numSamples > 0)
+    {
+        const int want = std::min(numSamples, chunkFrames);
+        sf_count_t got = 0;
+        if (usesFloatingPointData)
+        {
+            floatScratch.resize(scratchSize);
+            got = sf_readf_float(handle->file, floatScratch.data(), want);
+            for (int c = 0; c < std::min(numDestChannels, channels); ++c)
+                if (auto* d = reinterpret_cast<float*>(destChannels[c]))
+                    for (sf_count_t i = 0; i < got; ++i)
+                        d[startOffsetInDestBuffer + i] = floatScratch[size_t(i) * size_t(channels) + size_t(c)];
+        }
+        else
+        {
+            intScratch.resize(scratchSize);
+            got = sf_readf_int(handle->file, intScratch.data(), want);
+            for (int c = 0; c < std::min(numDestChannels, channels); ++c)
+                if (auto* d = destChannels[c])
+                    for (sf_count_t i = 0; i < got; ++i)
+                        d[startOffsetInDestBuffer + i] = intScratch[size_t(i) * size_t(channels) + size_t(c)];
+        }
+        if (got <= 0)
+        {
+            filePosition = -1; // the file ended early: the rest stays silent
+            return true;
+        }
+        filePosition += got;
+        startOffsetInDestBuffer += int(got);
+        numSamples -= int(got);
+    }
+    return true;
+}
+} // namespace TQ::Audio
