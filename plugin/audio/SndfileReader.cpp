@@ -1,5 +1,7 @@
 #include "plugin/audio/SndfileReader.h"
 
+#include "plugin/audio/SampleFileCheck.h"
+
 #include <sndfile.h>
 
 #include <algorithm>
@@ -157,6 +159,15 @@ std::unique_ptr<SndfileReader> SndfileReader::open(juce::InputStream* stream, un
         return nullptr;
     }
 
+    // The container's lengths are checked first: a damaged file is refused
+    // with its own reason, and the decoder only ever sees sound chunks.
+    if (const auto check = checkSampleFile(*stream); check.failed())
+    {
+        reason = check.getErrorMessage();
+        return nullptr;
+    }
+    stream->setPosition(h->view.start);
+
     h->file = sf_open_virtual(&h->io, SFM_READ, &h->info, &h->view);
     if (h->file == nullptr)
     {
@@ -195,6 +206,29 @@ std::unique_ptr<SndfileReader> SndfileReader::open(juce::InputStream* stream, un
     return reader;
 }
 
+bool SndfileReader::seekTo(juce::int64 frame, int chunkFrames, size_t scratchSize)
+{
+    if (sf_seek(handle->file, sf_count_t(frame), SEEK_SET) == sf_count_t(frame))
+    {
+        filePosition = frame;
+        return true;
+    }
+    // The Vorbis decoder cannot seek into the last pages of some streams;
+    // decoding from the start and dropping what comes before gets there.
+    if (sf_seek(handle->file, 0, SEEK_SET) != 0)
+        return false;
+    floatScratch.resize(scratchSize);
+    for (filePosition = 0; filePosition < frame;)
+    {
+        const auto got =
+            sf_readf_float(handle->file, floatScratch.data(), std::min<sf_count_t>(chunkFrames, frame - filePosition));
+        if (got <= 0)
+            return false;
+        filePosition += got;
+    }
+    return true;
+}
+
 bool SndfileReader::readSamples(int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
                                 juce::int64 startSampleInFile, int numSamples)
 {
@@ -215,19 +249,13 @@ bool SndfileReader::readSamples(int* const* destChannels, int numDestChannels, i
         return true;
     numSamples = int(std::min<juce::int64>(numSamples, lengthInSamples - startSampleInFile));
 
-    if (startSampleInFile != filePosition)
-    {
-        const auto at = sf_seek(handle->file, sf_count_t(startSampleInFile), SEEK_SET);
-        if (at != sf_count_t(startSampleInFile))
-        {
-            filePosition = -1;
-            return true;
-        }
-        filePosition = startSampleInFile;
-    }
-
     const int chunkFrames = std::max(1, scratchSamples / channels);
     const size_t scratchSize = size_t(chunkFrames) * size_t(channels);
+    if (startSampleInFile != filePosition && !seekTo(startSampleInFile, chunkFrames, scratchSize))
+    {
+        filePosition = -1;
+        return true;
+    }
     while (numSamples > 0)
     {
         const int want = std::min(numSamples, chunkFrames);

@@ -3,7 +3,9 @@
 // WAV, AIFF, FLAC and Ogg Vorbis decoded by libsndfile behind JUCE's reader
 // interface. Sample files come from anywhere (a drop, a kit, a document), and
 // JUCE's own readers trust their chunk lengths; libsndfile is built and fuzzed
-// for hostile input. No metadata is read: only the shape and the samples.
+// for hostile input. Before it sees a file, the container's chunk lengths are
+// checked against the file (SampleFileCheck.h); no metadata is read beyond
+// that check: only the shape and the samples.
 //
 // Integer data is handed on as JUCE's readers do (left-justified 32-bit
 // integers, converted to float by the base class), so a valid file decodes to
@@ -54,6 +56,7 @@ private:
     struct Handle;
 
     SndfileReader(juce::InputStream* stream, const juce::String& name);
+    bool seekTo(juce::int64 frame, int chunkFrames, size_t scratchSize);
 
     std::unique_ptr<Handle> handle;
     SndfileKind kind = SndfileKind::wav;

@@ -203,19 +203,19 @@ TEST(PadAudioFile, FilesThatCannotBeUsedLeaveThePadAlone)
     const auto text = scratch / "notes.wav";
     text.replaceWithText("this is no audio");
 
-    // A FLAC whose stream header claims more frames than the sampler takes
-    // (a WAV's claim is cut to the bytes it holds).
-    const auto huge = TQ::Test::writeAudioFile(scratch / "huge.flac", TQ::Test::makeTones(1, 100, 44100), 44100);
+    // A WAV whose header claims more frames than the sampler takes.
+    const auto huge = TQ::Test::writeAudioFile(scratch / "huge.wav", TQ::Test::makeTones(1, 100, 44100), 44100);
     {
         juce::MemoryBlock bytes;
         huge.loadFileAsData(bytes);
         auto* data = static_cast<uint8_t*>(bytes.getData());
-        // The 36-bit total of the stream information block: the low nibble of
-        // byte 21, then bytes 22 to 25, big-endian.
-        const uint64_t claimed = uint64_t(TQ::Audio::Sampler::Limits::maxFrames) + 1;
-        data[21] = uint8_t((data[21] & 0xf0) | ((claimed >> 32) & 0x0f));
-        for (int i = 0; i < 4; ++i)
-            data[22 + i] = uint8_t(claimed >> (24 - 8 * i));
+        for (size_t i = 12; i + 8 <= bytes.getSize(); ++i)
+            if (memcmp(data + i, "data", 4) == 0)
+            {
+                const uint32_t claimed = uint32_t(TQ::Audio::Sampler::Limits::maxFrames + 1) * 2;
+                memcpy(data + i + 4, &claimed, 4);
+                break;
+            }
         huge.replaceWithData(bytes.getData(), bytes.getSize());
     }
 

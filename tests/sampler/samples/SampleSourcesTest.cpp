@@ -167,6 +167,7 @@ TEST(SampleSources, StoredAudioThatIsNotUsableLoadsNoAudio)
         "not base64 at all!",
         "QUJD",                                         // base64 of "ABC": no WAV
         base64(wav.getData(), wav.getSize() / 2) + "A", // a cut-off image that is no base64 any more
+        base64(lying.getData(), lying.getSize()),
     };
     for (const auto& text : cases)
     {
@@ -181,18 +182,6 @@ TEST(SampleSources, StoredAudioThatIsNotUsableLoadsNoAudio)
         EXPECT_EQ(loaded->audio.getNumSamples(), 0);
         EXPECT_EQ(loaded->sampleRate, 44100.0); // the rest loads
         EXPECT_EQ(loaded->name, "n");
-    }
-
-    // A header claiming more frames than the bytes hold gives the frames
-    // that are there, never what it claims.
-    {
-        Layer layer;
-        nlohmann::json doc = {{"Sample", {{"FileBuffer", {{"data", base64(lying.getData(), lying.getSize())},
-                                                          {"sampleRate", 44100}, {"name", "n"}}}}}};
-        TQ::Json::load(layer, doc, ReflectorOptions::file());
-        auto* loaded = sourceAs<Sample::FileBuffer>(layer);
-        ASSERT_NE(loaded, nullptr);
-        EXPECT_EQ(loaded->audio.getNumSamples(), 100);
     }
 
     Sample::FileBuffer empty;

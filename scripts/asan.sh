@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the tests of outside-file loading (damaged samples, file names and
+# archives, and the seeded mutation of every sample reader) with
+# AddressSanitizer and UBSan in a build directory of their own, and runs them,
+# stopping at the first report. Usage: scripts/asan.sh [build-dir]
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$here/build-asan}"
+
+# Test executables that read outside data; add further ones here.
+tests=(test_foundation test_plugin_loading test_sampler_kit test_sampler_samples)
+
+cmake -S "$here" -B "$build" -G Ninja -DTAMBRIX_SANITIZE=address -DTAMBRIX_BUILD_BENCH=OFF ${TAMBRIX_CMAKE_ARGS:-} >/dev/null
+cmake --build "$build" ${TAMBRIX_JOBS:+-j "$TAMBRIX_JOBS"} --target "${tests[@]}"
+
+# An allocation over 256 MB counts as a fault: no header may make a reader ask
+# for that much. Leaks are left to the other runs (JUCE's singletons).
+export ASAN_OPTIONS="halt_on_error=1 abort_on_error=1 detect_leaks=0 max_allocation_size_mb=256 allocator_may_return_null=0 ${ASAN_OPTIONS:-}"
+export UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1 ${UBSAN_OPTIONS:-}"
+for t in "${tests[@]}"; do
+  "$build/tests/$t" --gtest_brief=1
+done

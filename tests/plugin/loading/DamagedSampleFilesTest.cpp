@@ -1,0 +1,92 @@
+#include "LoadingFixtures.h"
+
+#include "plugin/audio/AudioReading.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+
+using TQ::Test::damagedFixture;
+
+namespace
+{
+const char* const damagedAudio[] = {
+    "wav-bext-claims-2.5GiB.wav", "aiff-inst-claims-4GiB.aiff", "wav-axml-invalid-utf8.wav",
+    "flac-8ch-32bit-cut.flac",    "wav-list-adtl-past-end.wav", "aiff-23576-bit-samples.aiff",
+    "aiff-65535-markers.aiff",
+};
+
+double millisecondsOf(const std::function<void()>& f)
+{
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+} // namespace
+
+// Each file as a dropped file (by URL), as a kit's file and as embedded data:
+// a refusal with its reason, at once, or at most a reader with nothing to read.
+TEST(DamagedSampleFiles, AreRefusedWithAReasonAtOnce)
+{
+    for (const auto* name : damagedAudio)
+    {
+        SCOPED_TRACE(name);
+        const auto file = damagedFixture(name);
+        ASSERT_TRUE(file.existsAsFile());
+
+        TQ::Audio::FileReader byUrl(juce::URL{file});
+        const auto ms = millisecondsOf([&] { TQ::Audio::FileReader again(juce::URL{file}); });
+        EXPECT_LT(ms, 100.0);
+        EXPECT_EQ(byUrl.reader, nullptr);
+        EXPECT_TRUE(byUrl.error.isNotEmpty());
+
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE(file.loadFileAsData(bytes));
+        TQ::Binaries::BinaryInfo info{name, int(bytes.getSize()), static_cast<const char*>(bytes.getData())};
+        TQ::Audio::FileReader embedded(info);
+        EXPECT_EQ(embedded.reader, nullptr);
+        EXPECT_TRUE(embedded.error.isNotEmpty());
+    }
+}
+
+// Whatever a reader was given, valid files still decode to the floats JUCE's
+// own readers give, read whole or from the middle (a seek).
+TEST(SampleDecoding, GivesTheSameFloatsAsBefore)
+{
+    const int frames = 5000;
+    for (const auto& e : TQ::Test::encodings())
+    {
+        SCOPED_TRACE(e.name);
+        auto format = e.make();
+        const auto data = TQ::Test::encode(*format, TQ::Test::makeSignal(e.channels, frames), e.bits);
+        ASSERT_GT(data.getSize(), 0u);
+
+        std::unique_ptr<juce::AudioFormatReader> reference(
+            format->createReaderFor(new juce::MemoryInputStream(data, false), true));
+        auto ours = TQ::Audio::createReaderFor(std::make_unique<juce::MemoryInputStream>(data, false));
+        ASSERT_NE(reference, nullptr);
+        ASSERT_NE(ours, nullptr);
+        EXPECT_EQ(ours->getFormatName(), reference->getFormatName());
+        EXPECT_EQ(ours->numChannels, reference->numChannels);
+        EXPECT_EQ(ours->sampleRate, reference->sampleRate);
+        ASSERT_EQ(ours->lengthInSamples, reference->lengthInSamples);
+
+        for (const auto& [start, count] : {std::pair{0, frames}, std::pair{1234, 1000}, std::pair{frames - 100, 300}})
+        {
+            juce::AudioBuffer<float> a(e.channels, count), b(e.channels, count);
+            a.clear();
+            b.clear();
+            reference->read(&a, 0, count, start, true, true);
+            ours->read(&b, 0, count, start, true, true);
+            for (int c = 0; c < e.channels; ++c)
+                for (int i = 0; i < count; ++i)
+                    if (std::memcmp(a.getReadPointer(c, i), b.getReadPointer(c, i), sizeof(float)) != 0)
+                    {
+                        ADD_FAILURE() << "channel " << c << " frame " << start + i << ": " << a.getSample(c, i)
+                                      << " became " << b.getSample(c, i);
+                        break;
+                    }
+        }
+    }
+}
