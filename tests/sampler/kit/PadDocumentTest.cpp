@@ -222,7 +222,12 @@ TEST(PadAudioFile, FilesThatCannotBeUsedLeaveThePadAlone)
     const auto fifo = scratch / "pipe.wav";
     ASSERT_EQ(mkfifo(fifo.getFullPathName().toRawUTF8(), 0600), 0);
 
-    for (const auto& file : {text, huge, fifo, scratch / "missing.wav", scratch.folder})
+    // Files damaged in their chunks, sizes or stream header.
+    juce::Array<juce::File> files{text, huge, fifo, scratch / "missing.wav", scratch.folder};
+    files.addArray(juce::File(TAMBRIX_SOURCE_DIR)
+                       .getChildFile("tests/fixtures/damaged")
+                       .findChildFiles(juce::File::findFiles, false, "*.wav;*.aiff;*.flac"));
+    for (const auto& file : files)
     {
         SCOPED_TRACE(file.getFileName());
         Pad pad;

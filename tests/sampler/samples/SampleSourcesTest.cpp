@@ -5,6 +5,7 @@
 #include "AudioFiles.h"
 
 #include "sampler/kit/Layer.h"
+#include "sampler/samples/DataSourceReader.h"
 #include "sampler/samples/ResampledInternalBuffer.h"
 #include "sampler/samples/SampleLimits.h"
 #include "sampler/samples/ThreadedBuffer.h"
@@ -13,6 +14,9 @@
 #include "foundation/json/Json.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -145,6 +149,60 @@ TEST(SampleSources, StoredAudioKeepsItsRateAndTwentyFourBits)
             EXPECT_NEAR(loaded->audio.getSample(c, i), juce::jlimit(-1.0f, 1.0f, stored->audio.getSample(c, i)),
                         1.0 / (1 << 23));
     EXPECT_NEAR(loaded->audio.getSample(0, 10), 1.0f, 1.0 / (1 << 23));
+}
+
+// Every load and save of a document gives back the bytes it was given: the
+// audio does not drift by a step of 24 bits each time.
+TEST(SampleSources, StoredAudioKeepsItsBytesThroughFiftySaves)
+{
+    auto stored = std::make_shared<Sample::FileBuffer>();
+    stored->audio = TQ::Test::makeTones(2, 3000, 44100);
+    stored->audio.applyGain(1.9f); // loud: the values above half scale are the ones that moved
+    stored->sampleRate = 44100;
+    Layer layer;
+    layer.sample.sample.set(stored);
+    const auto first = saveLayer(layer);
+
+    auto document = first;
+    juce::AudioBuffer<float> firstLoaded;
+    for (int round = 0; round < 50; ++round)
+    {
+        Layer again;
+        TQ::Json::load(again, document, ReflectorOptions::file());
+        auto* loaded = sourceAs<Sample::FileBuffer>(again);
+        ASSERT_NE(loaded, nullptr);
+        if (round == 0)
+            firstLoaded.makeCopyOf(loaded->audio);
+        ASSERT_EQ(loaded->audio.getNumSamples(), 3000);
+        for (int c = 0; c < 2; ++c)
+            ASSERT_EQ(std::memcmp(loaded->audio.getReadPointer(c), firstLoaded.getReadPointer(c), 3000 * sizeof(float)), 0)
+                << "round " << round;
+        document = saveLayer(again);
+        ASSERT_EQ(document, first) << "round " << round;
+    }
+}
+
+// A kit naming a damaged file: the layer loads, its source refuses the file
+// at once, and the layer sounds nothing.
+TEST(SampleSources, DamagedFilesNamedByAKitAreRefused)
+{
+    const auto folder = juce::File(TAMBRIX_SOURCE_DIR).getChildFile("tests/fixtures/damaged");
+    for (const auto& file : folder.findChildFiles(juce::File::findFiles, false, "*.wav;*.aiff;*.flac"))
+    {
+        SCOPED_TRACE(file.getFileName());
+        const auto begin = std::chrono::steady_clock::now();
+        TQ::Audio::Sampler::Source::Reader source(file);
+        EXPECT_FALSE(source.open());
+        EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(100));
+
+        Layer layer;
+        TQ::Json::load(layer, nlohmann::json{{"Sample", {{"File", {{"file", file.getFullPathName().toStdString()}}}}}},
+                       ReflectorOptions::file());
+        ASSERT_NE(sourceAs<Sample::FileSystem>(layer), nullptr);
+        ASSERT_NE(layer.sample.buffer, nullptr);
+        layer.sample.buffer->update(256, 48000.0);
+        EXPECT_TRUE(layer.sample.buffer->getCurrent().isEmpty());
+    }
 }
 
 TEST(SampleSources, StoredAudioThatIsNotUsableLoadsNoAudio)
