@@ -7,6 +7,9 @@ build="${TAMBRIX_BUILD_DIR:-$here/build}"
 "$here/scripts/build.sh" "$build"
 # The lock-free rings once more under ThreadSanitizer, in a build of their own.
 "$here/scripts/tsan.sh" "${TAMBRIX_TSAN_BUILD_DIR:-$build-tsan}"
+# The loading of outside files (damaged samples, names and archives, and the
+# seeded mutation of every reader) under AddressSanitizer and UBSan.
+"$here/scripts/asan.sh" "${TAMBRIX_ASAN_BUILD_DIR:-$build-asan}"
 
 # Window tests need a display; everything else runs without one.
 xvfb_pid=""
