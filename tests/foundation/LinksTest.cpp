@@ -85,7 +85,8 @@ TEST_F(LinksTest, OpenGoesToTheSystemBrowserUnlessTheTabletPanelTakesIt)
         panelTold = 0;
         info.isTabletForced = [&] { return c.tablet; };
         info.open(page, c.forceExternal);
-        EXPECT_EQ(info.currentAddress, page);
+        // Compared as text: JUCE compares two empty post-data blocks through memcmp on null.
+        EXPECT_EQ(info.currentAddress.toString(true), page.toString(true));
         EXPECT_EQ(info.inApp, c.inApp);
         EXPECT_EQ(panelTold, c.inApp ? 1 : 0);
         EXPECT_EQ(launched.size(), c.inApp ? 0 : 1);

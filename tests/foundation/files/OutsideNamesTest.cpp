@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 using namespace TQ::Files;
@@ -63,7 +64,8 @@ protected:
                    .getChildFile("tambrix-names-" + juce::String::toHexString(juce::Random().nextInt64()));
         ASSERT_TRUE(root.createDirectory().wasOk());
     }
-    void TearDown() override { root.deleteRecursively(false); }
+    // Not through JUCE: its own listing is what the odd names break.
+    void TearDown() override { std::filesystem::remove_all(root.getFullPathName().toStdString()); }
 
     // A file whose name is the bytes, made without JUCE.
     void makeRaw(const std::string& relative)
@@ -156,7 +158,9 @@ TEST(ZipEntryNames, OnlySafeRelativeUtf8NamesPass)
         const auto result = checkZipEntryNames(zip.data(), zip.size());
         EXPECT_EQ(result.wasOk(), safe) << describeBytes(name.data(), name.size()) << ": " << result.getErrorMessage();
         if (!safe)
+        {
             EXPECT_TRUE(result.getErrorMessage().contains("damaged"));
+        }
     }
 }
 
