@@ -4,6 +4,16 @@ namespace TQ::GUI::Forwarding
 {
 namespace
 {
+// juce::Component::reallyContains without its need of a window: inside the
+// node, and the node is what the top-level component finds at the point.
+bool containsExactly(juce::Component& node, juce::Point<int> p)
+{
+    if (!node.getLocalBounds().contains(p))
+        return false;
+    auto* top = node.getTopLevelComponent();
+    return top->getComponentAt(top->getLocalPoint(&node, p)) == &node;
+}
+
 juce::Component* search(juce::Component& node, const juce::MouseEvent& e)
 {
     const auto p = e.getEventRelativeTo(&node).getPosition();
@@ -12,7 +22,7 @@ juce::Component* search(juce::Component& node, const juce::MouseEvent& e)
         if (controller->forwardedHitTest(p))
             return &node;
     }
-    else if (node.reallyContains(p.toFloat(), false))
+    else if (containsExactly(node, p))
     {
         return &node;
     }
