@@ -88,7 +88,7 @@ juce::String button(const Skin& skin, const Glyph& glyph, const std::string& sta
     if (state.find("Hover") != std::string::npos)
         face = on ? skin.on : skin.hover;
     if (state.find("Pressed") != std::string::npos)
-        face = skin.pressed;
+        face = on ? juce::Colour(skin.on).interpolatedWith(juce::Colour(skin.pressed), 0.35f).getARGB() : skin.pressed;
     const float inset = skin.outlineWidth / 2.0f;
     juce::String body;
     body << "  <rect x=\"" << juce::String(inset, 2) << "\" y=\"" << juce::String(inset, 2) << "\" width=\""

@@ -15,6 +15,9 @@
 //
 // InputDriver sends mouse, wheel, key and touch events through a real
 // window's ComponentPeer, as the platform would (needs a display: Xvfb).
+// JUCE makes no touch input sources on Linux, so a touch arrives through the
+// mouse source; while a finger is down `touching` is true and `finger` names
+// it, for touch-aware code that takes its touch test from a seam.
 
 #include "gui/assets/AssetScheme.h"
 #include "gui/base/containers/MainUIContainer.h"
@@ -127,7 +130,7 @@ public:
     void click(juce::Point<float> p);
     void wheel(juce::Point<float> p, float deltaY);
     void key(const juce::KeyPress& k);
-    // A finger (touch index 0 and up).
+    // A finger (touch index 0 and up), sent as the mouse (see above).
     void touchDown(juce::Point<float> p, int finger = 0);
     void touchMove(juce::Point<float> p, int finger = 0);
     void touchUp(juce::Point<float> p, int finger = 0);
@@ -136,6 +139,11 @@ private:
     void send(juce::MouseInputSource::InputSourceType type, juce::Point<float> p, juce::ModifierKeys mods,
               int touchIndex);
 
+public:
+    bool touching = false;
+    int finger = -1;
+
+private:
     juce::Component& window;
     juce::ModifierKeys held;
     juce::int64 time = 1000;
