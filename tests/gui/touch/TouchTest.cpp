@@ -62,11 +62,11 @@ struct Touch : ::testing::Test
         // is nothing to measure.
         driver->touchDown({120, 120}, 7);
         driver->touchUp({120, 120}, 7);
-        const bool reached = target->downs > 0;
+        const bool reached = target->touches > 0;
         target->downs = target->touches = 0;
         manager().stopForTests();
         if (!reached)
-            GTEST_SKIP() << "injected touches do not reach components on this display";
+            GTEST_SKIP() << "injected touches do not arrive as touch input on this platform";
     }
     void TearDown() override
     {
