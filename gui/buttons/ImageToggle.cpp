@@ -1,19 +1,10 @@
 #include "gui/buttons/ImageToggle.h"
 
-#include "gui/base/layout/Layout.h"
+#include "gui/base/layout/PlaceInParent.h"
 #include "gui/images/Images.h"
 
 namespace TQ::GUI::Buttons
 {
-namespace
-{
-void fill(juce::Component& c, juce::Component& parent)
-{
-    Utils::placeWithin(c, {0, 0}, {(float) parent.getWidth(), (float) parent.getHeight()}, {0, 0}, {1, 1},
-                       Utils::stretchToFit, 1.0);
-}
-} // namespace
-
 int stateIndexOf(int mouseState, bool value)
 {
     switch (mouseState)
@@ -101,7 +92,7 @@ void ImageToggleDisplay::centreImages()
 void ImageToggleDisplay::resized()
 {
     for (auto* child : getChildren())
-        fill(*child, *this);
+        Utils::fillParent(*child);
 }
 
 ImageFuncToggle::ImageFuncToggle(const CallbackFunc& onClick) : toggle(onClick)
@@ -113,7 +104,7 @@ ImageFuncToggle::ImageFuncToggle(const CallbackFunc& onClick) : toggle(onClick)
 void ImageFuncToggle::resized()
 {
     for (auto* child : getChildren())
-        fill(*child, *this);
+        Utils::fillParent(*child);
 }
 
 ImageToggle::ImageToggle(const Parameters::Connector& connector)

@@ -1,22 +1,12 @@
 #include "gui/lists/ItemList.h"
 
-#include "gui/base/layout/Layout.h"
+#include "gui/base/layout/PlaceInParent.h"
 #include "gui/popups/PopupContainer.h"
 
 #include <cmath>
 
 namespace TQ::GUI::ItemList
 {
-namespace
-{
-void fill(juce::Component& c)
-{
-    if (auto* parent = c.getParentComponent())
-        Utils::placeWithin(c, {0, 0}, {(float) parent->getWidth(), (float) parent->getHeight()}, {0, 0}, {1, 1},
-                           Utils::stretchToFit, 1.0);
-}
-} // namespace
-
 juce::LookAndFeel* DataBase::getLookAndFeel()
 {
     return &getPlainLookAndFeel();
@@ -44,7 +34,7 @@ void ItemComp::paintOverChildren(juce::Graphics& g)
 void ItemComp::resized()
 {
     for (auto* child : getChildren())
-        fill(*child);
+        Utils::fillParent(*child);
 }
 
 Items::Items(DataBase& db) : dataBase(db), listener(db.getBroadcaster(), [this] { rebuild(); }, true)
@@ -229,7 +219,7 @@ List::~List()
 void List::resized()
 {
     const auto position = dataBase.getViewPosition();
-    fill(viewport);
+    Utils::fillParent(viewport);
     const float length = std::max((float) dataBase.getNumItems() * dataBase.getRelativeItemSize(), 1.0f);
     const auto vis = viewport.getLocalBounds().toFloat();
     if (dataBase.isVertical())

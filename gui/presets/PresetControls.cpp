@@ -1,18 +1,9 @@
 #include "gui/presets/PresetControls.h"
 
-#include "gui/base/layout/Layout.h"
+#include "gui/base/layout/PlaceInParent.h"
 
 namespace TQ::GUI::PresetControls
 {
-namespace
-{
-void placeIn(juce::Component& c, juce::Component& parent, float x, float y, float w, float h)
-{
-    Utils::placeWithin(c, {0, 0}, {(float) parent.getWidth(), (float) parent.getHeight()}, {x, y}, {w, h},
-                       Utils::stretchToFit, 1.0);
-}
-} // namespace
-
 Name::Name(Presets::Base& p) : preset(p), label(p.name)
 {
     label.relativeHeight = 0.4f;
@@ -48,8 +39,8 @@ juce::PopupMenu Button::createMenu()
 
 void Button::resized()
 {
-    placeIn(name, *this, 0, 0, 1, 1);
-    placeIn(area, *this, 0, 0, 1, 1);
+    Utils::placeInParent(name, 0, 0, 1, 1);
+    Utils::placeInParent(area, 0, 0, 1, 1);
 }
 
 ArrowButtonBase::ArrowButtonBase(Presets::Base& p, const CallbackFunc& action) : preset(p), toggle(action)
@@ -61,9 +52,9 @@ ArrowButtonBase::ArrowButtonBase(Presets::Base& p, const CallbackFunc& action) :
 
 void ArrowButtonBase::resized()
 {
-    placeIn(toggle, *this, 0, 0, 1, 1);
+    Utils::placeInParent(toggle, 0, 0, 1, 1);
     const float margin = (1.0f - imageScale) / 2.0f;
-    placeIn(display, *this, margin, margin, imageScale, imageScale);
+    Utils::placeInParent(display, margin, margin, imageScale, imageScale);
 }
 
 NextButton::NextButton(Presets::Base& p) : ArrowButtonBase(p, CallbackFunc())

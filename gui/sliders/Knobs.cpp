@@ -1,6 +1,6 @@
 #include "gui/sliders/Knobs.h"
 
-#include "gui/base/layout/Layout.h"
+#include "gui/base/layout/PlaceInParent.h"
 #include "gui/base/undo/UndoLookup.h"
 #include "gui/images/Images.h"
 
@@ -8,21 +8,6 @@
 
 namespace TQ::GUI
 {
-namespace
-{
-void placeIn(juce::Component& c, juce::Component& parent, float x, float y, float w, float h)
-{
-    Utils::placeWithin(c, {0, 0}, {(float) parent.getWidth(), (float) parent.getHeight()}, {x, y}, {w, h},
-                       Utils::stretchToFit, 1.0);
-}
-
-void fillChildren(juce::Component& parent)
-{
-    for (auto* child : parent.getChildren())
-        placeIn(*child, parent, 0, 0, 1, 1);
-}
-} // namespace
-
 RotaryKnobDisplay::RotaryKnobDisplay(const Parameters::Connector& c, const Binaries::Resource& picture, float start,
                                      float end)
     : connector(c), image(std::make_unique<DynamicImage>(picture, juce::RectanglePlacement::centred)),
@@ -37,7 +22,7 @@ RotaryKnobDisplay::~RotaryKnobDisplay() = default;
 void RotaryKnobDisplay::resized()
 {
     image->setTransform({});
-    fillChildren(*this);
+    Utils::fillWithChildren(*this);
     const auto b = image->getBounds();
     if (b.getWidth() < 1 || b.getHeight() < 1)
         return;
@@ -56,7 +41,7 @@ RotaryKnob::RotaryKnob(const Parameters::Connector& c, const Binaries::Resource&
 
 void RotaryKnob::resized()
 {
-    fillChildren(*this);
+    Utils::fillWithChildren(*this);
 }
 
 KnobWithBackground::KnobWithBackground(const Parameters::Connector& c, const Binaries::Resource& back,
@@ -72,7 +57,7 @@ KnobWithBackground::~KnobWithBackground() = default;
 
 void KnobWithBackground::resized()
 {
-    fillChildren(*this);
+    Utils::fillWithChildren(*this);
 }
 
 VerticalSliderHandle::VerticalSliderHandle(const Parameters::Connector& c, const Binaries::Resource& handle)
@@ -88,7 +73,7 @@ VerticalSliderHandle::~VerticalSliderHandle() = default;
 void VerticalSliderHandle::resized()
 {
     const float v = connector.getValue();
-    placeIn(*image, *this, 0.0f, (1.0f - handleSize) * (1.0f - v), 1.0f, handleSize);
+    Utils::placeInParent(*image, 0.0f, (1.0f - handleSize) * (1.0f - v), 1.0f, handleSize);
 }
 
 VerticalSliderWithBackground::VerticalSliderWithBackground(const Parameters::Connector& c,
@@ -108,7 +93,7 @@ VerticalSliderWithBackground::~VerticalSliderWithBackground() = default;
 
 void VerticalSliderWithBackground::resized()
 {
-    fillChildren(*this);
+    Utils::fillWithChildren(*this);
 }
 
 HorizontalSliderHandle::HorizontalSliderHandle(const Parameters::Connector& c, const Binaries::Resource& handle)
@@ -125,7 +110,7 @@ HorizontalSliderHandle::~HorizontalSliderHandle() = default;
 void HorizontalSliderHandle::resized()
 {
     slider.setBounds(getLocalBounds());
-    placeIn(*image, *this, (1.0f - handleSize) * connector.getValue(), 0.0f, handleSize, 1.0f);
+    Utils::placeInParent(*image, (1.0f - handleSize) * connector.getValue(), 0.0f, handleSize, 1.0f);
 }
 
 HorizontalSliderWithBackground::HorizontalSliderWithBackground(const Parameters::Connector& c,
@@ -142,7 +127,7 @@ HorizontalSliderWithBackground::~HorizontalSliderWithBackground() = default;
 
 void HorizontalSliderWithBackground::resized()
 {
-    fillChildren(*this);
+    Utils::fillWithChildren(*this);
 }
 
 namespace ScrollBars
@@ -167,7 +152,7 @@ void VerticalTransparent::resized()
     if (auto* parent = thumb.getParentComponent())
     {
         const float share = thumbShare(state.zoomY);
-        placeIn(thumb, *parent, 0.0f, (1.0f - share) * (1.0f - state.scrollY.value), 1.0f, share);
+        Utils::placeInParent(thumb, 0.0f, (1.0f - share) * (1.0f - state.scrollY.value), 1.0f, share);
     }
 }
 
@@ -183,7 +168,7 @@ void HorizontalTransparent::resized()
     if (auto* parent = thumb.getParentComponent())
     {
         const float share = thumbShare(state.zoomX);
-        placeIn(thumb, *parent, (1.0f - share) * state.scrollX.value, 0.0f, share, 1.0f);
+        Utils::placeInParent(thumb, (1.0f - share) * state.scrollX.value, 0.0f, share, 1.0f);
     }
 }
 } // namespace ScrollBars
@@ -235,7 +220,7 @@ void BpmSlider::mouseDoubleClick(const juce::MouseEvent&)
 
 void BpmSlider::resized()
 {
-    fillChildren(*this);
+    Utils::fillWithChildren(*this);
 }
 } // namespace Sliders
 } // namespace TQ::GUI

@@ -1,6 +1,6 @@
 #include "gui/tooltips/ToolTips.h"
 
-#include "gui/base/layout/Layout.h"
+#include "gui/base/layout/PlaceInParent.h"
 #include "gui/images/ImageMaps.h"
 #include "gui/images/Images.h"
 #include "gui/input/LongPress.h"
@@ -10,15 +10,6 @@
 
 namespace TQ::GUI::ToolTips
 {
-namespace
-{
-void fill(juce::Component& c, juce::Component& parent)
-{
-    Utils::placeWithin(c, {0, 0}, {(float) parent.getWidth(), (float) parent.getHeight()}, {0, 0}, {1, 1},
-                       Utils::stretchToFit, 1.0);
-}
-} // namespace
-
 ValueLabel::ValueLabel(const Parameters::Connector& connector) : value(connector)
 {
     value.relativeHeight = 0.021f;
@@ -29,7 +20,7 @@ ValueLabel::ValueLabel(const Parameters::Connector& connector) : value(connector
 void ValueLabel::resized()
 {
     for (auto* child : getChildren())
-        fill(*child, *this);
+        Utils::fillParent(*child);
 }
 
 void DummyValueLabel::paint(juce::Graphics& g)
