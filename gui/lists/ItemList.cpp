@@ -69,7 +69,10 @@ void Items::resized()
             list = c;
     if (list == nullptr)
         return;
-    const float w = (float) list->getWidth(), h = (float) list->getHeight();
+    // Across the list the items take the room beside the scroll bar.
+    const bool alongY = dataBase.isVertical();
+    const float w = alongY && getWidth() > 0 ? (float) getWidth() : (float) list->getWidth();
+    const float h = !alongY && getHeight() > 0 ? (float) getHeight() : (float) list->getHeight();
     const float g = dataBase.getRelativeItemSize();
     if (!(w > 0.0f) || !(h > 0.0f) || !(g > 0.0f))
         return;
@@ -222,12 +225,20 @@ void List::resized()
     Utils::fillParent(viewport);
     const float length = std::max((float) dataBase.getNumItems() * dataBase.getRelativeItemSize(), 1.0f);
     const auto vis = viewport.getLocalBounds().toFloat();
+    // The scroll bar is shown only along the list: the cross size is what it leaves.
+    const bool scrolls = length > 1.0f;
     if (dataBase.isVertical())
-        Utils::placeWithin(items, {0, 0}, {vis.getWidth(), vis.getHeight()}, {0, 0}, {1, length},
-                           Utils::stretchToFit, 1.0);
+    {
+        const float across = scrolls ? (float) viewport.getWidth() - (float) viewport.getScrollBarThickness()
+                                     : vis.getWidth();
+        Utils::placeWithin(items, {0, 0}, {across, vis.getHeight()}, {0, 0}, {1, length}, Utils::stretchToFit, 1.0);
+    }
     else
-        Utils::placeWithin(items, {0, 0}, {vis.getWidth(), vis.getHeight()}, {0, 0}, {length, 1},
-                           Utils::stretchToFit, 1.0);
+    {
+        const float across = scrolls ? (float) viewport.getHeight() - (float) viewport.getScrollBarThickness()
+                                     : vis.getHeight();
+        Utils::placeWithin(items, {0, 0}, {vis.getWidth(), across}, {0, 0}, {length, 1}, Utils::stretchToFit, 1.0);
+    }
     if (viewport.getViewedComponent() != nullptr)
         viewport.setViewPosition(position);
 }
