@@ -1,18 +1,15 @@
 #include "standalone/settings/SettingsWindow.h"
 
-#include <juce_audio_utils/juce_audio_utils.h>
+#include "standalone/settings/SettingsComponent.h"
 
 namespace TQ::GUI::Standalone
 {
 juce::DialogWindow* openSettingsWindow(TQ::Standalone::PluginInterface& holder, juce::Component* centreAround)
 {
-    auto* content = new juce::AudioDeviceSelectorComponent(holder.getDeviceManager(), 0, 0, 0, 2, true, true, true,
-                                                           false);
-    content->setSize(500, 600);
     juce::DialogWindow::LaunchOptions o;
-    o.content.setOwned(content);
+    o.content.setOwned(new SettingsComponent(holder));
     o.dialogTitle = "Audio/MIDI Settings";
-    o.dialogBackgroundColour = juce::Colour(0xff282858);
+    o.dialogBackgroundColour = juce::Colour(SettingsLnF::background);
     o.componentToCentreAround = centreAround;
     o.escapeKeyTriggersCloseButton = true;
     o.useNativeTitleBar = true;
