@@ -37,11 +37,14 @@ public:
 
     void paint(juce::Graphics& g) override;
 
-protected:
-    void paintListBoxItem(int row, juce::Graphics& g, int width, int height, bool selected) override;
+    // What the list's rows report: a click (x in the row), a double-click and
+    // Return on the selected row.
     void listBoxItemClicked(int row, const juce::MouseEvent& e) override;
     void listBoxItemDoubleClicked(int row, const juce::MouseEvent&) override { toggleRow(row); }
     void returnKeyPressed(int row) override { toggleRow(row); }
+
+protected:
+    void paintListBoxItem(int row, juce::Graphics& g, int width, int height, bool selected) override;
     virtual bool fillsEveryRow() const = 0;
 
     juce::String emptyText;

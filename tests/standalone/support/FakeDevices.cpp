@@ -122,7 +122,11 @@ juce::StringArray FakeDeviceType::getDeviceNames(bool wantInputNames) const
 
 int FakeDeviceType::getIndexOfDevice(juce::AudioIODevice* device, bool asInput) const
 {
-    return device != nullptr ? getDeviceNames(asInput).indexOf(device->getName()) : -1;
+    auto* fake = dynamic_cast<FakeDevice*>(device);
+    if (fake == nullptr)
+        return -1;
+    const auto name = asInput ? fake->inputName : fake->outputName;
+    return name.isEmpty() ? -1 : getDeviceNames(asInput).indexOf(name);
 }
 
 const FakeDeviceSpec* FakeDeviceType::find(const juce::String& name) const
@@ -146,7 +150,10 @@ juce::AudioIODevice* FakeDeviceType::createDevice(const juce::String& outputDevi
         outSpec.outputs.clear();
     if (in == nullptr)
         inSpec.inputs.clear();
-    return new FakeDevice(getTypeName(), outSpec, inSpec);
+    auto* device = new FakeDevice(getTypeName(), outSpec, inSpec);
+    device->outputName = out != nullptr ? out->name : juce::String();
+    device->inputName = in != nullptr ? in->name : juce::String();
+    return device;
 }
 
 std::function<void(juce::OwnedArray<juce::AudioIODeviceType>&)> fakeTypes(std::vector<FakeDeviceSpec> devices)

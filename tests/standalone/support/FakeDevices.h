@@ -75,6 +75,8 @@ public:
     int numActiveInputs() const { return activeInputs.countNumberOfSetBits(); }
     int numActiveOutputs() const { return activeOutputs.countNumberOfSetBits(); }
     int controlPanelShown = 0;
+    // The names it was made for (empty for a direction it does not have).
+    juce::String outputName, inputName;
 
     // The device that is open now, if any (tests open one at a time).
     static FakeDevice* current();
