@@ -160,6 +160,19 @@ void Panel::refreshAll()
     else
         resetButton.reset();
 
+    // A machine without a sound card or a JACK server opens no device: the
+    // window says so rather than show empty rows.
+    if (current == nullptr)
+    {
+        if (noDeviceLabel == nullptr)
+        {
+            noDeviceLabel = makeLabel(*this, "(no audio device is open)");
+            noDeviceLabel->setColour(juce::Label::textColourId, juce::Colour(0xff808080));
+        }
+    }
+    else
+        noDeviceLabel.reset();
+
     if (current != nullptr)
     {
         const auto channelList = [&](std::unique_ptr<ChannelSelector>& list, std::unique_ptr<juce::Label>& label,
@@ -343,6 +356,11 @@ void Panel::resized()
     };
     placeList(outputChannelList.get(), outputChannelsLabel.get());
     placeList(inputChannelList.get(), inputChannelsLabel.get());
+    if (noDeviceLabel != nullptr)
+    {
+        noDeviceLabel->setBounds(r.removeFromTop(h));
+        r.removeFromTop(space);
+    }
     r.removeFromTop(space * 2);
 
     for (auto* box : {sampleRateBox.get(), bufferSizeBox.get()})

@@ -44,6 +44,8 @@ public:
     ChannelSelector* getInputChannelList() const { return inputChannelList.get(); }
     LevelMeter* getInputLevelMeter() const { return inputLevelMeter.get(); }
     juce::Label* getOutputDeviceLabel() const { return outputDeviceLabel.get(); }
+    // Says that no device is open (none could be, or none is chosen).
+    juce::Label* getNoDeviceLabel() const { return noDeviceLabel.get(); }
 
 private:
     void changeListenerCallback(juce::ChangeBroadcaster*) override { refreshAll(); }
@@ -58,7 +60,7 @@ private:
 
     std::unique_ptr<juce::ComboBox> outputDeviceBox, inputDeviceBox, sampleRateBox, bufferSizeBox;
     std::unique_ptr<juce::Label> outputDeviceLabel, inputDeviceLabel, sampleRateLabel, bufferSizeLabel,
-        outputChannelsLabel, inputChannelsLabel;
+        outputChannelsLabel, inputChannelsLabel, noDeviceLabel;
     std::unique_ptr<juce::TextButton> testButton, controlPanelButton, resetButton;
     std::unique_ptr<LevelMeter> inputLevelMeter;
     std::unique_ptr<ChannelSelector> outputChannelList, inputChannelList;

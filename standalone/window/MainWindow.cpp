@@ -2,7 +2,10 @@
 
 #include "standalone/app/DefaultApp.h"
 #include "standalone/settings/SettingsWindow.h"
+#include "standalone/window/CpuMeterSeam.h"
 #include "standalone/window/EmptyResizerLnF.h"
+
+#include "foundation/files/DevFolder.h"
 
 #include "foundation/singletons/AppFunctions.h"
 
@@ -70,6 +73,19 @@ Window::Window(TQ::Standalone::PluginInterface& holder)
     resizerLookAndFeel = AnyDetail::make<EmptyResizerLnF>();
     setResizable(editor->isResizable(), true);
 
+    if (DevFolder::getFlag("CPU.txt"))
+    {
+        using CpuWindow = DefaultOwningWindow<CpuMeterSeam>;
+        cpuWindow = AnyDetail::make<CpuWindow>(
+            "Tambrix", juce::LookAndFeel::getDefaultLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId),
+            juce::DocumentWindow::allButtons, holder.getLoadMeter());
+        auto* w = cpuWindow->get<CpuWindow>();
+        w->getContent()->setSize(200, 200);
+        w->setResizable(true, true);
+        w->centreWithSize(w->getWidth(), w->getHeight());
+        w->setVisible(true);
+    }
+
     AppFunctions::Manager::getInstance()->getFunction(audioSettingsFunction) =
         CallbackFunc([safe = juce::Component::SafePointer<Window>(this)] {
             if (auto* w = safe.getComponent())
@@ -95,7 +111,7 @@ Window::~Window()
 
 juce::DocumentWindow* Window::getCpuWindow() const
 {
-    return nullptr;
+    return cpuWindow != nullptr ? cpuWindow->get<DefaultOwningWindow<CpuMeterSeam>>() : nullptr;
 }
 
 bool Window::shouldCentre(int x, int y, juce::Rectangle<int> windowSize)

@@ -170,6 +170,20 @@ TEST(SettingsWindow, NoOutputDeviceLeavesTheNameEmptyAndTheTestButtonOff)
     EXPECT_FALSE(rig.panel().getTestButton()->isEnabled());
 }
 
+TEST(SettingsWindow, WithoutAnOpenDeviceThePanelSaysSoAndShowsNoRates)
+{
+    SettingsRig rig;
+    rig.types[0].second = {spec("Broken")};
+    rig.types[0].second[0].failOpen = true;
+    rig.open();
+    EXPECT_EQ(rig.holder->getDeviceManager().getCurrentAudioDevice(), nullptr);
+    ASSERT_NE(rig.panel().getNoDeviceLabel(), nullptr);
+    EXPECT_EQ(rig.panel().getNoDeviceLabel()->getText(), "(no audio device is open)");
+    EXPECT_EQ(rig.panel().getSampleRateBox(), nullptr);
+    EXPECT_EQ(rig.panel().getOutputChannelList(), nullptr);
+    EXPECT_EQ(rig.panel().getOutputDeviceBox()->getSelectedId(), -1);
+}
+
 TEST(SettingsWindow, ADeviceThatFailsToOpenWarns)
 {
     SettingsRig rig;
