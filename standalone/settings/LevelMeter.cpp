@@ -16,19 +16,19 @@ LevelMeter::~LevelMeter()
     levelSource = nullptr;
 }
 
-void LevelMeter::update()
+bool LevelMeter::update()
 {
     if (!isShowing())
     {
         level = 0.0f;
-        return;
+        return false;
     }
     const auto now = (float) levelSource->getCurrentLevel();
-    if (std::abs(now - level) > threshold)
-    {
-        level = now;
-        repaint();
-    }
+    if (std::abs(now - level) <= threshold)
+        return false;
+    level = now;
+    repaint();
+    return true;
 }
 
 float LevelMeter::skew(float l)

@@ -26,8 +26,8 @@ public:
 
     void paint(juce::Graphics& g) override;
 
-    // One tick of the timer.
-    void update();
+    // One tick of the timer; returns whether it repainted.
+    bool update();
     float getLevel() const { return level; }
     // The level as drawn.
     static float skew(float level);
