@@ -202,18 +202,21 @@ void Panel::refreshAll()
                     current->getInputChannelNames().size(), "(no audio input channels found)",
                     "Active input channels:");
 
-        if (sampleRateBox != nullptr)
-        {
-            sampleRateBox->clear(juce::dontSendNotification);
-            sampleRateBox->onChange = nullptr;
-        }
-        else
-        {
-            sampleRateBox = std::make_unique<juce::ComboBox>();
-            addAndMakeVisible(*sampleRateBox);
-            sampleRateLabel = makeLabel(*this, "Sample rate:");
-            sampleRateLabel->attachToComponent(sampleRateBox.get(), true);
-        }
+        // An existing box is emptied and loses its action; a new one gets its label.
+        const auto prepareBox = [this](std::unique_ptr<juce::ComboBox>& box, std::unique_ptr<juce::Label>& label,
+                                       const char* text) {
+            if (box != nullptr)
+            {
+                box->clear(juce::dontSendNotification);
+                box->onChange = nullptr;
+                return;
+            }
+            box = std::make_unique<juce::ComboBox>();
+            addAndMakeVisible(*box);
+            label = makeLabel(*this, text);
+            label->attachToComponent(box.get(), true);
+        };
+        prepareBox(sampleRateBox, sampleRateLabel, "Sample rate:");
         for (auto rate : current->getAvailableSampleRates())
         {
             const int r = juce::roundToInt(rate);
@@ -223,18 +226,7 @@ void Panel::refreshAll()
                                juce::dontSendNotification);
         sampleRateBox->onChange = [this] { applyConfig(false, false, true, false); };
 
-        if (bufferSizeBox != nullptr)
-        {
-            bufferSizeBox->clear(juce::dontSendNotification);
-            bufferSizeBox->onChange = nullptr;
-        }
-        else
-        {
-            bufferSizeBox = std::make_unique<juce::ComboBox>();
-            addAndMakeVisible(*bufferSizeBox);
-            bufferSizeLabel = makeLabel(*this, "Audio buffer size:");
-            bufferSizeLabel->attachToComponent(bufferSizeBox.get(), true);
-        }
+        prepareBox(bufferSizeBox, bufferSizeLabel, "Audio buffer size:");
         double rate = current->getCurrentSampleRate();
         if (rate == 0.0)
             rate = 48000.0;

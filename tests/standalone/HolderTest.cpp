@@ -13,18 +13,11 @@ using TQ::Test::TestProcessor;
 
 namespace
 {
-FakeDeviceSpec device(const juce::String& name)
-{
-    FakeDeviceSpec s;
-    s.name = name;
-    return s;
-}
-
 struct HolderRig
 {
     juce::PropertySet settings;
     TQ::Test::FakeMidiInputs midi;
-    std::vector<FakeDeviceSpec> devices{device("Fake A"), device("Fake B")};
+    std::vector<FakeDeviceSpec> devices{TQ::Test::named("Fake A"), TQ::Test::named("Fake B")};
     int processorIns = 2;
     int initialValue = 5;
 
@@ -139,7 +132,7 @@ TEST(Holder, ASavedSetupThatIsNotUsableOrNamesAGoneDeviceOpensTheDefaultDevice)
 TEST(Holder, WithoutADeviceThatOpensTheProcessorStaysUnprepared)
 {
     HolderRig rig;
-    rig.devices = {device("Broken")};
+    rig.devices = {TQ::Test::named("Broken")};
     rig.devices[0].failOpen = true;
     auto holder = rig.make();
     EXPECT_EQ(holder->getDeviceManager().getCurrentAudioDevice(), nullptr);

@@ -14,18 +14,11 @@ using TQ::Test::FakeDeviceSpec;
 
 namespace
 {
-FakeDeviceSpec spec(const juce::String& name)
-{
-    FakeDeviceSpec s;
-    s.name = name;
-    return s;
-}
-
 struct SettingsRig
 {
     juce::PropertySet settings;
     TQ::Test::FakeMidiInputs midi;
-    std::vector<std::pair<juce::String, std::vector<FakeDeviceSpec>>> types{{"Fake", {spec("Fake A"), spec("Fake B")}}};
+    std::vector<std::pair<juce::String, std::vector<FakeDeviceSpec>>> types{{"Fake", {TQ::Test::named("Fake A"), TQ::Test::named("Fake B")}}};
     int processorIns = 2;
     std::unique_ptr<Standalone::PluginHolder> holder;
     std::unique_ptr<SettingsComponent> window;
@@ -126,7 +119,7 @@ TEST(SettingsWindow, AProcessorWithoutInputsHasNoInputRowMeterOrFeedbackLoop)
 TEST(SettingsWindow, TheTypeRowComesWithASecondTypeAndOnlyATypeChangeMakesANewPanel)
 {
     SettingsRig rig;
-    rig.types.push_back({"Other", {spec("Other A")}});
+    rig.types.push_back({"Other", {TQ::Test::named("Other A")}});
     auto& w = rig.open();
     auto* selector = w.getSelector();
     ASSERT_NE(selector->getDeviceTypeBox(), nullptr);
@@ -173,7 +166,7 @@ TEST(SettingsWindow, NoOutputDeviceLeavesTheNameEmptyAndTheTestButtonOff)
 TEST(SettingsWindow, WithoutAnOpenDeviceThePanelSaysSoAndShowsNoRates)
 {
     SettingsRig rig;
-    rig.types[0].second = {spec("Broken")};
+    rig.types[0].second = {TQ::Test::named("Broken")};
     rig.types[0].second[0].failOpen = true;
     rig.open();
     EXPECT_EQ(rig.holder->getDeviceManager().getCurrentAudioDevice(), nullptr);
@@ -187,7 +180,7 @@ TEST(SettingsWindow, WithoutAnOpenDeviceThePanelSaysSoAndShowsNoRates)
 TEST(SettingsWindow, ADeviceThatFailsToOpenWarns)
 {
     SettingsRig rig;
-    rig.types[0].second.push_back(spec("Broken"));
+    rig.types[0].second.push_back(TQ::Test::named("Broken"));
     rig.types[0].second.back().failOpen = true;
     rig.open();
     std::vector<std::pair<juce::String, juce::String>> warnings;

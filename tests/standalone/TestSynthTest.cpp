@@ -84,39 +84,29 @@ TEST(TestSynth, TheNoteRisesInTenMillisecondsAndFallsInATenthOfASecond)
 
 TEST(TestSynth, TheRegisteredParameterControllersSetThePitchBendRange)
 {
-    const auto cc = [](juce::MidiBuffer& m, int number, int value) {
-        m.addEvent(juce::MidiMessage::controllerEvent(1, number, value), 0);
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<int, int>> controllers;
+        int range, dataEntryLsb;
     };
-    {
-        TestSynth synth;
-        EXPECT_EQ(synth.getPitchBendRange(), 2);
-        juce::MidiBuffer m;
-        cc(m, 100, 0);
-        cc(m, 6, 7);
-        juce::AudioBuffer<float> b(2, 64);
-        synth.process(b, m);
-        EXPECT_EQ(synth.getPitchBendRange(), 7);
-    }
-    {
-        // Controller 38 after 101 alone leaves the range at its start value.
-        TestSynth synth;
-        juce::MidiBuffer m;
-        cc(m, 101, 0);
-        cc(m, 38, 5);
-        juce::AudioBuffer<float> b(2, 64);
-        synth.process(b, m);
-        EXPECT_EQ(synth.getPitchBendRange(), 2);
-        EXPECT_EQ(synth.getDataEntryLsb(), 5);
-    }
-    {
+    const std::vector<Case> cases{
+        {"100 selects, 6 enters", {{100, 0}, {6, 7}}, 7, 0},
+        // 38 after 101 alone leaves the range at its start value.
+        {"38 after 101", {{101, 0}, {38, 5}}, 2, 5},
         // 127 deselects: the following 6 changes nothing.
+        {"127 deselects", {{100, 127}, {6, 9}}, 2, 0},
+    };
+    for (const auto& c : cases)
+    {
         TestSynth synth;
         juce::MidiBuffer m;
-        cc(m, 100, 127);
-        cc(m, 6, 9);
+        for (auto [number, value] : c.controllers)
+            m.addEvent(juce::MidiMessage::controllerEvent(1, number, value), 0);
         juce::AudioBuffer<float> b(2, 64);
         synth.process(b, m);
-        EXPECT_EQ(synth.getPitchBendRange(), 2);
+        EXPECT_EQ(synth.getPitchBendRange(), c.range) << c.name;
+        EXPECT_EQ(synth.getDataEntryLsb(), c.dataEntryLsb) << c.name;
     }
 }
 

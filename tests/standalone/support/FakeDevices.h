@@ -37,6 +37,14 @@ struct FakeDeviceSpec
     bool reportsZero = false;
 };
 
+// A device of the default channels, rates and sizes under the name.
+inline FakeDeviceSpec named(const juce::String& name)
+{
+    FakeDeviceSpec s;
+    s.name = name;
+    return s;
+}
+
 class FakeDevice : public juce::AudioIODevice
 {
 public:
