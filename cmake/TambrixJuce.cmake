@@ -75,3 +75,8 @@ target_compile_definitions(tambrix_juce INTERFACE
     $<TARGET_PROPERTY:tambrix_juce,COMPILE_DEFINITIONS>)
 
 set_target_properties(tambrix_juce PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+# The JACK client is named after the program (JUCE would say "JUCEJack"):
+# only the device module's unit needs to know.
+set_property(SOURCE "${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp"
+    TARGET_DIRECTORY tambrix_juce APPEND PROPERTY COMPILE_DEFINITIONS JUCE_JACK_CLIENT_NAME="Tambrix")

@@ -1,0 +1,40 @@
+#pragma once
+
+// The content of the "Audio/MIDI Settings" window: the device selector and,
+// for a processor that could feed its output back into its input, the
+// feedback-loop row above it, on the program's dark blue.
+//
+// Threads: message thread.
+
+#include "standalone/settings/DeviceSelector.h"
+#include "standalone/settings/SettingsLnF.h"
+
+#include "gui/base/components/OptionalComp.h"
+#include "gui/helpers/Helpers.h"
+#include "standalone/holder/PluginInterface.h"
+
+namespace TQ::GUI::Standalone
+{
+class MuteLoopDisplay;
+
+class SettingsComponent : public juce::Component
+{
+public:
+    explicit SettingsComponent(TQ::Standalone::PluginInterface& holder);
+    ~SettingsComponent() override;
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    AudioDeviceSelectorComponent* getSelector() const;
+    MuteLoopDisplay* getMuteDisplay() const;
+    juce::Component& getSelectorSlot() { return selectorSlot; }
+    juce::Component& getMuteSlot() { return muteSlot; }
+
+private:
+    TQ::Standalone::PluginInterface& pluginHolder;
+    OptionalComp selectorSlot;
+    OptionalComp muteSlot;
+    std::unique_ptr<LnFHolder<SettingsLnF>> lookAndFeelHolder;
+};
+} // namespace TQ::GUI::Standalone
