@@ -67,6 +67,12 @@ void postListEdit(Patterns& patterns, int index, juce::Component* component, con
 
 void insert(Patterns& patterns, int index, juce::Component* component)
 {
+    if (index < 0)
+    {
+        // In front of every pattern: there is no pattern to find again.
+        Actions::postEdit(component, "Insert Pattern", [list = &patterns] { list->insertPattern(0); });
+        return;
+    }
     postListEdit(patterns, index, component, "Insert Pattern",
                  [](Patterns& p, int i) { p.insertPattern(i + 1); });
 }

@@ -47,9 +47,17 @@ struct Editor
     EventsContainer& container(int pattern = 0) { return patterns().patterns[std::size_t(pattern)]->container; }
     PatternRef ref(int pattern = 0) { return {patterns(), pattern}; }
     LaneRef lane(int laneIndex, int pattern = 0) { return {ref(pattern), laneIndex}; }
-    nlohmann::json json() { return state.toJson(TQ::ReflectorOptions::undoSnapshot()); }
-    int steps() { return int(undo.getHistory().size()); }
-    juce::String lastStep() { return undo.getHistory().back().name; }
+    // The state as the history keeps it, less the rendered playback slots,
+    // which follow the patterns on the render timer.
+    nlohmann::json json()
+    {
+        auto document = state.toJson(TQ::ReflectorOptions::undoSnapshot());
+        document["Seq"]["Seq"].erase("Slots");
+        return document;
+    }
+    // Steps up to the current one, and its name.
+    int steps() { return undo.getIndex() + 1; }
+    juce::String lastStep() { return undo.getHistory()[std::size_t(undo.getIndex())].name; }
 };
 
 // Lets everything posted so far run (posts run in order).
