@@ -1,22 +1,9 @@
 #include "gui/popups/PopupContainer.h"
 
-#include "foundation/singletons/Singleton.h"
+// getPlainLookAndFeel is defined once, beside the undo lookups.
 
 namespace TQ::GUI
 {
-namespace
-{
-struct PlainLookAndFeel : juce::LookAndFeel_V4
-{
-};
-} // namespace
-
-juce::LookAndFeel& getPlainLookAndFeel()
-{
-    static Singleton::Holder<PlainLookAndFeel> holder;
-    return *holder.get();
-}
-
 juce::Component* PopupContainer::find(const juce::Component* component)
 {
     for (auto* c = component; c != nullptr; c = c->getParentComponent())
