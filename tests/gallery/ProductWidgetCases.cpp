@@ -66,8 +66,7 @@ struct ButtonsPage : juce::Component
             const int y = 8 + int(r % rowsPerColumn) * (cell + 11);
             labels[r]->setBounds(x, y, 150, cell);
             for (std::size_t c = 0; c < cells[r].size(); ++c)
-                cells[r][c]->setBounds(x + 155 + int(c) * (cell + 26), y, int(c) == 0 && false ? cell : cell + 20,
-                                       cell);
+                cells[r][c]->setBounds(x + 155 + int(c) * (cell + 26), y, cell + 20, cell);
         }
     }
     Plugins::Tambrix::TXSolidFillStroke back{"PanelBack"};
@@ -127,7 +126,9 @@ struct BarsPage : juce::Component
 
 TQ::Gallery::Case buttons(const char* name, int first, int last)
 {
-    TQ::Gallery::Case c{name, [first, last] { return std::make_unique<ButtonsPage>(first, last); }};
+    TQ::Gallery::Case c;
+    c.name = name;
+    c.make = [first, last] { return std::make_unique<ButtonsPage>(first, last); };
     c.width = 960;
     c.height = 540;
     return c;
@@ -136,7 +137,9 @@ TQ::Gallery::Case buttons(const char* name, int first, int last)
 const TQ::Gallery::Registrar toggles{buttons("product-buttons-1", 0, 28)};
 const TQ::Gallery::Registrar clicks{buttons("product-buttons-2", 28, 56)};
 const TQ::Gallery::Registrar valueBars{[] {
-    TQ::Gallery::Case c{"product-value-bars", [] { return std::make_unique<BarsPage>(); }};
+    TQ::Gallery::Case c;
+    c.name = "product-value-bars";
+    c.make = [] { return std::make_unique<BarsPage>(); };
     c.width = 480;
     c.height = 520;
     return c;

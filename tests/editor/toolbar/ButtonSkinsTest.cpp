@@ -18,8 +18,10 @@ TEST(ButtonSkins, EveryNameIsAnEmbeddedPictureInEveryVariant)
         for (bool dark : {false, true})
             for (bool tablet : {false, true})
                 for (const char* name : Skins::select(skin, dark, tablet))
+                {
                     if (*name != 0)
                         EXPECT_TRUE(TQ::Binaries::exists({name, "BinaryData"})) << skin.className << " " << name;
+                }
 }
 
 TEST(ButtonSkins, VariantsAreChosenTabletFirst)

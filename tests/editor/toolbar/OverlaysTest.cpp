@@ -21,6 +21,8 @@ TEST(Overlays, TheBypassHolderShowsTheOverlayExactlyWhileItsSwitchIsOff)
     bool on = false;
     TQ::Parameters::Connector connector(on);
     TestRoot root;
+    root.setBounds(0, 0, 960, 540);
+    root.setVisible(true);
     juce::Component covered;
     root.addAndMakeVisible(covered);
     covered.setBounds(0, 0, 200, 100);
@@ -28,7 +30,8 @@ TEST(Overlays, TheBypassHolderShowsTheOverlayExactlyWhileItsSwitchIsOff)
     root.addAndMakeVisible(bypass);
     bypass.setBounds(0, 0, 200, 100);
     EXPECT_TRUE(bypass.isShowingOverlay()) << "at once when built over a switch that is off";
-    EXPECT_NE(root.getComponentAt(50, 50), &covered) << "the overlay takes the click";
+    EXPECT_EQ(dynamic_cast<Shapes::BypassModuleOverlay*>(root.getComponentAt(50, 50)) != nullptr, true)
+        << "the overlay takes the click";
 
     on = true;
     EXPECT_TRUE(TQ::Test::pumpUntil([&] { return !bypass.isShowingOverlay(); }, 200));
@@ -42,6 +45,8 @@ TEST(Overlays, TheBypassHolderShowsTheOverlayExactlyWhileItsSwitchIsOff)
 TEST(Overlays, ShapesPaintTheirSchemeColourAndNothingForAnUnknownId)
 {
     TestRoot root;
+    root.setBounds(0, 0, 960, 540);
+    root.setVisible(true);
     Shapes::FilledRect rect("PanelBack");
     Shapes::FilledCircle circle("NoSuchColour");
     root.addAndMakeVisible(rect);
@@ -60,6 +65,8 @@ TEST(Overlays, ShapesPaintTheirSchemeColourAndNothingForAnUnknownId)
 TEST(Overlays, OutlinesAreOutlinesAndTakeNoClicks)
 {
     TestRoot root;
+    root.setBounds(0, 0, 960, 540);
+    root.setVisible(true);
     juce::Component item;
     root.addAndMakeVisible(item);
     item.setBounds(0, 0, 100, 40);
