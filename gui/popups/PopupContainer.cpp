@@ -1,7 +1,5 @@
 #include "gui/popups/PopupContainer.h"
 
-// getPlainLookAndFeel is defined once, beside the undo lookups.
-
 namespace TQ::GUI
 {
 juce::Component* PopupContainer::find(const juce::Component* component)

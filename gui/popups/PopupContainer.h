@@ -5,13 +5,12 @@
 //
 // Threads: message thread.
 
+#include "gui/base/undo/UndoLookup.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace TQ::GUI
 {
-// The process-wide plain LookAndFeel_V4 of menus and lists that bring none.
-juce::LookAndFeel& getPlainLookAndFeel();
-
 class PopupContainer
 {
 public:
