@@ -7,6 +7,7 @@
 // Threads: message thread; HoverRect polls the mouse on the shared timer.
 
 #include "foundation/events/Broadcaster.h"
+#include "gui/skins/SolidFill.h"
 #include "gui/widgets/Widget.h"
 
 namespace TQ::GUI::Plugins::Tambrix
@@ -35,6 +36,25 @@ public:
 
 private:
     juce::Colour idle;
+    bool hovered = false;
+    Events::Listener timer;
+};
+
+// The background of a lane row: the "LaneBoxBackground" fill and, on the
+// desktop, a 2-pixel outline that lights up while the pointer is over the row
+// or anything on it.
+class LaneBoxBackground : public Widget
+{
+public:
+    LaneBoxBackground();
+    void resized() override;
+    void paintOverChildren(juce::Graphics& g) override;
+    bool isHovered() const { return hovered; }
+    // One poll of the mouse, as the shared timer runs it.
+    void poll();
+
+private:
+    Generic::SolidFill fill{"LaneBoxBackground"};
     bool hovered = false;
     Events::Listener timer;
 };

@@ -85,4 +85,16 @@ TEST(Overlays, OutlinesAreOutlinesAndTakeNoClicks)
     EXPECT_EQ(TQ::Test::GUI::render(armed).getPixelAt(99, 39), juce::Colour(0xffa65165));
     EXPECT_FALSE(hover.isHovered());
 }
+TEST(Overlays, TheLaneBackgroundIsFilledAndOutlinedOnTheDesktop)
+{
+    TestRoot root;
+    root.setBounds(0, 0, 960, 540);
+    Plugins::Tambrix::LaneBoxBackground lane;
+    root.addAndMakeVisible(lane);
+    lane.setBounds(0, 0, 80, 200);
+    EXPECT_FALSE(lane.isHovered());
+    const auto image = TQ::Test::GUI::render(lane);
+    EXPECT_EQ(image.getPixelAt(0, 100), juce::Colour(0xff14142f));
+    EXPECT_EQ(image.getPixelAt(40, 100), juce::Colour(0xff1e1e46));
+}
 } // namespace
