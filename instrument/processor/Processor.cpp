@@ -119,7 +119,10 @@ void Processor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBl
     busRouter.cacheLayout();
     transportState.prepare(sampleRate, blockSize);
     const int channels = getBusCount(false) > 0 ? getChannelCountOfBus(false, 0) : 0;
-    sampler.prepare(channels, sampleRate, blockSize);
+    // The first block plays at the levels the kit sets: every ramp starts
+    // at them, and only what changes after ramps.
+    setSendLevels();
+    sampler.prepare(channels, sampleRate, blockSize, masterValues());
     sampler.getMaster().setFilterSampleRate(sampleRate);
     metaSlot.prepare(sampleRate, blockSize);
     getState().kit.samplerState.prepare(channels, sampleRate, blockSize);
@@ -277,6 +280,12 @@ DrumSampler::MasterStages::Values Processor::masterValues() const
     return v;
 }
 
+void Processor::setSendLevels()
+{
+    const auto& kit = getState().kit.samplerState.params;
+    sampler.getSends().setLevels(kit.room->get(), kit.reverb->get(), kit.delay->get());
+}
+
 bool Processor::renderSampler(DrumSampler::Pads& pads, int numSamples, float (&squares)[2])
 {
     auto& samplerState = getState().kit.samplerState;
@@ -316,7 +325,7 @@ bool Processor::renderSampler(DrumSampler::Pads& pads, int numSamples, float (&s
     }
 
     auto& sends = sampler.getSends();
-    sends.setLevels(kit.room->get(), kit.reverb->get(), kit.delay->get());
+    setSendLevels();
 
     for (auto& pad : pads.pads)
         pad.playback->soundedThisBlock = false;

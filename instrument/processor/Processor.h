@@ -115,6 +115,7 @@ private:
     void syncPadNotes(DrumSampler::Pads& pads);
     void takeEditorNotes();
     DrumSampler::MasterStages::Values masterValues() const;
+    void setSendLevels();
 
     // The message thread's side.
     void publishSlots();

@@ -7,11 +7,18 @@
 
 namespace TQ::Audio::DrumSampler
 {
-void MasterStages::prepare(double sampleRate, int blockSize)
+void MasterStages::prepare(double sampleRate, int blockSize, const Values& startAt)
 {
     gain.setSampleRate(sampleRate);
+    gain.jumpTo(startAt.gain);
     crusher.prepare(2);
     compressor.prepare(sampleRate, blockSize, 2);
+    compressor.restart(startAt.compressor);
+}
+
+void MasterStages::prepare(double sampleRate, int blockSize)
+{
+    prepare(sampleRate, blockSize, Values{});
 }
 
 void MasterStages::process(juce::AudioBuffer<float>& main, int numSamples, const Values& values, bool masterOn) noexcept

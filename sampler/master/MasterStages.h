@@ -33,8 +33,11 @@ public:
         float filterResonance = 0.1f;
     };
 
-    // Ramps take the rate and jump to their targets; the crusher and the
-    // compressor are set up for two channels. The filter keeps its rate.
+    // Ramps take the rate and start at the values given (the gain and the
+    // compressor's amount the next block asks for), so that only later
+    // changes ramp; the crusher and the compressor are set up for two
+    // channels. The filter keeps its rate.
+    void prepare(double sampleRate, int blockSize, const Values& startAt);
     void prepare(double sampleRate, int blockSize);
 
     // The filter's own rate, given by the processor's prepare.

@@ -279,6 +279,27 @@ TEST(Vst3Smoke, NotesFromSixtyUpSelectPatterns)
     EXPECT_EQ(notesIn(c, 0, barSamples), notesIn(b, barSamples, 2 * barSamples));
 }
 
+TEST(Vst3Smoke, AFreshInstancePlaysItsFirstBeatAtFullLevel)
+{
+    // A project rendered right after it is opened: the instance's very first
+    // blocks against the same positions rendered again after the host's
+    // reset, by ramps and voices that have all been used since.
+    Instance instance;
+    ASSERT_NE(instance.plugin, nullptr);
+    instance.head.playing = true;
+    constexpr int compared = 4800;
+    const int blocks = compared / blockSize + 1;
+    const auto fresh = instance.render(blocks);
+    instance.plugin->reset();
+    instance.head.samplePosition = 0;
+    const auto again = instance.render(blocks);
+
+    EXPECT_GT(again.audio.getRMSLevel(0, 0, 480), 0.1f);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < compared; ++i)
+            ASSERT_NEAR(fresh.audio.getSample(c, i), again.audio.getSample(c, i), 1.0e-6f) << c << " " << i;
+}
+
 TEST(Vst3Smoke, StateRoundTripsAndTheRestoredInstanceRendersTheSameAudio)
 {
     Instance original;
