@@ -10,10 +10,15 @@ namespace TQ::Audio::DrumSampler
 void MasterStages::prepare(double sampleRate, int blockSize, const Values& startAt)
 {
     gain.setSampleRate(sampleRate);
-    gain.jumpTo(startAt.gain);
     crusher.prepare(2);
     compressor.prepare(sampleRate, blockSize, 2);
-    compressor.restart(startAt.compressor);
+    this->startAt(startAt);
+}
+
+void MasterStages::startAt(const Values& values) noexcept
+{
+    gain.jumpTo(values.gain);
+    compressor.restart(values.compressor);
 }
 
 void MasterStages::prepare(double sampleRate, int blockSize)

@@ -39,9 +39,17 @@ public:
     // channels. The filter keeps its rate.
     void prepare(double sampleRate, int blockSize, const Values& startAt);
     void prepare(double sampleRate, int blockSize);
+    // The gain and the compressor's amount at the values given at once, as
+    // preparing leaves them (after a new document: no glide from the old one).
+    void startAt(const Values& values) noexcept;
 
-    // The filter's own rate, given by the processor's prepare.
-    void setFilterSampleRate(double sampleRate) noexcept { filter.setSampleRate(sampleRate); }
+    // The filter's own rate, given by the processor's prepare, which starts
+    // it from silence.
+    void setFilterSampleRate(double sampleRate) noexcept
+    {
+        filter.setSampleRate(sampleRate);
+        filter.reset();
+    }
 
     // In place on the first numSamples of the main bus. masterOn is the kit's
     // "master" stage switch.

@@ -45,6 +45,12 @@ public:
 
     // The kit's "Room", "Reverb" and "Delay" gains; bus 3 stays at 1.
     void setLevels(float room, float plate, float drive) noexcept;
+    // Every bus's return at its level at once, as preparing leaves it.
+    void startAtLevels() noexcept
+    {
+        for (auto& bus : buses)
+            bus.outputGain.jumpTo(bus.level);
+    }
 
     // The buffers the pad strips add their four sends into.
     std::array<juce::AudioBuffer<float>*, numBuses> getBuffers() noexcept;
