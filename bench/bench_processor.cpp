@@ -15,6 +15,13 @@
 // time is printed, with the part of it spent in the first bar, where every
 // sample of the kit is decoded once on its first hit.
 //
+// Then, for dry and full with one layer per pad, the CPU time of the whole
+// process (every thread: the streaming thread works beside the block) for the
+// same render with the streaming thread running, as a host renders offline
+// (setNonRealtime, where a block waits for streams that lack what the next
+// one reads) and in real-time mode, and the largest difference between the
+// two outputs.
+//
 // Usage: bench_processor [seconds, default 60] [dry|full|effects, default dry and full] [--dump FILE]
 // effects is the full set-up without the sends (so without the convolvers,
 // whose products differ with the fused multiply-add): it renders the same
@@ -31,8 +38,11 @@
 
 #include <juce_events/juce_events.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -159,6 +169,47 @@ Timing run(bool full, int blockSize, double seconds, std::FILE* dump, bool sends
     r.decodedMB = TQ::Bench::decodedMB(p.getState().kit.samplerState);
     return r;
 }
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return (double) t.tv_sec + 1.0e-6 * (double) t.tv_usec; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The render with the streaming thread on its own, offline or not: the
+// process's CPU time, and the output for comparing.
+double cpuRun(bool full, bool offline, double seconds, std::vector<float>& out)
+{
+    TQ::Bench::collectGarbage();
+    Processor p(false);
+    TQ::Test::HostPlayHead head;
+    head.playing = true;
+    head.bpm = bpm;
+    p.setPlayHead(&head);
+    p.setNonRealtime(offline);
+    constexpr int blockSize = 512;
+    p.setRateAndBufferSizeDetails(rate, blockSize);
+    p.prepareToPlay(rate, blockSize);
+    configure(p, full, true);
+    denseSlots(p);
+
+    juce::AudioBuffer<float> buffer(2, blockSize);
+    juce::MidiBuffer midi;
+    midi.ensureSize(32768);
+    const int blocks = (int) (seconds * rate / blockSize);
+    out.assign((size_t) blocks * blockSize * 2, 0.0f);
+    const double before = processCpuSeconds();
+    for (int b = 0; b < blocks; ++b)
+    {
+        midi.clear();
+        p.processBlock(buffer, midi);
+        for (int c = 0; c < 2; ++c)
+            std::copy_n(buffer.getReadPointer(c), blockSize, out.data() + ((size_t) b * 2 + (size_t) c) * blockSize);
+        head.samplePosition += blockSize;
+    }
+    return processCpuSeconds() - before;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -204,6 +255,22 @@ int main(int argc, char** argv)
                     setUp, offline.realTime, 100.0 * small.mean, 100.0 * small.p99, 100.0 * small.max,
                     100.0 * offline.mean, 100.0 * offline.p99, 100.0 * offline.max, 100.0 * offline.streaming,
                     100.0 * offline.firstBar);
+    }
+    for (const char* setUp : {"dry", "full"})
+    {
+        if (only.isNotEmpty() && only != setUp)
+            continue;
+        const bool full = std::strcmp(setUp, "full") == 0;
+        std::vector<float> offlineOut, realTimeOut;
+        const double offline = cpuRun(full, true, seconds, offlineOut);
+        const double realTime = cpuRun(full, false, seconds, realTimeOut);
+        float difference = 0.0f;
+        for (size_t i = 0; i < offlineOut.size(); ++i)
+            difference = std::max(difference, std::abs(offlineOut[i] - realTimeOut[i]));
+        std::printf("%-5s one layer per pad, CPU time: offline %.3f s, real-time mode %.3f s (offline %+.1f %%), "
+                    "largest output difference %g\n",
+                    setUp, offline, realTime, realTime > 0 ? 100.0 * (offline / realTime - 1.0) : 0.0,
+                    (double) difference);
     }
     std::printf("peak resident memory: %.0f MB (samples kept decoded: %.1f MB per instance)\n",
                 TQ::Bench::peakResidentMB(), decoded);

@@ -183,9 +183,10 @@ void Processor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&
         renderPiece(first, length, pieceInput, playHead);
 
         // Offline the host renders faster than real time; the streams must
-        // still have loaded what the next piece plays.
+        // still have loaded what the next piece plays, and only a stream
+        // that lacks it is waited for.
         if (isNonRealtime())
-            sampler.getStreamingThread().catchUp(offlineStreamingWaitMs);
+            sampler.getStreamingThread().waitForNextPiece(preparedBlockSize, offlineStreamingWaitMs);
     }
 
     // The host's buffer grows at most once to the largest output; ours never.

@@ -34,8 +34,8 @@
 //   refreshes whenever the kit announces a change.
 // - After preparation a block neither allocates nor locks (the editor's note
 //   queue is skipped for one block when its writer holds it). Only while the
-//   host renders offline does a block wait, for the streaming thread to load
-//   what the next block plays.
+//   host renders offline does a block wait, blocked, for the streaming
+//   thread, and only while a playing stream lacks what the next piece reads.
 
 #include "instrument/processor/BlockMidi.h"
 #include "instrument/processor/Buses.h"
