@@ -113,25 +113,47 @@ struct Timing
     double streaming = 0, firstBar = 0; // shares of the whole render's time
 };
 
+// A processor that plays the dense pattern on the host's running transport,
+// prepared for the block size, and the buffers of its blocks.
+struct DenseRender
+{
+    Processor p{false};
+    TQ::Test::HostPlayHead head;
+    juce::AudioBuffer<float> buffer;
+    juce::MidiBuffer midi;
+
+    // ownThread: the streaming thread keeps running (otherwise the caller
+    // services the streams); twoLayers gives every pad a second layer.
+    DenseRender(int blockSize, bool ownThread, bool offline, bool twoLayers, bool full, bool sends)
+        : buffer(2, blockSize)
+    {
+        TQ::Bench::collectGarbage();
+        head.playing = true;
+        head.bpm = bpm;
+        p.setPlayHead(&head);
+        if (!ownThread)
+            p.getSampler().getStreamingThread().stop();
+        p.setNonRealtime(offline);
+        p.setRateAndBufferSizeDetails(rate, blockSize);
+        p.prepareToPlay(rate, blockSize);
+        if (twoLayers)
+        {
+            TQ::Bench::addSecondLayers(p.getState().kit.samplerState);
+            p.getState().kit.samplerState.broadcaster.trigger();
+        }
+        configure(p, full, sends);
+        denseSlots(p);
+        midi.ensureSize(32768);
+    }
+};
+
 Timing run(bool full, int blockSize, double seconds, std::FILE* dump, bool sends = true)
 {
-    TQ::Bench::collectGarbage();
-    Processor p(false);
-    TQ::Test::HostPlayHead head;
-    head.playing = true;
-    head.bpm = bpm;
-    p.setPlayHead(&head);
-    p.getSampler().getStreamingThread().stop();
-    p.setRateAndBufferSizeDetails(rate, blockSize);
-    p.prepareToPlay(rate, blockSize);
-    TQ::Bench::addSecondLayers(p.getState().kit.samplerState);
-    p.getState().kit.samplerState.broadcaster.trigger();
-    configure(p, full, sends);
-    denseSlots(p);
-
-    juce::AudioBuffer<float> buffer(2, blockSize);
-    juce::MidiBuffer midi;
-    midi.ensureSize(32768);
+    DenseRender render(blockSize, false, false, true, full, sends);
+    auto& p = render.p;
+    auto& head = render.head;
+    auto& buffer = render.buffer;
+    auto& midi = render.midi;
     const int blocks = (int) (seconds * rate / blockSize);
     std::vector<double> times;
     times.reserve((size_t) blocks);
@@ -181,22 +203,12 @@ double processCpuSeconds()
 // process's CPU time, and the output for comparing.
 double cpuRun(bool full, bool offline, double seconds, std::vector<float>& out)
 {
-    TQ::Bench::collectGarbage();
-    Processor p(false);
-    TQ::Test::HostPlayHead head;
-    head.playing = true;
-    head.bpm = bpm;
-    p.setPlayHead(&head);
-    p.setNonRealtime(offline);
     constexpr int blockSize = 512;
-    p.setRateAndBufferSizeDetails(rate, blockSize);
-    p.prepareToPlay(rate, blockSize);
-    configure(p, full, true);
-    denseSlots(p);
-
-    juce::AudioBuffer<float> buffer(2, blockSize);
-    juce::MidiBuffer midi;
-    midi.ensureSize(32768);
+    DenseRender render(blockSize, true, offline, false, full, true);
+    auto& p = render.p;
+    auto& head = render.head;
+    auto& buffer = render.buffer;
+    auto& midi = render.midi;
     const int blocks = (int) (seconds * rate / blockSize);
     out.assign((size_t) blocks * blockSize * 2, 0.0f);
     const double before = processCpuSeconds();
