@@ -19,8 +19,8 @@
 // process (every thread: the streaming thread works beside the block) for the
 // same render with the streaming thread running, as a host renders offline
 // (setNonRealtime, where a block waits for streams that lack what the next
-// one reads) and in real-time mode, and the largest difference between the
-// two outputs.
+// one reads, as fast as it can) and in real-time mode (blocks at the pace of
+// the audio), and the largest difference between the two outputs.
 //
 // Usage: bench_processor [seconds, default 60] [dry|full|effects, default dry and full] [--dump FILE]
 // effects is the full set-up without the sends (so without the convolvers,
@@ -45,6 +45,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace
@@ -212,8 +213,13 @@ double cpuRun(bool full, bool offline, double seconds, std::vector<float>& out)
     const int blocks = (int) (seconds * rate / blockSize);
     out.assign((size_t) blocks * blockSize * 2, 0.0f);
     const double before = processCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
     for (int b = 0; b < blocks; ++b)
     {
+        // In real-time mode the blocks come at the pace of the audio, as a
+        // device asks for them.
+        if (!offline)
+            std::this_thread::sleep_until(start + std::chrono::duration<double>((double) b * blockSize / rate));
         midi.clear();
         p.processBlock(buffer, midi);
         for (int c = 0; c < 2; ++c)
