@@ -15,6 +15,13 @@
 // time is printed, with the part of it spent in the first bar, where every
 // sample of the kit is decoded once on its first hit.
 //
+// Then, for dry and full with one layer per pad, the CPU time of the whole
+// process (every thread: the streaming thread works beside the block) for the
+// same render with the streaming thread running, as a host renders offline
+// (setNonRealtime, where a block waits for streams that lack what the next
+// one reads, as fast as it can) and in real-time mode (blocks at the pace of
+// the audio), and the largest difference between the two outputs.
+//
 // Usage: bench_processor [seconds, default 60] [dry|full|effects, default dry and full] [--dump FILE]
 // effects is the full set-up without the sends (so without the convolvers,
 // whose products differ with the fused multiply-add): it renders the same
@@ -31,10 +38,14 @@
 
 #include <juce_events/juce_events.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace
@@ -103,25 +114,47 @@ struct Timing
     double streaming = 0, firstBar = 0; // shares of the whole render's time
 };
 
+// A processor that plays the dense pattern on the host's running transport,
+// prepared for the block size, and the buffers of its blocks.
+struct DenseRender
+{
+    Processor p{false};
+    TQ::Test::HostPlayHead head;
+    juce::AudioBuffer<float> buffer;
+    juce::MidiBuffer midi;
+
+    // ownThread: the streaming thread keeps running (otherwise the caller
+    // services the streams); twoLayers gives every pad a second layer.
+    DenseRender(int blockSize, bool ownThread, bool offline, bool twoLayers, bool full, bool sends)
+        : buffer(2, blockSize)
+    {
+        TQ::Bench::collectGarbage();
+        head.playing = true;
+        head.bpm = bpm;
+        p.setPlayHead(&head);
+        if (!ownThread)
+            p.getSampler().getStreamingThread().stop();
+        p.setNonRealtime(offline);
+        p.setRateAndBufferSizeDetails(rate, blockSize);
+        p.prepareToPlay(rate, blockSize);
+        if (twoLayers)
+        {
+            TQ::Bench::addSecondLayers(p.getState().kit.samplerState);
+            p.getState().kit.samplerState.broadcaster.trigger();
+        }
+        configure(p, full, sends);
+        denseSlots(p);
+        midi.ensureSize(32768);
+    }
+};
+
 Timing run(bool full, int blockSize, double seconds, std::FILE* dump, bool sends = true)
 {
-    TQ::Bench::collectGarbage();
-    Processor p(false);
-    TQ::Test::HostPlayHead head;
-    head.playing = true;
-    head.bpm = bpm;
-    p.setPlayHead(&head);
-    p.getSampler().getStreamingThread().stop();
-    p.setRateAndBufferSizeDetails(rate, blockSize);
-    p.prepareToPlay(rate, blockSize);
-    TQ::Bench::addSecondLayers(p.getState().kit.samplerState);
-    p.getState().kit.samplerState.broadcaster.trigger();
-    configure(p, full, sends);
-    denseSlots(p);
-
-    juce::AudioBuffer<float> buffer(2, blockSize);
-    juce::MidiBuffer midi;
-    midi.ensureSize(32768);
+    DenseRender render(blockSize, false, false, true, full, sends);
+    auto& p = render.p;
+    auto& head = render.head;
+    auto& buffer = render.buffer;
+    auto& midi = render.midi;
     const int blocks = (int) (seconds * rate / blockSize);
     std::vector<double> times;
     times.reserve((size_t) blocks);
@@ -158,6 +191,42 @@ Timing run(bool full, int blockSize, double seconds, std::FILE* dump, bool sends
     r.firstBar = total > 0 ? firstBar / total : 0.0;
     r.decodedMB = TQ::Bench::decodedMB(p.getState().kit.samplerState);
     return r;
+}
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return (double) t.tv_sec + 1.0e-6 * (double) t.tv_usec; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The render with the streaming thread on its own, offline or not: the
+// process's CPU time, and the output for comparing.
+double cpuRun(bool full, bool offline, double seconds, std::vector<float>& out)
+{
+    constexpr int blockSize = 512;
+    DenseRender render(blockSize, true, offline, false, full, true);
+    auto& p = render.p;
+    auto& head = render.head;
+    auto& buffer = render.buffer;
+    auto& midi = render.midi;
+    const int blocks = (int) (seconds * rate / blockSize);
+    out.assign((size_t) blocks * blockSize * 2, 0.0f);
+    const double before = processCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    for (int b = 0; b < blocks; ++b)
+    {
+        // In real-time mode the blocks come at the pace of the audio, as a
+        // device asks for them.
+        if (!offline)
+            std::this_thread::sleep_until(start + std::chrono::duration<double>((double) b * blockSize / rate));
+        midi.clear();
+        p.processBlock(buffer, midi);
+        for (int c = 0; c < 2; ++c)
+            std::copy_n(buffer.getReadPointer(c), blockSize, out.data() + ((size_t) b * 2 + (size_t) c) * blockSize);
+        head.samplePosition += blockSize;
+    }
+    return processCpuSeconds() - before;
 }
 } // namespace
 
@@ -204,6 +273,22 @@ int main(int argc, char** argv)
                     setUp, offline.realTime, 100.0 * small.mean, 100.0 * small.p99, 100.0 * small.max,
                     100.0 * offline.mean, 100.0 * offline.p99, 100.0 * offline.max, 100.0 * offline.streaming,
                     100.0 * offline.firstBar);
+    }
+    for (const char* setUp : {"dry", "full"})
+    {
+        if (only.isNotEmpty() && only != setUp)
+            continue;
+        const bool full = std::strcmp(setUp, "full") == 0;
+        std::vector<float> offlineOut, realTimeOut;
+        const double offline = cpuRun(full, true, seconds, offlineOut);
+        const double realTime = cpuRun(full, false, seconds, realTimeOut);
+        float difference = 0.0f;
+        for (size_t i = 0; i < offlineOut.size(); ++i)
+            difference = std::max(difference, std::abs(offlineOut[i] - realTimeOut[i]));
+        std::printf("%-5s one layer per pad, CPU time: offline %.3f s, real-time mode %.3f s (offline %+.1f %%), "
+                    "largest output difference %g\n",
+                    setUp, offline, realTime, realTime > 0 ? 100.0 * (offline / realTime - 1.0) : 0.0,
+                    (double) difference);
     }
     std::printf("peak resident memory: %.0f MB (samples kept decoded: %.1f MB per instance)\n",
                 TQ::Bench::peakResidentMB(), decoded);

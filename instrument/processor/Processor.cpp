@@ -64,9 +64,20 @@ Processor::Processor(bool standaloneProgram)
     // the pad voices would sum into it.
     sampler.setMixesVoices(false);
 
-    kitListener.callback = [this] { refreshPadNames(); };
+    kitListener.callback = [this]
+    {
+        refreshPadNames();
+        showPadNotes();
+    };
     state.kit.samplerState.broadcaster.add(kitListener);
+    loadListener.callback = [this]
+    {
+        showPadNotes();
+        levelsLoaded.store(true);
+    };
+    state.afterLoad.add(loadListener);
     refreshPadNames();
+    showPadNotes();
     release();
 }
 
@@ -74,6 +85,7 @@ Processor::~Processor()
 {
     lock();
     kitListener.detach();
+    loadListener.detach();
     seqListener.detach();
 }
 
@@ -119,10 +131,19 @@ void Processor::prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBl
     busRouter.cacheLayout();
     transportState.prepare(sampleRate, blockSize);
     const int channels = getBusCount(false) > 0 ? getChannelCountOfBus(false, 0) : 0;
-    sampler.prepare(channels, sampleRate, blockSize);
+    // The first block plays at the levels the kit sets: every ramp starts
+    // at them, and only what changes after ramps.
+    setSendLevels();
+    sampler.prepare(channels, sampleRate, blockSize, masterValues());
     sampler.getMaster().setFilterSampleRate(sampleRate);
     metaSlot.prepare(sampleRate, blockSize);
     getState().kit.samplerState.prepare(channels, sampleRate, blockSize);
+    // What the pads' notes are now: a later change of a parameter alone is
+    // a new note for the mapping.
+    const auto& pads = getState().kit.samplerState.pads;
+    for (int k = 0; k < DrumSampler::Pads::numPads; ++k)
+        syncedNotes[(size_t) k] = {juce::jlimit(0, 127, getState().kit.samplerState.noteMapping[firstPadRecord + k].number.load()),
+                                   k < pads.size() ? pads[k].params->note->get() : -1};
     preparedSampleRate = sampleRate;
     preparedBlockSize = blockSize;
 }
@@ -162,9 +183,10 @@ void Processor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&
         renderPiece(first, length, pieceInput, playHead);
 
         // Offline the host renders faster than real time; the streams must
-        // still have loaded what the next piece plays.
+        // still have loaded what the next piece plays, and only a stream
+        // that lacks it is waited for.
         if (isNonRealtime())
-            sampler.getStreamingThread().catchUp(offlineStreamingWaitMs);
+            sampler.getStreamingThread().waitForNextPiece(preparedBlockSize, offlineStreamingWaitMs);
     }
 
     // The host's buffer grows at most once to the largest output; ours never.
@@ -220,13 +242,42 @@ void Processor::renderPiece(int first, int numSamples, const juce::MidiBuffer& i
 
 void Processor::syncPadNotes(DrumSampler::Pads& pads)
 {
-    const auto& mapping = getState().kit.samplerState.noteMapping;
+    auto& mapping = getState().kit.samplerState.noteMapping;
     for (int k = 0; k < DrumSampler::Pads::numPads; ++k)
     {
-        const int note = juce::jlimit(0, 127, mapping[firstPadRecord + k].number.load());
-        currentPadNotes[(size_t) k] = note;
+        auto& record = mapping[firstPadRecord + k].number;
+        int note = juce::jlimit(0, 127, record.load());
+        auto& synced = syncedNotes[(size_t) k];
         if (k < pads.size())
-            setQuietly(*pads[k].params->note, note);
+        {
+            auto& param = *pads[k].params->note;
+            // Only the parameter moved since the last piece: a host's (or a
+            // control's) new note for the pad, which the mapping takes. When
+            // the mapping moved (a load), the mapping wins.
+            const int held = param.get();
+            if (note == synced.mapped && held != synced.held && held >= 0)
+            {
+                note = juce::jlimit(0, 127, held);
+                record.store(note);
+            }
+            setQuietly(param, note);
+            synced.held = note;
+        }
+        synced.mapped = note;
+        currentPadNotes[(size_t) k] = note;
+    }
+}
+
+void Processor::showPadNotes()
+{
+    const auto& state = getState();
+    const auto& pads = state.kit.samplerState.pads;
+    for (int k = 0; k < juce::jmin(pads.size(), (int) DrumSampler::Pads::numPads); ++k)
+    {
+        auto& param = *pads[k].params->note;
+        const int note = juce::jlimit(0, 127, state.kit.samplerState.noteMapping[firstPadRecord + k].number.load());
+        if (param.get() != note)
+            param.setValueNotifyingHost(param.convertTo0to1((float) note));
     }
 }
 
@@ -277,6 +328,12 @@ DrumSampler::MasterStages::Values Processor::masterValues() const
     return v;
 }
 
+void Processor::setSendLevels()
+{
+    const auto& kit = getState().kit.samplerState.params;
+    sampler.getSends().setLevels(kit.room->get(), kit.reverb->get(), kit.delay->get());
+}
+
 bool Processor::renderSampler(DrumSampler::Pads& pads, int numSamples, float (&squares)[2])
 {
     auto& samplerState = getState().kit.samplerState;
@@ -316,7 +373,13 @@ bool Processor::renderSampler(DrumSampler::Pads& pads, int numSamples, float (&s
     }
 
     auto& sends = sampler.getSends();
-    sends.setLevels(kit.room->get(), kit.reverb->get(), kit.delay->get());
+    setSendLevels();
+    // A new document plays at its own levels from its first block.
+    if (levelsLoaded.exchange(false))
+    {
+        sends.startAtLevels();
+        sampler.getMaster().startAt(masterValues());
+    }
 
     for (auto& pad : pads.pads)
         pad.playback->soundedThisBlock = false;

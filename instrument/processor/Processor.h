@@ -34,8 +34,8 @@
 //   refreshes whenever the kit announces a change.
 // - After preparation a block neither allocates nor locks (the editor's note
 //   queue is skipped for one block when its writer holds it). Only while the
-//   host renders offline does a block wait, for the streaming thread to load
-//   what the next block plays.
+//   host renders offline does a block wait, blocked, for the streaming
+//   thread, and only while a playing stream lacks what the next piece reads.
 
 #include "instrument/processor/BlockMidi.h"
 #include "instrument/processor/Buses.h"
@@ -54,6 +54,7 @@
 #include "sequencer/midi/ChannelRemap.h"
 
 #include <array>
+#include <atomic>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -113,8 +114,12 @@ private:
     // two channels as the master left them (the output meter's sums).
     bool renderSampler(DrumSampler::Pads& pads, int numSamples, float (&squares)[2]);
     void syncPadNotes(DrumSampler::Pads& pads);
+    // Message thread: every pad's "Note" parameter set to the note its
+    // mapping holds, the host told of each that changes.
+    void showPadNotes();
     void takeEditorNotes();
     DrumSampler::MasterStages::Values masterValues() const;
+    void setSendLevels();
 
     // The message thread's side.
     void publishSlots();
@@ -175,5 +180,16 @@ private:
     mutable std::mutex padNamesLock;
     std::array<juce::String, DrumSampler::Pads::numPads> padNames;
     Events::Listener kitListener;
+    // After every load of the state (host state, preset, default).
+    Events::Listener loadListener;
+    // Per pad, what the last piece left in the mapping and the parameter.
+    struct SyncedNote
+    {
+        int mapped = -1, held = -1;
+    };
+    std::array<SyncedNote, DrumSampler::Pads::numPads> syncedNotes;
+    // Set by every load: the next piece starts the master's and the sends'
+    // ramps at the loaded values instead of gliding from the old ones.
+    std::atomic<bool> levelsLoaded{false};
 };
 } // namespace TQ::Audio::Plugins::Tambrix

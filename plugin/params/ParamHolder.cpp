@@ -63,3 +63,19 @@ void ParamHolderBase::reflectValue(Reflector& r)
         addParameterText(r, "Value", *parameter);
 }
 } // namespace TQ::Audio
+
+namespace TQ::Audio
+{
+juce::AudioParameterFloat* makeContinuousFloat(const juce::String& id, const juce::String& name, float minimum,
+                                               float maximum, float defaultValue)
+{
+    const auto twoDecimals = [](float v, int length)
+    {
+        const juce::String text(v, 2);
+        return length > 0 ? text.substring(0, length) : text;
+    };
+    return new juce::AudioParameterFloat(juce::ParameterID(id, 1), name, juce::NormalisableRange<float>(minimum, maximum),
+                                         defaultValue,
+                                         juce::AudioParameterFloatAttributes().withStringFromValueFunction(twoDecimals));
+}
+} // namespace TQ::Audio

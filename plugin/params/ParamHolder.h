@@ -13,6 +13,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace TQ
@@ -54,20 +55,46 @@ protected:
     juce::AudioProcessorParameter* parameter;
 };
 
+// A float parameter over minimum..maximum that takes every value it is given.
+// JUCE's (ID, name, minimum, maximum, default) form snaps each value to steps
+// of 0.01, so a host's value would come back rounded; its text, two
+// decimals, stays as that form shows it.
+juce::AudioParameterFloat* makeContinuousFloat(const juce::String& id, const juce::String& name, float minimum,
+                                               float maximum, float defaultValue);
+
 // Makes and holds a T from the parameter ID (version hint 1) and T's other
 // constructor arguments:
 //     ParamHolder<juce::AudioParameterBool> bypass{"Bypass", "Bypass", false};
+// A juce::AudioParameterFloat given (name, minimum, maximum, default) is
+// continuous (makeContinuousFloat).
 template <class T> class ParamHolder : public ParamHolderBase
 {
 public:
     template <class... Args>
-    explicit ParamHolder(const juce::String& id, Args&&... args)
-        : ParamHolderBase(new T(juce::ParameterID(id, 1), std::forward<Args>(args)...))
+    explicit ParamHolder(const juce::String& id, Args&&... args) : ParamHolderBase(make(id, std::forward<Args>(args)...))
     {
     }
 
     T* getParameter() const override { return static_cast<T*>(parameter); }
     T& operator*() const { return *getParameter(); }
     T* operator->() const { return getParameter(); }
+
+private:
+    template <class... Args> static T* make(const juce::String& id, Args&&... args)
+    {
+        if constexpr (std::is_same_v<T, juce::AudioParameterFloat> && isMinMaxDefault<Args...>())
+            return makeContinuousFloat(id, std::forward<Args>(args)...);
+        else
+            return new T(juce::ParameterID(id, 1), std::forward<Args>(args)...);
+    }
+
+    template <class... Args> static constexpr bool isMinMaxDefault()
+    {
+        if constexpr (sizeof...(Args) != 4)
+            return false;
+        else
+            return []<class Name, class... Numbers>(std::type_identity<Name>, std::type_identity<Numbers>...)
+            { return (std::is_arithmetic_v<std::decay_t<Numbers>> && ...); }(std::type_identity<Args>{}...);
+    }
 };
 } // namespace TQ::Audio

@@ -3,10 +3,33 @@
 #include "foundation/threads/Threads.h"
 #include "plugin/params/ParamList.h"
 
+#include <bit>
+#include <limits>
+
 namespace TQ::Audio
 {
+namespace
+{
+std::uint64_t pack(float given, float held) noexcept
+{
+    return (std::uint64_t) std::bit_cast<std::uint32_t>(given) << 32 | std::bit_cast<std::uint32_t>(held);
+}
+
+float givenOf(std::uint64_t packed) noexcept
+{
+    return std::bit_cast<float>((std::uint32_t) (packed >> 32));
+}
+
+float heldOf(std::uint64_t packed) noexcept
+{
+    return std::bit_cast<float>((std::uint32_t) packed);
+}
+
+constexpr float none = std::numeric_limits<float>::quiet_NaN();
+} // namespace
+
 ForwardingParameter::ForwardingParameter(const juce::ParameterID& id, ParamHolderBase& holder)
-    : juce::AudioProcessorParameterWithID(id, {}), target(holder.getParameter())
+    : juce::AudioProcessorParameterWithID(id, {}), target(holder.getParameter()), hostValue(pack(none, none))
 {
     jassert(target != nullptr);
     if (target->getParameterIndex() < 0)
@@ -21,6 +44,20 @@ ForwardingParameter::ForwardingParameter(const juce::ParameterID& id, ParamHolde
 // The target is not told: the state and its parameters go before the host
 // tree, and a target the helper owns goes with the helper.
 ForwardingParameter::~ForwardingParameter() = default;
+
+float ForwardingParameter::getValue() const
+{
+    const float now = target->getValue();
+    const auto last = hostValue.load(std::memory_order_acquire);
+    // NaN never compares equal: before the host's first value, the reading.
+    return now == heldOf(last) ? givenOf(last) : now;
+}
+
+void ForwardingParameter::setValue(float newValue)
+{
+    target->setValue(newValue);
+    hostValue.store(pack(newValue, target->getValue()), std::memory_order_release);
+}
 
 juce::String ForwardingParameter::getName(int maximumStringLength) const
 {

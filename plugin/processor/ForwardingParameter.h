@@ -21,6 +21,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 
 namespace TQ::Audio
@@ -40,8 +42,12 @@ public:
     ForwardingParameter(const juce::ParameterID& id, ParamHolderBase& holder);
     ~ForwardingParameter() override;
 
-    float getValue() const override { return target->getValue(); }
-    void setValue(float newValue) override { target->setValue(newValue); }
+    // The host's own number, bit for bit, for as long as the target holds
+    // what that number made of it: a stepped, skewed or ranged parameter keeps
+    // its value in its own units, which read back as a normalised value need
+    // not be the host's. Once the target changes another way, its reading.
+    float getValue() const override;
+    void setValue(float newValue) override;
     float getDefaultValue() const override { return target->getDefaultValue(); }
     int getNumSteps() const override { return target->getNumSteps(); }
     bool isDiscrete() const override { return target->isDiscrete(); }
@@ -73,6 +79,9 @@ private:
 
     juce::AudioProcessorParameter* target;
     std::unique_ptr<ProcessorBase> helper;
+    // The host's last value and the target's reading right after it, as one
+    // word so that a reader on another thread never sees half of a change.
+    std::atomic<std::uint64_t> hostValue;
 };
 
 // One host parameter for the holder: ID prefix + held ID (the prefix alone

@@ -65,6 +65,12 @@ public:
     void setType(int newType) noexcept;
     void setParameters(float newFrequency, float newQ, float newGain) noexcept;
     void setSampleRate(double rate) noexcept;
+    // Forgets what earlier samples left in both channels' state.
+    void clearState() noexcept
+    {
+        for (auto& ch : channels)
+            ch.state.fill(0.0f);
+    }
 
     // Recomputes the coefficient set when a setter changed something; while
     // the sample rate is not above 0 it leaves the set (and the flag) alone.

@@ -8,7 +8,8 @@ namespace TQ::Audio::DrumSampler
 {
 // One of the sampler's four send buses. The pad strips add their sends into
 // the buffer; the send stages run the bus's effect on it and mix it into the
-// main output through the output-gain ramp, which follows the level.
+// main output through the output-gain ramp, which follows the level and,
+// when prepared, starts at it (set the level first).
 // Bus 0 is the room, 1 the plate, 2 the drive chain, 3 a plain bus.
 // Audio thread only, except prepare (no block is processed then).
 struct AuxBus
@@ -23,6 +24,7 @@ struct AuxBus
     void prepare(int numChannels, double sampleRate, int blockSize)
     {
         outputGain.setSampleRate(sampleRate);
+        outputGain.jumpTo(level);
         buffer.setSize(numChannels, blockSize, false, false, false);
         buffer.clear();
     }

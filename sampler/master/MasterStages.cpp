@@ -7,11 +7,23 @@
 
 namespace TQ::Audio::DrumSampler
 {
-void MasterStages::prepare(double sampleRate, int blockSize)
+void MasterStages::prepare(double sampleRate, int blockSize, const Values& startAt)
 {
     gain.setSampleRate(sampleRate);
     crusher.prepare(2);
     compressor.prepare(sampleRate, blockSize, 2);
+    this->startAt(startAt);
+}
+
+void MasterStages::startAt(const Values& values) noexcept
+{
+    gain.jumpTo(values.gain);
+    compressor.restart(values.compressor);
+}
+
+void MasterStages::prepare(double sampleRate, int blockSize)
+{
+    prepare(sampleRate, blockSize, Values{});
 }
 
 void MasterStages::process(juce::AudioBuffer<float>& main, int numSamples, const Values& values, bool masterOn) noexcept

@@ -33,12 +33,23 @@ public:
         float filterResonance = 0.1f;
     };
 
-    // Ramps take the rate and jump to their targets; the crusher and the
-    // compressor are set up for two channels. The filter keeps its rate.
+    // Ramps take the rate and start at the values given (the gain and the
+    // compressor's amount the next block asks for), so that only later
+    // changes ramp; the crusher and the compressor are set up for two
+    // channels. The filter keeps its rate.
+    void prepare(double sampleRate, int blockSize, const Values& startAt);
     void prepare(double sampleRate, int blockSize);
+    // The gain and the compressor's amount at the values given at once, as
+    // preparing leaves them (after a new document: no glide from the old one).
+    void startAt(const Values& values) noexcept;
 
-    // The filter's own rate, given by the processor's prepare.
-    void setFilterSampleRate(double sampleRate) noexcept { filter.setSampleRate(sampleRate); }
+    // The filter's own rate, given by the processor's prepare, which starts
+    // it from silence.
+    void setFilterSampleRate(double sampleRate) noexcept
+    {
+        filter.setSampleRate(sampleRate);
+        filter.reset();
+    }
 
     // In place on the first numSamples of the main bus. masterOn is the kit's
     // "master" stage switch.

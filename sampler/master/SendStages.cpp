@@ -98,9 +98,12 @@ void SendStages::prepare(int numChannels, double sampleRate, int blockSize)
     plate.prepare(spec);
     room.prepare(spec);
     driveConvolver.prepare(spec);
-    driveHighPass.setSampleRate(sampleRate);
-    driveDcBlock.setSampleRate(sampleRate);
-    driveLowPass.setSampleRate(sampleRate);
+    // Preparing starts from silence, as the rebuilt convolvers do.
+    for (auto* filter : {&driveHighPass, &driveDcBlock, &driveLowPass})
+    {
+        filter->setSampleRate(sampleRate);
+        filter->clearState();
+    }
     driveGain.setSampleRate(sampleRate);
     resting.fill(false);
 }

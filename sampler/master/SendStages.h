@@ -37,12 +37,20 @@ public:
     // Reads the three responses from the embedded resources.
     SendStages();
 
-    // Sizes the bus buffers, takes the rate for every ramp (each jumps to its
-    // target) and biquad, and rebuilds the convolvers for the new spec.
+    // Sizes the bus buffers, takes the rate for every ramp and biquad, and
+    // rebuilds the convolvers for the new spec. Every bus's return starts at
+    // its level (set them first) and the drive gain at its fixed value: only
+    // later changes ramp.
     void prepare(int numChannels, double sampleRate, int blockSize);
 
     // The kit's "Room", "Reverb" and "Delay" gains; bus 3 stays at 1.
     void setLevels(float room, float plate, float drive) noexcept;
+    // Every bus's return at its level at once, as preparing leaves it.
+    void startAtLevels() noexcept
+    {
+        for (auto& bus : buses)
+            bus.outputGain.jumpTo(bus.level);
+    }
 
     // The buffers the pad strips add their four sends into.
     std::array<juce::AudioBuffer<float>*, numBuses> getBuffers() noexcept;
@@ -98,7 +106,7 @@ private:
     Filters::IRConvolver room;
     Filters::Biquad driveHighPass;
     Filters::Biquad driveLowPass;
-    LinearRamp driveGain{0.1};
+    LinearRamp driveGain{0.1, driveGainTarget};
     Filters::Biquad driveDcBlock;
     Filters::IRConvolver driveConvolver;
     std::array<bool, numBuses> resting{};

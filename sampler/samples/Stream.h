@@ -118,6 +118,13 @@ public:
     void service();
 
     bool isCurrent() const noexcept { return current.load(std::memory_order_acquire) != nullptr; }
+    // The audio thread's question before it renders the next piece of
+    // `hostFrames` offline: whether the stream plays and has not loaded all
+    // that piece may read (what the last piece wanted, then the piece at up
+    // to three octaves above the source's pace, and the interpolation's
+    // neighbours). A stream whose voice has not said what it wants lacks
+    // anything it has not loaded.
+    bool lacksFramesFor(int hostFrames) const noexcept;
     int getLoadedFrames() const noexcept
     {
         const auto* d = decoded.load(std::memory_order_acquire);

@@ -1,7 +1,7 @@
 #include "sampler/samples/StreamingThread.h"
 
 #include <algorithm>
-#include <thread>
+#include <cmath>
 
 namespace TQ::Audio::Sampler
 {
@@ -26,23 +26,40 @@ void StreamingThread::servicePass()
     for (auto* stream : streams)
         stream->service();
     passes.fetch_add(1);
+    if (waiting.load())
+        passDone.signal();
 }
 
-bool StreamingThread::catchUp(int timeoutMs)
+bool StreamingThread::waitForNextPiece(int hostFrames, int timeoutMs)
 {
+    const auto lacking = [&]
+    {
+        for (auto* stream : streams)
+            if (stream->lacksFramesFor(hostFrames))
+                return true;
+        return false;
+    };
+    if (!lacking())
+        return true;
     if (!isThreadRunning())
         return false;
-    // The pass running now may have begun before the call: wait for the next one.
-    const auto target = passes.load() + 2;
+
     const auto until = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
-    while (passes.load() < target)
+    // Set before the thread is woken, so the pass it makes signals: a signal
+    // given before the wait below begins is kept for it.
+    waiting.store(true);
+    bool loaded = false;
+    while (!(loaded = !lacking()))
     {
-        if (juce::Time::getMillisecondCounterHiRes() > until)
-            return false;
+        const double left = until - juce::Time::getMillisecondCounterHiRes();
+        if (left <= 0.0)
+            break;
         notify();
-        std::this_thread::yield();
+        passDone.wait(juce::jmax(1, (int) std::ceil(left)));
     }
-    return true;
+    waiting.store(false);
+    passDone.reset();
+    return loaded;
 }
 
 void StreamingThread::add(Stream& stream)

@@ -31,12 +31,13 @@ public:
     // One pass over every stream, as the thread makes it.
     void servicePass();
 
-    // For offline rendering, which runs faster than real time: wakes the
-    // running thread and waits (at most timeoutMs) until it has made a whole
-    // pass that began after this call, so that every stream has loaded what
-    // the next block reads. False when the thread is not running or the time
-    // ran out.
-    bool catchUp(int timeoutMs);
+    // For offline rendering, which runs faster than real time: returns at
+    // once when no playing stream lacks what the next piece of hostFrames
+    // reads (Stream::lacksFramesFor); otherwise wakes the thread and blocks
+    // until its passes have loaded that, at most timeoutMs. False when the
+    // thread is not running or the time ran out. One waiter at a time (the
+    // audio thread).
+    bool waitForNextPiece(int hostFrames, int timeoutMs);
 
     int getNumStreams() const noexcept { return (int) streams.size(); }
     Stream* getStream(int index) const noexcept { return streams[(size_t) index]; }
@@ -50,5 +51,8 @@ private:
     std::vector<Stream*> streams;
     juce::AudioBuffer<float> scratch; // the chunk being read, streaming thread only
     std::atomic<std::uint64_t> passes{0};
+    // Set while a waiter blocks; every pass then signals passDone.
+    std::atomic<bool> waiting{false};
+    juce::WaitableEvent passDone;
 };
 } // namespace TQ::Audio::Sampler

@@ -23,6 +23,7 @@ void PadChain::start(const Values& values) noexcept
     makeUpRamp.jumpTo(driveMakeUp(values.drive));
     filter.setParameters(values.cutoff, values.resonance);
     filter.reset();
+    highPass.clearState();
     hipassRamp.jumpTo(juce::jmax(values.hipass, minimumHipass));
 }
 

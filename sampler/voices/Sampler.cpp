@@ -9,12 +9,12 @@ Sampler::Sampler()
 
 Sampler::~Sampler() = default;
 
-void Sampler::prepare(int numChannels, double sampleRate, int blockSize)
+void Sampler::prepare(int numChannels, double sampleRate, int blockSize, const MasterStages::Values& masterStartsAt)
 {
     PadsSynth::prepare(numChannels, sampleRate, blockSize);
 
     sends.prepare(juce::jmax(0, numChannels), sampleRate, juce::jmax(0, blockSize));
-    master.prepare(sampleRate, blockSize);
+    master.prepare(sampleRate, blockSize, masterStartsAt);
     for (auto& strip : strips)
         strip.prepare(sampleRate, blockSize, numChannels);
     for (auto& scratch : stripScratch)

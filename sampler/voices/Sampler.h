@@ -49,8 +49,14 @@ public:
     ~Sampler() override;
 
     // Stops every voice, sizes the render, aux and strip buffers and brings
-    // every ramp, strip and voice to the rate.
-    void prepare(int numChannels, double sampleRate, int blockSize) override;
+    // every ramp, strip and voice to the rate. No ramp fades in from what it
+    // held before: the aux returns start at the send levels (set them
+    // first), the master's gain and compressor at masterStartsAt.
+    void prepare(int numChannels, double sampleRate, int blockSize, const MasterStages::Values& masterStartsAt);
+    void prepare(int numChannels, double sampleRate, int blockSize) override
+    {
+        prepare(numChannels, sampleRate, blockSize, MasterStages::Values{});
+    }
 
     PadStrip& getStrip(int pad) noexcept { return strips[(size_t) pad]; }
     AuxBus& getAuxBus(int index) noexcept { return sends.getBus(index); }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <random>
 
 // A small VST3 host: loads the built bundle the way a host does, and drives
 // it through the hosting side of the VST3 interfaces.
@@ -279,6 +280,27 @@ TEST(Vst3Smoke, NotesFromSixtyUpSelectPatterns)
     EXPECT_EQ(notesIn(c, 0, barSamples), notesIn(b, barSamples, 2 * barSamples));
 }
 
+TEST(Vst3Smoke, AFreshInstancePlaysItsFirstBeatAtFullLevel)
+{
+    // A project rendered right after it is opened: the instance's very first
+    // blocks against the same positions rendered again after the host's
+    // reset, by ramps and voices that have all been used since.
+    Instance instance;
+    ASSERT_NE(instance.plugin, nullptr);
+    instance.head.playing = true;
+    constexpr int compared = 4800;
+    const int blocks = compared / blockSize + 1;
+    const auto fresh = instance.render(blocks);
+    instance.plugin->reset();
+    instance.head.samplePosition = 0;
+    const auto again = instance.render(blocks);
+
+    EXPECT_GT(again.audio.getRMSLevel(0, 0, 480), 0.1f);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < compared; ++i)
+            ASSERT_NEAR(fresh.audio.getSample(c, i), again.audio.getSample(c, i), 1.0e-6f) << c << " " << i;
+}
+
 TEST(Vst3Smoke, StateRoundTripsAndTheRestoredInstanceRendersTheSameAudio)
 {
     Instance original;
@@ -302,6 +324,93 @@ TEST(Vst3Smoke, StateRoundTripsAndTheRestoredInstanceRendersTheSameAudio)
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < x.audio.getNumSamples(); ++i)
             ASSERT_EQ(x.audio.getSample(c, i), y.audio.getSample(c, i)) << c << " " << i;
+}
+
+TEST(Vst3Smoke, EveryHostParameterComesBackBitExactAndTheRestoredInstanceSoundsTheSame)
+{
+    Instance original;
+    ASSERT_NE(original.plugin, nullptr);
+    auto& params = original.plugin->getParameters();
+    auto* bypass = original.plugin->getBypassParameter();
+    // Values off any grid a parameter's text or range could keep.
+    std::mt19937 random(24);
+    std::uniform_real_distribution<float> anywhere(0.0f, 1.0f);
+    int set = 0;
+    for (auto* p : params)
+        if (p != bypass)
+        {
+            p->setValueNotifyingHost(anywhere(random));
+            ++set;
+        }
+    EXPECT_EQ(set, 493);
+    original.render(1); // the host hands its changes over with a block
+    const auto saved = original.state();
+
+    Instance restored;
+    ASSERT_NE(restored.plugin, nullptr);
+    restored.load(saved);
+    auto& restoredParams = restored.plugin->getParameters();
+    ASSERT_EQ(restoredParams.size(), params.size());
+    int differing = 0;
+    for (int i = 0; i < params.size(); ++i)
+        if (params[i]->getValue() != restoredParams[i]->getValue() && ++differing <= 10)
+            ADD_FAILURE() << params[i]->getName(100) << ": " << params[i]->getValue() << " came back as "
+                          << restoredParams[i]->getValue();
+    EXPECT_EQ(differing, 0);
+
+    // Both from the start of the song, offline.
+    original.plugin->reset();
+    original.head.samplePosition = 0;
+    original.head.playing = restored.head.playing = true;
+    const int blocks = (int) (8.0 * rate / blockSize);
+    const auto x = original.render(blocks);
+    const auto y = restored.render(blocks);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < x.audio.getNumSamples(); ++i)
+            ASSERT_NEAR(x.audio.getSample(c, i), y.audio.getSample(c, i), 1.0e-6f) << c << " " << i;
+}
+
+TEST(Vst3Smoke, HostParametersReadWhatTheStateHolds)
+{
+    const juce::StringArray pads{"Kick", "Snare", "Rim", "Clap", "Hi Hat Closed", "Hi Hat Open",
+                                 "Crash 1", "Ride", "Crash 2", "Tom Hi", "Tom Mid", "Tom Low",
+                                 "Shaker", "Triangle", "FX 1", "FX 2"};
+    // Each pad's "Note" as the host sees it against the mapping its state
+    // document holds; no block has been rendered.
+    auto notesMatch = [&](Instance& instance, const char* when)
+    {
+        const auto json = HostedState(instance.state()).json;
+        const auto& mapping = json["Sampler"]["Mapping"]["Mappings"];
+        for (auto* p : instance.plugin->getParameters())
+        {
+            const int k = pads.indexOf(p->getName(100).upToLastOccurrenceOf(" Note", false, false));
+            if (k < 0 || !p->getName(100).endsWith(" Note"))
+                continue;
+            const int note = mapping[(size_t) (36 + k)]["number"].get<int>();
+            EXPECT_NEAR(p->getValue(), (float) note / 127.0f, 1.0e-6f) << when << ": " << p->getName(100);
+        }
+    };
+
+    Instance fresh;
+    ASSERT_NE(fresh.plugin, nullptr);
+    notesMatch(fresh, "a fresh instance");
+    const auto saved = fresh.state();
+
+    // Loaded into a second instance, every host parameter reads the same.
+    Instance loaded;
+    loaded.load(saved);
+    notesMatch(loaded, "after a state load");
+    auto& a = fresh.plugin->getParameters();
+    auto& b = loaded.plugin->getParameters();
+    for (int i = 0; i < a.size(); ++i)
+        EXPECT_EQ(a[i]->getValue(), b[i]->getValue()) << a[i]->getName(100);
+
+    // A state whose mapping gives the first two pads each other's notes.
+    HostedState swapped(saved);
+    auto& mapping = swapped.json["Sampler"]["Mapping"]["Mappings"];
+    std::swap(mapping[36], mapping[37]);
+    fresh.load(swapped.block());
+    notesMatch(fresh, "after a load that changes the mapping");
 }
 
 TEST(Vst3Smoke, DamagedStatesLeaveItWorking)

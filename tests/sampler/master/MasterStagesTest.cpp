@@ -57,14 +57,28 @@ MasterStages::Values filterAt(float normalised, float hz, float resonance)
 }
 } // namespace
 
-TEST_F(MasterStagesTest, MasterGainFadesInFromSilenceAfterPreparation)
+TEST_F(MasterStagesTest, MasterGainStartsAtItsPreparedValueAndRampsWhatChangesAfter)
 {
-    buffer.clear();
-    for (int c = 0; c < 2; ++c)
-        juce::FloatVectorOperations::fill(buffer.getWritePointer(c), 1.0f, block);
-    master.process(buffer, block, {}, true);
-    EXPECT_NEAR(buffer.getSample(0, 0), 1.0f / 4800.0f, 1.0e-6f);
-    EXPECT_NEAR(buffer.getSample(0, block - 1), (float) block / 4800.0f, 1.0e-5f);
+    auto ones = [this]
+    {
+        buffer.clear();
+        for (int c = 0; c < 2; ++c)
+            juce::FloatVectorOperations::fill(buffer.getWritePointer(c), 1.0f, block);
+    };
+    MasterStages::Values v;
+    v.gain = 0.5f;
+    master.prepare(rate, block, v);
+    ones();
+    master.process(buffer, block, v, true);
+    for (int i = 0; i < block; ++i)
+        ASSERT_EQ(buffer.getSample(1, i), 0.5f) << i;
+
+    // A change after preparation glides over 0.1 s.
+    v.gain = 1.0f;
+    ones();
+    master.process(buffer, block, v, true);
+    EXPECT_NEAR(buffer.getSample(0, 0), 0.5f + 0.5f / 4800.0f, 1.0e-6f);
+    EXPECT_NEAR(buffer.getSample(0, block - 1), 0.5f + 0.5f * (float) block / 4800.0f, 1.0e-4f);
 }
 
 TEST_F(MasterStagesTest, FilterAtTheTopOfItsRangeIsBypassedEvenWhenEnabled)

@@ -60,11 +60,22 @@ TEST_F(SendStagesTest, RoomAtItsFloorIsSilentWhileItsSendIsFull)
     EXPECT_GT(main.getMagnitude(0, block), 1.0e-3f);
 }
 
-TEST_F(SendStagesTest, PlainBusFadesInOverATenthOfASecondThenPassesAtUnity)
+TEST_F(SendStagesTest, ReturnsStartAtTheirLevelsAndFadeWhatChangesOverATenthOfASecond)
 {
+    // Prepared with the plain bus at unity: its first block passes as it is.
     stages.setLevels(0.0f, 0.0f, 0.0f);
     run({0.0f, 0.0f, 0.0f, 1.0f});
-    // The ramp starts from 0 after construction and rises linearly.
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < block; ++i)
+            ASSERT_EQ(main.getSample(c, i), 1.0f);
+
+    // Prepared at silence, it stays silent; a later rise is linear.
+    stages.getBus(3).level = 0.0f;
+    stages.prepare(2, rate, block);
+    run({0.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_EQ(main.getMagnitude(0, block), 0.0f);
+    stages.getBus(3).level = 1.0f;
+    run({0.0f, 0.0f, 0.0f, 1.0f});
     EXPECT_NEAR(main.getSample(0, 0), 1.0f / rampSamples, 1.0e-6f);
     EXPECT_NEAR(main.getSample(1, block - 1), (float) block / rampSamples, 1.0e-5f);
 

@@ -245,6 +245,33 @@ TEST(StreamingThread, LoadsPlayingStreamsInTheBackground)
     expectContent(a, *sample.source, 200000);
 }
 
+TEST(StreamingThread, AnOfflinePieceWaitsOnlyForAStreamThatLacksWhatItReads)
+{
+    StreamingThread thread; // not running yet: a wait that is needed fails
+    Stream stream(thread);
+    stream.setHostRate(48000.0);
+    FakeBuffer sample(2, 100000, 8192, 48000.0, 0.25f);
+    EXPECT_TRUE(thread.waitForNextPiece(512, 1000)) << "nothing plays";
+
+    stream.start(sample.origin());
+    EXPECT_FALSE(thread.waitForNextPiece(512, 1000)) << "a voice that has not said what it wants waits";
+    // The head holds the next piece even three octaves up: no wait.
+    stream.setWantedFrames(1000);
+    EXPECT_TRUE(thread.waitForNextPiece(512, 1000));
+    EXPECT_EQ(stream.getLoadedFrames(), 8192);
+
+    // Near the end of the head: only a running thread's passes let it go on.
+    stream.setWantedFrames(8000);
+    EXPECT_TRUE(stream.lacksFramesFor(512));
+    EXPECT_FALSE(thread.waitForNextPiece(512, 1000));
+    thread.startThread(juce::Thread::Priority::high);
+    EXPECT_TRUE(thread.waitForNextPiece(512, 5000));
+    EXPECT_FALSE(stream.lacksFramesFor(512));
+    thread.stop();
+    stream.stop();
+    EXPECT_FALSE(stream.lacksFramesFor(512)) << "a stopped stream lacks nothing";
+}
+
 TEST(StreamingThread, AStreamNeverShowsFramesOfAnotherSample)
 {
     // The voice side starts and stops two samples in turn while the thread

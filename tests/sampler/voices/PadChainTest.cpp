@@ -77,6 +77,29 @@ TEST(PadChain, HipassGlidesToANewFrequency)
     EXPECT_LT(chain.getHighPass().getFrequency(), 400.0f);
 }
 
+TEST(PadChain, AHitStartsWithNothingOfTheLastHitInItsFilters)
+{
+    // The voice's previous hit leaves state in the high-pass and the filter;
+    // the next hit's first samples must be its own alone.
+    auto values = hipass(200.0f);
+    values.filterOn = true;
+    values.cutoff = 800.0f;
+    PadChain chain;
+    chain.prepare(2, 48000.0, 2048);
+    chain.start(values);
+    auto loud = signal();
+    chain.process(loud, values);
+
+    chain.start(values);
+    juce::AudioBuffer<float> again(2, 2048);
+    again.clear();
+    again.setSample(0, 0, 1.0f); // marks the buffer as holding samples
+    again.setSample(0, 0, 0.0f);
+    chain.process(again, values);
+    EXPECT_EQ(again.getMagnitude(0, 2048), 0.0f);
+    EXPECT_EQ(again.getMagnitude(1, 2048), 0.0f);
+}
+
 struct DriveCase
 {
     float amount;
