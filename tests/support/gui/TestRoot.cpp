@@ -115,21 +115,12 @@ InputDriver::InputDriver(juce::Component& w) : window(w)
             return finger;
         return TQ::GUI::Pointer::getPlatformTouchIndex(e);
     });
-    auto& counter = TQ::GUI::LongPress::Manager::getDownCounter();
-    previousDownCounter = counter;
-    counter = [this] {
-        if (touching)
-            return fingersDown();
-        int n = 0;
-        for (auto& source : juce::Desktop::getInstance().getMouseSources())
-            n += source.isDragging() ? 1 : 0;
-        return n;
-    };
 }
 
 InputDriver::~InputDriver()
 {
-    TQ::GUI::LongPress::Manager::getDownCounter() = previousDownCounter;
+    if (touching)
+        TQ::GUI::LongPress::Manager::getDownCounter() = previousDownCounter;
     TQ::GUI::Pointer::setQuery(std::move(previousQuery));
     if (window.isOnDesktop())
         window.removeFromDesktop();
@@ -224,6 +215,13 @@ void InputDriver::sendExtra(ExtraFinger& f, Phase phase, juce::Point<float> p)
 
 void InputDriver::touchDown(juce::Point<float> p, int index)
 {
+    // While fingers are down they, not the one mouse source, are counted.
+    if (!touching)
+    {
+        auto& counter = TQ::GUI::LongPress::Manager::getDownCounter();
+        previousDownCounter = counter;
+        counter = [this] { return fingersDown(); };
+    }
     touching = true;
     finger = index;
     // The mouse source is free: this finger takes it.
@@ -265,5 +263,7 @@ void InputDriver::touchUp(juce::Point<float> p, int index)
     }
     touching = fingersDown() > 0;
     finger = touching ? (peerFinger >= 0 ? peerFinger : extra.begin()->first) : -1;
+    if (!touching)
+        TQ::GUI::LongPress::Manager::getDownCounter() = previousDownCounter;
 }
 } // namespace TQ::Test::GUI

@@ -17,8 +17,9 @@
 // window's ComponentPeer, as the platform would (needs a display: Xvfb).
 // JUCE makes no touch input sources on Linux, so a touch arrives through the
 // mouse source; while a finger is down `touching` is true and `finger` names
-// it, and the driver answers the toolkit's pointer query (GUI::Pointer) and
-// the long press's count of pointers down for as long as it exists. The one
+// it. The driver answers the toolkit's pointer query (GUI::Pointer) for as
+// long as it exists, and the long press's count of pointers down while a
+// finger is down. The one
 // mouse source carries the first finger; a finger that touches down while
 // another is held goes straight to the component under it (mouseDown, Drag
 // and Up only), as JUCE would deliver a second touch source's events.
