@@ -1,6 +1,7 @@
 #include "gui/input/LongPress.h"
 
 #include "foundation/singletons/Singleton.h"
+#include "gui/input/Pointer.h"
 
 #include <cmath>
 
@@ -56,7 +57,7 @@ Manager& Manager::getFor(const juce::Component* component)
 
 void Manager::mouseDown(const juce::MouseEvent& e, const CallbackFunc& callback, juce::Component* component)
 {
-    if (!e.source.isTouch())
+    if (!Pointer::isTouch(e))
         return;
     auto& manager = getFor(component);
     if (downCount() == 1)
@@ -67,7 +68,7 @@ void Manager::mouseDown(const juce::MouseEvent& e, const CallbackFunc& callback,
 
 void Manager::mouseUp(const juce::MouseEvent& e, juce::Component* component)
 {
-    if (!e.source.isTouch())
+    if (!Pointer::isTouch(e))
         return;
     if (downCount() == 0)
         getFor(component).stop();
@@ -75,7 +76,7 @@ void Manager::mouseUp(const juce::MouseEvent& e, juce::Component* component)
 
 void Manager::mouseDrag(const juce::MouseEvent& e, juce::Component* component)
 {
-    if (!e.source.isTouch())
+    if (!Pointer::isTouch(e))
         return;
     const auto distance = e.getMouseDownPosition().toFloat().getDistanceFrom(e.position);
     if (juce::roundToInt(distance) >= cancelDistance)

@@ -1,11 +1,22 @@
 #include "gui/input/MultiTouch.h"
 
 #include "foundation/events/SharedTimer.h"
+#include "gui/input/Pointer.h"
 
 #include <cmath>
 
 namespace TQ::GUI::Mouse
 {
+namespace
+{
+// The event's own point, not its source's: fingers that share one source
+// (injected touches) each keep their place.
+juce::Point<float> screenPosition(const juce::MouseEvent& e)
+{
+    return e.eventComponent != nullptr ? e.eventComponent->localPointToGlobal(e.position) : e.source.getScreenPosition();
+}
+} // namespace
+
 MultiTouch::MultiTouch(juce::Component& owner)
     : component(owner), timer(*Events::SharedTimer::getInstance(), [this] { evaluate(); })
 {
@@ -13,10 +24,11 @@ MultiTouch::MultiTouch(juce::Component& owner)
 
 void MultiTouch::touchDown(const juce::MouseEvent& e)
 {
-    if (!e.source.isTouch())
+    const auto finger = Pointer::getTouchIndex(e);
+    if (!finger)
         return;
-    const auto p = e.source.getScreenPosition();
-    touches.push_back({e.source.getIndex(), p, p, p});
+    const auto p = screenPosition(e);
+    touches.push_back({*finger, p, p, p});
     for (auto& t : touches)
         t.start = t.previous = t.current;
     rebase = true;
@@ -24,16 +36,17 @@ void MultiTouch::touchDown(const juce::MouseEvent& e)
 
 void MultiTouch::touchDrag(const juce::MouseEvent& e)
 {
-    if (!e.source.isTouch() || touches.size() < 2 || touches.size() > 3)
+    const auto finger = Pointer::getTouchIndex(e);
+    if (!finger || touches.size() < 2 || touches.size() > 3)
         return;
     Touch* touch = nullptr;
     for (auto& t : touches)
-        if (t.source == e.source.getIndex())
+        if (t.source == *finger)
             touch = &t;
-    const auto p = e.source.getScreenPosition();
+    const auto p = screenPosition(e);
     if (touch == nullptr)
     {
-        touches.push_back({e.source.getIndex(), p, p, p});
+        touches.push_back({*finger, p, p, p});
         touch = &touches.back();
     }
     touch->previous = touch->current;

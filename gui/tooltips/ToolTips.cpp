@@ -4,6 +4,7 @@
 #include "gui/images/ImageMaps.h"
 #include "gui/images/Images.h"
 #include "gui/input/LongPress.h"
+#include "gui/input/Pointer.h"
 #include "gui/sliders/TransparentSlider.h"
 
 #include "foundation/threads/Threads.h"
@@ -118,7 +119,7 @@ void Label::showTextEditor()
 
 void Label::mouseDown(const juce::MouseEvent& e)
 {
-    if (e.source.isTouch())
+    if (Pointer::isTouch(e))
     {
         showValueLabel();
         std::weak_ptr<bool> guard = alive;
@@ -151,7 +152,7 @@ void Label::mouseUp(const juce::MouseEvent& e)
 
 void Label::mouseDoubleClick(const juce::MouseEvent& e)
 {
-    if (e.source.isTouch())
+    if (Pointer::isTouch(e))
     {
         // A reset of an undoable value: one gesture and one step.
         ParamEdits::setAsOneStep(connector, &control,

@@ -1,8 +1,10 @@
 // Touch gestures with touches injected through a real window's peer (X11
-// gives JUCE no touch events of its own); needs a display (Xvfb).
+// gives JUCE no touch events of its own, so the driver answers the toolkit's
+// pointer query); needs a display (Xvfb).
 
 #include "gui/input/LongPress.h"
 #include "gui/input/MultiTouch.h"
+#include "gui/input/Pointer.h"
 #include "gui/tooltips/ToolTips.h"
 
 #include "../ControlsSupport.h"
@@ -34,7 +36,7 @@ struct Pressable : juce::Component
     void mouseDown(const juce::MouseEvent& e) override
     {
         ++downs;
-        touches += e.source.isTouch() ? 1 : 0;
+        touches += GUI::Pointer::isTouch(e) ? 1 : 0;
         GUI::LongPress::Manager::mouseDown(e, [this] { ++fired; }, this);
     }
     int downs = 0, touches = 0;
@@ -58,15 +60,6 @@ struct Touch : ::testing::Test
         // Let the window be mapped before events arrive.
         TQ::Test::pumpUntil([this] { return root.isShowing(); }, 2000);
         TQ::Test::pumpFor(100);
-        // A probe touch: without a peer that delivers injected touches there
-        // is nothing to measure.
-        driver->touchDown({120, 120}, 7);
-        driver->touchUp({120, 120}, 7);
-        const bool reached = target->touches > 0;
-        target->downs = target->touches = 0;
-        manager().stopForTests();
-        if (!reached)
-            GTEST_SKIP() << "injected touches do not arrive as touch input on this platform";
     }
     void TearDown() override
     {

@@ -110,10 +110,18 @@ InputDriver::InputDriver(juce::Component& w) : window(w)
     hasDisplay();
     window.addToDesktop(0);
     window.setVisible(true);
+    previousQuery = TQ::GUI::Pointer::setQuery([this](const juce::MouseEvent& e) -> std::optional<int> {
+        if (touching)
+            return finger;
+        return TQ::GUI::Pointer::getPlatformTouchIndex(e);
+    });
 }
 
 InputDriver::~InputDriver()
 {
+    if (touching)
+        TQ::GUI::LongPress::Manager::getDownCounter() = previousDownCounter;
+    TQ::GUI::Pointer::setQuery(std::move(previousQuery));
     if (window.isOnDesktop())
         window.removeFromDesktop();
 }
@@ -178,24 +186,84 @@ void InputDriver::wheel(juce::Point<float> p, float deltaY)
 
 void InputDriver::key(const juce::KeyPress& k) { peer().handleKeyPress(k); }
 
+void InputDriver::sendExtra(ExtraFinger& f, Phase phase, juce::Point<float> p)
+{
+    auto* target = f.target.getComponent();
+    if (target == nullptr)
+        return;
+    time += 20;
+    const auto local = target->getLocalPoint(&window, p);
+    f.dragged = f.dragged || (phase == Phase::drag && local != f.downAt);
+    const auto at = juce::Time(time);
+    if (phase == Phase::down)
+    {
+        f.downAt = local;
+        f.downTime = at;
+    }
+    const juce::MouseEvent e(juce::Desktop::getInstance().getMainMouseSource(), local,
+                             juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure,
+                             juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
+                             juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, target, target,
+                             at, f.downAt, f.downTime, 1, f.dragged);
+    switch (phase)
+    {
+        case Phase::down: target->mouseDown(e); break;
+        case Phase::drag: target->mouseDrag(e); break;
+        case Phase::up: target->mouseUp(e); break;
+    }
+}
+
 void InputDriver::touchDown(juce::Point<float> p, int index)
 {
+    // While fingers are down they, not the one mouse source, are counted.
+    if (!touching)
+    {
+        auto& counter = TQ::GUI::LongPress::Manager::getDownCounter();
+        previousDownCounter = counter;
+        counter = [this] { return fingersDown(); };
+    }
     touching = true;
     finger = index;
-    send(juce::MouseInputSource::InputSourceType::mouse, p, juce::ModifierKeys::leftButtonModifier, 0);
+    // The mouse source is free: this finger takes it.
+    if (peerFinger < 0 && !held.isAnyMouseButtonDown())
+    {
+        peerFinger = index;
+        send(juce::MouseInputSource::InputSourceType::mouse, p, juce::ModifierKeys::leftButtonModifier, 0);
+        return;
+    }
+    auto& f = extra[index];
+    f.target = window.getComponentAt(p.toInt());
+    sendExtra(f, Phase::down, p);
 }
 
 void InputDriver::touchMove(juce::Point<float> p, int index)
 {
     finger = index;
-    send(juce::MouseInputSource::InputSourceType::mouse, p, juce::ModifierKeys::leftButtonModifier, 0);
+    if (index == peerFinger)
+        send(juce::MouseInputSource::InputSourceType::mouse, p, juce::ModifierKeys::leftButtonModifier, 0);
+    else if (auto it = extra.find(index); it != extra.end())
+        sendExtra(it->second, Phase::drag, p);
 }
 
 void InputDriver::touchUp(juce::Point<float> p, int index)
 {
     finger = index;
-    send(juce::MouseInputSource::InputSourceType::mouse, p, {}, 0);
-    touching = false;
-    finger = -1;
+    // The finger counts as lifted while its release is handled, as JUCE's
+    // sources do.
+    if (index == peerFinger)
+    {
+        peerFinger = -1;
+        send(juce::MouseInputSource::InputSourceType::mouse, p, {}, 0);
+    }
+    else if (auto it = extra.find(index); it != extra.end())
+    {
+        auto f = it->second;
+        extra.erase(it);
+        sendExtra(f, Phase::up, p);
+    }
+    touching = fingersDown() > 0;
+    finger = touching ? (peerFinger >= 0 ? peerFinger : extra.begin()->first) : -1;
+    if (!touching)
+        TQ::GUI::LongPress::Manager::getDownCounter() = previousDownCounter;
 }
 } // namespace TQ::Test::GUI

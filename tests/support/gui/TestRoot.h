@@ -17,20 +17,28 @@
 // window's ComponentPeer, as the platform would (needs a display: Xvfb).
 // JUCE makes no touch input sources on Linux, so a touch arrives through the
 // mouse source; while a finger is down `touching` is true and `finger` names
-// it, for touch-aware code that takes its touch test from a seam.
+// it. The driver answers the toolkit's pointer query (GUI::Pointer) for as
+// long as it exists, and the long press's count of pointers down while a
+// finger is down. The one
+// mouse source carries the first finger; a finger that touches down while
+// another is held goes straight to the component under it (mouseDown, Drag
+// and Up only), as JUCE would deliver a second touch source's events.
 
 #include "gui/assets/AssetScheme.h"
 #include "gui/base/containers/MainUIContainer.h"
 #include "gui/base/layout/Layout.h"
 #include "gui/base/undo/UndoLookup.h"
 #include "gui/input/LongPress.h"
+#include "gui/input/Pointer.h"
 #include "gui/popups/PopupContainer.h"
 #include "gui/presets/PresetMenu.h"
 #include "gui/tooltips/ToolTips.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +146,17 @@ public:
 private:
     void send(juce::MouseInputSource::InputSourceType type, juce::Point<float> p, juce::ModifierKeys mods,
               int touchIndex);
+    // A finger beside the one the mouse source carries.
+    struct ExtraFinger
+    {
+        juce::Component::SafePointer<juce::Component> target;
+        juce::Point<float> downAt; // in the target
+        juce::Time downTime;
+        bool dragged = false;
+    };
+    enum class Phase { down, drag, up };
+    void sendExtra(ExtraFinger& f, Phase phase, juce::Point<float> p);
+    int fingersDown() const { return (peerFinger >= 0 ? 1 : 0) + (int) extra.size(); }
 
 public:
     bool touching = false;
@@ -147,5 +166,9 @@ private:
     juce::Component& window;
     juce::ModifierKeys held;
     juce::int64 time = 1000;
+    int peerFinger = -1;
+    std::map<int, ExtraFinger> extra;
+    TQ::GUI::Pointer::Query previousQuery;
+    std::function<int()> previousDownCounter;
 };
 } // namespace TQ::Test::GUI
