@@ -5,7 +5,9 @@
 // TestRoot is a stand-in for the product editor: a 960 x 540 bounds reference
 // that holds an asset scheme (loading the named files), an undo holder (a
 // recording fake unless a real history is installed), an update container
-// counting updates and a main UI container counting rebuilds. Widgets under
+// counting updates, a main UI container counting rebuilds, the popup
+// container, the value-label holder (the default labels), the save-dialog
+// holder (counting the dialogs asked for) and a long-press container. Widgets under
 // test are added to it and find all of these on their parent chain.
 //
 // NameRecorder hears every name that was asked for and inserted blank, and
@@ -21,6 +23,10 @@
 #include "gui/base/containers/MainUIContainer.h"
 #include "gui/base/layout/Layout.h"
 #include "gui/base/undo/UndoLookup.h"
+#include "gui/input/LongPress.h"
+#include "gui/popups/PopupContainer.h"
+#include "gui/presets/PresetMenu.h"
+#include "gui/tooltips/ToolTips.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -56,7 +62,11 @@ class TestRoot : public TQ::GUI::Utils::BoundsReferenceComp,
                  public TQ::GUI::AssetScheme::Holder,
                  public Undo::Holder,
                  public TQ::GUI::UpdateContainer,
-                 public TQ::GUI::Containers::MainUIContainer
+                 public TQ::GUI::Containers::MainUIContainer,
+                 public TQ::GUI::PopupContainer,
+                 public TQ::GUI::ToolTips::Holder,
+                 public TQ::GUI::PresetControls::DialogHolder,
+                 public TQ::GUI::LongPress::Container
 {
 public:
     TestRoot();
@@ -70,12 +80,15 @@ public:
     Undo::Interface* getUndoInterface() override { return undo; }
     void update() override { ++updates; }
     void rebuild() override { ++rebuilds; }
+    // Counts the save dialogs asked for instead of opening one.
+    void showSavePresetDialog(Presets::Base&, juce::Component*) override { ++saveDialogs; }
 
     // Edits record here unless another history is installed.
     RecordingUndo recorder;
     Undo::Interface* undo = &recorder;
     int updates = 0;
     int rebuilds = 0;
+    int saveDialogs = 0;
 };
 
 class NameRecorder

@@ -1,0 +1,217 @@
+#include "gui/helpers/Helpers.h"
+#include "gui/presets/PresetMenu.h"
+
+#include "../ControlsSupport.h"
+#include "plugin/PresetTestSupport.h"
+#include "support/TestSupport.h"
+
+#include "foundation/opensource/Licences.h"
+#include "plugin/presets/PresetList.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace TQ;
+using TQ::Test::Log;
+
+namespace
+{
+std::vector<juce::PopupMenu::Item> itemsOf(const juce::PopupMenu& menu)
+{
+    std::vector<juce::PopupMenu::Item> items;
+    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+        items.push_back(it.getItem());
+    return items;
+}
+
+std::vector<std::string> textsOf(const juce::PopupMenu& menu)
+{
+    std::vector<std::string> texts;
+    for (const auto& i : itemsOf(menu))
+        texts.push_back(i.isSeparator ? "-" : i.text.toStdString());
+    return texts;
+}
+
+struct PresetMenus : ::testing::Test
+{
+    TQ::Test::GUI::TestRoot root;
+    Log& log = root.recorder.calls;
+    TQ::Test::GUI::RecordingUndo& undo = root.recorder;
+    juce::Component button;
+    juce::File folder = TQ::Test::freshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TQ::Test::FolderDocument preset{folder};
+
+    void SetUp() override
+    {
+        root.addAndMakeVisible(button);
+        preset.getUserFolder().createDirectory();
+    }
+    void TearDown() override { GUI::Helpers::setChooserLauncher({}); }
+
+    juce::File user(const juce::String& name) { return preset.getUserFolder().getChildFile(name); }
+};
+} // namespace
+
+TEST_F(PresetMenus, SubFoldersFirstThenTheirOwnFiles)
+{
+    user("B").createDirectory();
+    user("A").createDirectory();
+    TQ::Test::writeDocument(user("A/inner.json"), TQ::Test::documentJson("1", 1));
+    TQ::Test::writeDocument(user("x.json"), TQ::Test::documentJson("2", 2));
+    user("y.txt").replaceWithText("not a preset");
+
+    juce::PopupMenu menu;
+    GUI::PresetControls::createPresetSubmenu(menu, preset, Presets::getListTree(preset, preset.getUserFolder()),
+                                             &button);
+    EXPECT_EQ(textsOf(menu), (std::vector<std::string>{"A", "B", "x"}));
+    const auto items = itemsOf(menu);
+    ASSERT_NE(items[0].subMenu, nullptr);
+    EXPECT_EQ(textsOf(*items[0].subMenu), (std::vector<std::string>{"inner"}));
+
+    // Choosing the item loads the file as one step.
+    items[2].action();
+    EXPECT_EQ(preset.number, 2);
+    EXPECT_EQ(preset.name, "x");
+    EXPECT_EQ(undo.steps, (std::vector<std::string>{"Load Preset"}));
+}
+
+TEST_F(PresetMenus, SaveToMenuOnlyWithADialogHolder)
+{
+    juce::Component bare, lone;
+    bare.addAndMakeVisible(lone);
+    const auto texts = textsOf(GUI::PresetControls::createPresetPopup(preset, &lone));
+    const std::vector<std::string> expected{"Init Preset", "Default Preset", "-", "Factory:", "-", "User:", "-",
+                                            "Save to File", "Load from File", "Show Preset Dir",
+                                            "Check For Updates", "Open Source Libs"};
+    EXPECT_EQ(texts, expected);
+
+    // The test root is the dialog holder of what lies in it.
+    const auto items = itemsOf(GUI::PresetControls::createPresetPopup(preset, &button));
+    auto save = std::find_if(items.begin(), items.end(), [](auto& i) { return i.text == "Save To Menu"; });
+    ASSERT_NE(save, items.end());
+    save->action();
+    EXPECT_EQ(root.saveDialogs, 1);
+    GUI::PresetControls::getDialogHolder(preset, &button);
+    EXPECT_EQ(root.saveDialogs, 2);
+}
+
+TEST_F(PresetMenus, OpenSourceLibsIsTickedWhileTheWindowIsOpen)
+{
+    auto* view = OpenSource::ViewState::getInstance();
+    for (bool open : {false, true})
+    {
+        view->isOpen = open;
+        const auto items = itemsOf(GUI::PresetControls::createPresetPopup(preset, &button));
+        EXPECT_EQ(items.back().isTicked, open);
+    }
+    itemsOf(GUI::PresetControls::createPresetPopup(preset, &button)).back().action();
+    EXPECT_FALSE(view->isOpen);
+}
+
+TEST_F(PresetMenus, ArrowsWrapAndRecordOnlyAfterALoad)
+{
+    GUI::PresetControls::stepPreset(preset, &button, 1); // no files: nothing loads
+    EXPECT_TRUE(undo.steps.empty());
+
+    for (int i = 1; i <= 3; ++i)
+        TQ::Test::writeDocument(user("p" + juce::String(i) + ".json"), TQ::Test::documentJson(juce::String(i), i));
+    preset.refreshPresetList();
+    GUI::PresetControls::stepPreset(preset, &button, -1); // unlisted: the last
+    EXPECT_EQ(preset.number, 3);
+    GUI::PresetControls::stepPreset(preset, &button, 1); // from the last: the first
+    EXPECT_EQ(preset.number, 1);
+    GUI::PresetControls::stepPreset(preset, &button, -1);
+    EXPECT_EQ(preset.number, 3);
+    EXPECT_EQ(undo.steps, (std::vector<std::string>{"Prev Preset", "Next Preset", "Prev Preset"}));
+}
+
+TEST_F(PresetMenus, SavedAsMyLoadedBackAsMyDotPreset)
+{
+    preset.number = 42;
+    const auto file = user("My.Preset.json");
+    EXPECT_TRUE(GUI::PresetControls::saveChosen(preset, juce::URL(file)));
+    EXPECT_EQ(preset.name, "My");
+    ASSERT_TRUE(file.existsAsFile());
+
+    preset.number = 0;
+    // The text ends with a zero byte.
+    EXPECT_TRUE(GUI::PresetControls::loadChosen(preset, &button, juce::URL(file)));
+    EXPECT_EQ(preset.number, 42);
+    EXPECT_EQ(preset.name, "My.Preset");
+    EXPECT_EQ(undo.steps, (std::vector<std::string>{"Load Preset"}));
+    EXPECT_FALSE(GUI::PresetControls::saveChosen(preset, juce::URL()));
+}
+
+TEST_F(PresetMenus, ChoosersOpenInTheUserFolderAndACancelRecordsNothing)
+{
+    std::vector<int> flags;
+    std::vector<std::function<void(const juce::FileChooser&)>> pending;
+    std::vector<std::shared_ptr<juce::FileChooser>> open;
+    GUI::Helpers::setChooserLauncher([&](std::shared_ptr<juce::FileChooser> chooser, int f, auto done) {
+        open.push_back(chooser);
+        flags.push_back(f);
+        pending.push_back(std::move(done));
+    });
+    preset.getUserFolder().deleteRecursively();
+    GUI::PresetControls::savePresetDefaultDialog(preset, &button);
+    EXPECT_TRUE(preset.getUserFolder().isDirectory()); // made before the chooser opens
+    GUI::PresetControls::loadPresetDialog(preset, &button);
+    EXPECT_EQ(flags, (std::vector<int>{166, 37}));
+    for (size_t i = 0; i < pending.size(); ++i)
+        pending[i](*open[i]); // both cancelled
+    EXPECT_TRUE(undo.steps.empty());
+}
+
+TEST_F(PresetMenus, ACancelledRejectedOrEmptyLoadRecordsNoStep)
+{
+    TQ::Test::writeDocument(user("other.json"), TQ::Test::documentJson("9", 9, "SomeoneElse"));
+    user("empty.json").replaceWithText("{}");
+    for (const auto& url : {juce::URL(), juce::URL(user("other.json")), juce::URL(user("empty.json")),
+                            juce::URL(user("missing.json"))})
+        EXPECT_FALSE(GUI::PresetControls::loadChosen(preset, &button, url)) << url.toString(false);
+    EXPECT_TRUE(undo.steps.empty());
+    EXPECT_EQ(preset.number, 0);
+}
+
+TEST_F(PresetMenus, AChooserCompletionAfterTheButtonWentDoesNothing)
+{
+    std::function<void(const juce::FileChooser&)> completion;
+    std::shared_ptr<juce::FileChooser> chooser;
+    GUI::Helpers::setChooserLauncher([&](std::shared_ptr<juce::FileChooser> c, int, auto done) {
+        chooser = c;
+        completion = std::move(done);
+    });
+    {
+        juce::Component gone;
+        root.addAndMakeVisible(gone);
+        GUI::PresetControls::loadPresetDialog(preset, &gone);
+    }
+    completion(*chooser);
+    EXPECT_TRUE(undo.steps.empty());
+}
+
+TEST_F(PresetMenus, ShowPresetDirReachesXdgOpenWithTheFolder)
+{
+    // A stand-in xdg-open first on the path writes what it was given.
+    const auto bin = folder.getChildFile("bin");
+    bin.createDirectory();
+    const auto record = folder.getChildFile("opened.txt");
+    const auto script = bin.getChildFile("xdg-open");
+    script.replaceWithText("#!/bin/sh\nprintf '%s' \"$1\" > '" + record.getFullPathName() + "'\n", false, false, "\n");
+    script.setExecutePermission(true);
+    const juce::String oldPath = std::getenv("PATH");
+    setenv("PATH", (bin.getFullPathName() + ":" + oldPath).toRawUTF8(), 1);
+
+    GUI::PresetControls::showPresetFolder(preset);
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return record.existsAsFile() && record.getSize() > 0; }, 5000));
+    EXPECT_EQ(record.loadFileAsString(), preset.getUserFolder().getFullPathName());
+
+    // A missing folder opens nothing.
+    record.deleteFile();
+    preset.getUserFolder().deleteRecursively();
+    GUI::PresetControls::showPresetFolder(preset);
+    TQ::Test::pumpFor(200);
+    EXPECT_FALSE(record.existsAsFile());
+    setenv("PATH", oldPath.toRawUTF8(), 1);
+}
