@@ -7,6 +7,12 @@ AtomicToggleButton::AtomicToggleButton(const juce::String& text, Atomic<bool>& f
       listener(flag, [this] { setToggleState(atomic->load(), juce::dontSendNotification); }, true)
 {
     setClickingTogglesState(true);
-    onClick = [this] { atomic->store(getToggleState()); };
+    // The poll right after the store lets the listener know the button's own
+    // write, so an outside change back to the old value before the next
+    // tick still shows.
+    onClick = [this] {
+        atomic->store(getToggleState());
+        listener.poll();
+    };
 }
 } // namespace TQ::GUI

@@ -4,12 +4,6 @@
 
 namespace TQ::GUI::Standalone
 {
-MuteToggleSeam::MuteToggleSeam(const juce::String& text, Atomic<bool>& flag) : juce::ToggleButton(text)
-{
-    setToggleState(flag.load(), juce::dontSendNotification);
-    onClick = [this, &flag] { flag.store(getToggleState()); };
-}
-
 MuteLoopDisplay::MuteLoopDisplay(TQ::Standalone::InputMuteState& state)
     : muteState(state), label(juce::String(), "Feedback Loop:"), toggle("Mute audio input", state.shouldMuteInput)
 {

@@ -2,8 +2,9 @@
 
 #include "standalone/app/DefaultApp.h"
 #include "standalone/settings/SettingsWindow.h"
-#include "standalone/window/CpuMeterSeam.h"
 #include "standalone/window/EmptyResizerLnF.h"
+
+#include "gui/meters/CPUMeterDisplay.h"
 
 #include "foundation/files/DevFolder.h"
 
@@ -75,11 +76,12 @@ Window::Window(TQ::Standalone::PluginInterface& holder)
 
     if (DevFolder::getFlag("CPU.txt"))
     {
-        using CpuWindow = DefaultOwningWindow<CpuMeterSeam>;
+        using CpuWindow = DefaultOwningWindow<CPUMeterDisplay>;
         cpuWindow = AnyDetail::make<CpuWindow>(
             "Tambrix", juce::LookAndFeel::getDefaultLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId),
             juce::DocumentWindow::allButtons, holder.getLoadMeter());
         auto* w = cpuWindow->get<CpuWindow>();
+        w->getContent()->label.relativeHeight = 0.2f;
         w->getContent()->setSize(200, 200);
         w->setResizable(true, true);
         w->centreWithSize(w->getWidth(), w->getHeight());
@@ -111,7 +113,7 @@ Window::~Window()
 
 juce::DocumentWindow* Window::getCpuWindow() const
 {
-    return cpuWindow != nullptr ? cpuWindow->get<DefaultOwningWindow<CpuMeterSeam>>() : nullptr;
+    return cpuWindow != nullptr ? cpuWindow->get<DefaultOwningWindow<CPUMeterDisplay>>() : nullptr;
 }
 
 bool Window::shouldCentre(int x, int y, juce::Rectangle<int> windowSize)

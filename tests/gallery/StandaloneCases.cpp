@@ -8,15 +8,17 @@
 
 #include "standalone/holder/PluginHolder.h"
 #include "standalone/settings/SettingsComponent.h"
-#include "standalone/window/CpuMeterSeam.h"
+#include "gui/base/layout/Layout.h"
+#include "gui/meters/CPUMeterDisplay.h"
 
 namespace
 {
 using namespace TQ;
 
 // A holder on two fake devices with a processor of `ins` inputs, and a
-// window's content made on it.
-struct StandalonePage : juce::Component
+// window's content made on it. The page is its own size reference, as the
+// window is in the program (these windows stand outside the editor).
+struct StandalonePage : GUI::Utils::BoundsReferenceComp
 {
     StandalonePage(int ins, std::function<std::unique_ptr<juce::Component>(Standalone::PluginHolder&)> makeContent)
     {
@@ -72,8 +74,9 @@ const Gallery::Registrar cpu{standaloneCase("standalone-cpu", 0, 200, 200, [](St
     const double blockMs = 256.0 * 1000.0 / 44100.0;
     for (int i = 0; i < 200; ++i)
         h.getLoadMeter().registerRenderTime(0.37 * blockMs, 256);
-    auto display = std::make_unique<GUI::Standalone::CpuMeterSeam>(h.getLoadMeter());
-    display->update();
+    auto display = std::make_unique<GUI::CPUMeterDisplay>(h.getLoadMeter());
+    display->label.relativeHeight = 0.2f;
+    display->tick();
     return display;
 })};
 } // namespace

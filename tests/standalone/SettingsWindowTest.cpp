@@ -97,6 +97,16 @@ TEST(SettingsWindow, AProcessorWithInputsShowsEveryRowAndTheFeedbackLoop)
     TQ::Test::pumpUntil([&] { return !rig.holder->getInputMuteState().shouldMuteInput.load(); }, 1000);
     EXPECT_FALSE(rig.holder->getInputMuteState().shouldMuteInput.load());
 
+    // A change of the flag made elsewhere shows on the toggle, both ways.
+    auto& toggle = w.getMuteDisplay()->getToggle();
+    for (const bool muted : {true, false})
+    {
+        rig.holder->getInputMuteState().shouldMuteInput.store(muted);
+        TQ::Test::pumpUntil([&] { return toggle.getToggleState() == muted; }, 1000);
+        EXPECT_EQ(toggle.getToggleState(), muted);
+        EXPECT_EQ(rig.holder->getInputMuteState().shouldMuteInput.load(), muted);
+    }
+
     // The mute row and the selector at 500 x 600.
     EXPECT_EQ(w.getBounds(), juce::Rectangle<int>(0, 0, 500, 600));
     EXPECT_EQ(w.getMuteSlot().getBoundsInParent(), juce::Rectangle<int>(75, 18, 250, 24));

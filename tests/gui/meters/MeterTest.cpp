@@ -1,3 +1,4 @@
+#include "gui/meters/CPUMeterDisplay.h"
 #include "gui/meters/MeterBar.h"
 
 #include <gtest/gtest.h>
@@ -87,4 +88,26 @@ TEST(MeterBar, RedTopGreenBottomAndFillsFromBelow)
 
     bar.isHorizontal = true;
     EXPECT_NEAR(bar.getFillRect().getWidth(), 1.0f, 0.05f);
+}
+
+TEST(CPUMeterDisplay, ShowsTheSteadyLoadAsAWholePercentage)
+{
+    // A steady load registered until the measurer's average has settled.
+    struct Case
+    {
+        double load;
+        const char* text;
+    } cases[] = {{0.0, "CPU: 0%"}, {0.37, "CPU: 37%"}, {0.379, "CPU: 37%"}, {0.999, "CPU: 99%"}, {1.5, "CPU: 100%"}};
+    for (const auto& c : cases)
+    {
+        juce::AudioProcessLoadMeasurer load;
+        load.reset(44100.0, 256);
+        GUI::CPUMeterDisplay display(load);
+        EXPECT_EQ(display.label.getText(), "CPU: 0%"); // read at once
+        const double blockMs = 256.0 * 1000.0 / 44100.0;
+        for (int i = 0; i < 200; ++i)
+            load.registerRenderTime(c.load * blockMs, 256);
+        display.tick();
+        EXPECT_EQ(display.label.getText(), c.text) << c.load;
+    }
 }

@@ -5,7 +5,8 @@
 #include "support/TestSupport.h"
 
 #include "foundation/files/DevFolder.h"
-#include "standalone/window/CpuMeterSeam.h"
+#include "gui/base/layout/Layout.h"
+#include "gui/meters/CPUMeterDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +38,15 @@ TEST(CpuWindow, TheFlagOpensACentredWindowShowingTheLoadAndClosingItQuitsWithThe
     const double blockMs = 256.0 * 1000.0 / 44100.0;
     for (int i = 0; i < 200; ++i)
         meter.registerRenderTime(0.37 * blockMs, 256);
-    auto* display = dynamic_cast<GUI::Standalone::CpuMeterSeam*>(cpu->getContentComponent());
+    auto* display = dynamic_cast<GUI::CPUMeterDisplay*>(cpu->getContentComponent());
     ASSERT_NE(display, nullptr);
-    display->update();
-    EXPECT_EQ(display->getText(), "CPU: 37%");
+    EXPECT_FLOAT_EQ(display->label.relativeHeight, 0.2f);
+    display->tick();
+    EXPECT_EQ(display->label.getText(), "CPU: 37%");
+    // The text is a fifth of the window high and fits its width.
+    const auto fontHeight = (float) GUI::Utils::findReferenceBounds(display->label).getHeight() * 0.2f;
+    EXPECT_NEAR(fontHeight, 40.0f, 1.0f);
+    EXPECT_LE(juce::Font(fontHeight).getStringWidthFloat(display->label.getText()), (float) display->getWidth());
 
     AppRig::processorOf(*app).value = 12;
     cpu->closeButtonPressed();

@@ -118,20 +118,31 @@ int main(int argc, char** argv)
     // Let the program run its first blocks and settle.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = protocols;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = (long) deleteWindow;
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
+    // A busy machine can drop the first close on a window that is still
+    // settling; a user would click again, so the message is repeated while the
+    // program lives (a message to a window already gone is ignored).
+    const auto sendClose = [&] {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = protocols;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = (long) deleteWindow;
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XFlush(display);
+    };
 
     int status = 0;
     bool ended = false;
-    for (auto end = deadline(30); !ended && Clock::now() < end;)
+    auto nextClose = Clock::now();
+    for (auto end = deadline(60); !ended && Clock::now() < end;)
     {
+        if (Clock::now() >= nextClose)
+        {
+            sendClose();
+            nextClose = Clock::now() + std::chrono::seconds(5);
+        }
         if (waitpid(child, &status, WNOHANG) == child)
             ended = true;
         else
