@@ -16,7 +16,8 @@ std::unique_ptr<LicenceList>& storage()
 
 // What the foundation itself links into every deliverable: JUCE with the
 // VST3 SDK inside it, the JSON and LZ4 libraries, FFTW behind JUCE's FFT, and
-// the codec, image, compression and HTTP libraries JUCE uses on Linux.
+// the codec, image, compression and HTTP libraries JUCE uses on Linux, and
+// the editor's font.
 void addOwnEntries(LicenceList& list)
 {
     const auto github = [](const char* repo) { return std::string("https://github.com/") + repo; };
@@ -37,6 +38,8 @@ void addOwnEntries(LicenceList& list)
                     licence("libjpeg-turbo/libjpeg-turbo", "main/LICENSE.md")});
     list.push_back({"zlib", github("madler/zlib"), licence("madler/zlib", "master/LICENSE")});
     list.push_back({"curl", github("curl/curl"), licence("curl/curl", "master/COPYING")});
+    // The typeface of every label of the editor, embedded with the GUI assets.
+    list.push_back({"Montserrat", github("JulietaUla/Montserrat"), licence("JulietaUla/Montserrat", "master/OFL.txt")});
 }
 } // namespace
 

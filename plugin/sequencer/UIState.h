@@ -12,6 +12,7 @@
 // Threads: message thread only (key actions, parameters, getCurrentMode).
 
 #include "plugin/parameters/Kinds.h"
+#include "plugin/sequencer/ScrollingState.h"
 
 #include "gui/base/keyboard/Keyboard.h"
 
@@ -72,6 +73,10 @@ public:
 
     Parameters::IntRef<int> velocityParam{playVelocity, 15.0f, 127.0f};
     Parameters::IntRef<int> sliceParam{sliceCount, 1.0f, 45.0f};
+
+    // The pattern editor's zoom (at most 10 times across, 7 down) and scroll
+    // positions.
+    GUI::Scrolling::State scrolling{10.0f, 7.0f};
 
     // Runs whenever the brush in effect may look different: mode changes and
     // modifier changes. The mouse cursors by default.

@@ -10,7 +10,8 @@ TEST(Licences, OwnEntriesInOrderWithBothLinks)
 {
     const std::vector<std::string> expected{"JUCE",     "lz4",           "nlohmann JSON", "FFTW",
                                             "VST3 SDK", "libFLAC",       "libogg",        "libvorbis",
-                                            "libpng",   "libjpeg-turbo", "zlib",          "curl"};
+                                            "libpng",   "libjpeg-turbo", "zlib",          "curl",
+                                            "Montserrat"};
     const auto& list = OpenSource::getLicences();
     ASSERT_GE(list.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)

@@ -9,6 +9,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <string>
 
 namespace TQ::GUI
 {
@@ -26,6 +27,14 @@ public:
     void clearComp();
 
     juce::Component* getComp() const { return hosted.get(); }
+
+    // Hosts a new picture or fill of the widget toolkit. These are defined
+    // with those components (gui/containers/OptionalCompSetters.cpp), so only
+    // programs that link the toolkit can call them.
+    // An SVGImage of the "BinaryData" file of that name.
+    void setImage(const juce::String& fileName);
+    // A SolidFill of the colour of that name.
+    void setSolidFill(const std::string& colourName);
 
     void resized() override;
 

@@ -1,16 +1,25 @@
 #include "gui/base/layout/Layout.h"
 
+#include <cmath>
+
 namespace TQ::GUI::Utils
 {
+namespace
+{
+bool finite(juce::Point<float> p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+} // namespace
+
 void placeWithin(juce::Component& component, juce::Point<float> refPos, juce::Point<float> refSize,
                  juce::Point<float> relPos, juce::Point<float> relSize, int flags, double aspect)
 {
+    if (!(finite(refPos) && finite(refSize) && finite(relPos) && finite(relSize)))
+        return;
     if (!(refSize.x > 0.0f && refSize.y > 0.0f && relSize.x > 0.0f && relSize.y > 0.0f))
         return;
 
     const juce::Rectangle<float> box(refPos.x + refSize.x * relPos.x, refPos.y + refSize.y * relPos.y,
                                      refSize.x * relSize.x, refSize.y * relSize.y);
-    if ((flags & stretchToFit) != 0)
+    if ((flags & stretchToFit) != 0 || !(std::isfinite(aspect) && aspect > 0.0))
     {
         setBoundsExact(component, box);
         return;
@@ -36,6 +45,8 @@ void fillParent(juce::Component& component)
 
 void setBoundsExact(juce::Component& component, juce::Rectangle<float> r)
 {
+    if (!(finite(r.getPosition()) && std::isfinite(r.getWidth()) && std::isfinite(r.getHeight())))
+        return;
     const auto rounded = r.toNearestInt();
     if (rounded.getWidth() <= 0 || rounded.getHeight() <= 0)
     {
@@ -54,5 +65,62 @@ void setBoundsExact(juce::Component& component, juce::Rectangle<float> r)
 void fillBackground(juce::Graphics& g, juce::Component& component)
 {
     g.fillAll(component.getLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId));
+}
+
+juce::Rectangle<int> findReferenceBounds(const juce::Component& component)
+{
+    for (auto* c = component.getParentComponent(); c != nullptr; c = c->getParentComponent())
+        if (auto* reference = dynamic_cast<const BoundsReference*>(c))
+            return reference->getReferenceBounds();
+    return component.getTopLevelComponent()->getBounds();
+}
+
+void placeRelativeToReference(juce::Component& component, juce::Rectangle<float> rel,
+                              Dimensions::Placement placement)
+{
+    auto* parent = component.getParentComponent();
+    if (parent == nullptr || parent->getWidth() <= 0 || parent->getHeight() <= 0)
+        return;
+    const auto reference = findReferenceBounds(component);
+    const auto refW = (float) reference.getWidth(), refH = (float) reference.getHeight();
+    const auto pW = (float) parent->getWidth(), pH = (float) parent->getHeight();
+    const juce::Point<float> relSize(rel.getWidth() * refW / pW, rel.getHeight() * refH / pH);
+    const juce::Point<float> relPos(rel.getX() * refW / pW + 0.5f - 0.5f * relSize.x,
+                                    rel.getY() * refH / pH + 0.5f - 0.5f * relSize.y);
+    placeWithin(component, {0.0f, 0.0f}, {pW, pH}, relPos, relSize, placement.flags, placement.aspect);
+}
+
+void applyFlexItemBounds(juce::FlexBox& box)
+{
+    for (auto& item : box.items)
+    {
+        if (item.associatedComponent != nullptr)
+            setBoundsExact(*item.associatedComponent, item.currentBounds);
+        else if (item.associatedFlexBox != nullptr)
+            applyFlexItemBounds(*item.associatedFlexBox);
+    }
+}
+
+FlexLayout::~FlexLayout()
+{
+    top.items.clear();
+    nested.clear();
+}
+
+juce::FlexBox& FlexLayout::addNested()
+{
+    nested.push_back(std::make_unique<juce::FlexBox>());
+    return *nested.back();
+}
+
+void drawTextRelative(juce::Graphics& g, const juce::String& text, const juce::Component& component,
+                      juce::Justification justification, float relativeHeight)
+{
+    const auto fontHeight = (float) findReferenceBounds(component).getHeight() * relativeHeight;
+    g.setFont(g.getCurrentFont().withHeight(fontHeight));
+    g.drawText(text,
+               juce::Rectangle<float>(0.0f, ((float) component.getHeight() - fontHeight) * 0.5f,
+                                      (float) component.getWidth(), fontHeight),
+               justification, false);
 }
 } // namespace TQ::GUI::Utils

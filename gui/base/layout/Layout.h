@@ -1,11 +1,27 @@
 #pragma once
 
 // Placing components by rectangles relative to a reference size, with
-// sub-pixel precision, and the plain background fill of panels.
+// sub-pixel precision; the reference rectangle that relative sizes and font
+// heights are measured against; flex boxes laid out with the same precision;
+// the plain background fill of panels and text drawn at a relative height.
 //
 // Threads: message thread.
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+namespace TQ::GUI::Dimensions
+{
+// How an entry is fitted into its box: juce::RectanglePlacement flags and the
+// entry's width / height.
+struct Placement
+{
+    int flags = juce::RectanglePlacement::stretchToFit;
+    double aspect = 1.0;
+};
+} // namespace TQ::GUI::Dimensions
 
 namespace TQ::GUI::Utils
 {
@@ -16,7 +32,8 @@ constexpr int stretchToFit = juce::RectanglePlacement::stretchToFit;
 // refSize * relSize; with stretchToFit it fills the box, otherwise a rectangle
 // of the given aspect (width / height) is placed in it by
 // juce::RectanglePlacement(flags). Nothing happens for an empty reference or
-// relative size.
+// relative size, or when any value is not finite (a NaN must never reach
+// setBounds).
 void placeWithin(juce::Component& component, juce::Point<float> refPos, juce::Point<float> refSize,
                  juce::Point<float> relPos, juce::Point<float> relSize, int flags, double aspect);
 
@@ -25,10 +42,66 @@ void placeWithin(juce::Component& component, juce::Point<float> refPos, juce::Po
 void fillParent(juce::Component& component);
 
 // Integer bounds rounded to the nearest pixel and a transform that makes the
-// component cover exactly the float rectangle.
+// component cover exactly the float rectangle. A rounded size of zero or less
+// gets plain bounds and keeps its transform; a rectangle that is not finite
+// changes nothing.
 void setBoundsExact(juce::Component& component, juce::Rectangle<float> r);
 
 // Fills with the look-and-feel's window background colour (of the component's
 // own look-and-feel or the nearest ancestor's, else the default one).
 void fillBackground(juce::Graphics& g, juce::Component& component);
+
+// The rectangle against which relative sizes and font heights are measured;
+// the editor is one, so inside it they follow the editor's size.
+class BoundsReference
+{
+public:
+    virtual ~BoundsReference() = default;
+    virtual juce::Rectangle<int> getReferenceBounds() const = 0;
+};
+
+// A component that is its own reference: (0, 0, its width, its height).
+class BoundsReferenceComp : public juce::Component, public BoundsReference
+{
+public:
+    juce::Rectangle<int> getReferenceBounds() const override { return getLocalBounds(); }
+};
+
+// The reference bounds of the nearest BoundsReference from the component's
+// parent upwards; without one the bounds of the component's top-level
+// component (its own when it has no parent).
+juce::Rectangle<int> findReferenceBounds(const juce::Component& component);
+
+// Places the component by a rectangle relative to the reference size, centred
+// on its parent: the box is rel.width * refW by rel.height * refH and its
+// centre lies at the parent's centre moved by (rel.x * refW, rel.y * refH).
+// Nothing without a parent or with a parent of no area.
+void placeRelativeToReference(juce::Component& component, juce::Rectangle<float> rel,
+                              Dimensions::Placement placement);
+
+// After performLayout: every item's component gets its float bounds exactly;
+// nested boxes are handled in turn; items with neither are skipped.
+void applyFlexItemBounds(juce::FlexBox& box);
+
+// A top box and the nested boxes it uses; the nested ones are owned here.
+class FlexLayout
+{
+public:
+    FlexLayout() = default;
+    ~FlexLayout();
+
+    juce::FlexBox& addNested();
+
+    juce::FlexBox top;
+    std::vector<std::unique_ptr<juce::FlexBox>> nested;
+
+    FlexLayout(const FlexLayout&) = delete;
+    FlexLayout& operator=(const FlexLayout&) = delete;
+};
+
+// Draws the text in the context's current font at a height of the reference
+// height (findReferenceBounds) times relativeHeight, in a band of that height
+// centred vertically in the component, without an ellipsis.
+void drawTextRelative(juce::Graphics& g, const juce::String& text, const juce::Component& component,
+                      juce::Justification justification, float relativeHeight);
 } // namespace TQ::GUI::Utils

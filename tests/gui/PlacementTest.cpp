@@ -1,0 +1,167 @@
+#include "gui/widgets/Widget.h"
+
+#include "support/TestSupport.h"
+#include "support/gui/TestRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace TQ::GUI;
+using TQ::Test::GUI::TestRoot;
+
+namespace
+{
+// A root "Plugin" 1920 x 1080 and the entries the cases place by.
+nlohmann::json layout()
+{
+    return nlohmann::json::parse(R"({
+        "Plugin": {"width": 1920, "height": 1080},
+        "Centre": {"parent": "Plugin", "x": 550, "y": 300, "width": 800, "height": 520, "placement": "center"},
+        "TopLeft": {"parent": "Plugin", "x": 550, "y": 300, "width": 800, "height": 520, "placement": "topLeft"},
+        "Stretch": {"parent": "Plugin", "x": 550, "y": 300, "width": 800, "height": 520, "placement": "stretch"},
+        "Capital": {"parent": "Plugin", "x": 550, "y": 300, "width": 800, "height": 520, "placement": "Center"},
+        "Loop1": {"parent": "Loop2", "x": 0, "y": 0, "width": 10, "height": 10},
+        "Loop2": {"parent": "Loop1", "x": 0, "y": 0, "width": 10, "height": 10},
+        "BelowLoop": {"parent": "Loop1", "x": 0, "y": 0, "width": 5, "height": 5},
+        "Self": {"parent": "Self", "x": 0, "y": 0, "width": 5, "height": 5},
+        "Flat": {"parent": "Plugin", "x": 0, "y": 0, "width": 100, "height": 0},
+        "UnderFlat": {"parent": "Flat", "x": 0, "y": 0, "width": 10, "height": 10},
+        "Orphan": {"parent": "Nowhere", "x": 1, "y": 1, "width": 10, "height": 10},
+        "Relative": {"parent": "Plugin", "x": 0, "y": 0, "width": 192, "height": 54, "placement": "stretch"}
+    })");
+}
+
+struct Placement : ::testing::Test
+{
+    Placement()
+    {
+        root.base.dims.table.load(layout());
+        root.base.dims.table.resolveAll();
+        root.addAndMakeVisible(widget);
+        widget.addAndMakeVisible(child);
+    }
+
+    TestRoot root{{}};
+    Widget widget;
+    juce::Component child;
+};
+
+void expectBounds(const juce::Component& c, juce::Rectangle<float> expected)
+{
+    const auto actual = c.getBounds().toFloat().transformedBy(c.getTransform());
+    EXPECT_NEAR(actual.getX(), expected.getX(), 1e-3) << c.getBounds().toString();
+    EXPECT_NEAR(actual.getY(), expected.getY(), 1e-3);
+    EXPECT_NEAR(actual.getWidth(), expected.getWidth(), 1e-3);
+    EXPECT_NEAR(actual.getHeight(), expected.getHeight(), 1e-3);
+}
+} // namespace
+
+TEST_F(Placement, EntriesScaleOntoTheRealParentAndFitByTheirPlacement)
+{
+    struct Case
+    {
+        const char* entry;
+        int parentW, parentH;
+        juce::Rectangle<float> expected;
+    };
+    const Case cases[] = {
+        {"Centre", 960, 540, {275, 150, 400, 260}},
+        {"Centre", 1920, 540, {750, 150, 400, 260}},
+        {"TopLeft", 1920, 540, {550, 150, 400, 260}},
+        {"Stretch", 1920, 540, {550, 150, 800, 260}},
+        // Placement names are case-sensitive: anything unknown stretches.
+        {"Capital", 1920, 540, {550, 150, 800, 260}},
+        // A name no file defines lands beyond the parent's bottom-right corner.
+        {"NoSuchEntry", 960, 540, {960, 540, 960, 540}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.entry);
+        widget.setSize(c.parentW, c.parentH);
+        widget.place(child, c.entry);
+        expectBounds(child, c.expected);
+    }
+    EXPECT_TRUE(child.getTransform().isIdentity() || std::abs(child.getTransform().mat00 - 1.0f) < 1e-6f);
+    EXPECT_NE(root.base.dims.table.find("NoSuchEntry"), nullptr);
+    // A root has relative values of 1.
+    EXPECT_EQ(root.base.dims.table.findOrAdd("Plugin").getRelative(), juce::Rectangle<float>(1, 1, 1, 1));
+}
+
+TEST_F(Placement, LoopsAndFlatParentsLeaveTheChildWhereItWas)
+{
+    widget.setSize(960, 540);
+    for (const char* name : {"Loop1", "Loop2", "BelowLoop", "Self", "UnderFlat", "Orphan"})
+    {
+        SCOPED_TRACE(name);
+        child.setBounds(1, 2, 3, 4);
+        widget.place(child, name);
+        EXPECT_EQ(child.getBounds(), juce::Rectangle<int>(1, 2, 3, 4));
+        EXPECT_FALSE(root.base.dims.table.findOrAdd(name).placeable);
+    }
+
+    // A flat parent: no division by zero reaches the child; a parent later
+    // given a size gives the child proper values after the next resolution.
+    auto& orphanParent = root.base.dims.table.findOrAdd("Nowhere");
+    orphanParent = {"Plugin", "", 0, 0, 100, 100};
+    root.base.dims.table.resolveAll();
+    widget.place(child, "Orphan");
+    // (1, 1, 10, 10) of 100 x 100, scaled onto the 960 x 540 widget.
+    expectBounds(child, {9.6f, 5.4f, 96.0f, 54.0f});
+}
+
+TEST_F(Placement, ComponentsWithoutAParentOrAreaAreUntouched)
+{
+    juce::Component loose;
+    loose.setBounds(1, 2, 3, 4);
+    root.base.dims.table.findOrAdd("Centre").applyTo(loose);
+    EXPECT_EQ(loose.getBounds(), juce::Rectangle<int>(1, 2, 3, 4));
+
+    widget.setSize(0, 540);
+    child.setBounds(1, 2, 3, 4);
+    widget.place(child, "Centre");
+    EXPECT_EQ(child.getBounds(), juce::Rectangle<int>(1, 2, 3, 4));
+
+    // Not a number never reaches setBounds.
+    Utils::placeWithin(child, {0, 0}, {100, 100}, {std::nanf(""), 0}, {1, 1}, 64, 1.0);
+    Utils::setBoundsExact(child, {0, 0, INFINITY, 10});
+    EXPECT_EQ(child.getBounds(), juce::Rectangle<int>(1, 2, 3, 4));
+}
+
+TEST(SetBoundsExact, RoundsToEvenAndCoversTheFloatRectangle)
+{
+    juce::Component c;
+    Utils::setBoundsExact(c, {10.25f, 3.5f, 100.6f, 20.5f});
+    EXPECT_EQ(c.getBounds(), juce::Rectangle<int>(10, 4, 101, 20));
+    EXPECT_NEAR(c.getTransform().mat00, 100.6f / 101.0f, 1e-6);
+    EXPECT_NEAR(c.getTransform().mat11, 20.5f / 20.0f, 1e-6);
+    expectBounds(c, {10.25f, 3.5f, 100.6f, 20.5f});
+
+    // Below half a pixel wide: plain bounds, transform kept.
+    const auto before = c.getTransform();
+    Utils::setBoundsExact(c, {5.0f, 5.0f, 0.4f, 10.0f});
+    EXPECT_EQ(c.getBounds().getWidth(), 0);
+    EXPECT_EQ(c.getTransform().mat00, before.mat00);
+}
+
+TEST_F(Placement, RelativePlacementIsSizedByTheReferenceAndCentred)
+{
+    // Reference 1000 x 800 (the root), parent 300 x 100, relative (0, 0, 0.1, 0.05).
+    root.setSize(1000, 800);
+    widget.setSize(300, 100);
+    widget.placeRelative(child, "Relative");
+    expectBounds(child, {100, 30, 100, 40});
+}
+
+TEST(DrawTextRelative, FontHeightFollowsTheReference)
+{
+    TestRoot root{{}};
+    root.setSize(1920, 1080);
+    juce::Component label;
+    root.addAndMakeVisible(label);
+    label.setSize(200, 40);
+    juce::Image image(juce::Image::ARGB, 200, 40, true);
+    juce::Graphics g(image);
+    Utils::drawTextRelative(g, "Swing", label, juce::Justification::centred, 0.02f);
+    EXPECT_NEAR(g.getCurrentFont().getHeight(), 21.6f, 1e-4);
+}

@@ -1,0 +1,186 @@
+#include "support/gui/TestRoot.h"
+
+#include "gui/assets/MissingNames.h"
+#include "gui/images/ImageMaps.h"
+#include "gui/skins/Skins.h"
+
+#include "foundation/files/DevFolder.h"
+
+#include <cstdlib>
+
+namespace TQ::Test::GUI
+{
+void RecordingUndo::beginTransaction()
+{
+    calls.push_back("begin");
+    if (openTransactions++ == 0)
+        changed = false;
+}
+
+void RecordingUndo::markChanged()
+{
+    calls.push_back("mark");
+    changed = true;
+}
+
+void RecordingUndo::endTransaction(const juce::String& name)
+{
+    calls.push_back("end " + name.toStdString());
+    if (openTransactions > 0 && --openTransactions == 0 && changed)
+        steps.push_back(name.toStdString());
+}
+
+std::vector<juce::String> defaultAssetFiles()
+{
+    const juce::String colours = TQ::GUI::Skins::isDarkMode() ? "DarkModeColors.json"
+                                 : DevFolder::isMobileForced() ? "MobileColors.json"
+                                                               : "Colors.json";
+    return {colours, "Constants.json", "Main.json"};
+}
+
+TestRoot::TestRoot() : TestRoot(defaultAssetFiles()) {}
+
+TestRoot::TestRoot(const std::vector<juce::String>& files)
+{
+    setSize(960, 540);
+    load(files);
+}
+
+TestRoot::~TestRoot() = default;
+
+void TestRoot::load(const std::vector<juce::String>& files)
+{
+    for (const auto& f : files)
+    {
+        if (f.endsWith("Colors.json"))
+            base.colors.add(f);
+        else if (f == "Constants.json")
+            base.constants.add(f);
+        else
+            base.dims.add(f);
+    }
+}
+
+NameRecorder::NameRecorder()
+{
+    TQ::GUI::AssetScheme::setMissingNameObserver([this](const std::string& table, const std::string& name)
+                                                 { missing.push_back(table + " " + name); });
+    TQ::GUI::setResourceWarningPresenter([this](const juce::String& text) { warnings.push_back(text.toStdString()); });
+}
+
+NameRecorder::~NameRecorder()
+{
+    TQ::GUI::AssetScheme::setMissingNameObserver({});
+    TQ::GUI::setResourceWarningPresenter({});
+}
+
+std::string NameRecorder::describe() const
+{
+    std::string text;
+    for (const auto& m : missing)
+        text += "missing " + m + "\n";
+    for (const auto& w : warnings)
+        text += "warning " + w + "\n";
+    return text;
+}
+
+juce::Image render(juce::Component& component, float scale)
+{
+    return component.createComponentSnapshot(component.getLocalBounds(), true, scale);
+}
+
+juce::Colour probe(const juce::Image& image, int x, int y)
+{
+    const juce::Image::BitmapData data(image, juce::Image::BitmapData::readOnly);
+    return data.getPixelColour(x, y);
+}
+
+bool near(juce::Colour a, juce::Colour b, int tolerance)
+{
+    const auto close = [&](juce::uint8 p, juce::uint8 q) { return std::abs((int) p - (int) q) <= tolerance; };
+    return close(a.getAlpha(), b.getAlpha()) && close(a.getRed(), b.getRed()) && close(a.getGreen(), b.getGreen())
+           && close(a.getBlue(), b.getBlue());
+}
+
+InputDriver::InputDriver(juce::Component& w) : window(w)
+{
+    window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    window.setVisible(true);
+}
+
+InputDriver::~InputDriver()
+{
+    if (window.isOnDesktop())
+        window.removeFromDesktop();
+}
+
+bool InputDriver::hasDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && *display != 0;
+}
+
+juce::ComponentPeer& InputDriver::peer() const { return *window.getPeer(); }
+
+void InputDriver::send(juce::MouseInputSource::InputSourceType type, juce::Point<float> p, juce::ModifierKeys mods,
+                       int touchIndex)
+{
+    time += 20;
+    peer().handleMouseEvent(type, p, mods, juce::MouseInputSource::defaultPressure,
+                            juce::MouseInputSource::defaultOrientation, time, {}, touchIndex);
+}
+
+void InputDriver::mouseMove(juce::Point<float> p)
+{
+    send(juce::MouseInputSource::InputSourceType::mouse, p, held, 0);
+}
+
+void InputDriver::mouseDown(juce::Point<float> p, juce::ModifierKeys buttons)
+{
+    held = buttons;
+    send(juce::MouseInputSource::InputSourceType::mouse, p, held, 0);
+}
+
+void InputDriver::mouseDrag(juce::Point<float> p, juce::ModifierKeys buttons)
+{
+    held = buttons;
+    send(juce::MouseInputSource::InputSourceType::mouse, p, held, 0);
+}
+
+void InputDriver::mouseUp(juce::Point<float> p)
+{
+    held = {};
+    send(juce::MouseInputSource::InputSourceType::mouse, p, held, 0);
+}
+
+void InputDriver::click(juce::Point<float> p)
+{
+    mouseMove(p);
+    mouseDown(p);
+    mouseUp(p);
+}
+
+void InputDriver::wheel(juce::Point<float> p, float deltaY)
+{
+    juce::MouseWheelDetails details{0.0f, deltaY, false, false, false};
+    time += 20;
+    peer().handleMouseWheel(juce::MouseInputSource::InputSourceType::mouse, p, time, details);
+}
+
+void InputDriver::key(const juce::KeyPress& k) { peer().handleKeyPress(k); }
+
+void InputDriver::touchDown(juce::Point<float> p, int finger)
+{
+    send(juce::MouseInputSource::InputSourceType::touch, p, juce::ModifierKeys::leftButtonModifier, finger);
+}
+
+void InputDriver::touchMove(juce::Point<float> p, int finger)
+{
+    send(juce::MouseInputSource::InputSourceType::touch, p, juce::ModifierKeys::leftButtonModifier, finger);
+}
+
+void InputDriver::touchUp(juce::Point<float> p, int finger)
+{
+    send(juce::MouseInputSource::InputSourceType::touch, p, {}, finger);
+}
+} // namespace TQ::Test::GUI
