@@ -57,14 +57,13 @@ bool launchInSystemBrowser(const juce::String& address)
     return launcher ? launcher(address) : launchWithXdgOpen(address);
 }
 
-bool launchWithXdgOpen(const juce::String& address)
+namespace
 {
-    if (!isOpenableAddress(address))
-        return false;
-
+// xdg-open with the one argument, by fork and execvp (never a shell).
+bool startXdgOpen(const std::string& argument)
+{
     // Everything the children need is prepared before forking: after fork only
     // async-signal-safe calls are allowed in a threaded process.
-    const std::string argument = address.toStdString();
     char program[] = "xdg-open";
     char* argv[] = {program, const_cast<char*>(argument.c_str()), nullptr};
 
@@ -93,6 +92,23 @@ bool launchWithXdgOpen(const juce::String& address)
     {
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+} // namespace
+
+bool launchWithXdgOpen(const juce::String& address)
+{
+    if (!isOpenableAddress(address))
+        return false;
+    return startXdgOpen(address.toStdString());
+}
+
+bool showFolder(const juce::File& folder)
+{
+    // A full path always starts with "/", so it can never read as an option.
+    const auto path = folder.getFullPathName();
+    if (path.isEmpty() || !folder.isDirectory() || !path.startsWithChar('/'))
+        return false;
+    return startXdgOpen(path.toStdString());
 }
 
 Settings& getSettings()

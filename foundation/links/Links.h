@@ -40,6 +40,10 @@ bool launchInSystemBrowser(const juce::String& address);
 // The default launcher: xdg-open in a detached grandchild process.
 bool launchWithXdgOpen(const juce::String& address);
 
+// Opens an existing folder in the system's file browser (xdg-open with the
+// folder's full path as its one argument); false for a missing folder.
+bool showFolder(const juce::File& folder);
+
 // Addresses that are settings of the product rather than code.
 struct Settings
 {

@@ -8,7 +8,7 @@ namespace TQ::GUI::CommercialPlugins
 {
 DefaultKeyboardHandler::DefaultKeyboardHandler(Ref<juce::Component> e, Audio::CommercialPlugins::StateBase& s,
                                                CallbackFunc checkForUpdates)
-    : editor(e.get()), state(s), keys(s.keys)
+    : state(s), keys(s.keys)
 {
     if (!checkForUpdates.func)
         checkForUpdates = [] { Versions::checkForUpdates(); };
@@ -30,30 +30,14 @@ DefaultKeyboardHandler::DefaultKeyboardHandler(Ref<juce::Component> e, Audio::Co
                                {});
     ModManager::addKeyListener(keys, juce::KeyPress::F3Key, checkForUpdates, {});
 
-    if (editor != nullptr)
-        editor->addKeyListener(this);
+    if (e)
+        handler = std::make_unique<Keyboard::Handler>(*e, state.keys);
 }
 
-DefaultKeyboardHandler::~DefaultKeyboardHandler()
-{
-    if (editor != nullptr)
-        editor->removeKeyListener(this);
-}
+DefaultKeyboardHandler::~DefaultKeyboardHandler() = default;
 
 void DefaultKeyboardHandler::refresh()
 {
     Keyboard::refreshAll(state.keys);
-}
-
-bool DefaultKeyboardHandler::keyPressed(const juce::KeyPress&, juce::Component*)
-{
-    refresh();
-    return false;
-}
-
-bool DefaultKeyboardHandler::keyStateChanged(bool, juce::Component*)
-{
-    refresh();
-    return false;
 }
 } // namespace TQ::GUI::CommercialPlugins

@@ -5,16 +5,19 @@
 // the editor back to its default size (through the state's screen record,
 // which the editor follows) and F3 asks the update service again.
 //
-// The bindings follow the state's key table; the handler refreshes that table
-// whenever a key goes down or up in the editor.
+// The bindings follow the state's key table; the keyboard handler refreshes
+// that table whenever a key goes down or up in the editor or the focus moves.
 //
 // Threads: message thread.
 
 #include "foundation/threads/CallbackFunc.h"
 #include "foundation/types/Ref.h"
+#include "gui/base/keyboard/Handler.h"
 #include "gui/base/keyboard/Keyboard.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
 
 namespace TQ::Audio::CommercialPlugins
 {
@@ -23,13 +26,13 @@ class StateBase;
 
 namespace TQ::GUI::CommercialPlugins
 {
-class DefaultKeyboardHandler : private juce::KeyListener
+class DefaultKeyboardHandler
 {
 public:
     // checkForUpdates is what F3 runs (the update check by default).
     DefaultKeyboardHandler(Ref<juce::Component> editor, Audio::CommercialPlugins::StateBase& state,
                            CallbackFunc checkForUpdates = {});
-    ~DefaultKeyboardHandler() override;
+    ~DefaultKeyboardHandler();
 
     // Reads the held keys again and runs the bindings of those that changed.
     void refresh();
@@ -37,12 +40,12 @@ public:
     DefaultKeyboardHandler(const DefaultKeyboardHandler&) = delete;
     DefaultKeyboardHandler& operator=(const DefaultKeyboardHandler&) = delete;
 
-private:
-    bool keyPressed(const juce::KeyPress&, juce::Component*) override;
-    bool keyStateChanged(bool isKeyDown, juce::Component*) override;
+    // The handler on the editor's key events; null without an editor.
+    Keyboard::Handler* getHandler() const { return handler.get(); }
 
-    juce::Component::SafePointer<juce::Component> editor;
+private:
     Audio::CommercialPlugins::StateBase& state;
+    std::unique_ptr<Keyboard::Handler> handler;
     Keyboard::Map keys;
 };
 } // namespace TQ::GUI::CommercialPlugins

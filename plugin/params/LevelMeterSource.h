@@ -6,6 +6,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace TQ::Audio
@@ -31,6 +32,12 @@ public:
     }
 
     float getLevel(int channel) const { return levels[channel == 0 ? 0 : 1].load(); }
+    // The louder of the two.
+    float getLevel() const { return std::max(getLevel(0), getLevel(1)); }
+
+    // How many meters show these levels (any thread reads it, so the audio
+    // side may skip measuring while nobody looks).
+    std::atomic<int> readers{0};
 
 private:
     std::atomic<float> levels[2]{0.0f, 0.0f};

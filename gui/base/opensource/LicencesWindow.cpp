@@ -102,12 +102,27 @@ private:
     List list;
     juce::Viewport viewport;
 };
+ContentsFactory& factory()
+{
+    static ContentsFactory f;
+    return f;
+}
 } // namespace
+
+void setContentsFactory(ContentsFactory f)
+{
+    factory() = std::move(f);
+}
 
 Window::Window() : juce::DocumentWindow("Open Source Licenses", juce::Colours::white, juce::DocumentWindow::allButtons)
 {
     setUsingNativeTitleBar(true);
-    setContentOwned(new Contents(), true);
+    std::unique_ptr<juce::Component> contents;
+    if (factory())
+        contents = factory()();
+    if (contents == nullptr)
+        contents = std::make_unique<Contents>();
+    setContentOwned(contents.release(), true);
     setResizable(true, true);
     setVisible(true);
 }

@@ -13,10 +13,16 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 namespace TQ::GUI::OpenSourceLicenses
 {
+// Makes the window's contents. The widget toolkit registers its own at
+// start-up; without one the window shows the plain list below.
+using ContentsFactory = std::function<std::unique_ptr<juce::Component>()>;
+void setContentsFactory(ContentsFactory factory);
+
 class Window : public juce::DocumentWindow
 {
 public:

@@ -1,0 +1,195 @@
+#include "gui/sliders/TransparentSlider.h"
+
+#include "gui/base/undo/UndoLookup.h"
+
+#include <utility>
+
+namespace TQ::GUI
+{
+namespace ParamEdits
+{
+void setAsOneStep(Parameters::Parameter& parameter, juce::Component* component, const std::function<void()>& change)
+{
+    const bool undoable = parameter.isUndoable();
+    auto& undo = undoable ? Undo::getInterface(component) : Undo::getDoNothingInterface();
+    const auto name = parameter.getName();
+    parameter.beginGesture();
+    undo.beginTransaction();
+    change();
+    if (undoable)
+        undo.markChanged();
+    parameter.endGesture();
+    undo.endTransaction(name);
+}
+} // namespace ParamEdits
+
+TransparentSliderBase::TransparentSliderBase()
+{
+    normalDragPixels = getMouseDragSensitivity();
+}
+
+void TransparentSliderBase::applySensitivity()
+{
+    const bool shift = juce::ModifierKeys::currentModifiers.isShiftDown();
+    setMouseDragSensitivity(shift ? normalDragPixels * 3 : normalDragPixels);
+}
+
+void TransparentSliderBase::sendValue()
+{
+    lastValue = (float) getValue();
+    const auto send = valueChanged;
+    send(lastValue);
+}
+
+void TransparentSliderBase::mouseDown(const juce::MouseEvent& e)
+{
+    if (e.mods.isRightButtonDown())
+    {
+        const auto right = onRightClick;
+        right();
+        return;
+    }
+    dragging = true;
+    applySensitivity();
+    SafePointer<TransparentSliderBase> self(this);
+    juce::Slider::mouseDown(e);
+    if (self == nullptr)
+        return;
+    if (juce::ModifierKeys::currentModifiers.isAltDown())
+        resetToDefault();
+    else
+        sendValue();
+}
+
+void TransparentSliderBase::mouseDrag(const juce::MouseEvent& e)
+{
+    if (e.mods.isRightButtonDown())
+        return;
+    SafePointer<TransparentSliderBase> self(this);
+    const auto drag = onDrag;
+    drag();
+    if (self == nullptr)
+        return;
+    applySensitivity();
+    if (isEnabled())
+        juce::Slider::mouseDrag(e);
+    if (self == nullptr)
+        return;
+    if (juce::ModifierKeys::currentModifiers.isAltDown())
+        resetToDefault();
+    else
+        sendValue();
+}
+
+void TransparentSliderBase::mouseUp(const juce::MouseEvent& e)
+{
+    if (e.mods.isRightButtonDown())
+        return;
+    dragging = false;
+    SafePointer<TransparentSliderBase> self(this);
+    if (juce::ModifierKeys::currentModifiers.isAltDown())
+        resetToDefault();
+    else
+        sendValue();
+    if (self == nullptr)
+        return;
+    juce::Slider::mouseUp(e);
+    if (self == nullptr)
+        return;
+    const auto release = onRelease;
+    release();
+}
+
+void TransparentSliderBase::modifierKeysChanged(const juce::ModifierKeys& mods)
+{
+    if (!dragging)
+        return;
+    if (mods.isAltDown())
+        resetToDefault();
+    else
+    {
+        const auto send = valueChanged;
+        send(lastValue);
+    }
+}
+
+void TransparentSliderBase::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    // Moving the invisible slider would leave the parameter where it was;
+    // the wheel goes on to the parent (a scroller, say).
+    juce::Component::mouseWheelMove(e, wheel);
+}
+
+TransparentSlider::TransparentSlider(const Parameters::Connector& c, const CallbackFunc& update)
+    : connector(c), listener(c, [this] {
+          setValue(getParamValue(), juce::dontSendNotification);
+          const auto u = onUpdate;
+          u();
+      })
+{
+    onUpdate = update;
+    setSliderStyle(juce::Slider::RotaryVerticalDrag);
+    setRange(0.0, 1.0, 0.0);
+    setTextBoxStyle(juce::Slider::NoTextBox, true, 0, 0);
+    setAlpha(0.0f);
+
+    valueChanged = [this](float v) {
+        connector.setValueNotifyingHost(v);
+        if (connector.isUndoable())
+            Undo::getInterface(this).markChanged();
+    };
+    onDragStart = [this] {
+        gestureActive = true;
+        connector.beginGesture();
+        dragUndo = connector.isUndoable() ? &Undo::getInterface(this) : nullptr;
+        if (dragUndo != nullptr)
+            dragUndo->beginTransaction();
+    };
+    onDragEnd = [this] { endDrag(); };
+    // Follows the parameter from now on.
+    listener.callback();
+}
+
+TransparentSlider::~TransparentSlider()
+{
+    // Deleted mid-drag (a rebuild): the gesture and the transaction close, so
+    // the history records again afterwards.
+    endDrag();
+}
+
+void TransparentSlider::endDrag()
+{
+    if (!gestureActive)
+        return;
+    gestureActive = false;
+    connector.endGesture();
+    // The interface the drag opened its transaction on.
+    if (auto* undo = std::exchange(dragUndo, nullptr))
+        undo->endTransaction(connector.getName());
+}
+
+float TransparentSlider::getParamValue()
+{
+    return connector.getValue();
+}
+
+void TransparentSlider::resetToDefault()
+{
+    const auto reset = [this] { connector.setValueNotifyingHost(connector.getDefaultValue()); };
+    if (gestureActive)
+    {
+        // Inside a drag: part of the drag's step.
+        reset();
+        if (dragUndo != nullptr)
+            dragUndo->markChanged();
+    }
+    else
+        ParamEdits::setAsOneStep(connector, this, reset);
+}
+
+TransparentSliderHorizontal::TransparentSliderHorizontal(const Parameters::Connector& c, const CallbackFunc& update)
+    : TransparentSlider(c, update)
+{
+    setSliderStyle(juce::Slider::RotaryHorizontalDrag);
+}
+} // namespace TQ::GUI
