@@ -14,7 +14,7 @@ SequencerState::SequencerState(Midi::NoteMapper::State& noteMapping, SharedState
 
     patterns.live = live.slots.live.get();
     patterns.createMidiFile = [this](int i, juce::String name, juce::OutputStream& out)
-    { createMidiFile(i, name, out); };
+    { return createMidiFile(i, name, out); };
     currentListener = std::make_unique<Parameters::IntListener>(live.slots.live->createCurrentParam(),
                                                                 [this] { patterns.broadcaster.trigger(); });
     patterns.insertPattern(0);
@@ -63,11 +63,11 @@ void SequencerState::rebuildSlots()
     live.broadcaster.trigger();
 }
 
-void SequencerState::createMidiFile(int pattern, const juce::String& name, juce::OutputStream& out)
+bool SequencerState::createMidiFile(int pattern, const juce::String& name, juce::OutputStream& out)
 {
     if (pattern < 0 || pattern >= patterns.size())
-        return;
+        return false;
     const Sequencer::MidiExport::Settings settings{live.transport, mapping, params.midiChannel.load(), std::nullopt};
-    Sequencer::MidiExport::writeMidiFile(*patterns.patterns[(size_t) pattern], name, settings, out);
+    return Sequencer::MidiExport::writeMidiFile(*patterns.patterns[(size_t) pattern], name, settings, out);
 }
 } // namespace TQ::Audio::Plugins::Tambrix

@@ -62,8 +62,9 @@ public:
 
     // Pattern i as a Standard MIDI File named `name`, written to the stream,
     // as the instrument plays it (swing, note mapping, MIDI output channel);
-    // nothing for an index that names no pattern.
-    void createMidiFile(int pattern, const juce::String& name, juce::OutputStream& out);
+    // nothing (false) for an index that names no pattern; false when writing
+    // failed.
+    bool createMidiFile(int pattern, const juce::String& name, juce::OutputStream& out);
 
     Midi::NoteMapper::State& mapping;
     SharedState& shared;

@@ -48,7 +48,8 @@ public:
 
     // Replaces the beats of bar k in every lane the clipboard has beats for
     // with copies of them, and bar k's signature with the clipboard's (4/4
-    // when it holds none); notifies.
+    // when it holds none); the beats of bar k in the other lanes are re-fitted
+    // to that signature. Notifies.
     void pasteBar(int k);
 
     // Start and length of bar k (the span its beats start in).

@@ -93,8 +93,18 @@ void EventsContainer::pasteBar(int k)
         return;
     const auto* clipboard = BarClipboard::getInstance();
     const auto span = getBarSpan(k);
-    for (int i = 0; i < int(lanes.size()) && i < int(clipboard->lanes.size()); ++i)
+    const auto before = time.bars[std::size_t(k)];
+    const auto after = clipboard->getBar().value_or(Bar{});
+    for (int i = 0; i < int(lanes.size()); ++i)
     {
+        // A lane the clipboard has no beats for keeps its own, fitted to the
+        // pasted signature, so that its beats and the bars still agree.
+        if (i >= int(clipboard->lanes.size()))
+        {
+            if (!(before == after))
+                lanes[std::size_t(i)]->refitBar(span.start, before, after);
+            continue;
+        }
         auto& pulses = lanes[std::size_t(i)]->pulses;
         const auto beats = clipboard->getBeats(i);
         const auto range = pulses.findRange(span);
@@ -103,7 +113,7 @@ void EventsContainer::pasteBar(int k)
         pulses.insertCopies(range.first, beats);
         lanes[std::size_t(i)]->broadcaster.trigger();
     }
-    time.bars[std::size_t(k)] = clipboard->getBar().value_or(Bar{});
+    time.bars[std::size_t(k)] = after;
     time.barsChanged.trigger();
     broadcaster.trigger();
 }

@@ -48,8 +48,9 @@ public:
 
     Sequencer::LiveSlots* live = nullptr;
     OwnedVector<Sequencer::Modifiers::LoopFitter> patterns;
-    // Writes pattern i as a MIDI file with the name; set by the sequencer state.
-    std::function<void(int, juce::String, juce::OutputStream&)> createMidiFile = [](int, juce::String,
-                                                                                    juce::OutputStream&) {};
+    // Writes pattern i as a MIDI file with the name; false when there is no
+    // such pattern or writing failed. Set by the sequencer state.
+    std::function<bool(int, juce::String, juce::OutputStream&)> createMidiFile =
+        [](int, juce::String, juce::OutputStream&) { return false; };
 };
 } // namespace TQ::Audio::Plugins::Tambrix

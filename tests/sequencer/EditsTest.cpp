@@ -255,7 +255,8 @@ TEST(Edits, CopyAndPasteBarsThroughTheClipboard)
     EXPECT_EQ(clipboard->lanes[1][1]["Steps"][0]["enabled"], true);
 
     // Pasting into bar 0 of a 2-bar 4/4 pattern with three lanes: lanes 0 and
-    // 1 get the copied beats, lane 2 keeps its own; bar 0 becomes 3/8.
+    // 1 get the copied beats, lane 2 keeps its own beats fitted to the new
+    // signature; bar 0 becomes 3/8.
     auto target = containerOf(Bars{Bar{}, Bar{}}, 3);
     for (auto& lane : target.lanes)
         markBeats(*lane);
@@ -264,7 +265,8 @@ TEST(Edits, CopyAndPasteBarsThroughTheClipboard)
     EXPECT_EQ(beatMarks(*target.lanes[1]), (std::vector<int>{104, 105, 106, 104, 105, 106, 107}));
     EXPECT_TRUE(target.lanes[1]->pulses[1]->steps[0].enabled);
     EXPECT_EQ(beatLengths(*target.lanes[0]), (std::vector<double>{0.5, 0.5, 0.5, 1, 1, 1, 1}));
-    EXPECT_EQ(target.lanes[2]->pulses.count(), 8);
+    EXPECT_EQ(beatMarks(*target.lanes[2]), (std::vector<int>{100, 101, 102, 104, 105, 106, 107}));
+    EXPECT_EQ(beatLengths(*target.lanes[2]), (std::vector<double>{0.5, 0.5, 0.5, 1, 1, 1, 1}));
 
     // A clipboard of no bar pastes a 4/4.
     clipboard->bar = nullptr;

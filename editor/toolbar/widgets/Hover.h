@@ -1,0 +1,32 @@
+#pragma once
+
+// Hover as the lane backgrounds and list-item outlines see it: polled on the
+// shared timer from JUCE's mouse sources rather than taken from enter and exit
+// events, so that hovering a child (a button on a lane row) still counts and
+// a widget that takes no mouse events can still light up. The decisions are
+// plain functions of what lies under the pointer, tested without a display.
+//
+// Threads: message thread.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <optional>
+
+namespace TQ::GUI::Plugins::Tambrix::Hover
+{
+// The component under the first mouse source that has one, and that
+// source's position on the screen.
+struct Pointer
+{
+    juce::Component* under = nullptr;
+    juce::Point<float> screenPosition;
+};
+std::optional<Pointer> findPointer();
+
+// Whether the component under the pointer is the widget or lies inside it.
+bool isOverOrInside(const juce::Component& widget, const juce::Component* under);
+
+// Whether the pointer's screen position lies inside the widget's bounds (for
+// widgets that take no mouse events themselves).
+bool containsScreenPoint(const juce::Component& widget, juce::Point<float> screenPosition);
+} // namespace TQ::GUI::Plugins::Tambrix::Hover
