@@ -1,22 +1,8 @@
 #include "gui/popups/PopupContainer.h"
 
-#include "foundation/singletons/Singleton.h"
-
 namespace TQ::GUI
 {
-namespace
-{
-struct PlainLookAndFeel : juce::LookAndFeel_V4
-{
-};
-} // namespace
-
-juce::LookAndFeel& getPlainLookAndFeel()
-{
-    static Singleton::Holder<PlainLookAndFeel> holder;
-    return *holder.get();
-}
-
+// getPlainLookAndFeel is the undo helpers' (gui/base/undo/UndoLookup.cpp).
 juce::Component* PopupContainer::find(const juce::Component* component)
 {
     for (auto* c = component; c != nullptr; c = c->getParentComponent())

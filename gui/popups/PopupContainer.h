@@ -9,7 +9,8 @@
 
 namespace TQ::GUI
 {
-// The process-wide plain LookAndFeel_V4 of menus and lists that bring none.
+// The process-wide plain LookAndFeel_V4 of menus and lists that bring none
+// (defined with the undo helpers of gui/base).
 juce::LookAndFeel& getPlainLookAndFeel();
 
 class PopupContainer
