@@ -51,7 +51,7 @@ Editor::Editor(Audio::Plugins::Tambrix::State& s) : CommercialPlugins::Editor(s)
     state.screen->broadcaster.add(scaleListner);
 
     auto& record = Versions::Servers::get(Versions::productName);
-    versionListener = std::make_unique<Events::Listener>(record.broadcaster, [this] { versionChanged(); }, true);
+    versionListener = std::make_unique<Events::Listener>(record.broadcaster, [this] { versionChanged(); });
 
     modeJsonListener = std::make_unique<Parameters::Listener>(Parameters::Connector(state.uiFlags.sequencerScreen),
                                                               [this] { rebuild(); });
@@ -64,6 +64,9 @@ Editor::Editor(Audio::Plugins::Tambrix::State& s) : CommercialPlugins::Editor(s)
         addAndMakeVisible(*holder);
 
     rebuild();
+    // After the layouts are loaded, so that a banner known already finds its
+    // entries.
+    versionChanged();
 }
 
 Editor::~Editor()

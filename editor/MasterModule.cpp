@@ -135,7 +135,7 @@ void DesktopMasterModule::Knob::paint(juce::Graphics& g)
     track.addCentredArc(ring.getCentreX(), ring.getCentreY(), size / 2 - 3, size / 2 - 3, 0, start, end, true);
     lit.addCentredArc(ring.getCentreX(), ring.getCentreY(), size / 2 - 3, size / 2 - 3, 0, start, value, true);
     const juce::PathStrokeType stroke(3.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
-    g.setColour(juce::Colour(0xff323262));
+    g.setColour(juce::Colour(0xff50508c));
     g.strokePath(track, stroke);
     g.setColour(juce::Colour(0xffd7dbf6));
     g.strokePath(lit, stroke);

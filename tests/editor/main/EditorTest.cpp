@@ -107,9 +107,13 @@ TEST_F(EditorTest, RebuildsKeepSixteenDrumPointersAndOneView)
 
 TEST_F(EditorTest, ScreenFlagChangeRebuildsOnThePoll)
 {
-    auto* before = editor->getContentHolder().getComp();
+    // A new view may take the old one's address: watch the old one go.
+    juce::Component::SafePointer<juce::Component> before(editor->getContentHolder().getComp());
+    TQ::Test::pumpFor(30);
+    ASSERT_NE(before, nullptr); // building the editor did not call the listener
     state.uiFlags.sequencerScreen = !state.uiFlags.sequencerScreen;
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return editor->getContentHolder().getComp() != before; }));
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return before == nullptr; }));
+    EXPECT_NE(dynamic_cast<Main*>(editor->getContentHolder().getComp()), nullptr);
 }
 
 TEST_F(EditorTest, UpdateAsksForARenderAndTellsTheState)
