@@ -81,6 +81,10 @@ void SavePresetMain::resized()
     place(nameEditor, "PresetNameBox");
     place(categoryBox, "CategoryNameBox");
     place(categoryDropdownArrow, "SaveCategoryDropDownArrow");
+    // The arrow sits in the top band of its box, a fifth of its width.
+    const auto box = categoryDropdownArrow.getBoundsInParent().toFloat();
+    Utils::setBoundsExact(categoryDropdownArrow, {box.getX() + 0.3f * box.getWidth(), box.getY(),
+                                                  0.2f * box.getWidth(), 0.3f * box.getHeight()});
     place(categoryName, "SaveCategoryDropDownButton");
     place(dropDownButton, "SaveCategoryDropDownButton");
     place(newCategoryButton, "NewCategoryButton");
