@@ -6,6 +6,14 @@
 // Usage: bench_editor [seconds]   (needs a display for the fonts: Xvfb)
 //
 // Runs in a temporary home folder, so that no user file is read or written.
+//
+// Figures on the build machine (RelWithDebInfo, Xvfb, shared 15 cores), with
+// the toolbar, kit, pattern, sound and randomizer views still stand-ins:
+//   build and first paint                          45-50 ms
+//   whole editor rendered in software each 16 ms   9.7 ms a frame, 37 % of a core
+//   the editor's timers and listeners alone         1.8 % of a core
+// A window repaints only what changed, so the 37 % is the worst case of
+// repainting all of 1920 x 1080 sixty times a second.
 
 #include "editor/Editor.h"
 #include "instrument/processor/Processor.h"
