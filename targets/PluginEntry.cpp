@@ -1,4 +1,5 @@
 #include "editor/Editor.h"
+#include "gui/licences/LicenceList.h"
 #include "instrument/processor/Processor.h"
 #include "plugin/editor/WithEditor.h"
 
@@ -11,6 +12,12 @@
 // from the top.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
+    // The licences window shows the toolkit's list from the first instance on.
+    static const bool licencesInstalled = [] {
+        TQ::GUI::OpenSourceLicenses::install();
+        return true;
+    }();
+    juce::ignoreUnused(licencesInstalled);
     using ProductProcessor =
         TQ::Audio::Plugin::WithEditor<TQ::Audio::Plugins::Tambrix::Processor, TQ::GUI::Plugins::Tambrix::Editor>;
     auto* processor = new ProductProcessor();

@@ -91,6 +91,9 @@ public:
     void setChild(std::unique_ptr<juce::Component> child);
     juce::Component* getChild() const { return held.get(); }
 
+    // Centres the pictures of every image toggle display inside it.
+    void centreImages();
+
     void resized() override;
 
 private:

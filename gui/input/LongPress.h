@@ -41,6 +41,8 @@ public:
     static void mouseDrag(const juce::MouseEvent& e, juce::Component* component);
 
     bool isPending() const { return timer != nullptr && timer->isTimerRunning(); }
+    // Cancels a pending long press.
+    void stopForTests() { stop(); }
 
     // How many pointers have a button down; the desktop's mouse sources by
     // default. Tests replace it.

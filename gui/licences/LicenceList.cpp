@@ -1,21 +1,12 @@
 #include "gui/licences/LicenceList.h"
 
-#include "gui/base/layout/Layout.h"
+#include "gui/base/layout/PlaceInParent.h"
 #include "gui/base/opensource/LicencesWindow.h"
 
 #include "foundation/links/Links.h"
 
 namespace TQ::GUI::OpenSourceLicenses
 {
-namespace
-{
-void placeRelative(juce::Component& c, juce::Component& parent, float x, float y, float w, float h)
-{
-    Utils::placeWithin(c, {0, 0}, {(float) parent.getWidth(), (float) parent.getHeight()}, {x, y}, {w, h},
-                       Utils::stretchToFit, 1.0);
-}
-} // namespace
-
 void openExternally(const std::string& address)
 {
     GeneralUtils::CurrentBrowserInfo::getInstance()->open(juce::URL(juce::String::fromUTF8(address.c_str())), true);
@@ -35,8 +26,8 @@ SingleLicense::SingleLicense(const OpenSource::LicenceInfo& entry)
 
 void SingleLicense::resized()
 {
-    placeRelative(nameButton, *this, 0.0f, 0.0f, 0.8f, 1.0f);
-    placeRelative(licenceButton, *this, 0.8f, 0.0f, 0.2f, 1.0f);
+    Utils::placeInParent(nameButton, 0.0f, 0.0f, 0.8f, 1.0f);
+    Utils::placeInParent(licenceButton, 0.8f, 0.0f, 0.2f, 1.0f);
 }
 
 juce::Component* LicenseListDB::createItemComponent(int index)
@@ -64,8 +55,8 @@ void Contents::paint(juce::Graphics& g)
 
 void Contents::resized()
 {
-    placeRelative(title, *this, 0.0f, 0.0f, 1.0f, 0.1f);
-    placeRelative(list, *this, 0.0f, 0.1f, 1.0f, 0.9f);
+    Utils::placeInParent(title, 0.0f, 0.0f, 1.0f, 0.1f);
+    Utils::placeInParent(list, 0.0f, 0.1f, 1.0f, 0.9f);
 }
 
 void install()

@@ -1,22 +1,12 @@
 #include "gui/lists/ItemList.h"
 
-#include "gui/base/layout/Layout.h"
+#include "gui/base/layout/PlaceInParent.h"
 #include "gui/popups/PopupContainer.h"
 
 #include <cmath>
 
 namespace TQ::GUI::ItemList
 {
-namespace
-{
-void fill(juce::Component& c)
-{
-    if (auto* parent = c.getParentComponent())
-        Utils::placeWithin(c, {0, 0}, {(float) parent->getWidth(), (float) parent->getHeight()}, {0, 0}, {1, 1},
-                           Utils::stretchToFit, 1.0);
-}
-} // namespace
-
 juce::LookAndFeel* DataBase::getLookAndFeel()
 {
     return &getPlainLookAndFeel();
@@ -44,7 +34,7 @@ void ItemComp::paintOverChildren(juce::Graphics& g)
 void ItemComp::resized()
 {
     for (auto* child : getChildren())
-        fill(*child);
+        Utils::fillParent(*child);
 }
 
 Items::Items(DataBase& db) : dataBase(db), listener(db.getBroadcaster(), [this] { rebuild(); }, true)
@@ -79,7 +69,10 @@ void Items::resized()
             list = c;
     if (list == nullptr)
         return;
-    const float w = (float) list->getWidth(), h = (float) list->getHeight();
+    // Across the list the items take the room beside the scroll bar.
+    const bool alongY = dataBase.isVertical();
+    const float w = alongY && getWidth() > 0 ? (float) getWidth() : (float) list->getWidth();
+    const float h = !alongY && getHeight() > 0 ? (float) getHeight() : (float) list->getHeight();
     const float g = dataBase.getRelativeItemSize();
     if (!(w > 0.0f) || !(h > 0.0f) || !(g > 0.0f))
         return;
@@ -229,15 +222,23 @@ List::~List()
 void List::resized()
 {
     const auto position = dataBase.getViewPosition();
-    fill(viewport);
+    Utils::fillParent(viewport);
     const float length = std::max((float) dataBase.getNumItems() * dataBase.getRelativeItemSize(), 1.0f);
     const auto vis = viewport.getLocalBounds().toFloat();
+    // The scroll bar is shown only along the list: the cross size is what it leaves.
+    const bool scrolls = length > 1.0f;
     if (dataBase.isVertical())
-        Utils::placeWithin(items, {0, 0}, {vis.getWidth(), vis.getHeight()}, {0, 0}, {1, length},
-                           Utils::stretchToFit, 1.0);
+    {
+        const float across = scrolls ? (float) viewport.getWidth() - (float) viewport.getScrollBarThickness()
+                                     : vis.getWidth();
+        Utils::placeWithin(items, {0, 0}, {across, vis.getHeight()}, {0, 0}, {1, length}, Utils::stretchToFit, 1.0);
+    }
     else
-        Utils::placeWithin(items, {0, 0}, {vis.getWidth(), vis.getHeight()}, {0, 0}, {length, 1},
-                           Utils::stretchToFit, 1.0);
+    {
+        const float across = scrolls ? (float) viewport.getHeight() - (float) viewport.getScrollBarThickness()
+                                     : vis.getHeight();
+        Utils::placeWithin(items, {0, 0}, {vis.getWidth(), across}, {0, 0}, {length, 1}, Utils::stretchToFit, 1.0);
+    }
     if (viewport.getViewedComponent() != nullptr)
         viewport.setViewPosition(position);
 }

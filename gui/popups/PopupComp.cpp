@@ -1,22 +1,12 @@
 #include "gui/popups/PopupComp.h"
 
-#include "gui/base/layout/Layout.h"
+#include "gui/base/layout/PlaceInParent.h"
 #include "gui/popups/PopupContainer.h"
 
 #include "foundation/threads/Threads.h"
 
 namespace TQ::GUI
 {
-namespace
-{
-void fillParentOf(juce::Component& c)
-{
-    if (auto* parent = c.getParentComponent())
-        Utils::placeWithin(c, {0, 0}, {(float) parent->getWidth(), (float) parent->getHeight()}, {0, 0}, {1, 1},
-                           Utils::stretchToFit, 1.0);
-}
-} // namespace
-
 DummyClickComp::DummyClickComp()
 {
     setPaintingIsUnclipped(false);
@@ -123,6 +113,6 @@ void PopupComp::resized()
         Utils::placeWithin(*content, {0, 0}, {(float) getWidth(), (float) getHeight()}, {0, 0}, {1, 1},
                            Utils::stretchToFit, 1.0);
     if (clickCatcher != nullptr)
-        fillParentOf(*clickCatcher);
+        Utils::fillParent(*clickCatcher);
 }
 } // namespace TQ::GUI

@@ -2,7 +2,6 @@
 
 namespace TQ::GUI
 {
-// getPlainLookAndFeel is the undo helpers' (gui/base/undo/UndoLookup.cpp).
 juce::Component* PopupContainer::find(const juce::Component* component)
 {
     for (auto* c = component; c != nullptr; c = c->getParentComponent())

@@ -5,14 +5,12 @@
 //
 // Threads: message thread.
 
+#include "gui/base/undo/UndoLookup.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace TQ::GUI
 {
-// The process-wide plain LookAndFeel_V4 of menus and lists that bring none
-// (defined with the undo helpers of gui/base).
-juce::LookAndFeel& getPlainLookAndFeel();
-
 class PopupContainer
 {
 public:

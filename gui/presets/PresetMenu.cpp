@@ -1,6 +1,7 @@
 #include "gui/presets/PresetMenu.h"
 
 #include "gui/base/undo/UndoLookup.h"
+#include "gui/helpers/Helpers.h"
 #include "gui/popups/DropDownMenu.h"
 
 #include "foundation/files/FileHelpers.h"
@@ -24,26 +25,11 @@ constexpr int saveFlags = juce::FileBrowserComponent::saveMode | juce::FileBrows
                           | juce::FileBrowserComponent::useTreeView
                           | juce::FileBrowserComponent::warnAboutOverwriting;
 
-void openChooser(const juce::String& title, int flags, juce::Component*, const juce::File& folder,
-                 const juce::String& wildcard, std::function<void(const juce::URL&)> done)
-{
-    auto chooser = std::make_shared<juce::FileChooser>(title, folder, wildcard, false);
-    chooser->launchAsync(flags, [chooser, done](const juce::FileChooser& fc) { done(fc.getURLResult()); });
-}
-
-ChooserLauncher& launcher()
-{
-    static ChooserLauncher l;
-    return l;
-}
-
 void launch(const juce::String& title, int flags, juce::Component* parent, const juce::File& folder,
             const juce::String& wildcard, std::function<void(const juce::URL&)> done)
 {
-    if (launcher())
-        launcher()(title, flags, parent, folder, wildcard, std::move(done));
-    else
-        openChooser(title, flags, parent, folder, wildcard, std::move(done));
+    // Skipped by the chooser when the asking button is gone by then.
+    Helpers::launchFileBrowser(std::move(done), flags, parent, title, folder, wildcard);
 }
 
 juce::String wildcardOf(const Presets::Base& preset)
@@ -70,11 +56,6 @@ struct Asker
     bool hadOne;
 };
 } // namespace
-
-void setChooserLauncher(ChooserLauncher l)
-{
-    launcher() = std::move(l);
-}
 
 void DialogHolder::showSavePresetDialog(Presets::Base& preset, juce::Component* component)
 {

@@ -58,16 +58,11 @@ void loadFile(Presets::Base& preset, juce::Component* component, const juce::Fil
 void stepPreset(Presets::Base& preset, juce::Component* component, int delta);
 void showPresetFolder(Presets::Base& preset);
 
-// The file choosers, and what their completions do with the chosen address
-// (empty when cancelled).
+// The file choosers (through Helpers::launchFileBrowser), and what their
+// completions do with the chosen address (empty when cancelled).
 void loadPresetDialog(Presets::Base& preset, juce::Component* component);
 void savePresetDefaultDialog(Presets::Base& preset, juce::Component* component);
 bool loadChosen(Presets::Base& preset, juce::Component* component, const juce::URL& chosen);
 bool saveChosen(Presets::Base& preset, const juce::URL& chosen);
 
-// How the choosers are opened: (title, flags, parent, start folder,
-// wildcard, completion with the chosen address). Tests replace it.
-using ChooserLauncher = std::function<void(const juce::String&, int, juce::Component*, const juce::File&,
-                                           const juce::String&, std::function<void(const juce::URL&)>)>;
-void setChooserLauncher(ChooserLauncher launcher);
 } // namespace TQ::GUI::PresetControls

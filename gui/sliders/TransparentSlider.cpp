@@ -155,6 +155,10 @@ TransparentSlider::~TransparentSlider()
     // Deleted mid-drag (a rebuild): the gesture and the transaction close, so
     // the history records again afterwards.
     endDrag();
+    // juce::Slider ends a drag still running when it goes, after this part
+    // of the object is gone: nothing may call back into it then.
+    onDragStart = nullptr;
+    onDragEnd = nullptr;
 }
 
 void TransparentSlider::endDrag()

@@ -1,5 +1,8 @@
 // tambrix_gallery_runner --out <folder> --form desktop|tablet
 // tambrix_gallery_runner --index <folder>
+//
+// Each page is drawn as the editor draws it (paintEntireComponent), at scale 1
+// and 2.
 
 #include "Gallery.h"
 
@@ -44,6 +47,20 @@ struct Root : Test::GUI::TestRoot
     void paint(juce::Graphics& g) override { g.fillAll(base.colors.table.findOrAdd("PluginBack")); }
 };
 
+// A part of the component at a scale. (createComponentSnapshot adds its scale
+// only when the image's size differs from the whole component's, so a quarter
+// of the root at scale 2 would come out unscaled.)
+juce::Image snapshot(juce::Component& component, juce::Rectangle<int> area, float scale)
+{
+    juce::Image image(juce::Image::ARGB, juce::roundToInt((float) area.getWidth() * scale),
+                      juce::roundToInt((float) area.getHeight() * scale), true);
+    juce::Graphics g(image);
+    g.addTransform(juce::AffineTransform::scale(scale));
+    g.setOrigin(-area.getPosition());
+    component.paintEntireComponent(g, true);
+    return image;
+}
+
 bool writePng(const juce::Image& image, const juce::File& file)
 {
     file.getParentDirectory().createDirectory();
@@ -77,7 +94,7 @@ int renderForm(const juce::File& out, const std::string& form)
                 c.prepare(*page);
             for (float scale : {1.0f, 2.0f})
             {
-                const auto image = root.createComponentSnapshot({0, 0, c.width, c.height}, true, scale);
+                const auto image = snapshot(root, {0, 0, c.width, c.height}, scale);
                 const auto name = form + "-" + skin + (scale > 1.0f ? "@2x" : "") + ".png";
                 if (!writePng(image, out.getChildFile(c.name).getChildFile(name)))
                 {

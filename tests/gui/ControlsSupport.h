@@ -1,12 +1,11 @@
 #pragma once
 
-// What the control tests share: a parameter and an undo interface that log
-// every call in one list, a root that is the undo holder and the popup
-// container of what is put in it, and mouse events made by hand.
+// What the control tests share: a parameter that logs its calls into the
+// test root's undo record (so gestures and transactions show in one list),
+// and mouse events made by hand.
 
-#include "gui/popups/PopupContainer.h"
+#include "support/gui/TestRoot.h"
 
-#include "foundation/undo/UndoInterface.h"
 #include "plugin/parameters/Parameter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -64,47 +63,6 @@ public:
     float defaultValue;
     float value = 0.0f;
     bool gesture = false;
-};
-
-// Counts open transactions and the steps closed with a change.
-class LoggingUndo : public Undo::Interface
-{
-public:
-    explicit LoggingUndo(Log& l) : log(l) {}
-
-    void beginTransaction() override
-    {
-        ++depth;
-        log.push_back("begin");
-    }
-    void markChanged() override
-    {
-        changed = true;
-        log.push_back("changed");
-    }
-    void endTransaction(const juce::String& name) override
-    {
-        --depth;
-        log.push_back("end " + name.toStdString());
-        if (depth == 0 && changed)
-            steps.push_back(name.toStdString());
-        if (depth == 0)
-            changed = false;
-    }
-
-    Log& log;
-    int depth = 0;
-    bool changed = false;
-    std::vector<std::string> steps;
-};
-
-class Root : public juce::Component, public Undo::Holder, public GUI::PopupContainer
-{
-public:
-    explicit Root(Undo::Interface& u) : undo(u) { setSize(960, 540); }
-    Undo::Interface* getUndoInterface() override { return &undo; }
-
-    Undo::Interface& undo;
 };
 
 // A mouse event at (x, y) of the component, pressed at (downX, downY).

@@ -39,6 +39,29 @@ juce::String document(int width, int height, const juce::String& body)
            + body + "</svg>\n";
 }
 
+// The value label's bubble: the editor's 16:9 value box as a rounded face
+// with a small point under its middle, towards the control below.
+juce::String toolTipBack(const Skin& skin)
+{
+    const float w = 96.0f, h = 54.0f, tip = 7.0f, inset = skin.outlineWidth * 0.5f;
+    const float bottom = h - tip - inset, r = skin.radius, cx = w * 0.5f;
+    juce::String path;
+    path << "M" << juce::String(inset + r, 2) << "," << juce::String(inset, 2) << " H" << juce::String(w - inset - r, 2)
+         << " Q" << juce::String(w - inset, 2) << "," << juce::String(inset, 2) << " " << juce::String(w - inset, 2)
+         << "," << juce::String(inset + r, 2) << " V" << juce::String(bottom - r, 2) << " Q"
+         << juce::String(w - inset, 2) << "," << juce::String(bottom, 2) << " " << juce::String(w - inset - r, 2)
+         << "," << juce::String(bottom, 2) << " H" << juce::String(cx + tip, 2) << " L" << juce::String(cx, 2) << ","
+         << juce::String(h - inset, 2) << " L" << juce::String(cx - tip, 2) << "," << juce::String(bottom, 2) << " H"
+         << juce::String(inset + r, 2) << " Q" << juce::String(inset, 2) << "," << juce::String(bottom, 2) << " "
+         << juce::String(inset, 2) << "," << juce::String(bottom - r, 2) << " V" << juce::String(inset + r, 2) << " Q"
+         << juce::String(inset, 2) << "," << juce::String(inset, 2) << " " << juce::String(inset + r, 2) << ","
+         << juce::String(inset, 2) << " Z";
+    return document((int) w, (int) h,
+                    "  <path d=\"" + path + "\" fill=\"" + hex(skin.surface) + "\" stroke=\"" + hex(skin.on)
+                        + "\" stroke-width=\"" + juce::String(skin.outlineWidth, 2)
+                        + "\" stroke-linejoin=\"round\"/>\n");
+}
+
 const Glyph& findGlyph(const std::string& name)
 {
     for (const auto& g : glyphs())
@@ -65,7 +88,7 @@ juce::String button(const Skin& skin, const Glyph& glyph, const std::string& sta
     if (state.find("Hover") != std::string::npos)
         face = on ? skin.on : skin.hover;
     if (state.find("Pressed") != std::string::npos)
-        face = skin.pressed;
+        face = on ? juce::Colour(skin.on).interpolatedWith(juce::Colour(skin.pressed), 0.35f).getARGB() : skin.pressed;
     const float inset = skin.outlineWidth / 2.0f;
     juce::String body;
     body << "  <rect x=\"" << juce::String(inset, 2) << "\" y=\"" << juce::String(inset, 2) << "\" width=\""
@@ -111,6 +134,7 @@ int main(int argc, char** argv)
         for (const auto& set : buttonSets())
             for (const auto& state : states())
                 ok = ok && write(folder, skin.prefix + set.name + state + ".svg", button(skin, findGlyph(set.glyph), state));
+        ok = ok && write(folder, skin.prefix + "ToolTipBack.svg", toolTipBack(skin));
     }
 
     // Pictures of known geometry for the toolkit's tests and gallery: a

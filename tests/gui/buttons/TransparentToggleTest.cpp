@@ -142,10 +142,11 @@ namespace
 // A bool over the logging parameter: on above 0.5.
 struct ParamToggleFixture : ::testing::Test
 {
-    Log log;
+    TQ::Test::GUI::TestRoot root;
+    Log& log = root.recorder.calls;
+    TQ::Test::GUI::RecordingUndo& undo = root.recorder;
     TQ::Test::LoggingParam param{log, "Mute"};
-    TQ::Test::LoggingUndo undo{log};
-    TQ::Test::Root root{undo};
+
     std::unique_ptr<GUI::Buttons::ParamTransparentToggle> toggle =
         std::make_unique<GUI::Buttons::ParamTransparentToggle>(Parameters::Connector(param));
 
@@ -167,9 +168,9 @@ TEST_F(ParamToggleFixture, CallSequences)
         Log log;
     };
     const std::vector<Case> cases = {
-        {"click", false, 10, {"beginGesture", "begin", "set 1.000", "changed", "endGesture", "end Mute"}},
+        {"click", false, 10, {"beginGesture", "begin", "set 1.000", "mark", "endGesture", "end Mute"}},
         {"released outside", false, 60, {"beginGesture", "begin", "endGesture", "end Mute"}},
-        {"click on down", true, 10, {"beginGesture", "begin", "set 0.000", "changed", "endGesture", "end Mute"}},
+        {"click on down", true, 10, {"beginGesture", "begin", "set 0.000", "mark", "endGesture", "end Mute"}},
     };
     for (const auto& c : cases)
     {
@@ -179,7 +180,7 @@ TEST_F(ParamToggleFixture, CallSequences)
         toggle->mouseDrag(mouseAt(*toggle, c.releaseX, 10, TQ::Test::left()));
         toggle->mouseUp(mouseAt(*toggle, c.releaseX, 10, TQ::Test::left()));
         EXPECT_EQ(log, c.log) << c.name;
-        EXPECT_EQ(undo.depth, 0) << c.name;
+        EXPECT_EQ(undo.openTransactions, 0) << c.name;
     }
     EXPECT_EQ(undo.steps, (std::vector<std::string>{"Mute", "Mute"}));
 }
@@ -227,7 +228,7 @@ TEST_F(ParamToggleFixture, AFlipThatDeletesTheToggleLeavesNoOpenStep)
     t->mouseUp(mouseAt(*t, 10, 10, TQ::Test::left()));
     // The destructor closed what the press opened.
     EXPECT_EQ(log, (Log{"beginGesture", "begin", "set 1.000", "endGesture", "end Solo"}));
-    EXPECT_EQ(undo.depth, 0);
+    EXPECT_EQ(undo.openTransactions, 0);
 }
 
 TEST_F(ParamToggleFixture, ThePictureFollowsOutsideChangesWithinATick)

@@ -39,7 +39,7 @@ TEST(ItemList, TenOfThirtyVisibleAndTheScrollKeptOverAResize)
     s.setBounds(0, 0, 200, 300);
     auto& list = s.list;
     EXPECT_EQ(list.getItems().getHeight(), 900); // three visible heights
-    EXPECT_EQ(list.getItems().getItems()[3]->getBounds(), juce::Rectangle<int>(0, 90, 200, 30));
+    EXPECT_EQ(list.getItems().getItems()[3]->getBounds(), juce::Rectangle<int>(0, 90, 192, 30)); // beside the scroll bar
 
     list.getViewport().setViewPosition(40, 300);
     EXPECT_EQ(s.dataBase.position, juce::Point<int>(0, 300)); // never sideways
@@ -95,5 +95,5 @@ TEST(ItemList, AHorizontalGrid)
     s.dataBase.broadcaster.trigger();
     s.setBounds(0, 0, 300, 200);
     EXPECT_EQ(s.list.getItems().getWidth(), 900);
-    EXPECT_EQ(s.list.getItems().getItems()[2]->getBounds(), juce::Rectangle<int>(60, 0, 30, 200));
+    EXPECT_EQ(s.list.getItems().getItems()[2]->getBounds(), juce::Rectangle<int>(60, 0, 30, 192));
 }

@@ -15,9 +15,9 @@ namespace
 {
 struct Popups : ::testing::Test
 {
-    Log log;
-    TQ::Test::LoggingUndo undo{log};
-    TQ::Test::Root root{undo};
+    TQ::Test::GUI::TestRoot root;
+    Log& log = root.recorder.calls;
+    TQ::Test::GUI::RecordingUndo& undo = root.recorder;
     juce::Component panel; // not yet in the root
     GUI::Popup<juce::Component> popup{panel, juce::Colour(0x80000000)};
     int closes = 0;
@@ -102,9 +102,9 @@ MenuItems::Item entry(const juce::String& text, std::function<void()> f, bool un
 
 struct Menus : ::testing::Test
 {
-    Log log;
-    TQ::Test::LoggingUndo undo{log};
-    TQ::Test::Root root{undo};
+    TQ::Test::GUI::TestRoot root;
+    Log& log = root.recorder.calls;
+    TQ::Test::GUI::RecordingUndo& undo = root.recorder;
     juce::Component anchor;
     std::vector<juce::PopupMenu> shown;
     std::vector<std::function<void(int)>> completions;

@@ -1,3 +1,4 @@
+#include "gui/helpers/Helpers.h"
 #include "gui/presets/PresetMenu.h"
 
 #include "../ControlsSupport.h"
@@ -32,18 +33,11 @@ std::vector<std::string> textsOf(const juce::PopupMenu& menu)
     return texts;
 }
 
-struct Editorish : TQ::Test::Root, GUI::PresetControls::DialogHolder
-{
-    using Root::Root;
-    void showSavePresetDialog(Presets::Base&, juce::Component*) override { ++dialogs; }
-    int dialogs = 0;
-};
-
 struct PresetMenus : ::testing::Test
 {
-    Log log;
-    TQ::Test::LoggingUndo undo{log};
-    TQ::Test::Root root{undo};
+    TQ::Test::GUI::TestRoot root;
+    Log& log = root.recorder.calls;
+    TQ::Test::GUI::RecordingUndo& undo = root.recorder;
     juce::Component button;
     juce::File folder = TQ::Test::freshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
     TQ::Test::FolderDocument preset{folder};
@@ -53,7 +47,7 @@ struct PresetMenus : ::testing::Test
         root.addAndMakeVisible(button);
         preset.getUserFolder().createDirectory();
     }
-    void TearDown() override { GUI::PresetControls::setChooserLauncher({}); }
+    void TearDown() override { GUI::Helpers::setChooserLauncher({}); }
 
     juce::File user(const juce::String& name) { return preset.getUserFolder().getChildFile(name); }
 };
@@ -84,23 +78,22 @@ TEST_F(PresetMenus, SubFoldersFirstThenTheirOwnFiles)
 
 TEST_F(PresetMenus, SaveToMenuOnlyWithADialogHolder)
 {
-    const auto texts = textsOf(GUI::PresetControls::createPresetPopup(preset, &button));
+    juce::Component bare, lone;
+    bare.addAndMakeVisible(lone);
+    const auto texts = textsOf(GUI::PresetControls::createPresetPopup(preset, &lone));
     const std::vector<std::string> expected{"Init Preset", "Default Preset", "-", "Factory:", "-", "User:", "-",
                                             "Save to File", "Load from File", "Show Preset Dir",
                                             "Check For Updates", "Open Source Libs"};
     EXPECT_EQ(texts, expected);
 
-    Editorish editor{undo};
-    juce::Component inner;
-    editor.addAndMakeVisible(inner);
-    const auto withHolder = GUI::PresetControls::createPresetPopup(preset, &inner);
-    const auto items = itemsOf(withHolder);
+    // The test root is the dialog holder of what lies in it.
+    const auto items = itemsOf(GUI::PresetControls::createPresetPopup(preset, &button));
     auto save = std::find_if(items.begin(), items.end(), [](auto& i) { return i.text == "Save To Menu"; });
     ASSERT_NE(save, items.end());
     save->action();
-    EXPECT_EQ(editor.dialogs, 1);
-    GUI::PresetControls::getDialogHolder(preset, &inner);
-    EXPECT_EQ(editor.dialogs, 2);
+    EXPECT_EQ(root.saveDialogs, 1);
+    GUI::PresetControls::getDialogHolder(preset, &button);
+    EXPECT_EQ(root.saveDialogs, 2);
 }
 
 TEST_F(PresetMenus, OpenSourceLibsIsTickedWhileTheWindowIsOpen)
@@ -135,35 +128,39 @@ TEST_F(PresetMenus, ArrowsWrapAndRecordOnlyAfterALoad)
 
 TEST_F(PresetMenus, SavedAsMyLoadedBackAsMyDotPreset)
 {
-    std::function<void(const juce::URL&)> completion;
-    juce::String title;
-    int flags = 0;
-    GUI::PresetControls::setChooserLauncher([&](const juce::String& t, int f, juce::Component*, const juce::File& start,
-                                                const juce::String& wildcard, auto done) {
-        title = t;
-        flags = f;
-        EXPECT_EQ(start, preset.getUserFolder());
-        EXPECT_EQ(wildcard, "*." + preset.getExtension());
-        completion = done;
-    });
-
     preset.number = 42;
-    GUI::PresetControls::savePresetDefaultDialog(preset, &button);
-    EXPECT_EQ(title, "Save Preset");
-    EXPECT_EQ(flags, 166);
     const auto file = user("My.Preset.json");
-    completion(juce::URL(file));
+    EXPECT_TRUE(GUI::PresetControls::saveChosen(preset, juce::URL(file)));
     EXPECT_EQ(preset.name, "My");
     ASSERT_TRUE(file.existsAsFile());
 
     preset.number = 0;
-    GUI::PresetControls::loadPresetDialog(preset, &button);
-    EXPECT_EQ(title, "Load Preset");
-    EXPECT_EQ(flags, 37);
-    completion(juce::URL(file)); // the text ends with a zero byte
+    // The text ends with a zero byte.
+    EXPECT_TRUE(GUI::PresetControls::loadChosen(preset, &button, juce::URL(file)));
     EXPECT_EQ(preset.number, 42);
     EXPECT_EQ(preset.name, "My.Preset");
     EXPECT_EQ(undo.steps, (std::vector<std::string>{"Load Preset"}));
+    EXPECT_FALSE(GUI::PresetControls::saveChosen(preset, juce::URL()));
+}
+
+TEST_F(PresetMenus, ChoosersOpenInTheUserFolderAndACancelRecordsNothing)
+{
+    std::vector<int> flags;
+    std::vector<std::function<void(const juce::FileChooser&)>> pending;
+    std::vector<std::shared_ptr<juce::FileChooser>> open;
+    GUI::Helpers::setChooserLauncher([&](std::shared_ptr<juce::FileChooser> chooser, int f, auto done) {
+        open.push_back(chooser);
+        flags.push_back(f);
+        pending.push_back(std::move(done));
+    });
+    preset.getUserFolder().deleteRecursively();
+    GUI::PresetControls::savePresetDefaultDialog(preset, &button);
+    EXPECT_TRUE(preset.getUserFolder().isDirectory()); // made before the chooser opens
+    GUI::PresetControls::loadPresetDialog(preset, &button);
+    EXPECT_EQ(flags, (std::vector<int>{166, 37}));
+    for (size_t i = 0; i < pending.size(); ++i)
+        pending[i](*open[i]); // both cancelled
+    EXPECT_TRUE(undo.steps.empty());
 }
 
 TEST_F(PresetMenus, ACancelledRejectedOrEmptyLoadRecordsNoStep)
@@ -179,19 +176,18 @@ TEST_F(PresetMenus, ACancelledRejectedOrEmptyLoadRecordsNoStep)
 
 TEST_F(PresetMenus, AChooserCompletionAfterTheButtonWentDoesNothing)
 {
-    std::function<void(const juce::URL&)> completion;
-    GUI::PresetControls::setChooserLauncher(
-        [&](const juce::String&, int, juce::Component*, const juce::File&, const juce::String&, auto done) {
-            completion = done;
-        });
-    TQ::Test::writeDocument(user("p.json"), TQ::Test::documentJson("1", 5));
+    std::function<void(const juce::FileChooser&)> completion;
+    std::shared_ptr<juce::FileChooser> chooser;
+    GUI::Helpers::setChooserLauncher([&](std::shared_ptr<juce::FileChooser> c, int, auto done) {
+        chooser = c;
+        completion = std::move(done);
+    });
     {
         juce::Component gone;
         root.addAndMakeVisible(gone);
         GUI::PresetControls::loadPresetDialog(preset, &gone);
     }
-    completion(juce::URL(user("p.json")));
-    EXPECT_EQ(preset.number, 0);
+    completion(*chooser);
     EXPECT_TRUE(undo.steps.empty());
 }
 

@@ -15,10 +15,11 @@ namespace
 {
 struct Slider : ::testing::Test
 {
-    Log log;
+    TQ::Test::GUI::TestRoot root;
+    Log& log = root.recorder.calls;
+    TQ::Test::GUI::RecordingUndo& undo = root.recorder;
     TQ::Test::LoggingParam param{log, "Cutoff", true, 0.25f};
-    TQ::Test::LoggingUndo undo{log};
-    TQ::Test::Root root{undo};
+
     std::unique_ptr<GUI::TransparentSlider> slider = std::make_unique<GUI::TransparentSlider>(Parameters::Connector(param));
 
     void SetUp() override
@@ -67,7 +68,7 @@ TEST_F(Slider, ADragIsOneGestureAndOneStepNamedAfterTheParameter)
     EXPECT_EQ(log[log.size() - 2], "endGesture");
     EXPECT_EQ(log.back(), "end Cutoff");
     EXPECT_EQ(undo.steps, (std::vector<std::string>{"Cutoff"}));
-    EXPECT_EQ(undo.depth, 0);
+    EXPECT_EQ(undo.openTransactions, 0);
 }
 
 TEST_F(Slider, ARightPressReachesOnlyTheHook)
@@ -87,7 +88,7 @@ TEST_F(Slider, AltResetsWithOneStep)
     drag(500, 400, juce::ModifierKeys(juce::ModifierKeys::altModifier));
     EXPECT_FLOAT_EQ(param.value, 0.25f);
     EXPECT_EQ(undo.steps, (std::vector<std::string>{"Cutoff"}));
-    EXPECT_EQ(undo.depth, 0);
+    EXPECT_EQ(undo.openTransactions, 0);
 }
 
 TEST_F(Slider, DeletedMidDragLeavesTheHistoryAtDepthZero)
@@ -95,9 +96,9 @@ TEST_F(Slider, DeletedMidDragLeavesTheHistoryAtDepthZero)
     juce::ModifierKeys::currentModifiers = {};
     slider->mouseDown(mouseAt(*slider, 50, 500, TQ::Test::left()));
     slider->mouseDrag(mouseAt(*slider, 50, 450, TQ::Test::left(), {50, 500}));
-    EXPECT_EQ(undo.depth, 1);
+    EXPECT_EQ(undo.openTransactions, 1);
     slider.reset();
-    EXPECT_EQ(undo.depth, 0);
+    EXPECT_EQ(undo.openTransactions, 0);
     EXPECT_FALSE(param.gesture);
 }
 
@@ -113,12 +114,13 @@ TEST_F(Slider, FollowsTheParameterAndIgnoresTheWheel)
 
 TEST(ParamEdits, SetAsOneStepGivesAGestureAndAStep)
 {
-    Log log;
+    TQ::Test::GUI::TestRoot root;
+    Log& log = root.recorder.calls;
+    TQ::Test::GUI::RecordingUndo& undo = root.recorder;
     TQ::Test::LoggingParam param{log, "Tempo"};
-    TQ::Test::LoggingUndo undo{log};
-    TQ::Test::Root root{undo};
+
     juce::Component child;
     root.addAndMakeVisible(child);
     GUI::ParamEdits::setAsOneStep(param, &child, [&] { param.setValueNotifyingHost(0.5f); });
-    EXPECT_EQ(log, (Log{"beginGesture", "begin", "set 0.500", "changed", "endGesture", "end Tempo"}));
+    EXPECT_EQ(log, (Log{"beginGesture", "begin", "set 0.500", "mark", "endGesture", "end Tempo"}));
 }

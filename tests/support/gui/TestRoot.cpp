@@ -10,6 +10,9 @@
 
 namespace TQ::Test::GUI
 {
+// XErrors.cpp: Xlib's macros must stay out of this file.
+void ignoreXErrors();
+
 void RecordingUndo::beginTransaction()
 {
     calls.push_back("begin");
@@ -104,7 +107,8 @@ bool near(juce::Colour a, juce::Colour b, int tolerance)
 
 InputDriver::InputDriver(juce::Component& w) : window(w)
 {
-    window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    hasDisplay();
+    window.addToDesktop(0);
     window.setVisible(true);
 }
 
@@ -116,6 +120,11 @@ InputDriver::~InputDriver()
 
 bool InputDriver::hasDisplay()
 {
+    // Xvfb runs no window manager, so the window-manager atoms JUCE asks for
+    // do not exist; a host installs its own handler for the errors that
+    // follow, and JUCE only installs one in a standalone program.
+    static const bool installed = (ignoreXErrors(), true);
+    juce::ignoreUnused(installed);
     const char* display = std::getenv("DISPLAY");
     return display != nullptr && *display != 0;
 }
@@ -169,18 +178,24 @@ void InputDriver::wheel(juce::Point<float> p, float deltaY)
 
 void InputDriver::key(const juce::KeyPress& k) { peer().handleKeyPress(k); }
 
-void InputDriver::touchDown(juce::Point<float> p, int finger)
+void InputDriver::touchDown(juce::Point<float> p, int index)
 {
-    send(juce::MouseInputSource::InputSourceType::touch, p, juce::ModifierKeys::leftButtonModifier, finger);
+    touching = true;
+    finger = index;
+    send(juce::MouseInputSource::InputSourceType::mouse, p, juce::ModifierKeys::leftButtonModifier, 0);
 }
 
-void InputDriver::touchMove(juce::Point<float> p, int finger)
+void InputDriver::touchMove(juce::Point<float> p, int index)
 {
-    send(juce::MouseInputSource::InputSourceType::touch, p, juce::ModifierKeys::leftButtonModifier, finger);
+    finger = index;
+    send(juce::MouseInputSource::InputSourceType::mouse, p, juce::ModifierKeys::leftButtonModifier, 0);
 }
 
-void InputDriver::touchUp(juce::Point<float> p, int finger)
+void InputDriver::touchUp(juce::Point<float> p, int index)
 {
-    send(juce::MouseInputSource::InputSourceType::touch, p, {}, finger);
+    finger = index;
+    send(juce::MouseInputSource::InputSourceType::mouse, p, {}, 0);
+    touching = false;
+    finger = -1;
 }
 } // namespace TQ::Test::GUI

@@ -5,7 +5,9 @@
 // TestRoot is a stand-in for the product editor: a 960 x 540 bounds reference
 // that holds an asset scheme (loading the named files), an undo holder (a
 // recording fake unless a real history is installed), an update container
-// counting updates and a main UI container counting rebuilds. Widgets under
+// counting updates, a main UI container counting rebuilds, the popup
+// container, the value-label holder (the default labels), the save-dialog
+// holder (counting the dialogs asked for) and a long-press container. Widgets under
 // test are added to it and find all of these on their parent chain.
 //
 // NameRecorder hears every name that was asked for and inserted blank, and
@@ -13,11 +15,18 @@
 //
 // InputDriver sends mouse, wheel, key and touch events through a real
 // window's ComponentPeer, as the platform would (needs a display: Xvfb).
+// JUCE makes no touch input sources on Linux, so a touch arrives through the
+// mouse source; while a finger is down `touching` is true and `finger` names
+// it, for touch-aware code that takes its touch test from a seam.
 
 #include "gui/assets/AssetScheme.h"
 #include "gui/base/containers/MainUIContainer.h"
 #include "gui/base/layout/Layout.h"
 #include "gui/base/undo/UndoLookup.h"
+#include "gui/input/LongPress.h"
+#include "gui/popups/PopupContainer.h"
+#include "gui/presets/PresetMenu.h"
+#include "gui/tooltips/ToolTips.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -53,7 +62,11 @@ class TestRoot : public TQ::GUI::Utils::BoundsReferenceComp,
                  public TQ::GUI::AssetScheme::Holder,
                  public Undo::Holder,
                  public TQ::GUI::UpdateContainer,
-                 public TQ::GUI::Containers::MainUIContainer
+                 public TQ::GUI::Containers::MainUIContainer,
+                 public TQ::GUI::PopupContainer,
+                 public TQ::GUI::ToolTips::Holder,
+                 public TQ::GUI::PresetControls::DialogHolder,
+                 public TQ::GUI::LongPress::Container
 {
 public:
     TestRoot();
@@ -67,12 +80,15 @@ public:
     Undo::Interface* getUndoInterface() override { return undo; }
     void update() override { ++updates; }
     void rebuild() override { ++rebuilds; }
+    // Counts the save dialogs asked for instead of opening one.
+    void showSavePresetDialog(Presets::Base&, juce::Component*) override { ++saveDialogs; }
 
     // Edits record here unless another history is installed.
     RecordingUndo recorder;
     Undo::Interface* undo = &recorder;
     int updates = 0;
     int rebuilds = 0;
+    int saveDialogs = 0;
 };
 
 class NameRecorder
@@ -114,7 +130,7 @@ public:
     void click(juce::Point<float> p);
     void wheel(juce::Point<float> p, float deltaY);
     void key(const juce::KeyPress& k);
-    // A finger (touch index 0 and up).
+    // A finger (touch index 0 and up), sent as the mouse (see above).
     void touchDown(juce::Point<float> p, int finger = 0);
     void touchMove(juce::Point<float> p, int finger = 0);
     void touchUp(juce::Point<float> p, int finger = 0);
@@ -123,6 +139,11 @@ private:
     void send(juce::MouseInputSource::InputSourceType type, juce::Point<float> p, juce::ModifierKeys mods,
               int touchIndex);
 
+public:
+    bool touching = false;
+    int finger = -1;
+
+private:
     juce::Component& window;
     juce::ModifierKeys held;
     juce::int64 time = 1000;

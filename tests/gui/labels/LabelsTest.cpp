@@ -1,0 +1,153 @@
+#include "gui/labels/CustomLabel.h"
+#include "gui/labels/TextEditors.h"
+#include "gui/tooltips/ToolTips.h"
+
+#include "../ControlsSupport.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace TQ;
+using TQ::Test::Log;
+using TQ::Test::mouseAt;
+
+TEST(Labels, DefaultLabelFontFollowsItsHeight)
+{
+    GUI::DefaultLabel label;
+    label.fontHeightFactor = 0.6f;
+    label.setSize(200, 50);
+    EXPECT_FLOAT_EQ(label.getFont().getHeight(), 30.0f);
+}
+
+TEST(Labels, CustomLabelShowsItsTextFunction)
+{
+    GUI::CustomLabel label("12");
+    EXPECT_EQ(label.getShownText(), "12");
+    label.textFunc = [](const juce::String& t) { return t + " dB"; };
+    label.setText("3");
+    EXPECT_EQ(label.getShownText(), "3 dB");
+}
+
+TEST(Labels, StringEditorFollowsItsStringBothWays)
+{
+    juce::String bound = "Pattern 1";
+    GUI::StringEditor editor;
+    editor.setTextRef(bound);
+    EXPECT_EQ(editor.getText(), "Pattern 1");
+    editor.setText("Verse", true); // JUCE tells of the change asynchronously
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return bound == "Verse"; }, 1000));
+    bound = "Chorus";
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return editor.getText() == "Chorus"; }, 1000));
+}
+
+namespace
+{
+struct Entry : ::testing::Test
+{
+    TQ::Test::GUI::TestRoot root;
+    Log& log = root.recorder.calls;
+    TQ::Test::LoggingParam param{log, "Swing"};
+    GUI::Labels::ParamValue label{Parameters::Connector(param)};
+
+    void SetUp() override
+    {
+        root.addAndMakeVisible(label);
+        label.setBounds(100, 100, 80, 30);
+    }
+};
+} // namespace
+
+TEST_F(Entry, EscapeAndFocusLossCommitOnceWithOneStep)
+{
+    int ends = 0;
+    label.onEditEnd = [&] { ++ends; };
+    label.showTextEditor();
+    auto* editor = label.getEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->getHighlightedRegion().getLength(), editor->getTotalNumChars());
+    editor->setText("12");
+    // Escape, then the focus goes as the editor closes: one commit.
+    editor->onEscapeKey();
+    editor->onFocusLost();
+    TQ::Test::pumpUntil([&] { return !label.isEditing(); }, 1000);
+    TQ::Test::pumpFor(30);
+    EXPECT_FALSE(label.isEditing());
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(log, (Log{"beginGesture", "begin", "text 12", "set 1.000", "mark", "endGesture", "end Swing"}));
+    EXPECT_EQ(root.recorder.steps, (std::vector<std::string>{"Swing"}));
+}
+
+namespace
+{
+struct Tips : ::testing::Test
+{
+    TQ::Test::GUI::TestRoot root;
+    Log& log = root.recorder.calls;
+    TQ::Test::LoggingParam param{log, "Drive", true, 0.5f};
+    juce::Component knob;
+    GUI::ToolTips::Label tip{knob, Parameters::Connector(param)};
+
+    void SetUp() override
+    {
+        root.addAndMakeVisible(knob);
+        knob.setBounds(480, 270, 96, 96);
+    }
+};
+} // namespace
+
+TEST_F(Tips, APressShowsTheLabelAboveTheKnobAndTheReleaseRemovesIt)
+{
+    tip.mouseDown(mouseAt(knob, 10, 10, TQ::Test::right()));
+    EXPECT_EQ(tip.getValueLabel(), nullptr); // a right press shows none
+
+    tip.mouseDown(mouseAt(knob, 10, 10, TQ::Test::left()));
+    ASSERT_NE(tip.getValueLabel(), nullptr);
+    auto& popup = tip.getPopup();
+    EXPECT_EQ(popup.getParentComponent(), &root);
+    // 6 % x 6 % of the editor, centred on the knob, 8 % of the height above it.
+    const auto b = popup.getBounds();
+    EXPECT_NEAR(b.getWidth(), 0.06 * 960, 1);
+    EXPECT_NEAR(b.getHeight(), 0.06 * 540, 1);
+    EXPECT_NEAR(b.getCentreX(), 480 + 48, 1);
+    EXPECT_NEAR(b.getY(), 270 - 0.08 * 540, 1);
+
+    tip.mouseUp(mouseAt(knob, 10, 10, TQ::Test::left()));
+    EXPECT_EQ(tip.getValueLabel(), nullptr);
+}
+
+TEST_F(Tips, ADoubleClickOpensEntryThatOutlivesTheRelease)
+{
+    param.value = 0.25f;
+    tip.mouseDown(mouseAt(knob, 10, 10, TQ::Test::left()));
+    tip.mouseDoubleClick(mouseAt(knob, 10, 10, TQ::Test::left(), {-1, -1}, 2));
+    auto* label = tip.getValueLabel();
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(label->value.isEditing());
+    EXPECT_EQ(label->value.getEditor()->getText(), "0.25");
+    tip.mouseUp(mouseAt(knob, 10, 10, TQ::Test::left()));
+    EXPECT_NE(tip.getValueLabel(), nullptr);
+
+    label->value.getEditor()->setText("0.75");
+    label->value.getEditor()->onReturnKey();
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return tip.getValueLabel() == nullptr; }, 1000));
+    EXPECT_FLOAT_EQ(param.value, 0.75f);
+    EXPECT_EQ(root.recorder.steps, (std::vector<std::string>{"Drive"}));
+}
+
+// Run under AddressSanitizer: the control goes while the edit is open.
+TEST(ToolTips, AnEditEndingAfterTheControlWentTouchesNothing)
+{
+    TQ::Test::GUI::TestRoot root;
+    TQ::Test::LoggingParam param{root.recorder.calls, "Pan"};
+    auto knob = std::make_unique<juce::Component>();
+    root.addAndMakeVisible(*knob);
+    knob->setBounds(10, 100, 50, 50);
+    auto tip = std::make_unique<GUI::ToolTips::Label>(*knob, Parameters::Connector(param));
+    tip->showTextEditor();
+    ASSERT_NE(tip->getValueLabel(), nullptr);
+    tip->getValueLabel()->value.getEditor()->onReturnKey();
+    tip.reset();
+    knob.reset();
+    TQ::Test::pumpFor(50);
+    EXPECT_EQ(root.recorder.openTransactions, 0);
+}
