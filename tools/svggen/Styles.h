@@ -88,4 +88,126 @@ inline const std::vector<ButtonSet>& buttonSets()
     };
     return table;
 }
+// ---- The product's pictures (toolbar, kit, lane and sound-panel controls) ----
+//
+// One row per file: its face, the state it shows and its glyph; the skin is
+// the file's prefix ("DarkMode", "Mobile", else light). Faces and sizes are
+// one family: the 24-unit button, the wide caption button, the number pad,
+// the lane tile, the switch pill, slider tracks and handles, knob parts, and
+// bare glyphs drawn over a panel.
+struct Picture
+{
+    std::string file;  // without ".svg"
+    std::string face;  // button, wide, pad, tile, pill, trackV, trackH, handle, knobBack, knobHandle, bare
+    std::string state; // rest, hover, pressed, on
+    std::string glyph; // a glyph of glyphs(), or empty
+};
+
+inline const std::vector<Glyph>& productGlyphs()
+{
+    static const std::vector<Glyph> table{
+        {"LetterS", {"16,8 14.5,6.8 12,6.5 9.5,6.8 8,8.5 8,10.3 9.5,11.5 14.5,12.5 16,13.7 16,15.5 14.5,17.2 12,17.5 9.5,17.2 8,16"}},
+        {"LetterM", {"7,17.5 7,6.5 12,13 17,6.5 17,17.5"}},
+        {"Ring", {"12,6.5 15.9,8.1 17.5,12 15.9,15.9 12,17.5 8.1,15.9 6.5,12 8.1,8.1 12,6.5"}},
+        {"OneShot", {"6,12 15,12", "12,8.5 15.5,12 12,15.5", "18,7 18,17"}},
+        {"Loop", {"7,10 8.5,7.5 15.5,7.5 17,10", "17,14 15.5,16.5 8.5,16.5 7,14", "14.5,5.5 17,7.5 14.5,9.5", "9.5,14.5 7,16.5 9.5,18.5"}},
+        {"Undo", {"9.5,6.5 6.5,9.5 9.5,12.5", "6.5,9.5 14,9.5 16.5,11.5 16.5,15 14,17.5 9.5,17.5"}},
+        {"Redo", {"14.5,6.5 17.5,9.5 14.5,12.5", "17.5,9.5 10,9.5 7.5,11.5 7.5,15 10,17.5 14.5,17.5"}},
+        {"LockClosed", {"7,11 17,11 17,18 7,18 7,11", "9,11 9,8.5 10.5,6.5 13.5,6.5 15,8.5 15,11", "12,13.5 12,15.5"}},
+        {"LockOpen", {"7,11 17,11 17,18 7,18 7,11", "9,11 9,8.5 10.5,6.5 13.5,6.5 15,8.5 15,9"}},
+        {"Din", {"12,6 16.2,7.8 18,12 16.2,16.2 12,18 7.8,16.2 6,12 7.8,7.8 12,6", "8.8,12 9.2,12", "14.8,12 15.2,12", "11.8,9 12.2,9", "9.8,14.5 10.2,14.5", "13.8,14.5 14.2,14.5"}},
+        {"Keys", {"5.5,7 18.5,7 18.5,17 5.5,17 5.5,7", "9,7 9,13", "12,7 12,13", "15,7 15,13"}},
+        {"Stereo", {"10,7 6.5,12 10,17", "14,7 17.5,12 14,17"}},
+        {"Multi", {"6.5,8 6.5,16", "10,6.5 10,17.5", "14,8 14,16", "17.5,10 17.5,14"}},
+        {"Grid", {"6.5,6.5 10.5,6.5 10.5,10.5 6.5,10.5 6.5,6.5", "13.5,6.5 17.5,6.5 17.5,10.5 13.5,10.5 13.5,6.5", "6.5,13.5 10.5,13.5 10.5,17.5 6.5,17.5 6.5,13.5", "13.5,13.5 17.5,13.5 17.5,17.5 13.5,17.5 13.5,13.5"}},
+        {"Circles", {"9,6.5 11.5,9 9,11.5 6.5,9 9,6.5", "15,12.5 17.5,15 15,17.5 12.5,15 15,12.5"}},
+        {"Flag", {"7.5,18 7.5,6", "7.5,6.5 16.5,6.5 14,9.5 16.5,12.5 7.5,12.5"}},
+        {"DashedBox", {"6.5,6.5 9.5,6.5", "12,6.5 14.5,6.5", "17.5,6.5 17.5,9.5", "17.5,12 17.5,14.5", "17.5,17.5 14.5,17.5", "12,17.5 9.5,17.5", "6.5,17.5 6.5,14.5", "6.5,12 6.5,9.5"}},
+        {"Bolt", {"13,5.5 8,13 12,13 11,18.5 16,11 12,11 13,5.5"}},
+        {"Floppy", {"6.5,6.5 15.5,6.5 17.5,8.5 17.5,17.5 6.5,17.5 6.5,6.5", "9,6.5 9,10 14.5,10 14.5,6.5", "9,17.5 9,13.5 15,13.5 15,17.5"}},
+        {"Folder", {"5.5,8 5.5,17.5 18.5,17.5 18.5,9.5 12,9.5 10.5,7.5 5.5,7.5 5.5,8"}},
+        {"Gear", {"12,5 13.2,7.3 15.5,6.5 15.8,9 18.2,9.8 17,12 18.2,14.2 15.8,15 15.5,17.5 13.2,16.7 12,19 10.8,16.7 8.5,17.5 8.2,15 5.8,14.2 7,12 5.8,9.8 8.2,9 8.5,6.5 10.8,7.3 12,5", "12,10 14,12 12,14 10,12 12,10"}},
+        {"Copy", {"6.5,9.5 14.5,9.5 14.5,17.5 6.5,17.5 6.5,9.5", "9.5,9.5 9.5,6.5 17.5,6.5 17.5,14.5 14.5,14.5"}},
+        {"Bin", {"6.5,8 17.5,8", "10,8 10,6.5 14,6.5 14,8", "8,8 9,18 15,18 16,8", "12,10.5 12,15.5"}},
+        {"TallArrowDown", {"12,3 12,21", "8,17 12,21 16,17"}},
+        {"Caret", {"8,10.5 12,14 16,10.5"}},
+        {"Monogram", {"5,6 19,6", "12,6 12,19", "8.5,10 8.5,19", "15.5,10 15.5,19"}},
+        {"Wave", {"4,12 6,8 8,16 10,6 12,18 14,8 16,15 18,10 20,12"}},
+    };
+    return table;
+}
+
+inline const std::vector<Picture>& productPictures()
+{
+    static const std::vector<Picture> table{
+        // Drum and lane toggles.
+        {"MonoOn", "button", "on", "Ring"}, {"MonoOff", "button", "rest", "Ring"}, {"MonoHover", "button", "hover", "Ring"},
+        {"OneShotOn", "button", "on", "OneShot"}, {"OneShotOff", "button", "rest", "OneShot"}, {"OneShotHover", "button", "hover", "OneShot"},
+        {"LaneSoloOn", "button", "on", "LetterS"}, {"LaneSoloOff", "button", "rest", "LetterS"}, {"LaneSoloHover", "button", "hover", "LetterS"},
+        {"DarkModeSoloLaneOff", "button", "rest", "LetterS"}, {"DarkModeSoloLaneHover", "button", "hover", "LetterS"},
+        {"LaneMuteOn", "button", "on", "LetterM"}, {"LaneMuteOff", "button", "rest", "LetterM"}, {"LaneMuteHover", "button", "hover", "LetterM"},
+        {"DarkModeMuteLaneOff", "button", "rest", "LetterM"}, {"DarkModeMuteLaneHover", "button", "hover", "LetterM"},
+        {"FitLoopButtonOn", "button", "on", "Loop"}, {"FitLoopButtonOff", "button", "rest", "Loop"}, {"FitLoopButtonHover", "button", "hover", "Loop"},
+        {"BarPatternSwitchOn", "pill", "rest", "Grid"}, {"BarPatternSwitchOff", "pill", "on", "Circles"},
+        {"BarPatternSwitchHoverOn", "pill", "hover", "Grid"}, {"BarPatternSwitchHoverOff", "pill", "onHover", "Circles"},
+        // Toolbar.
+        {"UndoOn", "button", "hover", "Undo"}, {"UndoOff", "button", "rest", "Undo"}, {"UndoPressed", "button", "pressed", "Undo"},
+        {"RedoOn", "button", "hover", "Redo"}, {"RedoOff", "button", "rest", "Redo"}, {"RedoPressed", "button", "pressed", "Redo"},
+        {"MobileUndoOn", "button", "hover", "Undo"}, {"MobileUndoOff", "button", "rest", "Undo"}, {"MobileUndoPressed", "button", "pressed", "Undo"},
+        {"MobileRedoOn", "button", "hover", "Redo"}, {"MobileRedoOff", "button", "rest", "Redo"}, {"MobileRedoPressed", "button", "pressed", "Redo"},
+        {"SaveOn", "button", "rest", "Floppy"}, {"SaveHover", "button", "hover", "Floppy"},
+        {"MobileSaveOff", "button", "rest", "Floppy"}, {"MobileSavePressed", "button", "pressed", "Floppy"},
+        {"NextArrow", "bare", "pressed", "ArrowRight"}, {"NextArrowOff", "bare", "rest", "ArrowRight"}, {"NextArrowHover", "bare", "hover", "ArrowRight"},
+        {"PreviousArrowOff", "bare", "rest", "ArrowLeft"}, {"PreviousArrowHover", "bare", "hover", "ArrowLeft"}, {"PreviousArrowClicked", "bare", "pressed", "ArrowLeft"},
+        {"MobileNextArrow", "bare", "rest", "ArrowRight"}, {"MobileNextArrowHover", "bare", "hover", "ArrowRight"},
+        {"MobilePrevArrow", "bare", "rest", "ArrowLeft"}, {"MobilePrevArrowHover", "bare", "hover", "ArrowLeft"},
+        {"TambrixLogo", "logo", "rest", "Monogram"}, {"CorvaneMobileLogo", "logo", "rest", "Wave"},
+        {"SettingsButtonOff", "button", "rest", "Gear"}, {"SettingsButtonOn", "button", "pressed", "Gear"},
+        {"ModeSwitchOn", "pill", "rest", "Circles"}, {"ModeSwitchOff", "pill", "on", "Grid"},
+        {"PatternFlagOn", "button", "on", "Flag"}, {"PatternFlag", "button", "rest", "Flag"},
+        // Kit panel.
+        {"MidiLearnOn", "button", "on", "Din"}, {"MidiLearnOff", "button", "rest", "Din"}, {"MidiLearnHover", "button", "hover", "Din"},
+        {"MapMidiOn", "button", "on", "Keys"}, {"MapMidiOff", "button", "rest", "Keys"}, {"MapMidiHover", "button", "hover", "Keys"},
+        {"MobileMapOn", "button", "on", "Keys"}, {"MobileMapOff", "button", "rest", "Keys"},
+        {"LockOn", "button", "on", "LockClosed"}, {"LockOff", "button", "rest", "LockOpen"}, {"LockOffHover", "button", "hover", "LockOpen"},
+        {"MobileLockOn", "button", "on", "LockClosed"}, {"MobileLockOff", "button", "rest", "LockOpen"},
+        {"StereoMultiToggleOn", "pill", "on", "Multi"}, {"StereoMultiToggleOff", "pill", "rest", "Stereo"},
+        {"TrigModeOn", "button", "on", "Bolt"}, {"TrigModeOff", "button", "rest", "Bolt"},
+        {"TrigModeHoverOn", "button", "onHover", "Bolt"}, {"TrigModeHoverOff", "button", "hover", "Bolt"},
+        // Randomizer.
+        {"ToggleOn", "pill", "on", ""}, {"ToggleOff", "pill", "rest", ""}, {"ToggleHover", "pill", "hover", ""},
+        {"MobileFillEmptyOn", "button", "on", "DashedBox"}, {"MobileFillEmptyOff", "button", "rest", "DashedBox"},
+        // Lists, lanes and headers.
+        {"PlusOff", "button", "rest", "Plus"}, {"PlusHover", "button", "hover", "Plus"}, {"PlusPressedOn", "button", "pressed", "Plus"},
+        {"DeleteButtonOff", "button", "rest", "Bin"}, {"DeleteButtonHover", "button", "hover", "Bin"},
+        {"DarkModeDeleteOff", "button", "rest", "Bin"}, {"DarkModeDeleteLaneHover", "button", "hover", "Bin"},
+        {"LaneDeleteOff", "button", "rest", "Close"}, {"LaneDeleteHover", "button", "hover", "Close"}, {"LaneDeletePressedOn", "button", "pressed", "Close"},
+        {"LaneAddLaneOff", "button", "rest", "Plus"}, {"LaneAddLaneHover", "button", "hover", "Plus"}, {"LaneAddLanePressedOn", "button", "pressed", "Plus"},
+        {"DarkModeAddLaneOff", "button", "rest", "Plus"}, {"DarkModeAddLaneHover", "button", "hover", "Plus"},
+        {"DuplicateOff", "button", "rest", "Copy"}, {"DuplicateHover", "button", "hover", "Copy"}, {"DuplicatePressed", "button", "pressed", "Copy"},
+        {"DarkModeDuplicateOff", "button", "rest", "Copy"}, {"DarkModeDuplicateHover", "button", "hover", "Copy"}, {"DarkModeDuplicatePressed", "button", "pressed", "Copy"},
+        {"NewLaneBack", "tile", "rest", "Plus"}, {"NewLaneBackHover", "tile", "hover", "Plus"}, {"NewLaneBackPressed", "tile", "pressed", "Plus"},
+        {"DarkModeNewLaneBack", "tile", "rest", "Plus"}, {"DarkModeNewLaneBackHover", "tile", "hover", "Plus"}, {"DarkModeNewLaneBackPressed", "tile", "pressed", "Plus"},
+        {"MobileNewLaneOff", "tile", "rest", "Plus"}, {"MobileNewLaneClicked", "tile", "pressed", "Plus"},
+        {"LaneArrow", "bare", "hover", "TallArrowDown"}, {"DarkModeLaneArrow", "bare", "hover", "TallArrowDown"},
+        {"UpArrow", "bare", "rest", "ArrowUp"}, {"DownArrow", "bare", "rest", "ArrowDown"},
+        {"Plus", "bare", "rest", "Plus"}, {"Minus", "bare", "rest", "Minus"},
+        // Captioned buttons, number pads and drop-downs.
+        {"RectButtonOff", "wide", "rest", ""}, {"RectButtonHover", "wide", "hover", ""}, {"RectButtonPressed", "wide", "pressed", ""},
+        {"DarkModeRectButtonOff", "wide", "rest", ""}, {"DarkModeRectButtonHover", "wide", "hover", ""}, {"DarkModeRectButtonPressed", "wide", "pressed", ""},
+        {"NumberPadOn", "pad", "on", ""}, {"NumberPadOff", "pad", "rest", ""}, {"NumberPadHover", "pad", "hover", ""},
+        {"DarkModeNumberPadOn", "pad", "on", ""}, {"DarkModeNumberPadOff", "pad", "rest", ""}, {"DarkModeNumberPadHover", "pad", "hover", ""},
+        {"DropDownArrowOn", "bare", "pressed", "Caret"}, {"DropDownArrowOff", "bare", "rest", "Caret"}, {"DropDownArrowHover", "bare", "hover", "Caret"},
+        {"FolderButtonOn", "bare", "pressed", "Folder"}, {"FolderButtonOff", "bare", "rest", "Folder"}, {"FolderButtonHover", "bare", "hover", "Folder"},
+        // Sliders and knobs.
+        {"SliderBack", "trackV", "rest", ""}, {"DarkModeVertSliderBack", "trackV", "rest", ""},
+        {"MiniSliderBack", "trackV", "rest", ""}, {"MiniSliderBackHoriz", "trackH", "rest", ""},
+        {"DarkModeMiniSliderBack", "trackH", "rest", ""}, {"DarkModeMiniSliderBackHoriz", "trackH", "rest", ""},
+        {"SliderHandle", "handle", "rest", ""}, {"MiniSliderHandle", "handle", "rest", ""},
+        {"SampleKnobBack", "knobBack", "rest", ""}, {"DarkModeKnobBack", "knobBack", "rest", ""},
+        {"SampleKnobHandle", "knobHandle", "rest", ""}, {"DarkModeKnobHandle", "knobHandle", "rest", ""},
+    };
+    return table;
+}
+
 } // namespace TQ::SvgGen

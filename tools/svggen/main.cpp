@@ -7,7 +7,9 @@
 
 #include "Styles.h"
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cmath>
 
 #include <cstdio>
 
@@ -111,6 +113,223 @@ bool writeChecker(const juce::File& folder)
     juce::FileOutputStream out(file);
     return out.openedOk() && juce::PNGImageFormat().writeImageToStream(image, out);
 }
+// ---- The product's pictures (rows of productPictures() in Styles.h) ----
+
+const Skin& skinOf(const std::string& file)
+{
+    for (const auto& skin : skins())
+        if (!skin.prefix.empty() && file.rfind(skin.prefix, 0) == 0)
+            return skin;
+    return skins().front();
+}
+
+const Glyph* findAnyGlyph(const std::string& name)
+{
+    for (const auto* table : {&glyphs(), &productGlyphs()})
+        for (const auto& g : *table)
+            if (g.name == name)
+                return &g;
+    return nullptr;
+}
+
+juce::String rect(float x, float y, float w, float h, float r, std::uint32_t fill, std::uint32_t stroke, float sw)
+{
+    juce::String s;
+    s << "  <rect x=\"" << juce::String(x, 2) << "\" y=\"" << juce::String(y, 2) << "\" width=\"" << juce::String(w, 2)
+      << "\" height=\"" << juce::String(h, 2) << "\" rx=\"" << juce::String(r, 2) << "\" fill=\"" << hex(fill) << "\""
+      << opacity(fill);
+    if (sw > 0.0f)
+        s << " stroke=\"" << hex(stroke) << "\" stroke-width=\"" << juce::String(sw, 2) << "\"";
+    return s + "/>\n";
+}
+
+juce::String circle(float cx, float cy, float r, std::uint32_t fill, std::uint32_t stroke, float sw)
+{
+    juce::String s;
+    s << "  <circle cx=\"" << juce::String(cx, 2) << "\" cy=\"" << juce::String(cy, 2) << "\" r=\"" << juce::String(r, 2)
+      << "\" fill=\"" << hex(fill) << "\"" << opacity(fill);
+    if (sw > 0.0f)
+        s << " stroke=\"" << hex(stroke) << "\" stroke-width=\"" << juce::String(sw, 2) << "\"";
+    return s + "/>\n";
+}
+
+// A glyph of the 24-unit grid placed in a box of `size` units at (x, y).
+juce::String glyphAt(const Glyph& glyph, float x, float y, float size, std::uint32_t colour, float width)
+{
+    const float k = size / 24.0f;
+    juce::String g;
+    g << "  <g transform=\"translate(" << juce::String(x, 2) << " " << juce::String(y, 2) << ") scale("
+      << juce::String(k, 4) << ")\">\n"
+      << strokes(glyph, colour, width / k) << "  </g>\n";
+    return g;
+}
+
+struct Look
+{
+    std::uint32_t face, stroke, glyph;
+};
+
+// Faces at rest sit back; hover brightens; pressed sinks; on is lit.
+Look lookOf(const Skin& skin, const std::string& state)
+{
+    const std::uint32_t dim = skin.prefix == "DarkMode" ? 0xff8a8a9a : 0xff9ea2cf;
+    if (state == "hover")
+        return {skin.hover, 0xff6969ac, skin.glyph};
+    if (state == "pressed")
+        return {skin.pressed, 0xff6969ac, 0xffffffff};
+    if (state == "on")
+        return {skin.on, 0xff8585c8, 0xffffffff};
+    if (state == "onHover")
+        return {0xff7a7ac0, 0xff9a9ad8, 0xffffffff};
+    return {skin.surface, skin.stroke, dim};
+}
+
+juce::String productPicture(const Picture& p, int& width, int& height)
+{
+    const auto& skin = skinOf(p.file);
+    const auto look = lookOf(skin, p.state);
+    const auto* glyph = findAnyGlyph(p.glyph);
+    const float ow = skin.outlineWidth;
+    const float sw = skin.strokeWidth;
+    juce::String body;
+    const auto face = [&](float w, float h, float r) { body << rect(ow / 2, ow / 2, w - ow, h - ow, r, look.face, look.stroke, ow); };
+    if (p.face == "button")
+    {
+        width = height = 24;
+        face(24, 24, skin.radius);
+        if (glyph)
+            body << glyphAt(*glyph, 0, 0, 24, look.glyph, sw);
+    }
+    else if (p.face == "wide")
+    {
+        width = 120;
+        height = 36;
+        face(120, 36, skin.radius + 2);
+    }
+    else if (p.face == "pad")
+    {
+        width = 50;
+        height = 70;
+        face(50, 70, skin.radius + 2);
+    }
+    else if (p.face == "tile")
+    {
+        width = 90;
+        height = 70;
+        face(90, 70, skin.radius + 2);
+        if (glyph)
+            body << glyphAt(*glyph, 27, 17, 36, look.glyph, sw * 1.25f);
+    }
+    else if (p.face == "pill")
+    {
+        // A switch: the knob sits left while off and right while on; a glyph,
+        // when given, is drawn in the free half.
+        width = 48;
+        height = 24;
+        const bool on = p.state == "on" || p.state == "onHover";
+        body << rect(ow / 2, ow / 2, 48 - ow, 24 - ow, 12 - ow / 2, look.face, look.stroke, ow);
+        const float knobX = on ? 36.0f : 12.0f;
+        body << circle(knobX, 12, 8, on ? 0xffd7dbf6 : 0xff6969ac, look.stroke, 0);
+        if (glyph)
+            body << glyphAt(*glyph, on ? 2.0f : 26.0f, 2, 20, look.glyph, sw);
+    }
+    else if (p.face == "trackV" || p.face == "trackH")
+    {
+        const bool v = p.face == "trackV";
+        width = v ? 20 : 140;
+        height = v ? 140 : 20;
+        const std::uint32_t groove = skin.prefix == "DarkMode" ? 0xff111111 : 0xff1c1c40;
+        if (v)
+            body << rect(7, 2, 6, 136, 3, groove, look.stroke, ow);
+        else
+            body << rect(2, 7, 136, 6, 3, groove, look.stroke, ow);
+    }
+    else if (p.face == "handle")
+    {
+        width = 20;
+        height = 14;
+        body << rect(1, 1, 18, 12, 4, 0xffd7dbf6, 0xff6969ac, 1.5f);
+        body << "  <polyline points=\"5,7 15,7\" fill=\"none\" stroke=\"#6969ac\" stroke-width=\"1.5\" stroke-linecap=\"round\"/>\n";
+    }
+    else if (p.face == "knobBack")
+    {
+        width = height = 50;
+        const std::uint32_t ring = skin.prefix == "DarkMode" ? 0xff323232 : 0xff323262;
+        body << circle(25, 25, 23, skin.window, ring, 2);
+        // Ticks of the knob's travel, -135 to 135 degrees.
+        for (int i = 0; i <= 10; ++i)
+        {
+            const float a = juce::degreesToRadians(-135.0f + 27.0f * float(i));
+            const float x0 = 25 + 19.0f * std::sin(a), y0 = 25 - 19.0f * std::cos(a);
+            const float x1 = 25 + 22.0f * std::sin(a), y1 = 25 - 22.0f * std::cos(a);
+            body << "  <polyline points=\"" << juce::String(x0, 2) << "," << juce::String(y0, 2) << " "
+                 << juce::String(x1, 2) << "," << juce::String(y1, 2) << "\" fill=\"none\" stroke=\"#6969ac\" "
+                 << "stroke-width=\"1.5\" stroke-linecap=\"round\"/>\n";
+        }
+    }
+    else if (p.face == "knobHandle")
+    {
+        width = height = 50;
+        const std::uint32_t cap = skin.prefix == "DarkMode" ? 0xff2d2d2d : 0xff3a3a7c;
+        body << circle(25, 25, 15, cap, 0xff6969ac, 1.5f);
+        body << "  <polyline points=\"25,13 25,20\" fill=\"none\" stroke=\"#d7dbf6\" stroke-width=\"2.5\" "
+                "stroke-linecap=\"round\"/>\n";
+    }
+    else if (p.face == "logo")
+    {
+        width = 120;
+        height = 40;
+        body << rect(1, 1, 38, 38, 8, 0xff6969ac, 0xff6969ac, 0);
+        if (glyph)
+            body << glyphAt(*glyph, 4, 4, 32, 0xffffffff, 2.5f);
+        // A word mark of bars: our own drawing, not lettering.
+        for (int i = 0; i < 6; ++i)
+            body << rect(48.0f + 11.0f * float(i), 13.0f + float((i * 5) % 9), 6, 14.0f - float((i * 5) % 9), 2,
+                         0xffd7dbf6, 0, 0);
+    }
+    else // bare glyph over a panel
+    {
+        width = height = 24;
+        if (glyph)
+            body << glyphAt(*glyph, 0, 0, 24, look.glyph, sw);
+    }
+    return document(width, height, body);
+}
+
+// The wide product logo as a raster, rendered from our drawing at twice its
+// size so that it stays crisp on the editor's high-density scale.
+bool writeLogoPng(const juce::File& folder)
+{
+    int w = 0, h = 0;
+    // Drawables are components: they want a message thread.
+    juce::ScopedJuceInitialiser_GUI juceForDrawables;
+    const auto svg = productPicture({"CorvaneLogo", "logo", "rest", "Wave"}, w, h);
+    auto xml = juce::parseXML(svg);
+    auto drawable = xml ? juce::Drawable::createFromSVG(*xml) : nullptr;
+    if (drawable == nullptr)
+        return false;
+    juce::Image image(juce::Image::ARGB, w * 2, h * 2, true);
+    {
+        juce::Graphics g(image);
+        drawable->drawWithin(g, image.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
+    }
+    const auto file = folder.getChildFile("CorvaneLogo.png");
+    file.deleteFile();
+    juce::FileOutputStream out(file);
+    return out.openedOk() && juce::PNGImageFormat().writeImageToStream(image, out);
+}
+
+bool writeProductPictures(const juce::File& folder)
+{
+    bool ok = true;
+    for (const auto& p : productPictures())
+    {
+        int w = 0, h = 0;
+        const auto text = productPicture(p, w, h);
+        ok = ok && write(folder, p.file + ".svg", text);
+    }
+    return ok && writeLogoPng(folder);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -148,5 +367,6 @@ int main(int argc, char** argv)
                            "  <polyline points=\"55,25 80,25\" fill=\"none\" stroke=\"#d7dbf6\" stroke-width=\"4\" "
                            "stroke-linecap=\"round\"/>\n"));
     ok = ok && writeChecker(folder);
+    ok = ok && writeProductPictures(folder);
     return ok ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 #include "editor/toolbar/actions/BarHelpers.h"
 
-#include "editor/toolbar/actions/Menus.h"
-#include "editor/toolbar/actions/PostedEdit.h"
+#include "gui/popups/DropDownMenu.h"
+#include "gui/base/undo/UndoLookup.h"
 
 #include "sequencer/Limits.h"
 #include "sequencer/edits/BarClipboard.h"
@@ -21,7 +21,7 @@ bool isBar(const EventsContainer& c, int index)
 void postContainerEdit(const PatternRef& pattern, juce::Component* component, const char* name,
                        std::function<void(EventsContainer&)> edit)
 {
-    Actions::postEdit(component, name, [pattern, edit = std::move(edit)] {
+    Undo::performAsyncAction(component, name, [pattern, edit = std::move(edit)] {
         if (auto* container = pattern.findContainer())
             edit(*container);
     });
@@ -78,24 +78,21 @@ juce::PopupMenu getBarPopup(const PatternRef& pattern, int index, juce::Componen
 {
     juce::Component::SafePointer<juce::Component> view(component);
     juce::PopupMenu menu;
-    Menus::addItem(menu, "Copy", [=] { copyBar(pattern, index); }, "C");
-    Menus::addItem(menu, "Paste", [=] { pasteBar(pattern, index, view); }, "V");
-    Menus::addItem(menu, "Clear", [=] { clearBar(pattern, index, view); }, "Shift");
-    Menus::addItem(menu, "Duplicate", [=] { duplicateBar(pattern, index, view); });
-    Menus::addItem(menu, "Delete", [=] { deleteBar(pattern, index, view); });
-    Menus::addItem(menu, "Insert Here", [=] { insertBar(pattern, index, view); });
-    Menus::addItem(menu, "Append", [=] { createBar(pattern, view); });
+    DropDownMenu::addItem(menu, "Copy", [=] { copyBar(pattern, index); }, "C");
+    DropDownMenu::addItem(menu, "Paste", [=] { pasteBar(pattern, index, view); }, "V");
+    DropDownMenu::addItem(menu, "Clear", [=] { clearBar(pattern, index, view); }, "Shift");
+    DropDownMenu::addItem(menu, "Duplicate", [=] { duplicateBar(pattern, index, view); });
+    DropDownMenu::addItem(menu, "Delete", [=] { deleteBar(pattern, index, view); });
+    DropDownMenu::addItem(menu, "Insert Here", [=] { insertBar(pattern, index, view); });
+    DropDownMenu::addItem(menu, "Append", [=] { createBar(pattern, view); });
     return menu;
 }
 
 void handleBarClick(const juce::ModifierKeys& mods, const PatternRef& pattern, int index, int brush,
-                    juce::Component* component, const ShowMenu& showMenu)
+                    juce::Component* component, DropDownMenu::Holder& menuHolder)
 {
     if (mods.isRightButtonDown())
-    {
-        if (showMenu)
-            showMenu(getBarPopup(pattern, index, component));
-    }
+        menuHolder.show(getBarPopup(pattern, index, component), [] {});
     else if (mods.isShiftDown())
         clearBar(pattern, index, component);
     else if (brush == 4)

@@ -2,13 +2,15 @@
 
 // The bar actions of the bar headers and the bar list: add, insert,
 // duplicate, paste, clear and delete a bar of a pattern, each one named undo
-// step run after the click returned (see PostedEdit.h); copying a bar changes
+// step run after the click returned (Undo::performAsyncAction); copying a bar changes
 // no model and records nothing. Plus the bar menu and the mouse-down handler
 // of a bar.
 //
 // Threads: message thread.
 
 #include "editor/toolbar/actions/EditTargets.h"
+
+#include "gui/popups/DropDownMenu.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -39,14 +41,13 @@ void copyBar(const PatternRef& pattern, int index);
 // Here", "Append".
 juce::PopupMenu getBarPopup(const PatternRef& pattern, int index, juce::Component* component);
 
-// Shows a menu (a view's drop-down menu holder).
-using ShowMenu = std::function<void(const juce::PopupMenu&)>;
-
 // A mouse-down on bar index, the first matching rule winning: the right
-// button shows the bar menu, Shift clears the bar, the paste brush (4) pastes
-// into it, the copy brush (3) copies it; anything else does nothing.
+// button shows the bar menu through the view's menu holder (a second right
+// click while it is open closes it), Shift clears the bar, the paste brush
+// (4) pastes into it, the copy brush (3) copies it; anything else does
+// nothing.
 void handleBarClick(const juce::ModifierKeys& mods, const PatternRef& pattern, int index, int brush,
-                    juce::Component* component, const ShowMenu& showMenu);
+                    juce::Component* component, DropDownMenu::Holder& menuHolder);
 
 // The edits themselves, on the container as it is now.
 namespace Edits

@@ -1,6 +1,6 @@
 #include "editor/toolbar/actions/LaneHelpers.h"
 
-#include "editor/toolbar/actions/PostedEdit.h"
+#include "gui/base/undo/UndoLookup.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ namespace
 void postLaneEdit(const LaneRef& lane, juce::Component* component, const char* name,
                   std::function<void(TimedSteps&)> edit)
 {
-    Actions::postEdit(component, name, [lane, edit = std::move(edit)] {
+    Undo::performAsyncAction(component, name, [lane, edit = std::move(edit)] {
         if (auto* l = lane.find())
             edit(*l);
     });
@@ -42,7 +42,7 @@ void randomizeLane(Sequencer::Modifiers::StepRandomize& randomizer, const LaneRe
 
 void addLane(const PatternRef& pattern, int index, juce::Component* component)
 {
-    Actions::postEdit(component, "Add Lane", [pattern, index] {
+    Undo::performAsyncAction(component, "Add Lane", [pattern, index] {
         if (auto* c = pattern.findContainer())
             c->insertLane(std::max(index, -1) + 1);
     });
@@ -53,7 +53,7 @@ void removeLane(const PatternRef& pattern, int index, juce::Component* component
     // The lane that was clicked, not whichever lane has its index by then: a
     // second click that came in before the first removal ran removes nothing.
     const LaneRef lane(pattern, index);
-    Actions::postEdit(component, "Remove Lane", [lane] {
+    Undo::performAsyncAction(component, "Remove Lane", [lane] {
         auto* c = lane.getPattern().findContainer();
         auto* l = lane.find();
         if (c == nullptr || l == nullptr)

@@ -2,7 +2,7 @@
 
 // The lane actions of the lane box, the lane buttons and the new-lane button:
 // shift, reverse and randomize a whole lane, add and remove lanes. Each is one
-// named undo step run after the click returned (see PostedEdit.h); the lane
+// named undo step run after the click returned (Undo::performAsyncAction); the lane
 // or pattern is found again when the action runs, and an action whose lane or
 // pattern has gone does nothing.
 //

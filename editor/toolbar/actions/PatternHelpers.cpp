@@ -1,7 +1,9 @@
 #include "editor/toolbar/actions/PatternHelpers.h"
 
-#include "editor/toolbar/actions/Menus.h"
-#include "editor/toolbar/actions/PostedEdit.h"
+#include "gui/helpers/Helpers.h"
+#include "gui/popups/DropDownMenu.h"
+#include "gui/popups/PopupContainer.h"
+#include "gui/base/undo/UndoLookup.h"
 
 #include "foundation/files/FileHelpers.h"
 #include "foundation/files/Folders.h"
@@ -57,7 +59,7 @@ void postListEdit(Patterns& patterns, int index, juce::Component* component, con
                   std::function<void(Patterns&, int)> edit)
 {
     const PatternRef pattern(patterns, index);
-    Actions::postEdit(component, name, [pattern, edit = std::move(edit)] {
+    Undo::performAsyncAction(component, name, [pattern, edit = std::move(edit)] {
         const int i = pattern.findIndex();
         if (i >= 0)
             edit(*pattern.getPatterns(), i);
@@ -70,7 +72,7 @@ void insert(Patterns& patterns, int index, juce::Component* component)
     if (index < 0)
     {
         // In front of every pattern: there is no pattern to find again.
-        Actions::postEdit(component, "Insert Pattern", [list = &patterns] { list->insertPattern(0); });
+        Undo::performAsyncAction(component, "Insert Pattern", [list = &patterns] { list->insertPattern(0); });
         return;
     }
     postListEdit(patterns, index, component, "Insert Pattern",
@@ -118,15 +120,15 @@ juce::PopupMenu getPopup(Patterns& patterns, int index, juce::Component* compone
     auto* list = &patterns;
     juce::PopupMenu menu;
     menu.addItem(getDragItem(patterns, index, component));
-    Menus::addItem(menu, "Rename", [rename = std::move(renameCallback)] {
+    DropDownMenu::addItem(menu, "Rename", [rename = std::move(renameCallback)] {
         if (rename)
             rename();
     });
-    Menus::addItem(menu, "Copy", [=] { copy(*list, index); }, "C");
-    Menus::addItem(menu, "Paste", [=] { paste(*list, index, view); }, "V");
-    Menus::addItem(menu, "Insert", [=] { insert(*list, index, view); });
-    Menus::addItem(menu, "Delete", [=] { deletePattern(*list, index, view); });
-    Menus::addItem(menu, "Duplicate", [=] { duplicate(*list, index, view); });
+    DropDownMenu::addItem(menu, "Copy", [=] { copy(*list, index); }, "C");
+    DropDownMenu::addItem(menu, "Paste", [=] { paste(*list, index, view); }, "V");
+    DropDownMenu::addItem(menu, "Insert", [=] { insert(*list, index, view); });
+    DropDownMenu::addItem(menu, "Delete", [=] { deletePattern(*list, index, view); });
+    DropDownMenu::addItem(menu, "Duplicate", [=] { duplicate(*list, index, view); });
     return menu;
 }
 
@@ -142,14 +144,16 @@ void exportMidi(const PatternRef& pattern, juce::Component* component)
     constexpr int flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                           | juce::FileBrowserComponent::useTreeView
                           | juce::FileBrowserComponent::warnAboutOverwriting;
-    auto chooser = std::make_shared<juce::FileChooser>("Save MIDI File", folder, "*.mid");
+    // The dialog belongs to the editor's popup container; the result is
+    // written only while the view that asked for it still exists.
     juce::Component::SafePointer<juce::Component> view(component);
-    chooser->launchAsync(flags, [chooser, pattern, view](const juce::FileChooser& fc) {
-        const auto file = fc.getResult();
-        if (view == nullptr || file == juce::File())
-            return;
-        writeMidiFile(pattern, file);
-    });
+    Helpers::launchFileBrowser(
+        std::function<void(juce::File)>([pattern, view](juce::File file) {
+            if (view == nullptr || file == juce::File())
+                return;
+            writeMidiFile(pattern, file);
+        }),
+        flags, PopupContainer::find(component), "Save MIDI File", folder, "*.mid");
 }
 
 bool writeMidiFile(const PatternRef& pattern, const juce::File& file)

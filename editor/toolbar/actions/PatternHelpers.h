@@ -2,7 +2,7 @@
 
 // The pattern actions of the pattern list: insert, duplicate, paste and
 // delete a pattern, each one named undo step run after the click returned
-// (see PostedEdit.h); copying a pattern records nothing. Plus the pattern
+// (Undo::performAsyncAction); copying a pattern records nothing. Plus the pattern
 // menu and the export of a pattern as a MIDI file.
 //
 // Threads: message thread.

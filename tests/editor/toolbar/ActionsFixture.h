@@ -12,6 +12,7 @@
 #include "plugin/undo/UndoManager.h"
 #include "sequencer/edits/BarClipboard.h"
 #include "support/TestSupport.h"
+#include "support/gui/TestRoot.h"
 
 #include "foundation/threads/Threads.h"
 
@@ -24,23 +25,18 @@ using namespace TQ::Sequencer::Modifiers;
 using TQ::Audio::Plugins::Tambrix::Patterns;
 using TQ::Audio::Plugins::Tambrix::State;
 
-struct Root : juce::Component, TQ::Undo::Holder
-{
-    explicit Root(TQ::Undo::Interface& u) : undo(u) {}
-    TQ::Undo::Interface* getUndoInterface() override { return &undo; }
-    TQ::Undo::Interface& undo;
-};
-
-// One editor over one state.
+// One editor over one state: the test root carries its history and counts
+// its updates.
 struct Editor
 {
     Editor()
     {
+        root.undo = &undo;
         root.addAndMakeVisible(*view);
     }
     State state;
     TQ::Undo::Manager undo{state};
-    Root root{undo};
+    TQ::Test::GUI::TestRoot root;
     std::unique_ptr<juce::Component> view = std::make_unique<juce::Component>();
 
     Patterns& patterns() { return state.sequencer.patterns; }

@@ -5,6 +5,7 @@
 #include "ActionsFixture.h"
 
 #include "foundation/files/Folders.h"
+#include "gui/helpers/Helpers.h"
 
 namespace
 {
@@ -44,6 +45,7 @@ protected:
         check();
         ASSERT_EQ(e.steps(), steps + 1);
         EXPECT_EQ(e.lastStep(), name);
+        EXPECT_GT(e.root.updates, 0) << "the editor is told after the step";
         e.undo.undo();
         EXPECT_TRUE(sameJson(e.json(), before));
     }
@@ -198,8 +200,14 @@ TEST_F(PatternActions, BarClickDispatch)
         clipboard->lanes.clear();
         const int steps = e.steps();
         int shown = 0;
-        BarHelpers::handleBarClick(row.mods, e.ref(), 0, row.brush, e.view.get(),
-                                   [&](const juce::PopupMenu&) { ++shown; });
+        TQ::GUI::DropDownMenu::Helpers::setShower(
+            [&](juce::PopupMenu, juce::PopupMenu::Options, std::function<void(int)> done) {
+                ++shown;
+                done(0);
+            });
+        TQ::GUI::DropDownMenu::Holder holder(*e.view);
+        BarHelpers::handleBarClick(row.mods, e.ref(), 0, row.brush, e.view.get(), holder);
+        TQ::GUI::DropDownMenu::Helpers::setShower({});
         settle();
         EXPECT_EQ(shown, row.menu ? 1 : 0);
         EXPECT_EQ(e.steps(), steps + (row.step ? 1 : 0));
@@ -210,6 +218,51 @@ TEST_F(PatternActions, BarClickDispatch)
             e.undo.undo();
         shape(e.container(), Bars{Bar{3, 4}, Bar{}});
     }
+}
+
+TEST_F(PatternActions, ASecondRightClickWhileTheMenuIsOpenClosesIt)
+{
+    int shown = 0;
+    std::function<void(int)> pending;
+    TQ::GUI::DropDownMenu::Helpers::setShower([&](juce::PopupMenu, juce::PopupMenu::Options, std::function<void(int)> done) {
+        ++shown;
+        pending = std::move(done);
+    });
+    TQ::GUI::DropDownMenu::Holder holder(*e.view);
+    const auto right = juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier);
+    BarHelpers::handleBarClick(right, e.ref(), 0, 0, e.view.get(), holder);
+    EXPECT_TRUE(holder.isShowing);
+    BarHelpers::handleBarClick(right, e.ref(), 0, 0, e.view.get(), holder);
+    EXPECT_FALSE(holder.isShowing);
+    EXPECT_EQ(shown, 1);
+    TQ::GUI::DropDownMenu::Helpers::setShower({});
+}
+
+// The export dialog: where it starts, its flags, and a cancel that writes
+// nothing.
+TEST_F(PatternActions, ExportOpensASaveDialogInTheCreatedMidiFolder)
+{
+    std::vector<int> flags;
+    std::vector<std::function<void(const juce::FileChooser&)>> pending;
+    std::vector<std::shared_ptr<juce::FileChooser>> choosers;
+    TQ::GUI::Helpers::setChooserLauncher(
+        [&](std::shared_ptr<juce::FileChooser> chooser, int f, std::function<void(const juce::FileChooser&)> done) {
+            choosers.push_back(chooser);
+            flags.push_back(f);
+            pending.push_back(std::move(done));
+        });
+    const auto menu = PatternHelpers::getPopup(e.patterns(), 0, e.view.get(), {});
+    juce::PopupMenu::MenuItemIterator it(menu);
+    ASSERT_TRUE(it.next());
+    it.getItem().action();
+    ASSERT_EQ(flags.size(), 1u);
+    EXPECT_EQ(flags[0], juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                            | juce::FileBrowserComponent::useTreeView
+                            | juce::FileBrowserComponent::warnAboutOverwriting);
+    EXPECT_TRUE(PatternHelpers::getMidiFolder().isDirectory());
+    pending[0](*choosers[0]); // cancelled: no result
+    EXPECT_EQ(PatternHelpers::getMidiFolder().getNumberOfChildFiles(juce::File::findFiles), 0);
+    TQ::GUI::Helpers::setChooserLauncher({});
 }
 
 struct Item
@@ -307,7 +360,8 @@ TEST(Clipboards, AreSharedByTwoEditors)
     Editor b;
     shape(a.container(), Bars{Bar{7, 8}});
     a.patterns().patterns[0]->name = "Source";
-    BarHelpers::handleBarClick({}, a.ref(), 0, 3, a.view.get(), {});
+    TQ::GUI::DropDownMenu::Holder holder(*a.view);
+    BarHelpers::handleBarClick({}, a.ref(), 0, 3, a.view.get(), holder);
     PatternHelpers::copy(a.patterns(), 0);
 
     BarHelpers::pasteBar(b.ref(), 0, b.view.get());
