@@ -9,6 +9,7 @@
 // Threads: message thread.
 
 #include "editor/Seams.h"
+#include "editor/toolbar/widgets/Captions.h"
 
 #include "gui/buttons/ParamToggle.h"
 #include "gui/images/Images.h"
@@ -55,8 +56,8 @@ public:
     SVGImage productLogo{"TambrixLogo.svg", "BinaryData"};
     SVGImage text{"AboutText.svg", "BinaryData"};
     Socials socials;
-    CaptionLabel version;
-    CaptionButton visitWebsite;
-    CaptionButton contactUs;
+    HeaderLabel version;
+    RectangleButton visitWebsite;
+    RectangleButton contactUs;
 };
 } // namespace TQ::GUI::Plugins::Tambrix

@@ -39,23 +39,7 @@ void TopToolbar::resized()
     place(undoRedo, "UndoRedoWidget");
 }
 
-NewLane::NewLane(Audio::Plugins::Tambrix::State& s) : state(s), toggle([this] { addLane(); })
-{
-    const juce::String prefix = Skins::isDarkMode() ? "DarkMode" : "";
-    const auto normal = prefix + "NewLaneBack.svg";
-    const auto hover = prefix + "NewLaneBackHover.svg";
-    const auto pressed = prefix + "NewLaneBackPressed.svg";
-    toggle.setImages({normal.toRawUTF8(), normal.toRawUTF8(), hover.toRawUTF8(), hover.toRawUTF8(),
-                      pressed.toRawUTF8(), pressed.toRawUTF8()});
-    addAndMakeVisible(toggle);
-}
-
-void NewLane::resized()
-{
-    toggle.setBounds(getLocalBounds());
-}
-
-void NewLane::addLane()
+void Main::addLane()
 {
     auto& patterns = state.sequencer.patterns;
     if (patterns.size() == 0)
@@ -65,7 +49,7 @@ void NewLane::addLane()
 }
 
 Main::Main(Audio::Plugins::Tambrix::State& s)
-    : state(s), topToolbar(s), masterModule(s), newLane(s), aboutPopup(*this, juce::Colour(0x80000000))
+    : state(s), topToolbar(s), masterModule(s), newLane([this] { addLane(); }), aboutPopup(*this, juce::Colour(0x80000000))
 {
     auto& aboutFlag = state.params.getDisplayFlag(1);
     aboutPopup.onClose = [&aboutFlag] { aboutFlag.setValueNotifyingHost(0.0f); };

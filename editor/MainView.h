@@ -18,6 +18,7 @@
 #include "editor/MasterModule.h"
 #include "editor/Placeholder.h"
 #include "editor/Seams.h"
+#include "editor/toolbar/widgets/ImageButtons.h"
 #include "editor/UndoRedo.h"
 
 #include "gui/base/components/OptionalComp.h"
@@ -46,27 +47,14 @@ public:
     UndoComp<UndoRedoWidget> undoRedo;
 };
 
-// The new-lane button: adds a lane on top of the edited pattern, one undo
-// step "Add Lane".
-class NewLane : public Widget
-{
-public:
-    explicit NewLane(Audio::Plugins::Tambrix::State& state);
-    void resized() override;
-
-    // What a click does.
-    void addLane();
-
-    Audio::Plugins::Tambrix::State& state;
-    PictureToggle toggle;
-};
-
 class Main : public Widget
 {
 public:
     explicit Main(Audio::Plugins::Tambrix::State& state);
     ~Main() override;
     void resized() override;
+    // What the new-lane button's click does.
+    void addLane();
 
     Audio::Plugins::Tambrix::State& state;
     OptionalComp patternHolder;
@@ -77,6 +65,8 @@ public:
     Animated::FadeInOut soundHolder;
     DesktopMasterModule masterModule;
     OptionalComp sideMenuHolder;
+    // The new-lane button: adds a lane on top of the edited pattern, one
+    // undo step "Add Lane".
     NewLane newLane;
     PopupComp aboutPopup;
     // How many bottom panels were built; for seeing that held keys keep it.

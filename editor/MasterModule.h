@@ -11,6 +11,7 @@
 
 #include "editor/Placeholder.h"
 #include "editor/Seams.h"
+#include "editor/toolbar/widgets/Captions.h"
 
 #include "gui/base/components/OptionalComp.h"
 #include "gui/images/Images.h"
@@ -61,7 +62,7 @@ public:
     void resized() override;
 
     OptionalComp background;
-    CaptionLabel title{"Master"};
+    HeaderLabel title{"Master"};
     OptionalComp option;
     bool standalone;
 };
@@ -81,7 +82,7 @@ public:
         void resized() override;
         Parameters::Connector connector;
         TransparentSlider slider;
-        CaptionLabel caption;
+        HeaderLabel caption;
         Parameters::Listener listener;
     };
 
@@ -90,7 +91,7 @@ public:
     OptionalComp background;
     SVGImage gradient{"GradientLayer.svg", "BinaryData"};
     std::array<std::unique_ptr<Knob>, 4> knobs;
-    CaptionLabel volumeCaption{"Master"};
+    HeaderLabel volumeCaption{"Master"};
     MasterSliderNoLabel volume;
     OptionalComp overlay;
 

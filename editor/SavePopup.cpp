@@ -52,11 +52,11 @@ SavePresetMain::SavePresetMain(Presets::Base& p, const juce::String& category, c
         addAndMakeVisible(*c);
 
     header.relativeHeight = 0.03f;
-    header.fontName = "Montserrat-Bold.ttf";
+    header.font = Binaries::StaticFontMap::getTypeface("Montserrat-Bold.ttf");
     if (DevFolder::isMobileForced())
         nameLabel.relativeHeight = categoryLabel.relativeHeight = 0.025f;
     styleEditor(nameEditor);
-    categoryName.fontName = "Montserrat-Regular.ttf";
+    categoryName.font = Binaries::StaticFontMap::getTypeface("Montserrat-Regular.ttf");
     categoryName.relativeHeight = 0.02f;
     message.relativeHeight = 0.02f;
     message.colour = juce::Colour(0xffff8080);
@@ -103,7 +103,7 @@ juce::PopupMenu SavePresetMain::getMenu()
                               {
                                   if (self != nullptr)
                                   {
-                                      self->categoryName.text = name;
+                                      self->categoryName.setText(name);
                                       self->categoryName.repaint();
                                   }
                               });
@@ -124,20 +124,20 @@ void SavePresetMain::showCategoryMenu()
 
 void SavePresetMain::save()
 {
-    const auto outcome = SavePresetRules::save(preset, categoryName.text, nameEditor.getText());
+    const auto outcome = SavePresetRules::save(preset, categoryName.getText(), nameEditor.getText());
     if (outcome.closesPopup())
     {
         const auto close = onClose;
         close();
         return;
     }
-    message.text = outcome.message;
+    message.setText(outcome.message);
     message.repaint();
 }
 
 NewCategoryNameDisplay::NewCategoryNameDisplay(std::function<void(const juce::String&)> done) : onDone(std::move(done))
 {
-    header.fontName = "Montserrat-Bold.ttf";
+    header.font = Binaries::StaticFontMap::getTypeface("Montserrat-Bold.ttf");
     styleEditor(nameEditor);
     message.relativeHeight = 0.02f;
     message.colour = juce::Colour(0xffff8080);
@@ -194,7 +194,7 @@ void SavePopup::showCategory()
             {
                 if (auto* entry = getCategoryEntry())
                 {
-                    entry->message.text = outcome.message;
+                    entry->message.setText(outcome.message);
                     entry->message.repaint();
                 }
                 return;

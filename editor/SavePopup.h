@@ -14,6 +14,7 @@
 // Threads: message thread.
 
 #include "editor/Seams.h"
+#include "editor/toolbar/widgets/Captions.h"
 #include "editor/SavePresetRules.h"
 
 #include "gui/base/components/OptionalComp.h"
@@ -49,19 +50,19 @@ public:
     Presets::Base& preset;
     CallbackFunc onClose;
     CallbackFunc onNewCategory;
-    CaptionLabel header{"SAVE PRESET"};
-    CaptionLabel nameLabel{"PRESET NAME:"};
-    CaptionLabel categoryLabel{"PRESET CATEGORY:"};
+    HeaderLabel header{"SAVE PRESET"};
+    HeaderLabel nameLabel{"PRESET NAME:"};
+    HeaderLabel categoryLabel{"PRESET CATEGORY:"};
     TXSolidFillStroke nameBox{"KitHeader"};
     TXSolidFillStroke categoryBox{"KitHeader"};
     TextEditor nameEditor;
     PictureToggle newCategoryButton;
     PictureToggle categoryDropdownArrow;
-    CaptionLabel categoryName;
+    HeaderLabel categoryName;
     Buttons::TransparentToggle dropDownButton;
-    CaptionButton saveButton;
+    RectangleButton saveButton;
     // Why the popup stayed open; empty otherwise.
-    CaptionLabel message{""};
+    HeaderLabel message{""};
     DropDownMenu::Holder menuHolder{*this};
 };
 
@@ -78,9 +79,9 @@ public:
     void onEnd(const juce::String& name);
 
     std::function<void(const juce::String&)> onDone;
-    CaptionLabel header{"ENTER CATEGORY NAME:"};
+    HeaderLabel header{"ENTER CATEGORY NAME:"};
     TextEditor nameEditor;
-    CaptionLabel message{""};
+    HeaderLabel message{""};
 };
 
 class SavePopup : public Widget

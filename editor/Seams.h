@@ -1,10 +1,8 @@
 #pragma once
 
-// Stand-ins for product widgets whose own classes are still being built
-// with the widget kit: a caption in the control-label style, a captioned
-// rectangle button and a picture toggle showing one of six pictures per
-// state. Each is replaced by the kit's class once that lands; they keep the
-// kit's constructor shapes so that the swap touches only this file.
+// A picture toggle showing one of six pictures per state, for the editor's
+// buttons whose pictures are named by the view rather than by a row of the
+// product's button skins.
 //
 // Threads: message thread.
 
@@ -20,37 +18,6 @@
 
 namespace TQ::GUI::Plugins::Tambrix
 {
-// Text in "Montserrat-SemiBold.ttf", colour 0xffd7dbf6, at a height relative
-// to the editor's (0.025 on the desktop, 0.028 in the tablet layout), centred.
-class CaptionLabel : public juce::Component
-{
-public:
-    explicit CaptionLabel(const juce::String& text);
-    void paint(juce::Graphics& g) override;
-
-    juce::String text;
-    float relativeHeight;
-    juce::Colour colour{0xffd7dbf6};
-    juce::String fontName = "Montserrat-SemiBold.ttf";
-    juce::Justification justification = juce::Justification::centred;
-};
-
-// A caption over a rounded face with its own hover and pressed looks; a click
-// runs the callback (which may delete the button).
-class CaptionButton : public juce::Component
-{
-public:
-    CaptionButton(const juce::String& caption, const CallbackFunc& onClick);
-    void resized() override;
-    void paint(juce::Graphics& g) override;
-
-    Buttons::TransparentToggle toggle;
-    CaptionLabel label;
-
-private:
-    Events::Listener stateListener;
-};
-
 // An invisible toggle under one of six pictures (on, off, on-hover,
 // off-hover, on-pressed, off-pressed; an empty name falls back to the
 // normal picture of the same value, then to the other value's).

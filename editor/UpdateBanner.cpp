@@ -2,6 +2,7 @@
 
 #include "editor/LinkSettings.h"
 #include "editor/UpdateBannerRules.h"
+#include "gui/images/ImageMaps.h"
 
 #include "foundation/links/Links.h"
 #include "foundation/update/UpdateCheck.h"
@@ -19,7 +20,7 @@ OutOfDate::OutOfDate(const Version& latest)
     if (Skins::isDarkMode())
         background.strokeColour = juce::Colour(0xff232323);
     availableLabel.relativeHeight = 0.05f;
-    availableLabel.fontName = "Montserrat-Bold.ttf";
+    availableLabel.font = Binaries::StaticFontMap::getTypeface("Montserrat-Bold.ttf");
     versionLabel.relativeHeight = 0.03f;
     for (auto* c : std::initializer_list<juce::Component*>{&background, &versionLabel, &downloadButton, &logo,
                                                             &availableLabel, &closeButton})

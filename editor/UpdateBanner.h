@@ -9,6 +9,7 @@
 // Threads: message thread.
 
 #include "editor/Seams.h"
+#include "editor/toolbar/widgets/Captions.h"
 
 #include "foundation/serializing/Version.h"
 #include "gui/images/Images.h"
@@ -31,10 +32,10 @@ public:
     static void download();
 
     TXSolidFillStroke background{"PatternPad"};
-    CaptionLabel versionLabel;
-    CaptionLabel availableLabel{"Update Available"};
-    CaptionButton downloadButton{"Download Update", [] { download(); }};
+    HeaderLabel versionLabel;
+    HeaderLabel availableLabel{"Update Available"};
+    RectangleButton downloadButton{"Download Update", [] { download(); }};
     SVGImage logo{"TambrixLogo.svg", "BinaryData"};
-    CaptionButton closeButton;
+    RectangleButton closeButton;
 };
 } // namespace TQ::GUI::Plugins::Tambrix

@@ -152,13 +152,13 @@ TEST_F(EditorTest, BannerShowsForANewerVersionAndCloseDismissesIt)
     record.broadcaster.trigger();
     auto* banner = dynamic_cast<OutOfDate*>(editor->getUpdateHolder().getComp());
     ASSERT_NE(banner, nullptr);
-    EXPECT_EQ(banner->versionLabel.text, "The Latest Version is 1.6.3");
+    EXPECT_EQ(banner->versionLabel.getText(), "The Latest Version is 1.6.3");
 
-    banner->downloadButton.toggle.onClick();
+    banner->downloadButton.getButton().getToggle().toggle.onClick();
     EXPECT_EQ(launched, juce::StringArray{getLinkSettings().download});
     EXPECT_NE(editor->getUpdateHolder().getComp(), nullptr);
 
-    banner->closeButton.toggle.onClick();
+    banner->closeButton.getButton().getToggle().toggle.onClick();
     EXPECT_EQ(editor->getUpdateHolder().getComp(), nullptr);
     const auto file = TQ::Versions::getVersionFile(TQ::Versions::productName);
     EXPECT_TRUE(file.loadFileAsString().contains("\"dismissed\": \"1.6.3\"")) << file.loadFileAsString();
@@ -170,12 +170,12 @@ TEST_F(EditorTest, SavePopupSavesRefusesAndStaysOpenOnFailure)
     auto* popup = dynamic_cast<SavePopup*>(editor->getPopupHolder().getComp());
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(popup->getMain(), nullptr);
-    EXPECT_EQ(popup->getMain()->categoryName.text, "User");
+    EXPECT_EQ(popup->getMain()->categoryName.getText(), "User");
 
     popup->getMain()->nameEditor.setText("a/b");
     popup->getMain()->save();
     ASSERT_NE(editor->getPopupHolder().getComp(), nullptr);
-    EXPECT_EQ(popup->getMain()->message.text, SavePresetRules::refusedMessage);
+    EXPECT_EQ(popup->getMain()->message.getText(), SavePresetRules::refusedMessage);
 
     popup->getMain()->nameEditor.setText("Groove 1");
     popup->getMain()->save();
@@ -201,11 +201,11 @@ TEST_F(EditorTest, AboutOpensWithTheFlagAndItsClicks)
     flag.setValueNotifyingHost(1.0f);
     ASSERT_TRUE(TQ::Test::pumpUntil([&] { return dynamic_cast<About*>(main().aboutPopup.getComp()) != nullptr; }));
     auto* about = dynamic_cast<About*>(main().aboutPopup.getComp());
-    EXPECT_EQ(about->version.text, "Version: 1.6.2");
+    EXPECT_EQ(about->version.getText(), "Version: 1.6.2");
 
     for (auto& button : about->socials.buttons)
         button->onClick();
-    about->visitWebsite.toggle.onClick();
+    about->visitWebsite.getButton().getToggle().toggle.onClick();
     const auto& s = getLinkSettings();
     EXPECT_EQ(launched, (juce::StringArray{s.facebook, s.instagram, s.linkedIn, s.youtube, s.discord,
                                            TQ::Links::getSettings().website}));
@@ -228,7 +228,7 @@ TEST_F(EditorTest, NewLaneGoesOnTopOfTheEditedPatternAsOneStep)
         const int index = getEditedPatternIndex(live, patterns.size());
         const auto lanesBefore = patterns.patterns[std::size_t(index)]->container.lanes.size();
         const int stepsBefore = host.undo.getIndex();
-        main().newLane.toggle.toggle.onClick();
+        main().newLane.getToggle().toggle.onClick();
         settle();
         EXPECT_EQ(patterns.patterns[std::size_t(index)]->container.lanes.size(), lanesBefore + 1);
         EXPECT_EQ(host.undo.getIndex(), stepsBefore + 1);
@@ -278,7 +278,7 @@ TEST_F(EditorTest, UndoButtonsFollowTheHistory)
     auto* widget = main().topToolbar.undoRedo.getContent();
     ASSERT_NE(widget, nullptr);
     EXPECT_EQ(widget->undoButton.toggle.getShownName(), "UndoOff.svg");
-    main().newLane.toggle.toggle.onClick();
+    main().newLane.getToggle().toggle.onClick();
     settle();
     ASSERT_TRUE(TQ::Test::pumpUntil([&] { return widget->undoButton.toggle.getShownName() == "UndoOn.svg"; }));
     widget->undoButton.toggle.toggle.onTouch();
@@ -327,7 +327,7 @@ TEST(EditorTeardown, WithPopupBannerAndPostedWorkIsClean)
     auto* popup = dynamic_cast<SavePopup*>(editor->getPopupHolder().getComp());
     popup->showCategory();
     popup->getCategoryEntry()->onEnd("Late");
-    dynamic_cast<Main*>(editor->getContentHolder().getComp())->newLane.toggle.toggle.onClick();
+    dynamic_cast<Main*>(editor->getContentHolder().getComp())->newLane.getToggle().toggle.onClick();
     editor->update();
     editor.reset();
     settle();
