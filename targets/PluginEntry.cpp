@@ -1,12 +1,15 @@
+#include "editor/Editor.h"
 #include "gui/licences/LicenceList.h"
 #include "instrument/processor/Processor.h"
+#include "plugin/editor/WithEditor.h"
 
 // What the VST3 client and the standalone program create: the instrument's
-// processor, whose editor is the generic parameter editor for now.
+// processor with the instrument's own editor.
 //
-// The generic editor has no transport buttons, so the standalone program
-// starts its own transport at once and plays the groove it loaded; Return
-// pauses and resumes it, the space bar stops it or starts it from the top.
+// The toolbar with the transport buttons is not in the editor yet, so the
+// standalone program starts its own transport at once and plays the groove it
+// loaded; Return pauses and resumes it, the space bar stops it or starts it
+// from the top.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     // The licences window shows the toolkit's list from the first instance on.
@@ -15,7 +18,9 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
         return true;
     }();
     juce::ignoreUnused(licencesInstalled);
-    auto* processor = new TQ::Audio::Plugins::Tambrix::Processor();
+    using ProductProcessor =
+        TQ::Audio::Plugin::WithEditor<TQ::Audio::Plugins::Tambrix::Processor, TQ::GUI::Plugins::Tambrix::Editor>;
+    auto* processor = new ProductProcessor();
     if (processor->isStandaloneProgram())
         processor->getState().sequencer.live.transport.playing.store(true);
     return processor;

@@ -71,6 +71,10 @@ public:
     // thread. The editor calls it after every edit.
     void requestRender() { patternListener.requestRender(); }
 
+    // Triggered by the editor at the end of every edit, after it asked for a
+    // render; message thread.
+    Events::Broadcaster changed;
+
     // Whether a host state's exact value for the host parameter may be set:
     // not for the kit's parameters while the kit is locked.
     bool acceptsHostValue(const juce::String& hostId) const override;

@@ -1,11 +1,14 @@
 // Writes the toolkit's generated pictures from the style table (Styles.h):
-// every glyph and button state set in each skin, and the small pictures the
-// toolkit's tests and gallery show. Run by the build; its output joins the
-// embedded GUI assets.
+// every glyph and button state set in each skin, the small pictures the
+// toolkit's tests and gallery show, the product's controls and the editor's
+// panels (Panels.cpp). Run by the build; its output joins the embedded GUI
+// assets.
 //
 // Usage: tambrix_svggen <output folder>
 
+#include "Panels.h"
 #include "Styles.h"
+#include "Svg.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -17,13 +20,6 @@ using namespace TQ::SvgGen;
 
 namespace
 {
-juce::String hex(std::uint32_t argb) { return "#" + juce::String::toHexString((int) (argb & 0xffffff)).paddedLeft('0', 6); }
-
-juce::String opacity(std::uint32_t argb)
-{
-    const auto a = (argb >> 24) & 0xff;
-    return a == 0xff ? juce::String() : " fill-opacity=\"" + juce::String(a / 255.0, 3) + "\"";
-}
 
 juce::String strokes(const Glyph& glyph, std::uint32_t colour, float width)
 {
@@ -34,12 +30,6 @@ juce::String strokes(const Glyph& glyph, std::uint32_t colour, float width)
     return text;
 }
 
-juce::String document(int width, int height, const juce::String& body)
-{
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + juce::String(width) + "\" height=\""
-           + juce::String(height) + "\" viewBox=\"0 0 " + juce::String(width) + " " + juce::String(height) + "\">\n"
-           + body + "</svg>\n";
-}
 
 // The value label's bubble: the editor's 16:9 value box as a rounded face
 // with a small point under its middle, towards the control below.
@@ -132,26 +122,7 @@ const Glyph* findAnyGlyph(const std::string& name)
     return nullptr;
 }
 
-juce::String rect(float x, float y, float w, float h, float r, std::uint32_t fill, std::uint32_t stroke, float sw)
-{
-    juce::String s;
-    s << "  <rect x=\"" << juce::String(x, 2) << "\" y=\"" << juce::String(y, 2) << "\" width=\"" << juce::String(w, 2)
-      << "\" height=\"" << juce::String(h, 2) << "\" rx=\"" << juce::String(r, 2) << "\" fill=\"" << hex(fill) << "\""
-      << opacity(fill);
-    if (sw > 0.0f)
-        s << " stroke=\"" << hex(stroke) << "\" stroke-width=\"" << juce::String(sw, 2) << "\"";
-    return s + "/>\n";
-}
 
-juce::String circle(float cx, float cy, float r, std::uint32_t fill, std::uint32_t stroke, float sw)
-{
-    juce::String s;
-    s << "  <circle cx=\"" << juce::String(cx, 2) << "\" cy=\"" << juce::String(cy, 2) << "\" r=\"" << juce::String(r, 2)
-      << "\" fill=\"" << hex(fill) << "\"" << opacity(fill);
-    if (sw > 0.0f)
-        s << " stroke=\"" << hex(stroke) << "\" stroke-width=\"" << juce::String(sw, 2) << "\"";
-    return s + "/>\n";
-}
 
 // A glyph of the 24-unit grid placed in a box of `size` units at (x, y).
 juce::String glyphAt(const Glyph& glyph, float x, float y, float size, std::uint32_t colour, float width)
@@ -368,5 +339,6 @@ int main(int argc, char** argv)
                            "stroke-linecap=\"round\"/>\n"));
     ok = ok && writeChecker(folder);
     ok = ok && writeProductPictures(folder);
+    ok = ok && writePanelPictures(folder);
     return ok ? 0 : 1;
 }

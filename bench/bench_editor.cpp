@@ -1,0 +1,134 @@
+// The instrument's editor at 1920 x 1080 with the default groove playing:
+// the time to build the editor and paint it once, and the message thread's
+// share of a core over 10 s of repaints at 60 per second while an audio
+// thread plays blocks of 512 samples at 44.1 kHz.
+//
+// Usage: bench_editor [seconds]   (needs a display for the fonts: Xvfb)
+//
+// Runs in a temporary home folder, so that no user file is read or written.
+//
+// Figures on the build machine (RelWithDebInfo, Xvfb, shared 15 cores), with
+// the toolbar, kit, pattern, sound and randomizer views still stand-ins:
+//   build and first paint                          45-50 ms
+//   whole editor rendered in software each 16 ms   9.7 ms a frame, 37 % of a core
+//   the editor's timers and listeners alone         1.8 % of a core
+// A window repaints only what changed, so the 37 % is the worst case of
+// repainting all of 1920 x 1080 sixty times a second.
+
+#include "editor/Editor.h"
+#include "instrument/processor/Processor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
+#include <thread>
+
+namespace
+{
+double threadCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+struct Root : juce::Component
+{
+    void resized() override
+    {
+        if (auto* c = getChildComponent(0))
+            c->setBounds(getLocalBounds());
+    }
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+    const auto home = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("bench-editor-", "");
+    home.createDirectory();
+    setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
+    setenv("XDG_CONFIG_HOME", home.getChildFile(".config").getFullPathName().toRawUTF8(), 1);
+    setenv("XDG_DATA_HOME", home.getChildFile(".local/share").getFullPathName().toRawUTF8(), 1);
+
+    int result = 0;
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        TQ::Audio::Plugins::Tambrix::Processor processor(true);
+        processor.prepareToPlay(44100.0, 512);
+        processor.getState().sequencer.live.transport.playing.store(true);
+
+        std::atomic<bool> running{true};
+        std::thread audio(
+            [&]
+            {
+                juce::AudioBuffer<float> buffer(processor.getTotalNumOutputChannels(), 512);
+                juce::MidiBuffer midi;
+                auto next = std::chrono::steady_clock::now();
+                while (running)
+                {
+                    buffer.clear();
+                    midi.clear();
+                    processor.processBlock(buffer, midi);
+                    next += std::chrono::microseconds(11610);
+                    std::this_thread::sleep_until(next);
+                }
+            });
+
+        Root root;
+        root.setSize(1920, 1080);
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        auto editor = std::make_unique<TQ::GUI::Plugins::Tambrix::Editor>(processor.getState());
+        root.addAndMakeVisible(*editor);
+        root.resized();
+        editor->resized();
+        auto image = root.createComponentSnapshot(root.getLocalBounds(), true, 1.0f);
+        const double buildMs = juce::Time::getMillisecondCounterHiRes() - start;
+
+        // Repaints as a window would ask for them, 60 per second.
+        const double cpuStart = threadCpuSeconds();
+        const auto wallStart = juce::Time::getMillisecondCounterHiRes();
+        int frames = 0;
+        while (juce::Time::getMillisecondCounterHiRes() - wallStart < seconds * 1000.0)
+        {
+            {
+                juce::Graphics g(image);
+                root.paintEntireComponent(g, true);
+            }
+            ++frames;
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(16);
+        }
+        const double wall = (juce::Time::getMillisecondCounterHiRes() - wallStart) / 1000.0;
+        const double cpu = threadCpuSeconds() - cpuStart;
+
+        // The editor's own work without painting: its timers, polled
+        // listeners, meters and the sequencer's re-renders.
+        const double windowCpuStart = threadCpuSeconds();
+        const auto windowStart = juce::Time::getMillisecondCounterHiRes();
+        while (juce::Time::getMillisecondCounterHiRes() - windowStart < seconds * 1000.0)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(16);
+        const double windowWall = (juce::Time::getMillisecondCounterHiRes() - windowStart) / 1000.0;
+        const double windowCpu = threadCpuSeconds() - windowCpuStart;
+
+        running = false;
+        audio.join();
+        editor.reset();
+
+        const double share = 100.0 * cpu / wall;
+        std::printf("editor build and first paint: %.1f ms (target < 250)\n", buildMs);
+        std::printf("message thread, whole editor rendered in software every 16 ms for %.1f s (%d frames, "
+                    "%.2f ms each): %.1f %% of a core (target < 10)\n",
+                    wall, frames, 1000.0 * cpu / juce::jmax(1, frames), share);
+        std::printf("message thread without painting (timers, listeners, meters, renders) for %.1f s: %.1f %% of a "
+                    "core\n",
+                    windowWall, 100.0 * windowCpu / windowWall);
+        result = buildMs < 250.0 && share < 10.0 ? 0 : 1;
+    }
+    home.deleteRecursively();
+    return result;
+}

@@ -1,0 +1,178 @@
+#include "editor/Editor.h"
+
+#include "editor/DrumPointer.h"
+#include "editor/EditorRules.h"
+#include "editor/MainView.h"
+#include "editor/MobileMain.h"
+#include "editor/PopupLnf.h"
+#include "editor/SavePopup.h"
+#include "editor/UpdateBanner.h"
+#include "editor/UpdateBannerRules.h"
+
+#include "foundation/files/DevFolder.h"
+#include "foundation/update/UpdateCheck.h"
+#include "gui/base/layout/Layout.h"
+#include "gui/images/Images.h"
+#include "gui/skins/Skins.h"
+#include "instrument/state/Preferences.h"
+#include "instrument/state/State.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace TQ::GUI::Plugins::Tambrix
+{
+namespace
+{
+// Every editor that exists, oldest first.
+std::vector<Editor*>& liveEditors()
+{
+    static std::vector<Editor*> editors;
+    return editors;
+}
+
+bool isDark()
+{
+    return Audio::Plugins::Tambrix::Prefs::Preferences::get()->darkMode;
+}
+} // namespace
+
+Editor* Editor::getNewest()
+{
+    auto& editors = liveEditors();
+    return editors.empty() ? nullptr : editors.back();
+}
+
+Editor::Editor(Audio::Plugins::Tambrix::State& s) : CommercialPlugins::Editor(s), state(s)
+{
+    liveEditors().push_back(this);
+
+    scaleListner.callback = [this] { ImageMap::getMap().setScale(state.screen->scale); };
+    state.screen->broadcaster.add(scaleListner);
+
+    auto& record = Versions::Servers::get(Versions::productName);
+    versionListener = std::make_unique<Events::Listener>(record.broadcaster, [this] { versionChanged(); });
+
+    modeJsonListener = std::make_unique<Parameters::Listener>(Parameters::Connector(state.uiFlags.sequencerScreen),
+                                                              [this] { rebuild(); });
+
+    base.colors.add(getColourFile(isDark(), DevFolder::isMobileForced()));
+    base.constants.add("Constants.json");
+
+    for (auto* holder : std::initializer_list<juce::Component*>{&backgroundHolder, &contentHolder, &updateHolder,
+                                                                 &popupHolder})
+        addAndMakeVisible(*holder);
+
+    rebuild();
+    // After the layouts are loaded, so that a banner known already finds its
+    // entries.
+    versionChanged();
+}
+
+Editor::~Editor()
+{
+    // Listeners first, so that nothing calls into a half-destroyed editor;
+    // then the holders with their views, the popup above all.
+    modeJsonListener.reset();
+    versionListener.reset();
+    scaleListner.detach();
+    popupHolder.clearComp();
+    updateHolder.clearComp();
+    contentHolder.clearComp();
+    backgroundHolder.clearComp();
+    auto& editors = liveEditors();
+    editors.erase(std::remove(editors.begin(), editors.end(), this), editors.end());
+}
+
+void Editor::rebuild()
+{
+    const bool dark = isDark();
+    const bool tablet = DevFolder::isMobileForced();
+    Skins::getSkin().name = dark ? "DarkMode" : "";
+
+    contentHolder.clearComp();
+    base.dims.clear();
+    for (const auto& file : getLayoutFiles(tablet, state.uiFlags.sequencerScreen))
+        base.dims.add(file);
+
+    initDrumPointers();
+    ImageMap::getMap().setScale(state.screen->scale);
+
+    if (tablet)
+        contentHolder.setComp(std::make_unique<MobileMain>(state));
+    else
+        contentHolder.setComp(std::make_unique<Main>(state));
+
+    if (dark)
+        backgroundHolder.setSolidFill("PluginBack");
+    else
+        backgroundHolder.setImage("Background.svg");
+}
+
+void Editor::initDrumPointers()
+{
+    auto& map = ImageMap::getMap();
+    for (int drum = 0; drum < numDrumPointers; ++drum)
+    {
+        auto& info = map.entries[getDrumPointerName(drum)];
+        info.paint = DrumPointer::makePainter(drum, this);
+        // The colours may have changed with the skin: draw again.
+        info.image = {};
+        info.scale = 0.0f;
+    }
+}
+
+void Editor::resized()
+{
+    if (backgroundHolder.getParentComponent() != nullptr)
+        Utils::fillParent(backgroundHolder);
+    layoutLimiter.call([this] { layoutPass(); });
+}
+
+void Editor::layoutPass()
+{
+    ++layoutPasses;
+    if (contentHolder.getParentComponent() != nullptr)
+        Utils::fillParent(contentHolder);
+    if (updateHolder.getParentComponent() != nullptr)
+        Utils::placeWithin(updateHolder, {0.0f, 0.0f}, getLocalBounds().getBottomRight().toFloat(), {0.35f, 0.35f},
+                           {0.3f, 0.3f}, Utils::stretchToFit, 1.0);
+    if (popupHolder.getParentComponent() != nullptr)
+    {
+        const auto entry = base.dims.table.findOrAdd("SavePopup");
+        entry.applyTo(popupHolder);
+    }
+}
+
+void Editor::update()
+{
+    state.requestRender();
+    state.changed.trigger();
+}
+
+juce::LookAndFeel& Editor::getPopupLookAndFeel()
+{
+    auto& lnf = PopupLnf::get();
+    lnf.applySkin(Skins::isDarkMode());
+    return lnf;
+}
+
+void Editor::showSavePresetDialog(Presets::Base& preset, juce::Component*)
+{
+    popupHolder.setComp(std::make_unique<SavePopup>(preset, [this] { closeSavePopup(); }));
+}
+
+void Editor::closeSavePopup()
+{
+    popupHolder.clearComp();
+}
+
+void Editor::versionChanged()
+{
+    auto& record = Versions::Servers::get(Versions::productName);
+    if (UpdateBannerRules::shouldShow(record))
+        updateHolder.setComp(std::make_unique<OutOfDate>(record.latest));
+    else
+        updateHolder.clearComp();
+}
+} // namespace TQ::GUI::Plugins::Tambrix

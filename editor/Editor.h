@@ -1,0 +1,91 @@
+#pragma once
+
+// The instrument's editor: the root of its whole interface, hosted by the
+// plug-in framework's state editor in the host's window or the standalone
+// program's. It stacks four holders (background, main view, update banner,
+// save popup), builds its content for the layout of this process (desktop,
+// or tablet when the developer folder forces it) and rebuilds it whenever
+// the state's screen flag changes. It owns no model objects: views read and
+// write the state through parameters, connectors and broadcasters.
+//
+// The layout pass (main view, banner, popup) runs at most once per 0.2 s
+// while a window is dragged to a new size; the last size is always laid out
+// by the limiter's trailing tick.
+//
+// Threads: message thread.
+
+#include "editor/CommercialEditor.h"
+
+#include "foundation/events/Broadcaster.h"
+#include "foundation/events/Timers.h"
+#include "gui/base/components/OptionalComp.h"
+#include "gui/input/LongPress.h"
+#include "gui/popups/PopupComp.h"
+#include "plugin/parameters/ParamListener.h"
+
+#include <memory>
+
+namespace TQ::Audio::Plugins::Tambrix
+{
+class State;
+}
+
+namespace TQ::Presets
+{
+class Base;
+}
+
+namespace TQ::GUI::Plugins::Tambrix
+{
+class Editor : public CommercialPlugins::Editor, public LongPress::Container
+{
+public:
+    explicit Editor(Audio::Plugins::Tambrix::State& state);
+    ~Editor() override;
+
+    void resized() override;
+    // Asks for a render of the live patterns and tells the state it changed.
+    void update() override;
+    // The product's popup-menu look, coloured for the skin at every call.
+    juce::LookAndFeel& getPopupLookAndFeel() override;
+
+    // Opens the save-preset popup for the preset (a popup shown before is
+    // replaced); the requesting control is not consulted.
+    void showSavePresetDialog(Presets::Base& preset, juce::Component* requester);
+    // Closes the save-preset popup; nothing when none is shown.
+    void closeSavePopup();
+
+    // Sets the skin, loads the layout files of the layout, registers the
+    // drum pointers and builds the background and the main view.
+    void rebuild();
+    void initDrumPointers();
+
+    Audio::Plugins::Tambrix::State& getState() const { return state; }
+    OptionalComp& getBackgroundHolder() { return backgroundHolder; }
+    OptionalComp& getContentHolder() { return contentHolder; }
+    OptionalComp& getUpdateHolder() { return updateHolder; }
+    PopupComp& getPopupHolder() { return popupHolder; }
+    // How many layout passes ran; for seeing the limiter at work.
+    int getLayoutPasses() const { return layoutPasses; }
+    bool isLayoutPending() const { return layoutLimiter.isPending(); }
+
+    // The newest editor that still exists; drum pointers of a deleted
+    // editor paint through it.
+    static Editor* getNewest();
+
+private:
+    void layoutPass();
+    void versionChanged();
+
+    Audio::Plugins::Tambrix::State& state;
+    OptionalComp backgroundHolder;
+    OptionalComp contentHolder;
+    OptionalComp updateHolder;
+    PopupComp popupHolder{*this, juce::Colour(0x80000000)};
+    Events::Listener scaleListner;
+    std::unique_ptr<Events::Listener> versionListener;
+    std::unique_ptr<Parameters::Listener> modeJsonListener;
+    Events::CallLimitedRate layoutLimiter{200};
+    int layoutPasses = 0;
+};
+} // namespace TQ::GUI::Plugins::Tambrix

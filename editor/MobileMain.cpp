@@ -1,0 +1,103 @@
+#include "editor/MobileMain.h"
+
+#include "editor/About.h"
+
+#include "instrument/state/State.h"
+
+namespace TQ::GUI::Plugins::Tambrix
+{
+namespace
+{
+struct PatternMenuPanel : Placeholder
+{
+    PatternMenuPanel() : Placeholder("RightSideMenu", "RightSideMenu") {}
+};
+struct RandomizerMenuPanel : Placeholder
+{
+    RandomizerMenuPanel() : Placeholder("RandomizerModule", "RandomizerModule") {}
+};
+} // namespace
+
+MobileAddonMenus::MobileAddonMenus(Audio::Plugins::Tambrix::State& s) : state(s)
+{
+    listener = std::make_unique<Events::ValueListenerDetails::Listener<int>>(state.uiFlags.topView,
+                                                                              [this] { modeListener(); }, false);
+    modeListener();
+    addAndMakeVisible(panelHolder);
+    setInterceptsMouseClicks(false, true);
+}
+
+MobileAddonMenus::~MobileAddonMenus()
+{
+    listener.reset();
+}
+
+AddonMenuRules::Panel MobileAddonMenus::getHosted() const
+{
+    auto* comp = panelHolder.getComp();
+    if (dynamic_cast<PatternMenuPanel*>(comp) != nullptr)
+        return AddonMenuRules::Panel::patternMenu;
+    if (dynamic_cast<RandomizerMenuPanel*>(comp) != nullptr)
+        return AddonMenuRules::Panel::randomizer;
+    return AddonMenuRules::Panel::none;
+}
+
+void MobileAddonMenus::modeListener()
+{
+    using namespace AddonMenuRules;
+    const int value = state.uiFlags.topView;
+    const auto step = decide(value, getHosted(), panelHolder.isHiding());
+    if (step == Step::slideInNew || step == Step::swapAtOnce)
+        ++panelsBuilt;
+    if (step == Step::hide)
+        panelHolder.hide();
+    else if (step != Step::nothing)
+    {
+        if (getPanel(value) == Panel::patternMenu)
+            panelHolder.show<PatternMenuPanel>();
+        else
+            panelHolder.show<RandomizerMenuPanel>();
+    }
+    resized();
+}
+
+void MobileAddonMenus::resized()
+{
+    if (const auto* entry = AddonMenuRules::getEntry(state.uiFlags.topView))
+        place(panelHolder, entry);
+}
+
+MobileMain::MobileMain(Audio::Plugins::Tambrix::State& s) : state(s), aboutPopup(*this, juce::Colour(0x80000000))
+{
+    auto& aboutFlag = state.params.getDisplayFlag(1);
+    aboutPopup.onClose = [&aboutFlag] { aboutFlag.setValueNotifyingHost(0.0f); };
+    aboutListener = std::make_unique<Parameters::Listener>(
+        Parameters::Connector(aboutFlag),
+        [this, &aboutFlag]
+        {
+            if (!aboutFlag.getBool())
+                aboutPopup.clearComp();
+            else if (dynamic_cast<About*>(aboutPopup.getComp()) == nullptr)
+                aboutPopup.setComp(std::make_unique<About>(Parameters::Connector(aboutFlag), *state.getLinks()));
+        },
+        true);
+    addonMenusHolder.setComp(std::make_unique<MobileAddonMenus>(state));
+    for (auto* c : std::initializer_list<juce::Component*>{&toolbar, &screen, &aboutPopup, &addonMenusHolder})
+        addAndMakeVisible(*c);
+}
+
+MobileMain::~MobileMain()
+{
+    aboutListener.reset();
+    aboutPopup.clearComp();
+}
+
+void MobileMain::resized()
+{
+    if (addonMenusHolder.getParentComponent() != nullptr)
+        Utils::fillParent(addonMenusHolder);
+    place(toolbar, "TopToolbar_Background");
+    place(screen, "SoundsView");
+    place(aboutPopup, "AboutWindow");
+}
+} // namespace TQ::GUI::Plugins::Tambrix

@@ -1,0 +1,65 @@
+#pragma once
+
+// The editor's content in the tablet layout. Its own screens (toolbar,
+// sequence and sounds screens) are stand-ins until their classes exist; it
+// holds the real add-on menus (the bars and patterns menu or the randomizer
+// sliding in from above, following the state's top-view value) and the
+// About popup.
+//
+// Threads: message thread.
+
+#include "editor/AddonMenuRules.h"
+#include "editor/Placeholder.h"
+
+#include "foundation/events/ValueListener.h"
+#include "gui/base/components/OptionalComp.h"
+#include "gui/containers/Animated.h"
+#include "gui/popups/PopupComp.h"
+#include "gui/widgets/Widget.h"
+#include "plugin/parameters/ParamListener.h"
+
+#include <memory>
+
+namespace TQ::Audio::Plugins::Tambrix
+{
+class State;
+}
+
+namespace TQ::GUI::Plugins::Tambrix
+{
+class MobileAddonMenus : public Widget
+{
+public:
+    explicit MobileAddonMenus(Audio::Plugins::Tambrix::State& state);
+    ~MobileAddonMenus() override;
+    void resized() override;
+
+    void modeListener();
+    AddonMenuRules::Panel getHosted() const;
+
+    Audio::Plugins::Tambrix::State& state;
+    Animated::Slide panelHolder{3, 2, 0.08f};
+    // Panels built so far; for seeing that a panel is kept.
+    int panelsBuilt = 0;
+
+private:
+    std::unique_ptr<Events::ValueListenerDetails::Listener<int>> listener;
+};
+
+class MobileMain : public Widget
+{
+public:
+    explicit MobileMain(Audio::Plugins::Tambrix::State& state);
+    ~MobileMain() override;
+    void resized() override;
+
+    Audio::Plugins::Tambrix::State& state;
+    Placeholder toolbar{"TopToolbar_Background", "TopToolbar"};
+    Placeholder screen{"SoundsView", "PatternModule"};
+    OptionalComp addonMenusHolder;
+    PopupComp aboutPopup;
+
+private:
+    std::unique_ptr<Parameters::Listener> aboutListener;
+};
+} // namespace TQ::GUI::Plugins::Tambrix

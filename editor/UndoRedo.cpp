@@ -1,0 +1,48 @@
+#include "editor/UndoRedo.h"
+
+#include "foundation/files/DevFolder.h"
+#include "plugin/parameters/Connector.h"
+
+namespace TQ::GUI
+{
+template <> bool canBuildOver<Plugins::Tambrix::UndoRedoWidget>(Undo::Interface& undo)
+{
+    std::unique_ptr<Parameters::Parameter> probe(undo.createUndoParam());
+    return probe != nullptr;
+}
+} // namespace TQ::GUI
+
+namespace TQ::GUI::Plugins::Tambrix
+{
+UndoRedoButton::UndoRedoButton(Parameters::Parameter* parameter, const PictureNames& pictures)
+    : toggle([] {})
+{
+    if (parameter != nullptr)
+        toggle.bind(Parameters::Connector(parameter));
+    toggle.setImages(pictures);
+    addAndMakeVisible(toggle);
+}
+
+UndoRedoButton::~UndoRedoButton() = default;
+
+void UndoRedoButton::resized()
+{
+    toggle.setBounds(getLocalBounds());
+}
+
+UndoRedoWidget::UndoRedoWidget(Undo::Interface& u)
+    : undo(u), undoButton(u.createUndoParam(), getUndoPictures(DevFolder::isMobileForced())),
+      redoButton(u.createRedoParam(), getRedoPictures(DevFolder::isMobileForced()))
+{
+    addAndMakeVisible(undoButton);
+    addAndMakeVisible(redoButton);
+}
+
+UndoRedoWidget::~UndoRedoWidget() = default;
+
+void UndoRedoWidget::resized()
+{
+    place(undoButton, "Undo");
+    place(redoButton, "Redo");
+}
+} // namespace TQ::GUI::Plugins::Tambrix
