@@ -19,9 +19,6 @@ OutOfDate::OutOfDate(const Version& latest)
 {
     if (Skins::isDarkMode())
         background.strokeColour = juce::Colour(0xff232323);
-    availableLabel.relativeHeight = 0.05f;
-    availableLabel.font = Binaries::StaticFontMap::getTypeface("Montserrat-Bold.ttf");
-    versionLabel.relativeHeight = 0.03f;
     for (auto* c : std::initializer_list<juce::Component*>{&background, &versionLabel, &downloadButton, &logo,
                                                             &availableLabel, &closeButton})
         addAndMakeVisible(*c);
