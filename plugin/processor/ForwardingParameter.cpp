@@ -4,7 +4,6 @@
 #include "plugin/params/ParamList.h"
 
 #include <bit>
-#include <cmath>
 #include <limits>
 
 namespace TQ::Audio
@@ -28,49 +27,6 @@ float heldOf(std::uint64_t packed) noexcept
 
 constexpr float none = std::numeric_limits<float>::quiet_NaN();
 
-// A normalised value that gives the parameter exactly `held`, near `reading`
-// (the parameter's own conversion back), or `reading` when none is found. The
-// conversion from 0..1 rises with its argument, so halving finds the place
-// when the neighbours do not.
-float exactProportion(const juce::AudioParameterFloat& p, float held, float reading)
-{
-    const auto gives = [&](float n) { return p.convertFrom0to1(n) == held; };
-    if (!std::isfinite(held) || !std::isfinite(reading) || gives(reading))
-        return reading;
-
-    const auto nearby = [&](float centre, float& found)
-    {
-        float up = centre, down = centre;
-        for (int i = 0; i < 16; ++i)
-        {
-            up = std::nextafter(up, 1.0f);
-            down = std::nextafter(down, 0.0f);
-            if (up <= 1.0f && gives(up))
-                return found = up, true;
-            if (down >= 0.0f && gives(down))
-                return found = down, true;
-        }
-        return false;
-    };
-    float found = reading;
-    if (nearby(juce::jlimit(0.0f, 1.0f, reading), found))
-        return found;
-
-    float low = 0.0f, high = 1.0f;
-    for (int i = 0; i < 64 && std::nextafter(low, 1.0f) < high; ++i)
-    {
-        const float middle = low + (high - low) * 0.5f;
-        if (p.convertFrom0to1(middle) < held)
-            low = middle;
-        else
-            high = middle;
-    }
-    if (gives(high))
-        return high;
-    if (gives(low))
-        return low;
-    return nearby(high, found) ? found : reading;
-}
 } // namespace
 
 ForwardingParameter::ForwardingParameter(const juce::ParameterID& id, ParamHolderBase& holder)

@@ -1,6 +1,7 @@
 // The state inside a processor of the family, as a host sees it: the 493
 // parameters at the top of the tree, the host state round trip, and a locked
-// kit through a host state's exact values.
+// kit through a host state's exact values, and every value the state holds
+// coming back exactly from a saved host state.
 
 #include "instrument/state/HostParameters.h"
 #include "instrument/state/State.h"
@@ -94,7 +95,7 @@ namespace
 {
 using TQ::Audio::DrumSampler::PadParams;
 
-// One kind of state value as the editor sets it: a float in its own units
+// One kind of pad value as the editor sets it: a float in its own units
 // (what a knob's typed entry gives), anything else through its 0..1 value.
 struct Kind
 {
@@ -164,14 +165,16 @@ TEST(HostState, ValuesSetThroughTheStateComeBackExactly)
         setOffGrid(*kit.params.distDrive, random);
         setOffGrid(*transport.swing, random);
         setOffGrid(*transport.swingRef, random);
+        // Not a host parameter: it travels only as the document's text.
+        transport.tempo.setFloat(std::uniform_real_distribution<float>(1.0f, 999.0f)(random));
         juce::MemoryBlock block;
         source.getStateInformation(block);
 
         Host target;
         target.setStateInformation(block.getData(), int(block.getSize()));
         auto& loaded = target.getState().kit.samplerState;
-        const auto expectSame = [](const char* what, const juce::RangedAudioParameter& a,
-                                   const juce::RangedAudioParameter& b)
+        const auto expectSame =
+            [](const char* what, const juce::RangedAudioParameter& a, const juce::RangedAudioParameter& b)
         {
             const auto [value, reading] = valueOf(a);
             const auto [loadedValue, loadedReading] = valueOf(b);
@@ -187,6 +190,8 @@ TEST(HostState, ValuesSetThroughTheStateComeBackExactly)
         expectSame("distortion drive, 0 to 1", *kit.params.distDrive, *loaded.params.distDrive);
         expectSame("swing, stepped", *transport.swing, *loadedTransport.swing);
         expectSame("swing reference, choice", *transport.swingRef, *loadedTransport.swingRef);
+        EXPECT_TRUE(sameBits(transport.tempo.getTempo(), loadedTransport.tempo.getTempo()))
+            << "tempo " << transport.tempo.getTempo() << " came back " << loadedTransport.tempo.getTempo();
 
         juce::MemoryBlock again;
         target.getStateInformation(again);
