@@ -22,12 +22,20 @@ namespace TQ
 // parameter (without telling the host) to its own reading of the stored text
 // and leaves it alone when the key is missing or the reading is not a finite
 // value ("nan"); saving writes the parameter's text of its current value, at
-// most 500 characters.
+// most 500 characters. A float whose text is a plain number in its own units
+// comes back exactly: its text then carries as many digits as it takes (the
+// shortest that read back as the value), and a plain number read is the
+// value itself rather than the nearest that its 0..1 reading gives.
 void addParameterText(Reflector& r, const std::string& key, juce::AudioProcessorParameter& p);
 } // namespace TQ
 
 namespace TQ::Audio
 {
+// A normalised value that gives the parameter exactly `held` in its own
+// units, near `reading`; `reading` itself when none does. Any thread: it only
+// computes.
+float exactProportion(const juce::AudioParameterFloat& p, float held, float reading);
+
 class ParamHolderBase
 {
 public:

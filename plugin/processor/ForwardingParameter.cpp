@@ -26,6 +26,7 @@ float heldOf(std::uint64_t packed) noexcept
 }
 
 constexpr float none = std::numeric_limits<float>::quiet_NaN();
+
 } // namespace
 
 ForwardingParameter::ForwardingParameter(const juce::ParameterID& id, ParamHolderBase& holder)
@@ -51,6 +52,14 @@ float ForwardingParameter::getValue() const
     const auto last = hostValue.load(std::memory_order_acquire);
     // NaN never compares equal: before the host's first value, the reading.
     return now == heldOf(last) ? givenOf(last) : now;
+}
+
+float ForwardingParameter::getValueToSave() const
+{
+    const float value = getValue();
+    if (auto* floating = dynamic_cast<const juce::AudioParameterFloat*>(target))
+        return exactProportion(*floating, floating->get(), value);
+    return value;
 }
 
 void ForwardingParameter::setValue(float newValue)

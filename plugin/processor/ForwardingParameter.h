@@ -48,6 +48,12 @@ public:
     // not be the host's. Once the target changes another way, its reading.
     float getValue() const override;
     void setValue(float newValue) override;
+    // What a saved state keeps: getValue() when setting it gives the target
+    // back its own value bit for bit, otherwise the nearest normalised value
+    // that does. A float set in its own units (the editor's setters) holds a
+    // value whose reading, turned back, can land a unit in the last place
+    // away. Any thread: it only computes.
+    float getValueToSave() const;
     float getDefaultValue() const override { return target->getDefaultValue(); }
     int getNumSteps() const override { return target->getNumSteps(); }
     bool isDiscrete() const override { return target->isDiscrete(); }

@@ -4,6 +4,7 @@
 #include "foundation/logging/Logger.h"
 #include "foundation/serializing/BinaryText.h"
 #include "foundation/threads/Threads.h"
+#include "plugin/processor/ForwardingParameter.h"
 #include "plugin/processor/PresetCacher.h"
 #include "plugin/state/StateBase.h"
 
@@ -72,11 +73,16 @@ nlohmann::json SharedBase::makeFlatParams(const juce::Array<juce::AudioProcessor
     // A value that is not finite would be written as null, which no load
     // accepts: the whole state would be lost. Such a parameter is left out and
     // comes back from "Params" or its default.
+    // A forwarded value is the one that gives the state its own value back.
     auto flat = nlohmann::json::object();
     for (auto* p : parameters)
         if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*>(p))
-            if (const float value = p->getValue(); std::isfinite(value))
+        {
+            const auto* forwarding = dynamic_cast<const ForwardingParameter*>(p);
+            if (const float value = forwarding != nullptr ? forwarding->getValueToSave() : p->getValue();
+                std::isfinite(value))
                 flat[hosted->getParameterID().toStdString()] = (double) value;
+        }
     return flat;
 }
 

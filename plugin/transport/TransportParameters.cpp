@@ -1,6 +1,7 @@
 #include "plugin/transport/TransportParameters.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace TQ::Sequencer
@@ -32,6 +33,28 @@ void BPMParameter::setValueFromText(const juce::String& text)
     const double t = text.getDoubleValue();
     const double snapped = 1.0 + 0.0001 * std::floor((t - 1.0) / 0.0001 + 0.5);
     setFloat((float) snapped);
+}
+
+void BPMParameter::serialize(Reflector& r)
+{
+    if (r.isLoading())
+    {
+        juce::String text;
+        r.addProperty("value", text);
+        const auto utf8 = text.trim().toStdString();
+        float bpm = 0.0f;
+        const auto [end, error] = std::from_chars(utf8.data(), utf8.data() + utf8.size(), bpm);
+        // Anything but a plain finite number goes the way a typed text goes.
+        if (error == std::errc() && end == utf8.data() + utf8.size() && std::isfinite(bpm))
+            setFloat(bpm);
+        else
+            setValueFromText(text);
+        return;
+    }
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, getTempo());
+    auto text = error == std::errc() ? juce::String(buffer, size_t(end - buffer)) : getCurrentValueAsText();
+    r.addProperty("value", text);
 }
 
 juce::String SwingParam::getText(float normalised, int maximumLength) const

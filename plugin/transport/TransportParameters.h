@@ -45,6 +45,10 @@ public:
     // Snapped to the 0.0001 grid and clamped to 1…999.
     void setValueFromText(const juce::String& text) override;
     float getDefaultValue() const override { return defaultNormalised; }
+    // The tempo exactly, as the shortest number text that reads back as it
+    // ("133", "120.1235"); a stored text is read as that number, clamped to
+    // the range, so a whole tempo of older documents loads as it did.
+    void serialize(Reflector& r) override;
 
 private:
     std::atomic<float> tempo;

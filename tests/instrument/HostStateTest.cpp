@@ -1,6 +1,7 @@
 // The state inside a processor of the family, as a host sees it: the 493
 // parameters at the top of the tree, the host state round trip, and a locked
-// kit through a host state's exact values.
+// kit through a host state's exact values, and every value the state holds
+// coming back exactly from a saved host state.
 
 #include "instrument/state/HostParameters.h"
 #include "instrument/state/State.h"
@@ -10,6 +11,10 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <random>
 
 using namespace TQ::Audio::Plugins::Tambrix;
 
@@ -84,4 +89,112 @@ TEST(HostState, ALockedKitKeepsItsValuesThroughAHostState)
     EXPECT_EQ(target.getParameters()[13]->getValue(), volume);
     EXPECT_TRUE(nlohmann::json::diff(before, state.kit.toJson(TQ::ReflectorOptions::hostState())).empty());
     EXPECT_FLOAT_EQ(target.getParameters()[0]->getValue(), 0.75f) << "the song's swing still loads";
+}
+
+namespace
+{
+using TQ::Audio::DrumSampler::PadParams;
+
+// One kind of pad value as the editor sets it: a float in its own units
+// (what a knob's typed entry gives), anything else through its 0..1 value.
+struct Kind
+{
+    const char* what;
+    std::function<juce::RangedAudioParameter&(PadParams&)> of;
+};
+
+bool sameBits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void setOffGrid(juce::RangedAudioParameter& p, std::mt19937& random)
+{
+    const float proportion = std::uniform_real_distribution<float>(0.0f, 1.0f)(random);
+    if (auto* floating = dynamic_cast<juce::AudioParameterFloat*>(&p))
+    {
+        const auto& range = floating->getNormalisableRange();
+        *floating = std::uniform_real_distribution<float>(range.start, range.end)(random);
+        if (random() % 2 == 0)
+            floating->setValueNotifyingHost(proportion);
+    }
+    else
+    {
+        p.setValueNotifyingHost(proportion);
+    }
+}
+
+// The value in the parameter's own units and its 0..1 reading.
+std::pair<float, float> valueOf(const juce::RangedAudioParameter& p)
+{
+    if (auto* floating = dynamic_cast<const juce::AudioParameterFloat*>(&p))
+        return {floating->get(), p.getValue()};
+    return {p.convertFrom0to1(p.getValue()), p.getValue()};
+}
+} // namespace
+
+TEST(HostState, ValuesSetThroughTheStateComeBackExactly)
+{
+    const Kind kinds[] = {
+        {"volume, skewed gain", [](PadParams& p) -> juce::RangedAudioParameter& { return *p.volume; }},
+        {"drive gain, skewed", [](PadParams& p) -> juce::RangedAudioParameter& { return *p.drive.gain; }},
+        {"aux send, skewed percent", [](PadParams& p) -> juce::RangedAudioParameter& { return *p.aux.send(1); }},
+        {"cutoff, skewed frequency", [](PadParams& p) -> juce::RangedAudioParameter& { return *p.filter.cutoff; }},
+        {"high-pass, skewed frequency", [](PadParams& p) -> juce::RangedAudioParameter& { return *p.hipass; }},
+        {"resonance, linear range", [](PadParams& p) -> juce::RangedAudioParameter& { return *p.filter.reso; }},
+        {"fine tune, signed range", [](PadParams& p) -> juce::RangedAudioParameter& { return *p.pitch.fine; }},
+        {"attack, 0 to 1", [](PadParams& p) -> juce::RangedAudioParameter& { return *p.adsr.attack; }},
+        {"tune, stepped", [](PadParams& p) -> juce::RangedAudioParameter& { return *p.pitch.tune; }},
+        {"root, stepped", [](PadParams& p) -> juce::RangedAudioParameter& { return *p.pitch.root; }},
+        {"allow pitch, bool", [](PadParams& p) -> juce::RangedAudioParameter& { return *p.pitch.allowPitch; }},
+        {"mono, bool", [](PadParams& p) -> juce::RangedAudioParameter& { return *p.mono; }},
+    };
+
+    for (unsigned seed = 1; seed <= 3; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        Host source;
+        auto& kit = source.getState().kit.samplerState;
+        for (auto& pad : kit.pads.pads)
+            for (const auto& kind : kinds)
+                setOffGrid(kind.of(*pad.params), random);
+        auto& transport = source.getState().sequencer.live.transport;
+        setOffGrid(*kit.params.master, random);
+        setOffGrid(*kit.params.reverb, random);
+        setOffGrid(*kit.params.distDrive, random);
+        setOffGrid(*transport.swing, random);
+        setOffGrid(*transport.swingRef, random);
+        // Not a host parameter: it travels only as the document's text.
+        transport.tempo.setFloat(std::uniform_real_distribution<float>(1.0f, 999.0f)(random));
+        juce::MemoryBlock block;
+        source.getStateInformation(block);
+
+        Host target;
+        target.setStateInformation(block.getData(), int(block.getSize()));
+        auto& loaded = target.getState().kit.samplerState;
+        const auto expectSame =
+            [](const char* what, const juce::RangedAudioParameter& a, const juce::RangedAudioParameter& b)
+        {
+            const auto [value, reading] = valueOf(a);
+            const auto [loadedValue, loadedReading] = valueOf(b);
+            EXPECT_TRUE(sameBits(value, loadedValue)) << what << ": " << value << " came back " << loadedValue;
+        };
+        for (int pad = 0; pad < int(kit.pads.pads.size()); ++pad)
+            for (const auto& kind : kinds)
+                expectSame(kind.what, kind.of(*kit.pads.pads[size_t(pad)].params),
+                           kind.of(*loaded.pads.pads[size_t(pad)].params));
+        auto& loadedTransport = target.getState().sequencer.live.transport;
+        expectSame("master, skewed gain", *kit.params.master, *loaded.params.master);
+        expectSame("reverb, skewed percent", *kit.params.reverb, *loaded.params.reverb);
+        expectSame("distortion drive, 0 to 1", *kit.params.distDrive, *loaded.params.distDrive);
+        expectSame("swing, stepped", *transport.swing, *loadedTransport.swing);
+        expectSame("swing reference, choice", *transport.swingRef, *loadedTransport.swingRef);
+        EXPECT_TRUE(sameBits(transport.tempo.getTempo(), loadedTransport.tempo.getTempo()))
+            << "tempo " << transport.tempo.getTempo() << " came back " << loadedTransport.tempo.getTempo();
+
+        juce::MemoryBlock again;
+        target.getStateInformation(again);
+        EXPECT_EQ(again, block) << "a loaded state saves as it was loaded";
+    }
 }

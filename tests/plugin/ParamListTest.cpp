@@ -148,3 +148,33 @@ TEST(ParamHolder, ValueChildAndAdoption)
     delete holder;
     EXPECT_FLOAT_EQ(adopted->getValue(), 0.25f);
 }
+
+TEST(ParamList, FloatsShownAsPlainNumbersComeBackExactly)
+{
+    // Two decimals when they keep the value, the digits it takes otherwise;
+    // older documents' two-decimal texts load as they did.
+    struct Case
+    {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {{2.5f, "2.50"},     {0.0f, "0.00"},         {10.0f, "10.00"}, {2.3456789f, "2.3456788"},
+                          {1.0e-7f, "1e-07"}, {9.999999f, "9.999999"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        Outer list;
+        *list.gain = c.value;
+        const float held = list.gain->get();
+        const auto saved = save(list, TQ::ReflectorOptions::file());
+        EXPECT_EQ(saved["Gain"], c.text);
+        Outer loaded;
+        load(loaded, saved, TQ::ReflectorOptions::file());
+        EXPECT_EQ(loaded.gain->get(), held);
+    }
+
+    Outer old;
+    load(old, nlohmann::json::parse(R"({"Gain":"2.35","Inner":{"Depth":"0.85"}})"), TQ::ReflectorOptions::file());
+    EXPECT_EQ(old.gain->get(), 2.35f);
+    EXPECT_EQ(old.inner.depth->get(), 0.85f);
+}
