@@ -1,13 +1,15 @@
 // The state inside a processor of the family, as a host sees it: the 493
-// parameters at the top of the tree, the host state round trip, and a locked
-// kit through a host state's exact values, and every value the state holds
-// coming back exactly from a saved host state.
+// parameters at the top of the tree, the host state round trip, a locked
+// kit through a host state's exact values, every value the state holds
+// coming back exactly from a saved host state, and audio kept inside the state.
 
 #include "instrument/state/HostParameters.h"
 #include "instrument/state/State.h"
 
 #include "plugin/processor/StateProcessor.h"
 
+#include "foundation/serializing/BinaryText.h"
+#include "sampler/samples/AudioFiles.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -197,4 +199,76 @@ TEST(HostState, ValuesSetThroughTheStateComeBackExactly)
         target.getStateInformation(again);
         EXPECT_EQ(again, block) << "a loaded state saves as it was loaded";
     }
+}
+
+// Audio dropped on a pad travels inside the host state, the preset and the
+// kit. Loud 24-bit values used to move by one step on every load and save, so
+// a project saved fifty times came back fifty steps off.
+TEST(HostState, StoredAudioKeepsItsBytesThroughFiftySaves)
+{
+    TQ::Test::ScratchFolder scratch;
+    auto loud = TQ::Test::makeTones(2, 3000, 44100);
+    loud.applyGain(1.9f); // the values above half scale are the ones that moved
+    const auto wav = TQ::Test::writeAudioFile(scratch / "loud.wav", loud, 44100, 24);
+
+    Host source;
+    auto& pad = source.getState().kit.samplerState.pads[4];
+    juce::String error;
+    ASSERT_TRUE(pad.loadAudioFile(juce::URL(wav), &error)) << error;
+
+    // Loads each saving into a fresh instance and saves it again, fifty times.
+    const auto keepsItsBytes = [](const char* what, const auto& first, auto&& loadAndSave)
+    {
+        SCOPED_TRACE(what);
+        auto saved = first;
+        for (int round = 0; round < 50; ++round)
+        {
+            saved = loadAndSave(saved);
+            if (!(saved == first))
+            {
+                ADD_FAILURE() << "changed in round " << round;
+                return;
+            }
+        }
+    };
+    const auto imageIn = [](const nlohmann::json& pads)
+    { return pads.at(4).at("Layers").at(0).at("Sample").at("FileBuffer").at("data").get<std::string>(); };
+    const auto hostBlock = [](Host& host)
+    {
+        juce::MemoryBlock block;
+        host.getStateInformation(block);
+        return block;
+    };
+
+    const auto block = hostBlock(source);
+    const auto document = nlohmann::json::parse(TQ::Serializing::copyBinaryToText(block));
+    ASSERT_FALSE(imageIn(document.at("Sampler").at("Pads").at("Pads")).empty()) << "the audio is inside the state";
+    keepsItsBytes("host state", block,
+                  [&](const juce::MemoryBlock& saved)
+                  {
+                      Host fresh;
+                      fresh.setStateInformation(saved.getData(), int(saved.getSize()));
+                      return hostBlock(fresh);
+                  });
+
+    const auto file = TQ::ReflectorOptions::file();
+    const auto preset = source.getState().toJson(file);
+    const auto kit = source.getState().kit.toJson(file);
+    ASSERT_EQ(imageIn(preset.at("Sampler").at("Pads").at("Pads")),
+              imageIn(document.at("Sampler").at("Pads").at("Pads")));
+    ASSERT_EQ(imageIn(kit.at("Pads").at("Pads")), imageIn(document.at("Sampler").at("Pads").at("Pads")));
+    keepsItsBytes("preset", preset,
+                  [&](const nlohmann::json& saved)
+                  {
+                      State fresh;
+                      EXPECT_TRUE(fresh.loadFromJson(saved, file));
+                      return fresh.toJson(file);
+                  });
+    keepsItsBytes("kit", kit,
+                  [&](const nlohmann::json& saved)
+                  {
+                      SamplerPreset fresh;
+                      EXPECT_TRUE(fresh.loadFromJson(saved, file));
+                      return fresh.toJson(file);
+                  });
 }
