@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using TQ::Test::Host;
 using TQ::Test::MidiEvent;
 namespace Tambrix = TQ::Audio::Plugins::Tambrix;
@@ -569,4 +571,68 @@ TEST_F(ProcessorTest, OutputMeterIsTheRootMeanSquareOfTheLastPieceWithTheMasterO
                 EXPECT_EQ(host.processor().getOutputMeter().getLevel(c), std::sqrt(sum / float(piece)));
             }
         }
+}
+
+// Loading a preset as the preset menus do (a validated file) that gives the
+// first two pads each other's notes: every pad's host "Note" reads the note
+// the loaded mapping holds, and a host listening is told of the two changes.
+TEST_F(ProcessorTest, APresetLoadShowsTheHostThePadNotesItHolds)
+{
+    struct Recorder : juce::AudioProcessorListener
+    {
+        std::set<int> changed;
+        void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float) override { changed.insert(index); }
+        void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+    };
+
+    auto& state = host.state();
+    struct Case
+    {
+        const char* what;
+        TQ::Presets::Base& preset;
+        std::vector<const char*> path; // to the mapping records in its document
+    };
+    const Case cases[] = {{"a main preset", state, {"Sampler", "Mapping", "Mappings"}},
+                          {"a kit preset", state.kit, {"Mapping", "Mappings"}}};
+    for (const auto& c : cases)
+    {
+        auto document = c.preset.toJson(TQ::ReflectorOptions::file());
+        auto* mappings = &document;
+        for (const auto* key : c.path)
+            mappings = &(*mappings)[key];
+        ASSERT_TRUE(mappings->is_array() && mappings->size() >= 38u) << c.what;
+        const int kick = (*mappings)[36]["number"].get<int>();
+        const int snare = (*mappings)[37]["number"].get<int>();
+        ASSERT_NE(kick, snare) << c.what;
+        std::swap((*mappings)[36], (*mappings)[37]);
+
+        const auto file = c.preset.getUserFolder().getChildFile("Swapped." + c.preset.getExtension());
+        ASSERT_TRUE(file.getParentDirectory().createDirectory());
+        ASSERT_TRUE(file.replaceWithText(juce::String(document.dump(4))));
+
+        Recorder recorder;
+        host.processor().addListener(&recorder);
+        ASSERT_FALSE(c.preset.loadFromFile(file, true).is_null()) << c.what;
+        TQ::Test::pumpFor(50);
+        host.processor().removeListener(&recorder);
+
+        const auto& mapping = host.kit().noteMapping;
+        EXPECT_EQ(mapping[36].number.load(), snare) << c.what;
+        EXPECT_EQ(mapping[37].number.load(), kick) << c.what;
+        int pad = 0;
+        for (auto* p : host.processor().getParameters())
+        {
+            if (!p->getName(100).endsWith(" Note"))
+                continue;
+            const int note = mapping[36 + pad].number.load();
+            EXPECT_EQ(juce::roundToInt(p->getValue() * 127.0f), note) << c.what << ": " << p->getName(100);
+            if (pad < 2)
+            {
+                EXPECT_TRUE(recorder.changed.count(p->getParameterIndex())) << c.what << ": " << p->getName(100);
+            }
+            ++pad;
+        }
+        EXPECT_EQ(pad, 16);
+        file.deleteFile();
+    }
 }
