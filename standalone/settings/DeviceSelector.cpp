@@ -136,5 +136,14 @@ void AudioDeviceSelectorComponent::resized()
     r.removeFromTop(space);
     if (midiOutputBox != nullptr)
         midiOutputBox->setBounds(r.removeFromTop(h));
+    // The selector is as tall as its rows, so the window's background shows
+    // below them instead of an empty selector. Setting the size lays the rows
+    // out once more with the new height, which gives the same rows.
+    const int wanted = r.getY() + h;
+    if (wanted != getHeight() && !settingOwnHeight)
+    {
+        const juce::ScopedValueSetter<bool> setting(settingOwnHeight, true);
+        setSize(getWidth(), wanted);
+    }
 }
 } // namespace TQ::GUI::Standalone

@@ -39,6 +39,7 @@ private:
     std::unique_ptr<Settings::Panel> settingsPanel;
     juce::String settingsPanelType;
     const int itemHeight = 24;
+    bool settingOwnHeight = false;
     juce::Array<juce::MidiDeviceInfo> midiOutputs;
     std::unique_ptr<Settings::MidiSelector> midiInputList;
     std::unique_ptr<juce::Label> midiInputLabel;

@@ -111,6 +111,18 @@ TEST(SettingsWindow, AProcessorWithInputsShowsEveryRowAndTheFeedbackLoop)
     EXPECT_EQ(w.getBounds(), juce::Rectangle<int>(0, 0, 500, 600));
     EXPECT_EQ(w.getMuteSlot().getBoundsInParent(), juce::Rectangle<int>(75, 18, 250, 24));
     EXPECT_EQ(w.getSelectorSlot().getBoundsInParent(), juce::Rectangle<int>(0, 42, 500, 558));
+
+    // The selector ends one row below its lowest control.
+    auto* selector = w.getSelector();
+    ASSERT_NE(selector, nullptr);
+    int lowest = 0;
+    for (auto* child : selector->getChildren())
+        if (child->isVisible())
+            lowest = juce::jmax(lowest, child->getBottom());
+    const int h = selector->getItemHeight();
+    EXPECT_GT(selector->getHeight(), lowest);
+    EXPECT_LE(selector->getHeight(), lowest + h + h / 4);
+    EXPECT_EQ(selector->getWidth(), 500);
 }
 
 TEST(SettingsWindow, AProcessorWithoutInputsHasNoInputRowMeterOrFeedbackLoop)
