@@ -196,6 +196,11 @@ void TextEntryBox::startEditing()
     editor->textColour = juce::Colour(0xffd7dbf6);
     editor->applyColourToAllText(editor->textColour);
     editor->setColour(juce::TextEditor::textColourId, editor->textColour);
+    // Over the panel, outlined faintly in the text colour.
+    editor->setColour(juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    editor->setColour(juce::TextEditor::outlineColourId, editor->textColour.withAlpha(0.4f));
+    editor->setColour(juce::TextEditor::focusedOutlineColourId, editor->textColour.withAlpha(0.7f));
+    editor->setColour(juce::TextEditor::highlightColourId, editor->textColour.withAlpha(0.25f));
 
     const int edit = ++editNumber;
     SafePointer<TextEntryBox> self(this);
