@@ -155,6 +155,37 @@ void SliderMeter::resized()
     handle.setBounds(getLocalBounds());
 }
 
+MidiPad::MidiPad(const Parameters::Connector& c) : connector(c), label(connector), slider(connector)
+{
+    label.colour = juce::Colour(0xffd7dbf6);
+    label.relativeHeight = 0.03f;
+    background.setImage(dark() ? "DarkModeMidiPadBack.svg" : "MidiPadBack.svg");
+    background.setInterceptsMouseClicks(false, false);
+    addAndMakeVisible(background);
+    addAndMakeVisible(label);
+    addAndMakeVisible(slider);
+    // The slider covers the pad: its double clicks must reach the pad too.
+    slider.addMouseListener(this, false);
+}
+
+MidiPad::~MidiPad()
+{
+    slider.removeMouseListener(this);
+}
+
+void MidiPad::mouseDoubleClick(const juce::MouseEvent&)
+{
+    if (!label.isEditing())
+        label.showTextEditor();
+}
+
+void MidiPad::resized()
+{
+    place(label, "MidiNote");
+    place(background, "MidiPadBack");
+    slider.setBounds(getLocalBounds());
+}
+
 TextEntryBox::TextEntryBox(juce::String& text) : edited(&text)
 {
     listener = std::make_unique<Events::ValueListenerDetails::Listener<juce::String>>(

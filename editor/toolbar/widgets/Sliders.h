@@ -117,6 +117,24 @@ public:
     Visualizers::MeterBar meter;
 };
 
+// A pad's MIDI note while mapping is on: the note over a background, dragged
+// through an invisible slider or typed after a double click anywhere on it
+// (a note name or a number, clamped by the parameter to 0..127).
+class MidiPad : public Widget
+{
+public:
+    explicit MidiPad(const Parameters::Connector& connector);
+    ~MidiPad() override;
+
+    void mouseDoubleClick(const juce::MouseEvent& e) override;
+    void resized() override;
+
+    Parameters::Connector connector;
+    Labels::ParamValue label;
+    TransparentSlider slider;
+    OptionalComp background;
+};
+
 // An editable one-line name. Showing: a caption of the edited string, which
 // follows changes made elsewhere within a tick. Editing: a text editor over
 // a working copy. Return and focus loss commit, Escape restores; the switch

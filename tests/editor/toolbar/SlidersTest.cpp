@@ -6,6 +6,7 @@
 
 #include "../../gui/ControlsSupport.h"
 #include "gui/images/Images.h"
+#include "instrument/state/PadMappingParam.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -261,3 +262,52 @@ TEST_F(NameBox, ABoxDeletedWithItsEditEndPostedTouchesNothing)
     EXPECT_EQ(name, "Verse");
 }
 } // namespace
+
+namespace
+{
+struct MidiPadNotes : ::testing::Test
+{
+    // The pad's background picture belongs to the kit panel's set: here it
+    // is missing, which warns and leaves the pad working.
+    TQ::Test::GUI::NameRecorder names;
+    TQ::Test::GUI::TestRoot root{[] {
+        auto files = TQ::Test::GUI::defaultAssetFiles();
+        files.push_back("KitModule.json");
+        return files;
+    }()};
+    TQ::Atomic<int> note{36};
+    TQ::Audio::Plugins::Tambrix::PadMappingParam param{note};
+    std::unique_ptr<MidiPad> pad = std::make_unique<MidiPad>(Parameters::Connector(param));
+
+    void SetUp() override
+    {
+        root.addAndMakeVisible(*pad);
+        pad->setBounds(0, 0, 565, 260);
+    }
+
+    void typeNote(const juce::String& text)
+    {
+        pad->mouseDoubleClick(mouseAt(*pad, 100, 100, TQ::Test::left(), {-1, -1}, 2));
+        ASSERT_TRUE(pad->label.isEditing());
+        pad->label.getEditor()->setText(text);
+        pad->label.getEditor()->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+        ASSERT_TRUE(TQ::Test::pumpUntil([&] { return !pad->label.isEditing(); }, 1000));
+    }
+};
+} // namespace
+
+TEST_F(MidiPadNotes, ATypedNoteOrNumberIsSetAndClampedTo0To127)
+{
+    for (const auto& [typed, expected] :
+         std::vector<std::pair<const char*, int>>{{"40", 40}, {"200", 127}, {"0", 0}, {"60", 60}})
+    {
+        typeNote(typed);
+        EXPECT_EQ(note.load(), expected) << typed;
+    }
+}
+
+TEST_F(MidiPadNotes, TheNoteIsPlacedByItsEntryAndTheSliderCoversThePad)
+{
+    EXPECT_EQ(pad->slider.getBounds(), pad->getLocalBounds());
+    EXPECT_EQ(pad->label.getBounds(), juce::Rectangle<int>(20, 85, 500, 100));
+}
