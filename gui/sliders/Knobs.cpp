@@ -82,6 +82,8 @@ VerticalSliderWithBackground::VerticalSliderWithBackground(const Parameters::Con
     : background(std::make_unique<SVGImage>(back)), handle(c, handleImage), slider(c)
 {
     slider.setSliderStyle(juce::Slider::LinearVertical);
+    // A press does not jump the value: drags are relative, so Shift is finer.
+    slider.setSliderSnapsToMousePosition(false);
     setInterceptsMouseClicks(false, true);
     background->setInterceptsMouseClicks(false, false);
     addAndMakeVisible(*background);

@@ -11,6 +11,16 @@
 #include <memory>
 #include <string>
 
+namespace TQ::Parameters
+{
+class Connector;
+}
+
+namespace TQ::Binaries
+{
+struct Resource;
+}
+
 namespace TQ::GUI
 {
 class OptionalComp : public juce::Component
@@ -35,6 +45,12 @@ public:
     void setImage(const juce::String& fileName);
     // A SolidFill of the colour of that name.
     void setSolidFill(const std::string& colourName);
+    // A slider over its background picture with a handle that follows the
+    // parameter: vertical (JUCE's LinearVertical drag) or horizontal.
+    void setVerticalSlider(const Parameters::Connector& connector, const Binaries::Resource& background,
+                           const Binaries::Resource& handle);
+    void setHorizontalSlider(const Parameters::Connector& connector, const Binaries::Resource& background,
+                             const Binaries::Resource& handle);
 
     void resized() override;
 
