@@ -34,6 +34,16 @@ void TransparentSliderBase::applySensitivity()
     setMouseDragSensitivity(shift ? normalDragPixels * 3 : normalDragPixels);
 }
 
+// Alt held through a press, drag or release puts the parameter back to its
+// default; otherwise the slider's value goes out.
+void TransparentSliderBase::resetOrSendValue()
+{
+    if (juce::ModifierKeys::currentModifiers.isAltDown())
+        resetToDefault();
+    else
+        sendValue();
+}
+
 void TransparentSliderBase::sendValue()
 {
     lastValue = (float) getValue();
@@ -55,10 +65,7 @@ void TransparentSliderBase::mouseDown(const juce::MouseEvent& e)
     juce::Slider::mouseDown(e);
     if (self == nullptr)
         return;
-    if (juce::ModifierKeys::currentModifiers.isAltDown())
-        resetToDefault();
-    else
-        sendValue();
+    resetOrSendValue();
 }
 
 void TransparentSliderBase::mouseDrag(const juce::MouseEvent& e)
@@ -75,10 +82,7 @@ void TransparentSliderBase::mouseDrag(const juce::MouseEvent& e)
         juce::Slider::mouseDrag(e);
     if (self == nullptr)
         return;
-    if (juce::ModifierKeys::currentModifiers.isAltDown())
-        resetToDefault();
-    else
-        sendValue();
+    resetOrSendValue();
 }
 
 void TransparentSliderBase::mouseUp(const juce::MouseEvent& e)
@@ -87,10 +91,7 @@ void TransparentSliderBase::mouseUp(const juce::MouseEvent& e)
         return;
     dragging = false;
     SafePointer<TransparentSliderBase> self(this);
-    if (juce::ModifierKeys::currentModifiers.isAltDown())
-        resetToDefault();
-    else
-        sendValue();
+    resetOrSendValue();
     if (self == nullptr)
         return;
     juce::Slider::mouseUp(e);

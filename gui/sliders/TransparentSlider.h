@@ -48,6 +48,7 @@ public:
 private:
     void applySensitivity();
     void sendValue();
+    void resetOrSendValue();
 };
 
 namespace Utils
