@@ -151,3 +151,16 @@ TEST(ToolTips, AnEditEndingAfterTheControlWentTouchesNothing)
     TQ::Test::pumpFor(50);
     EXPECT_EQ(root.recorder.openTransactions, 0);
 }
+
+// The label shows the watched text at once and follows its changes within a
+// tick of the shared timer.
+TEST(DynamicLabel, FollowsTheWatchedText)
+{
+    juce::String watched = "Kit 1";
+    GUI::DynamicLabel label(watched);
+    EXPECT_EQ(label.getText(), "Kit 1");
+    watched = "Kit 2";
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return label.getText() == "Kit 2"; }, 1000));
+    watched = {};
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return label.getText().isEmpty(); }, 1000));
+}

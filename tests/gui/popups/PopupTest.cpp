@@ -1,5 +1,6 @@
 #include "gui/popups/DropDownMenu.h"
 #include "gui/popups/PopupComp.h"
+#include "plugin/parameters/Kinds.h"
 
 #include "../ControlsSupport.h"
 #include "support/TestSupport.h"
@@ -196,4 +197,40 @@ TEST_F(Menus, ACompletionAfterTheHolderWentDoesNothing)
     }
     completions.back()(0);
     EXPECT_EQ(done, 0);
+}
+
+// The drop-down button over a real two-state parameter: a press shows its
+// choices (the current one ticked), an entry sets it, a second press while
+// the menu is open closes it instead of showing another.
+TEST_F(Menus, TheButtonShowsARealParametersChoicesAndAnEntrySetsIt)
+{
+    bool flag = false;
+    Parameters::BoolRefChoices param(flag, "Loud", "Quiet");
+    GUI::DropDownMenu::Button button{Parameters::Connector(param)};
+    root.addAndMakeVisible(button);
+    button.setBounds(0, 0, 40, 20);
+
+    button.mouseDown(TQ::Test::mouseAt(button, 10, 10, TQ::Test::left()));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(button.getHolder().isShowing);
+    const auto items = itemsOf(shown.back());
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].text, "Quiet");
+    EXPECT_TRUE(items[0].isTicked);
+    EXPECT_EQ(items[1].text, "Loud");
+    EXPECT_FALSE(items[1].isTicked);
+
+    button.mouseDown(TQ::Test::mouseAt(button, 10, 10, TQ::Test::left()));
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(button.getHolder().isShowing);
+
+    button.mouseDown(TQ::Test::mouseAt(button, 10, 10, TQ::Test::left()));
+    ASSERT_EQ(shown.size(), 2u);
+    const auto again = itemsOf(shown.back());
+    ASSERT_EQ(again.size(), 2u);
+    ASSERT_TRUE(again[1].action);
+    again[1].action();
+    EXPECT_TRUE(flag);
+    completions.back()(again[1].itemID);
+    EXPECT_FALSE(button.getHolder().isShowing);
 }

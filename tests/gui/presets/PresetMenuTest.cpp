@@ -1,4 +1,5 @@
 #include "gui/helpers/Helpers.h"
+#include "gui/presets/PresetControls.h"
 #include "gui/presets/PresetMenu.h"
 
 #include "../ControlsSupport.h"
@@ -214,4 +215,27 @@ TEST_F(PresetMenus, ShowPresetDirReachesXdgOpenWithTheFolder)
     TQ::Test::pumpFor(200);
     EXPECT_FALSE(record.existsAsFile());
     setenv("PATH", oldPath.toRawUTF8(), 1);
+}
+
+// The arrow widgets step on the press itself, each press one step.
+TEST_F(PresetMenus, ArrowWidgetsStepOnThePress)
+{
+    for (int i = 1; i <= 2; ++i)
+        TQ::Test::writeDocument(user("p" + juce::String(i) + ".json"), TQ::Test::documentJson(juce::String(i), i));
+    preset.refreshPresetList();
+    GUI::PresetControls::NextButton next(preset);
+    GUI::PresetControls::PrevButton prev(preset);
+    for (auto* w : {static_cast<GUI::PresetControls::ArrowButtonBase*>(&next), static_cast<GUI::PresetControls::ArrowButtonBase*>(&prev)})
+    {
+        root.addAndMakeVisible(*w);
+        w->setBounds(0, 0, 30, 30);
+    }
+    prev.toggle.mouseDown(TQ::Test::mouseAt(prev.toggle, 5, 5, TQ::Test::left()));
+    EXPECT_EQ(preset.number, 2);
+    prev.toggle.mouseUp(TQ::Test::mouseAt(prev.toggle, 5, 5, TQ::Test::left()));
+    EXPECT_EQ(preset.number, 2);
+    next.toggle.mouseDown(TQ::Test::mouseAt(next.toggle, 5, 5, TQ::Test::left()));
+    EXPECT_EQ(preset.number, 1);
+    next.toggle.mouseUp(TQ::Test::mouseAt(next.toggle, 5, 5, TQ::Test::left()));
+    EXPECT_EQ(undo.steps, (std::vector<std::string>{"Prev Preset", "Next Preset"}));
 }

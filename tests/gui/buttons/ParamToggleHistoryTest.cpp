@@ -1,0 +1,106 @@
+#include "gui/buttons/ParamToggle.h"
+
+#include "../ControlsSupport.h"
+#include "support/TestSupport.h"
+
+#include "plugin/parameters/Kinds.h"
+#include "plugin/presets/PresetBase.h"
+#include "plugin/undo/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+using namespace TQ;
+using TQ::Test::mouseAt;
+
+namespace
+{
+// A document with one saved flag, and the flag as an undoable parameter
+// that counts the host gestures it sees.
+struct FlagDocument : Presets::Base
+{
+    bool mute = false;
+    void reflect(Reflector& r) override { r.addProperty("mute", mute); }
+};
+
+struct MuteParam : Parameters::BoolRef
+{
+    using BoolRef::BoolRef;
+    int gestures = 0;
+    int open = 0;
+    juce::String getName() const override { return "Mute"; }
+    bool isUndoable() const override { return true; }
+    void beginGesture() override
+    {
+        ++gestures;
+        ++open;
+    }
+    void endGesture() override { --open; }
+};
+
+// The toggle under a root that carries the real history of the document.
+struct HistoryFixture : ::testing::Test
+{
+    FlagDocument doc;
+    Undo::Manager history{doc};
+    TQ::Test::GUI::TestRoot root;
+    MuteParam param{doc.mute};
+    GUI::Buttons::ParamTransparentToggle toggle{Parameters::Connector(param)};
+
+    void SetUp() override
+    {
+        root.undo = &history;
+        root.addAndMakeVisible(toggle);
+        toggle.setBounds(0, 0, 40, 20);
+    }
+
+    void click(float releaseX = 10)
+    {
+        toggle.mouseDown(mouseAt(toggle, 10, 10, TQ::Test::left()));
+        toggle.mouseDrag(mouseAt(toggle, releaseX, 10, TQ::Test::left()));
+        toggle.mouseUp(mouseAt(toggle, releaseX, 10, TQ::Test::left()));
+    }
+
+    std::vector<juce::String> names() const
+    {
+        std::vector<juce::String> result;
+        for (const auto& e : history.getHistory())
+            result.push_back(e.name);
+        return result;
+    }
+};
+} // namespace
+
+TEST_F(HistoryFixture, AClickIsOneStepNamedAfterTheParameterAndUndoRestoresIt)
+{
+    click();
+    EXPECT_TRUE(doc.mute);
+    EXPECT_EQ(names(), (std::vector<juce::String>{"Init", "Mute"}));
+    EXPECT_EQ(history.getDepth(), 0);
+    EXPECT_EQ(param.gestures, 1);
+    EXPECT_EQ(param.open, 0);
+
+    click();
+    EXPECT_FALSE(doc.mute);
+    EXPECT_EQ(names(), (std::vector<juce::String>{"Init", "Mute", "Mute"}));
+    EXPECT_EQ(param.gestures, 2);
+
+    history.undo();
+    EXPECT_TRUE(doc.mute);
+    history.undo();
+    EXPECT_FALSE(doc.mute);
+    history.redo();
+    EXPECT_TRUE(doc.mute);
+}
+
+TEST_F(HistoryFixture, AReleaseOutsideRecordsNothing)
+{
+    click(60);
+    EXPECT_FALSE(doc.mute);
+    EXPECT_EQ(names(), (std::vector<juce::String>{"Init"}));
+    EXPECT_EQ(history.getDepth(), 0);
+    EXPECT_EQ(param.gestures, 1);
+    EXPECT_EQ(param.open, 0);
+    // The history still records the next click.
+    click();
+    EXPECT_EQ(names(), (std::vector<juce::String>{"Init", "Mute"}));
+}
