@@ -13,16 +13,17 @@ bool isHorizontal(BarFill::Kind kind)
            || kind == BarFill::Kind::bipolarHorizontalWhite;
 }
 
-std::unique_ptr<TransparentSlider> makeSlider(const Parameters::Connector& c, BarFill::Kind kind)
+} // namespace
+
+std::unique_ptr<TransparentSlider> makeBarSlider(const Parameters::Connector& c, bool horizontal)
 {
-    if (isHorizontal(kind))
+    if (horizontal)
         return std::make_unique<TransparentSliderHorizontal>(c);
     return std::make_unique<TransparentSlider>(c);
 }
-} // namespace
 
 ValueBar::ValueBar(const Parameters::Connector& c, BarFill::Kind k, float desktopTextHeight, float tabletTextHeight)
-    : connector(c), label(connector), slider(makeSlider(connector, k)), kind(k), listener(connector, [this] { repaint(); }, true)
+    : connector(c), label(connector), slider(makeBarSlider(connector, isHorizontal(k))), kind(k), listener(connector, [this] { repaint(); }, true)
 {
     label.relativeHeight = DevFolder::isMobileForced() ? tabletTextHeight : desktopTextHeight;
     label.repaint();

@@ -17,6 +17,9 @@
 
 namespace TQ::GUI::Plugins::Tambrix
 {
+// The invisible slider of a bar: horizontal or vertical drag.
+std::unique_ptr<TransparentSlider> makeBarSlider(const Parameters::Connector& connector, bool horizontal);
+
 class ValueBar : public Widget
 {
 public:

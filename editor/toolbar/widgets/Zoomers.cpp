@@ -1,19 +1,11 @@
 #include "editor/toolbar/widgets/Zoomers.h"
 
+#include "editor/toolbar/widgets/ValueBars.h"
+
 namespace TQ::GUI::Plugins::Tambrix
 {
-namespace
-{
-std::unique_ptr<TransparentSlider> makeSlider(const Parameters::Connector& c, bool horizontal)
-{
-    if (horizontal)
-        return std::make_unique<TransparentSliderHorizontal>(c);
-    return std::make_unique<TransparentSlider>(c);
-}
-} // namespace
-
 Zoomer::Zoomer(Scrolling::State& s, bool h)
-    : connector(h ? s.zoomX : s.zoomY), state(s), slider(makeSlider(connector, h)),
+    : connector(h ? s.zoomX : s.zoomY), state(s), slider(makeBarSlider(connector, h)),
       listener(connector, [this] { repaint(); }, true), minus(h ? s.zoomX : s.zoomY, -0.05f, "Minus.svg"),
       plus(h ? s.zoomX : s.zoomY, 0.05f, "Plus.svg"), horizontal(h)
 {
