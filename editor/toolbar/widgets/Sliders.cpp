@@ -1,4 +1,5 @@
 #include "editor/toolbar/widgets/Sliders.h"
+#include "editor/toolbar/widgets/ValueBars.h"
 
 #include "foundation/files/DevFolder.h"
 #include "foundation/threads/Threads.h"
@@ -108,9 +109,12 @@ void MiniHorizSlider::resized()
 
 Panner::Panner(const Parameters::Connector& c) : connector(c)
 {
-    holder.setHorizontalSlider(connector,
-                               image(dark() ? "DarkModeMiniSliderBackHoriz.svg" : "MiniSliderBackHoriz.svg"),
-                               image("MiniSliderHandle.svg"));
+    if (DevFolder::isMobileForced())
+        holder.setComp(std::make_unique<BipolarHorizontalPowerBar>(connector));
+    else
+        holder.setHorizontalSlider(connector,
+                                   image(dark() ? "DarkModeMiniSliderBackHoriz.svg" : "MiniSliderBackHoriz.svg"),
+                                   image("MiniSliderHandle.svg"));
     addAndMakeVisible(holder);
 }
 

@@ -78,7 +78,8 @@ public:
     OptionalComp holder;
 };
 
-// The pan control: a mini horizontal slider, placed by "Panner".
+// The pan control, placed by "Panner": a mini horizontal slider on the
+// desktop, a bipolar bar with its value on the tablet.
 class Panner : public Widget
 {
 public:

@@ -3,6 +3,7 @@
 // the name box through real key presses and focus changes.
 
 #include "editor/toolbar/widgets/Sliders.h"
+#include "editor/toolbar/widgets/ValueBars.h"
 
 #include "../../gui/ControlsSupport.h"
 #include "gui/images/Images.h"
@@ -44,6 +45,10 @@ const std::vector<SliderCase> sliderCases{
     {"MiniHorizSlider", true, [](const auto& c) { return std::make_unique<MiniHorizSlider>(c); }},
     {"Panner", true, [](const auto& c) { return std::make_unique<Panner>(c); }},
     {"MeasureSlider", false, [](const auto& c) { return std::make_unique<MeasureSlider>(c); }},
+    {"PowerBar", false, [](const auto& c) { return std::make_unique<PowerBar>(c); }},
+    {"KnobishSlider", false, [](const auto& c) { return std::make_unique<KnobishSlider>(c); }},
+    {"HorizontalPowerBar", true, [](const auto& c) { return std::make_unique<HorizontalPowerBar>(c); }},
+    {"BipolarHorizontalWhiteBar", true, [](const auto& c) { return std::make_unique<BipolarHorizontalWhiteBar>(c); }},
 };
 
 class ProductSliders : public ::testing::TestWithParam<SliderCase>
