@@ -2,6 +2,7 @@
 // meters at several values, a list and the licences window's contents.
 
 #include "Gallery.h"
+#include "GalleryValue.h"
 
 #include "gui/buttons/TransparentToggle.h"
 #include "gui/licences/LicenceList.h"
@@ -19,14 +20,10 @@ namespace
 using namespace TQ;
 using namespace TQ::GUI;
 
-struct Percent : Parameters::DefaultGesture
+juce::String percentText(float value)
 {
-    explicit Percent(float v) : value(v) {}
-    float getValue() const override { return value; }
-    void setValueNotifyingHost(float v) override { value = v; }
-    juce::String getCurrentValueAsText() const override { return juce::String(juce::roundToInt(value * 100)) + " %"; }
-    float value;
-};
+    return juce::String(juce::roundToInt(value * 100)) + " %";
+}
 
 juce::String tipPicture()
 {
@@ -41,7 +38,7 @@ struct ValueLabels : Widget
         addAndMakeVisible(back);
         for (float v : {0.0f, 0.37f, 1.0f})
         {
-            params.push_back(std::make_unique<Percent>(v));
+            params.push_back(std::make_unique<Gallery::Value>(v, percentText));
             labels.push_back(std::make_unique<ToolTips::ValueLabelWithBackground>(
                 Parameters::Connector(*params.back()), tipPicture(), "Montserrat-SemiBold.ttf"));
             addAndMakeVisible(*labels.back());
@@ -59,7 +56,7 @@ struct ValueLabels : Widget
             labels[i]->setBounds(40 + (int) i * (w + 50), getHeight() / 2 - h / 2, w, h);
     }
     Plugins::Tambrix::TXSolidFillStroke back{"PanelBack"};
-    std::vector<std::unique_ptr<Percent>> params;
+    std::vector<std::unique_ptr<Gallery::Value>> params;
     std::vector<std::unique_ptr<ToolTips::ValueLabel>> labels;
 };
 

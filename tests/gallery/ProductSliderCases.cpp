@@ -3,6 +3,7 @@
 // labelled knobs and the volume slider with its meter.
 
 #include "Gallery.h"
+#include "GalleryValue.h"
 
 #include "editor/toolbar/widgets/Sliders.h"
 
@@ -16,14 +17,10 @@ namespace
 using namespace TQ;
 using namespace TQ::GUI::Plugins::Tambrix;
 
-struct Value : Parameters::DefaultGesture
+juce::String barCountText(float value)
 {
-    explicit Value(float v) : value(v) {}
-    float getValue() const override { return value; }
-    void setValueNotifyingHost(float v) override { value = v; }
-    juce::String getCurrentValueAsText() const override { return juce::String(juce::roundToInt(value * 7) + 1); }
-    float value;
-};
+    return juce::String(juce::roundToInt(value * 7) + 1);
+}
 
 // Loads the sound module's layout (where the pan and knob entries stand)
 // into the root, then builds the page.
@@ -48,11 +45,11 @@ struct Page : GUI::Widget
     virtual void build() = 0;
     Parameters::Connector param(float v)
     {
-        params.push_back(std::make_unique<Value>(v));
+        params.push_back(std::make_unique<Gallery::Value>(v, barCountText));
         return Parameters::Connector(*params.back());
     }
     GUI::Generic::SolidFill back{"PanelBack"};
-    std::vector<std::unique_ptr<Value>> params;
+    std::vector<std::unique_ptr<Gallery::Value>> params;
     bool loaded = false;
 };
 

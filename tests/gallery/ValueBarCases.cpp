@@ -2,6 +2,7 @@
 // the pan bar and the white swing bar) and the two zoomers.
 
 #include "Gallery.h"
+#include "GalleryValue.h"
 
 #include "editor/toolbar/widgets/ValueBars.h"
 #include "editor/toolbar/widgets/Zoomers.h"
@@ -14,14 +15,10 @@ namespace
 using namespace TQ;
 using namespace TQ::GUI::Plugins::Tambrix;
 
-struct Value : Parameters::DefaultGesture
+juce::String percentText(float value)
 {
-    explicit Value(float v) : value(v) {}
-    float getValue() const override { return value; }
-    void setValueNotifyingHost(float v) override { value = v; }
-    juce::String getCurrentValueAsText() const override { return juce::String(juce::roundToInt(value * 100)) + "%"; }
-    float value;
-};
+    return juce::String(juce::roundToInt(value * 100)) + "%";
+}
 
 constexpr float values[] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
 
@@ -44,7 +41,7 @@ struct BarsPage : GUI::Widget
     {
         for (float v : values)
         {
-            params.push_back(std::make_unique<Value>(v));
+            params.push_back(std::make_unique<Gallery::Value>(v, percentText));
             into.push_back(std::make_unique<Bar>(Parameters::Connector(*params.back())));
             addAndMakeVisible(*into.back());
         }
@@ -80,7 +77,7 @@ struct BarsPage : GUI::Widget
         zoomY->setBounds(296, 124, 39, 140);
     }
     GUI::Generic::SolidFill back{"PanelBack"};
-    std::vector<std::unique_ptr<Value>> params;
+    std::vector<std::unique_ptr<Gallery::Value>> params;
     std::vector<std::unique_ptr<juce::Component>> vertical, round, horizontal;
     GUI::Scrolling::State state;
     std::unique_ptr<HorizontalZoomer> zoomX;
