@@ -34,6 +34,61 @@ void TransparentSliderBase::applySensitivity()
     setMouseDragSensitivity(shift ? normalDragPixels * 3 : normalDragPixels);
 }
 
+namespace
+{
+// The direction along which JUCE measures a style's drag from the press (its
+// absolute drag: the travel is the dot product with it); none for styles
+// that follow the pointer.
+juce::Point<float> measuredAxis(const juce::Slider& s)
+{
+    switch (s.getSliderStyle())
+    {
+        case juce::Slider::RotaryVerticalDrag:
+            return {0.0f, -1.0f};
+        case juce::Slider::RotaryHorizontalDrag:
+            return {1.0f, 0.0f};
+        case juce::Slider::RotaryHorizontalVerticalDrag:
+            return {1.0f, -1.0f};
+        case juce::Slider::LinearHorizontal:
+        case juce::Slider::LinearBar:
+            return s.getSliderSnapsToMousePosition() ? juce::Point<float>() : juce::Point<float>(1.0f, 0.0f);
+        case juce::Slider::LinearVertical:
+        case juce::Slider::LinearBarVertical:
+            return s.getSliderSnapsToMousePosition() ? juce::Point<float>() : juce::Point<float>(0.0f, -1.0f);
+        default:
+            return {};
+    }
+}
+
+// JUCE's velocity drag (Ctrl, or a slider set to it) counts movement, not
+// distance: nothing to restart there.
+bool dragsByVelocity(const juce::Slider& s, const juce::ModifierKeys& mods)
+{
+    const bool swapped = s.getVelocityModeIsSwappable() && mods.testFlags(juce::ModifierKeys::ctrlAltCommandModifiers);
+    return s.getVelocityBasedMode() != swapped;
+}
+} // namespace
+
+juce::MouseEvent TransparentSliderBase::measuredFromRestart(const juce::MouseEvent& e)
+{
+    const auto axis = measuredAxis(*this);
+    const int before = getMouseDragSensitivity();
+    applySensitivity();
+    if (getMouseDragSensitivity() != before && !axis.isOrigin() && !dragsByVelocity(*this, e.mods))
+    {
+        // Shift went down or up: from the last position on, the value moves
+        // at the new rate from where it stands, so JUCE's measurement from
+        // the press is shifted to give that value there.
+        const float travelled = (lastDragPosition - pressPosition).getDotProduct(axis);
+        const float current = (float) valueToProportionOfLength(getValue());
+        dragShift = (current - valueAtPress) * (float) getMouseDragSensitivity() - travelled;
+    }
+    lastDragPosition = e.position;
+    if (axis.isOrigin())
+        return e;
+    return e.withNewPosition(e.position + axis * (dragShift / axis.getDistanceSquaredFromOrigin()));
+}
+
 // Alt held through a press, drag or release puts the parameter back to its
 // default; otherwise the slider's value goes out.
 void TransparentSliderBase::resetOrSendValue()
@@ -61,6 +116,9 @@ void TransparentSliderBase::mouseDown(const juce::MouseEvent& e)
     }
     dragging = true;
     applySensitivity();
+    valueAtPress = (float) valueToProportionOfLength(getValue());
+    pressPosition = lastDragPosition = e.position;
+    dragShift = 0.0f;
     SafePointer<TransparentSliderBase> self(this);
     juce::Slider::mouseDown(e);
     if (self == nullptr)
@@ -77,9 +135,9 @@ void TransparentSliderBase::mouseDrag(const juce::MouseEvent& e)
     drag();
     if (self == nullptr)
         return;
-    applySensitivity();
+    const auto measured = measuredFromRestart(e);
     if (isEnabled())
-        juce::Slider::mouseDrag(e);
+        juce::Slider::mouseDrag(measured);
     if (self == nullptr)
         return;
     resetOrSendValue();

@@ -1,7 +1,8 @@
 #pragma once
 
 // The invisible juce::Slider laid over a drawn continuous control. A drag of
-// 250 pixels covers the range (750 with Shift); Alt resets to the default; a
+// 250 pixels covers the range (750 with Shift, pressed or let go mid-drag
+// from the value reached); Alt resets to the default; a
 // right press only runs onRightClick. Bound to a parameter (TransparentSlider)
 // a drag is one host gesture and, for an undoable parameter, one undo step
 // named after it; typed or reset values outside a drag get their own
@@ -46,7 +47,18 @@ public:
     int normalDragPixels;
 
 private:
+    // JUCE measures a drag from the press with the present sensitivity; a
+    // change of Shift mid-drag restarts the measurement instead, by moving
+    // the positions JUCE sees along the drag's axis.
+    float valueAtPress = 0.0f;
+    juce::Point<float> pressPosition;
+    juce::Point<float> lastDragPosition;
+    float dragShift = 0.0f;
+
     void applySensitivity();
+    // The event as JUCE must see it for a drag measured from the last
+    // change of sensitivity (see mouseDrag).
+    juce::MouseEvent measuredFromRestart(const juce::MouseEvent& e);
     void sendValue();
     void resetOrSendValue();
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace TQ;
@@ -57,6 +58,47 @@ TEST_F(Slider, FullRangeTakes250PixelsOr750WithShift)
         drag(500, 500 - c.pixels, juce::ModifierKeys(c.modifiers));
         EXPECT_NEAR(param.value, c.value, 1e-3) << c.pixels;
     }
+}
+
+// Shift pressed and released mid-drag: each movement counts at the rate in
+// force while it is made, from the value reached, in one gesture and one step.
+TEST_F(Slider, ShiftChangedMidDragRestartsFromTheValueReached)
+{
+    if (!TQ::Test::GUI::InputDriver::hasDisplay())
+        GTEST_SKIP() << "no display";
+    slider->setBounds(0, 0, 100, 500);
+    param.value = 0.0f;
+    slider->setValue(0.0, juce::dontSendNotification);
+    TQ::Test::GUI::InputDriver driver(root);
+    TQ::Test::pumpUntil([&] { return root.isShowing(); }, 2000);
+
+    const auto left = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier);
+    const auto shift = juce::ModifierKeys(juce::ModifierKeys::shiftModifier);
+    // Shift goes down or up as the platform reports a key: the modifier state
+    // first, then the window hears of it.
+    const auto holdShift = [&](bool down) {
+        juce::ModifierKeys::currentModifiers = down ? shift.withFlags(left.getRawFlags()) : left;
+        driver.peer().handleModifierKeysChange();
+    };
+
+    driver.mouseMove({50, 450});
+    driver.mouseDown({50, 450});
+    driver.mouseDrag({50, 350});
+    EXPECT_NEAR(param.value, 0.4f, 1e-3);
+    holdShift(true);
+    driver.mouseDrag({50, 200});
+    EXPECT_NEAR(param.value, 0.6f, 1e-3);
+    holdShift(false);
+    driver.mouseDrag({50, 150});
+    EXPECT_NEAR(param.value, 0.8f, 1e-3);
+    driver.mouseUp({50, 150});
+    EXPECT_NEAR(param.value, 0.8f, 1e-3);
+
+    EXPECT_EQ(std::count(log.begin(), log.end(), "beginGesture"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "begin"), 1);
+    EXPECT_EQ(undo.steps, (std::vector<std::string>{"Cutoff"}));
+    EXPECT_EQ(undo.openTransactions, 0);
+    EXPECT_FALSE(param.gesture);
 }
 
 TEST_F(Slider, ADragIsOneGestureAndOneStepNamedAfterTheParameter)
