@@ -115,6 +115,41 @@ TEST_F(Tips, APressShowsTheLabelAboveTheKnobAndTheReleaseRemovesIt)
     EXPECT_EQ(tip.getValueLabel(), nullptr);
 }
 
+// With placedByParent the control's parent lays the value label out in its
+// own resized, and the label leaves it where the parent put it.
+TEST(ToolTips, APlacedByParentLabelIsLaidOutByTheParent)
+{
+    TQ::Test::GUI::TestRoot root;
+    TQ::Test::LoggingParam param{root.recorder.calls, "Tone"};
+    struct Panel : juce::Component
+    {
+        GUI::ToolTips::Label* tip = nullptr;
+        int layouts = 0;
+        void resized() override
+        {
+            ++layouts;
+            if (tip != nullptr && tip->getValueLabel() != nullptr)
+                tip->getPopup().setBounds(20, 30, 70, 25);
+        }
+    } panel;
+    juce::Component knob;
+    root.addAndMakeVisible(panel);
+    panel.setBounds(300, 200, 200, 200);
+    panel.addAndMakeVisible(knob);
+    knob.setBounds(50, 50, 96, 96);
+    GUI::ToolTips::Label tip{knob, Parameters::Connector(param)};
+    tip.placedByParent = true;
+    panel.tip = &tip;
+    const int before = panel.layouts;
+
+    tip.mouseDown(mouseAt(knob, 10, 10, TQ::Test::left()));
+    ASSERT_NE(tip.getValueLabel(), nullptr);
+    EXPECT_EQ(panel.layouts, before + 1);
+    EXPECT_EQ(tip.getPopup().getBounds(), juce::Rectangle<int>(20, 30, 70, 25));
+    tip.mouseUp(mouseAt(knob, 10, 10, TQ::Test::left()));
+    EXPECT_EQ(tip.getValueLabel(), nullptr);
+}
+
 TEST_F(Tips, ADoubleClickOpensEntryThatOutlivesTheRelease)
 {
     param.value = 0.25f;

@@ -239,3 +239,93 @@ TEST_F(PresetMenus, ArrowWidgetsStepOnThePress)
     next.toggle.mouseUp(TQ::Test::mouseAt(next.toggle, 5, 5, TQ::Test::left()));
     EXPECT_EQ(undo.steps, (std::vector<std::string>{"Prev Preset", "Next Preset"}));
 }
+
+namespace
+{
+// The preset button with the menus it shows caught instead of shown.
+struct PresetButtons : PresetMenus
+{
+    std::vector<juce::PopupMenu> shown;
+    std::vector<std::function<void(int)>> completions;
+    GUI::PresetControls::Button presetButton{preset};
+
+    void SetUp() override
+    {
+        PresetMenus::SetUp();
+        GUI::DropDownMenu::Helpers::setShower([this](juce::PopupMenu m, juce::PopupMenu::Options, auto done) {
+            shown.push_back(std::move(m));
+            completions.push_back(std::move(done));
+        });
+        root.addAndMakeVisible(presetButton);
+        presetButton.setBounds(100, 20, 200, 40);
+    }
+    void TearDown() override
+    {
+        GUI::DropDownMenu::Helpers::setShower({});
+        PresetMenus::TearDown();
+    }
+    void press()
+    {
+        auto& area = presetButton.area;
+        area.mouseDown(TQ::Test::mouseAt(area, 20, 20, TQ::Test::left()));
+        area.mouseUp(TQ::Test::mouseAt(area, 20, 20, TQ::Test::left()));
+    }
+};
+} // namespace
+
+// The button shows the preset's name over its whole face, centred, and a
+// click anywhere on it reaches the invisible area above the name.
+TEST_F(PresetButtons, TheNameShowsThePresetAndFollowsItsRenames)
+{
+    preset.name = "Warm Kit";
+    auto& label = presetButton.name.label;
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return label.getText() == "Warm Kit"; }, 1000));
+    EXPECT_EQ(label.getBounds(), presetButton.getLocalBounds());
+    EXPECT_EQ(label.justification, juce::Justification::centred);
+    EXPECT_FLOAT_EQ(label.relativeHeight, 0.4f);
+    EXPECT_EQ(presetButton.getComponentAt(100, 20), &presetButton.area);
+    preset.name = "Init";
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return label.getText() == "Init"; }, 1000));
+}
+
+// A click opens the preset menu built from the folders at that moment; a
+// second click closes it; an entry loads its file as one step and the name
+// follows.
+TEST_F(PresetButtons, AClickOpensTheMenuASecondClosesItAnEntryLoads)
+{
+    press();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(presetButton.holder.isShowing);
+    EXPECT_EQ(textsOf(shown[0])[0], "Init Preset");
+    press();
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(presetButton.holder.isShowing);
+    completions.back()(0);
+
+    // Written after the first menu: the next one has it.
+    TQ::Test::writeDocument(user("Deep.json"), TQ::Test::documentJson("7", 7));
+    press();
+    ASSERT_EQ(shown.size(), 2u);
+    const auto items = itemsOf(shown.back());
+    auto deep = std::find_if(items.begin(), items.end(), [](auto& i) { return i.text == "Deep"; });
+    ASSERT_NE(deep, items.end());
+    deep->action();
+    completions.back()(deep->itemID);
+    EXPECT_FALSE(presetButton.holder.isShowing);
+    EXPECT_EQ(preset.number, 7);
+    EXPECT_EQ(undo.steps, (std::vector<std::string>{"Load Preset"}));
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return presetButton.name.label.getText() == "Deep"; }, 1000));
+}
+
+TEST_F(PresetButtons, ACustomMenuReplacesThePresetMenu)
+{
+    presetButton.customMenu = [] {
+        juce::PopupMenu m;
+        m.addItem("Only", [] {});
+        return m;
+    };
+    press();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(textsOf(shown[0]), (std::vector<std::string>{"Only"}));
+    completions.back()(0);
+}

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 // After gtest: Xlib defines None.
 #include <X11/Xlib.h>
 
@@ -187,4 +189,75 @@ TEST_F(Touch, TwoFingersApartPinchWithoutSwipeAndFourAreIgnored)
     EXPECT_TRUE(g.log.empty());
     for (int f = 0; f < 4; ++f)
         driver->touchUp({320.0f + 45.0f * f, 310}, f);
+}
+
+namespace
+{
+// A value tooltip on a knob, pressed through the window.
+struct TipTouch : Touch
+{
+    TQ::Test::Log& log = root.recorder.calls;
+    TQ::Test::LoggingParam param{log, "Drive", true, 0.5f};
+    juce::Component knob;
+    std::unique_ptr<GUI::ToolTips::Label> tip;
+
+    void SetUp() override
+    {
+        Touch::SetUp();
+        if (IsSkipped())
+            return;
+        root.addAndMakeVisible(knob);
+        knob.setBounds(400, 300, 96, 96);
+        tip = std::make_unique<GUI::ToolTips::Label>(knob, Parameters::Connector(param));
+    }
+    void TearDown() override
+    {
+        tip.reset();
+        Touch::TearDown();
+    }
+    bool editing() const
+    {
+        auto* label = tip->getValueLabel();
+        return label != nullptr && label->value.isEditing();
+    }
+};
+} // namespace
+
+TEST_F(TipTouch, AFingerHeldHalfASecondOpensTheEntryAMouseHeldAsLongDoesNot)
+{
+    const juce::Point<float> centre{480, 380};
+    driver->touchDown(centre);
+    ASSERT_NE(tip->getValueLabel(), nullptr);
+    EXPECT_FALSE(editing());
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return editing(); }, 1500));
+    driver->touchUp(centre);
+    EXPECT_TRUE(editing()); // the entry outlives the lift
+    tip->getValueLabel()->value.getEditor()->onReturnKey();
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return tip->getValueLabel() == nullptr; }, 1000));
+
+    // Away from the tap (the driver's clock would make it a double click).
+    const juce::Point<float> corner{410, 310};
+    driver->mouseMove(corner);
+    driver->mouseDown(corner);
+    ASSERT_NE(tip->getValueLabel(), nullptr);
+    TQ::Test::pumpFor(700);
+    EXPECT_FALSE(editing());
+    driver->mouseUp(corner);
+    EXPECT_EQ(tip->getValueLabel(), nullptr);
+}
+
+TEST_F(TipTouch, ADoubleTapResetsToTheDefaultAsOneStep)
+{
+    param.value = 0.8f;
+    const juce::Point<float> centre{448, 348};
+    for (int tap = 0; tap < 2; ++tap)
+    {
+        driver->touchDown(centre);
+        driver->touchUp(centre);
+    }
+    EXPECT_FLOAT_EQ(param.value, 0.5f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "beginGesture"), 1);
+    EXPECT_EQ(root.recorder.steps, (std::vector<std::string>{"Drive"}));
+    EXPECT_EQ(root.recorder.openTransactions, 0);
+    EXPECT_EQ(tip->getValueLabel(), nullptr);
 }
