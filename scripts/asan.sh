@@ -9,6 +9,11 @@ build="${1:-$here/build-asan}"
 
 # Test executables that read outside data; add further ones here.
 tests=(test_foundation test_foundation_files test_plugin_loading test_sampler_kit test_sampler_samples)
+# The toolkit's controls whose cases delete a widget in its own callback or
+# mid-gesture (toggles, catchers, editors, drop targets, sliders, long
+# presses, preset choosers, lists, meters).
+tests+=(test_gui_buttons test_gui_popups test_gui_labels test_gui_input test_gui_touch test_gui_sliders
+        test_gui_presets test_gui_lists test_gui_meters)
 
 cmake -S "$here" -B "$build" -G Ninja -DTAMBRIX_SANITIZE=address -DTAMBRIX_BUILD_BENCH=OFF ${TAMBRIX_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" ${TAMBRIX_JOBS:+-j "$TAMBRIX_JOBS"} --target "${tests[@]}"

@@ -7,9 +7,6 @@ build="${TAMBRIX_BUILD_DIR:-$here/build}"
 "$here/scripts/build.sh" "$build"
 # The lock-free rings once more under ThreadSanitizer, in a build of their own.
 "$here/scripts/tsan.sh" "${TAMBRIX_TSAN_BUILD_DIR:-$build-tsan}"
-# The loading of outside files (damaged samples, names and archives, and the
-# seeded mutation of every reader) under AddressSanitizer and UBSan.
-"$here/scripts/asan.sh" "${TAMBRIX_ASAN_BUILD_DIR:-$build-asan}"
 
 # Window tests need a display; everything else runs without one.
 xvfb_pid=""
@@ -22,6 +19,12 @@ if command -v Xvfb >/dev/null 2>&1; then
   export DISPLAY="$display"
   sleep 0.5
 fi
+
+# The loading of outside files (damaged samples, names and archives, and the
+# seeded mutation of every reader), and the controls deleted in their own
+# callbacks, under AddressSanitizer and UBSan; after the display is up, so
+# that the window cases run too.
+"$here/scripts/asan.sh" "${TAMBRIX_ASAN_BUILD_DIR:-$build-asan}"
 
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" ${TAMBRIX_CTEST_ARGS:-}

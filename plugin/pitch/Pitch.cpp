@@ -77,6 +77,16 @@ int parseNoteName(const juce::String& text, bool middleC4, int fallback)
 
     if (text.containsOnly("0123456789"))
         return toInt(text.substring(0, 12).getLargeIntValue());
+    // A typed number with spaces around it or a minus sign is still a number
+    // (the caller clamps it into its range), not a note without letters.
+    const auto trimmed = text.trim();
+    const bool negative = trimmed.startsWithChar('-');
+    const auto magnitude = negative ? trimmed.substring(1) : trimmed;
+    if (magnitude.isNotEmpty() && magnitude.containsOnly("0123456789"))
+    {
+        const auto v = magnitude.substring(0, 12).getLargeIntValue();
+        return toInt(negative ? -v : v);
+    }
 
     juce::String digits;
     juce::String letters;

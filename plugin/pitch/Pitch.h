@@ -48,8 +48,10 @@ public:
 // name outside 0..127.
 juce::String getNoteText(int note);
 
-// A typed note: a plain number as it is, else a note letter with an optional
-// # or b and an octave (letters and digits are gathered from anywhere in the
-// text, a minus sign is not kept); fallback when the text is neither.
+// A typed note: a plain number as it is (spaces around it and a minus sign
+// allowed), else a note letter with an optional # or b and an octave (letters
+// and digits are gathered from anywhere in the text; a minus sign directly
+// before the octave makes it negative, as in "C-1"); fallback when the text
+// is neither. Nothing is clamped: the callers keep notes within 0..127.
 int parseNoteName(const juce::String& text, bool middleC4, int fallback);
 } // namespace TQ::Pitch

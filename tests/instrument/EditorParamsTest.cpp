@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace TQ::Audio::Plugins::Tambrix;
 using TQ::Sequencer::Modifiers::StepRandomize;
 
@@ -66,6 +69,47 @@ TEST_F(PitchSettings, PadMappingEntryIsClampedToTheNoteRange)
 
     param.setValueNotifyingHost(1.0f);
     EXPECT_EQ(number.load(), 127);
+
+    // Typed numbers outside the range are clamped, below as above.
+    for (const auto& [typed, expected] : std::vector<std::pair<const char*, int>>{
+             {"-5", 0}, {"200", 127}, {" 64 ", 64}, {"-200", 0}, {"127", 127}, {"0", 0}})
+    {
+        param.setInt(50);
+        param.setValueFromText(typed);
+        EXPECT_EQ(number.load(), expected) << typed;
+    }
+}
+
+// What the note entry shows reads back as the same note, whichever way the
+// pitch settings show it.
+TEST_F(PitchSettings, PadMappingTextsReadBackAsTheSameNote)
+{
+    std::atomic<int> number{0};
+    PadMappingParam param(number);
+    for (bool names : {true, false})
+        for (bool sharps : {false, true})
+            for (bool c4 : {true, false})
+            {
+                pitch.showNoteNames = names;
+                pitch.useSharps = sharps;
+                pitch.middleC4 = c4;
+                for (int note = 0; note < 128; ++note)
+                {
+                    param.setInt(note);
+                    const auto text = param.getCurrentValueAsText();
+                    param.setInt(note == 64 ? 65 : 64);
+                    param.setValueFromText(text);
+                    EXPECT_EQ(number.load(), note) << text << " names " << names << " sharps " << sharps << " c4 " << c4;
+                }
+            }
+    pitch.showNoteNames = true;
+    pitch.middleC4 = true;
+    param.setInt(60);
+    EXPECT_EQ(param.getCurrentValueAsText(), "C4");
+    pitch.middleC4 = false;
+    EXPECT_EQ(param.getCurrentValueAsText(), "C3");
+    param.setValueFromText("C2");
+    EXPECT_EQ(number.load(), 48);
 }
 
 TEST(RandomizerParams, SliceButtonAddsOnceAndRemovesEveryCopy)
