@@ -36,6 +36,8 @@ struct Case
     // Runs after the page joined the root and was laid out (steps an
     // animation, sets a scroll position).
     std::function<void(juce::Component&)> prepare;
+    // Shows a real window or menu (needs a display, Xvfb): skipped without one.
+    bool needsDisplay = false;
 };
 
 std::vector<Case>& cases();

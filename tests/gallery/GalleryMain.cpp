@@ -82,6 +82,11 @@ int renderForm(const juce::File& out, const std::string& form)
     {
         if (std::find(c.forms.begin(), c.forms.end(), form) == c.forms.end())
             continue;
+        if (c.needsDisplay && !Test::GUI::InputDriver::hasDisplay())
+        {
+            std::printf("gallery: case %s skipped (it needs a display)\n", c.name.c_str());
+            continue;
+        }
         for (const auto& skin : c.skins)
         {
             GUI::Skins::getSkin().name = skin == "dark" ? "DarkMode" : "";
