@@ -77,6 +77,31 @@ TEST_F(Entry, EscapeAndFocusLossCommitOnceWithOneStep)
     EXPECT_EQ(root.recorder.steps, (std::vector<std::string>{"Swing"}));
 }
 
+// While its inline editor is open the label draws nothing under it, so the
+// value does not show twice.
+TEST_F(Entry, TheLabelPaintsNothingUnderItsOpenEditor)
+{
+    const auto paintedPixels = [&] {
+        juce::Image image(juce::Image::ARGB, label.getWidth(), label.getHeight(), true);
+        juce::Graphics g(image);
+        label.paint(g);
+        int count = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                count += image.getPixelAt(x, y).getAlpha() > 0 ? 1 : 0;
+        return count;
+    };
+    param.value = 0.5f;
+    label.updateText();
+    EXPECT_GT(paintedPixels(), 0);
+    label.showTextEditor();
+    ASSERT_TRUE(label.isEditing());
+    EXPECT_EQ(paintedPixels(), 0);
+    label.getEditor()->onReturnKey();
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return !label.isEditing(); }, 1000));
+    EXPECT_GT(paintedPixels(), 0);
+}
+
 namespace
 {
 struct Tips : ::testing::Test

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace TQ;
 
@@ -72,6 +74,53 @@ TEST(BpmText, AWholeNumberAsAtolReadsIt)
     for (auto [text, shown] : std::vector<std::pair<const char*, const char*>>{
              {"99.5", "99"}, {"120", "120"}, {"-3.2", "-3"}, {"x", "0"}, {"", "0"}})
         EXPECT_EQ(GUI::Sliders::wholeNumberText(text), shown) << text;
+}
+
+// The tempo box: the tempo shown as a whole number, a double click on the
+// slider over it (a real one, through the window) opens an entry of at most
+// three digits, and what is typed is one undo step named after the tempo.
+TEST(BpmSlider, ShowsWholeBeatsAndTakesThreeTypedDigits)
+{
+    if (!TQ::Test::GUI::InputDriver::hasDisplay())
+        GTEST_SKIP() << "no display";
+    struct Tempo : TQ::Test::LoggingParam
+    {
+        using LoggingParam::LoggingParam;
+        juce::String getCurrentValueAsText() const override { return typed.isEmpty() ? "99.5" : typed; }
+        void setValueFromText(const juce::String& t) override
+        {
+            typed = t;
+            LoggingParam::setValueFromText(t);
+        }
+        juce::String typed;
+    };
+    TQ::Test::GUI::TestRoot root;
+    Tempo param{root.recorder.calls, "Tempo"};
+    GUI::Sliders::BpmSlider bpm{Parameters::Connector(param)};
+    root.addAndMakeVisible(bpm);
+    bpm.setBounds(100, 100, 120, 40);
+    EXPECT_EQ(bpm.value.getText(), "99");
+    EXPECT_EQ(bpm.slider.getBounds(), bpm.getLocalBounds());
+
+    TQ::Test::GUI::InputDriver driver(root);
+    TQ::Test::pumpUntil([&] { return root.isShowing(); }, 2000);
+    driver.click({160, 120});
+    driver.click({160, 120});
+    ASSERT_TRUE(bpm.value.isEditing());
+    auto* editor = bpm.value.getEditor();
+    EXPECT_EQ(editor->getText(), "99");
+    // Typed as keys arrive: after the editor's own pending messages, over
+    // the selected text.
+    TQ::Test::pumpFor(50);
+    editor->insertTextAtCaret("1x2.34");
+    EXPECT_EQ(editor->getText(), "123");
+
+    root.recorder.steps.clear(); // the clicks' own steps
+    editor->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return !bpm.value.isEditing(); }, 1000));
+    EXPECT_EQ(param.typed, "123");
+    EXPECT_EQ(root.recorder.steps, (std::vector<std::string>{"Tempo"}));
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return bpm.value.getText() == "123"; }, 1000));
 }
 
 TEST(ImageToggleDisplay, FallbackTable)
