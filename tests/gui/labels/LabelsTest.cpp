@@ -40,6 +40,20 @@ TEST(Labels, StringEditorFollowsItsStringBothWays)
     EXPECT_TRUE(TQ::Test::pumpUntil([&] { return editor.getText() == "Chorus"; }, 1000));
 }
 
+// The read-only text display keeps its own copy of what it shows.
+TEST(Labels, TextDisplayShowsItsOwnCopyReadOnly)
+{
+    GUI::TextDisplay display;
+    EXPECT_TRUE(display.isMultiLine());
+    EXPECT_TRUE(display.isReadOnly());
+    EXPECT_FALSE(display.isPopupMenuEnabled());
+    juce::String name = "Verse";
+    display.setOwnedText(name);
+    name = "Chorus";
+    EXPECT_EQ(display.getText(), "Verse");
+    EXPECT_EQ(display.text, "Verse");
+}
+
 namespace
 {
 struct Entry : ::testing::Test

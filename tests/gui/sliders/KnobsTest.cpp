@@ -123,6 +123,34 @@ TEST(BpmSlider, ShowsWholeBeatsAndTakesThreeTypedDigits)
     EXPECT_TRUE(TQ::Test::pumpUntil([&] { return bpm.value.getText() == "123"; }, 1000));
 }
 
+// Centring reaches the pictures a display holds now and those it is given
+// later, and a toggle holder centres every display inside it.
+TEST(ImageToggleDisplay, CentredPicturesNowAndLater)
+{
+    auto toggle = std::make_unique<GUI::Buttons::TransparentToggle>(CallbackFunc());
+    auto display = std::make_unique<GUI::Buttons::ImageToggleDisplay>(*toggle);
+    auto* shown = display.get();
+    display->setImages({{"Plus.svg"}, {"Minus.svg"}, {}, {}, {}, {}});
+    GUI::Buttons::TransparentToggleHolder holder;
+    struct Pair : juce::Component
+    {
+    };
+    auto pair = std::make_unique<Pair>();
+    pair->addAndMakeVisible(*toggle);
+    pair->addAndMakeVisible(*display);
+    holder.setChild(std::move(pair));
+    holder.centreImages();
+    EXPECT_EQ(shown->placement, (int) juce::RectanglePlacement::centred);
+    for (int slot : {0, 1})
+    {
+        ASSERT_NE(shown->getImage(slot), nullptr) << slot;
+        EXPECT_EQ(shown->getImage(slot)->placement, 36) << slot;
+    }
+    shown->setImages({{"Minus.svg"}, {"Plus.svg"}, {}, {}, {}, {}});
+    EXPECT_EQ(shown->getImage(0)->placement, 36);
+    holder.setChild(nullptr);
+}
+
 TEST(ImageToggleDisplay, FallbackTable)
 {
     GUI::Buttons::TransparentToggle toggle({});
