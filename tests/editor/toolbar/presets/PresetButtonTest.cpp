@@ -81,6 +81,21 @@ TEST_F(PresetButtons, ShowThePresetsNameInTheControlFontAndFollowIt)
     EXPECT_TRUE(TQ::Test::pumpUntil([&] { return label.getShownText() == "Dusty Breaks"; }, 500));
 }
 
+TEST_F(PresetButtons, ANameTooWideForTheButtonEndsInDotsAndStaysInside)
+{
+    auto& label = button->name.label;
+    preset.name = "Late Night Broken Beat Kit With Room And Plate";
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return label.getText() == preset.name; }, 500));
+    const auto shown = label.getShownText();
+    EXPECT_TRUE(shown.endsWith("...")) << shown;
+    EXPECT_TRUE(preset.name.startsWith(shown.dropLastCharacters(3))) << shown;
+    const auto font = label.font.withHeight(root.getHeight() * label.relativeHeight);
+    EXPECT_LE(font.getStringWidthFloat(shown), float(button->getWidth()));
+
+    button->setSize(600, 40);
+    EXPECT_EQ(label.getShownText(), preset.name) << "a wider button shows it whole";
+}
+
 TEST_F(PresetButtons, APressOpensThePresetMenuASecondClosesIt)
 {
     captureMenus();
