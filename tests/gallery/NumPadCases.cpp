@@ -58,8 +58,7 @@ struct PadsPage : GUI::Widget
         }
     }
 
-    template <typename T>
-    T& add(std::unique_ptr<T> c, juce::Rectangle<int> bounds, const juce::String& caption = {})
+    template <typename T> T& add(std::unique_ptr<T> c, juce::Rectangle<int> bounds, const juce::String& caption = {})
     {
         auto& ref = *c;
         addAndMakeVisible(ref);
@@ -129,23 +128,27 @@ struct PadsPage : GUI::Widget
     bool built = false;
 };
 
-const TQ::Gallery::Registrar pads{[] {
-    TQ::Gallery::Case c;
-    c.name = "product-number-pads";
-    c.make = [] { return std::make_unique<PadsPage>(); };
-    c.width = 500;
-    c.height = 330;
-    c.prepare = [](juce::Component& page) {
-        if (auto* p = dynamic_cast<PadsPage*>(&page))
-            for (auto* t : p->hovered)
-            {
-                const auto now = juce::Time::getCurrentTime();
-                t->mouseEnter(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {2.0f, 2.0f}, {},
-                                               0.0f, 0.0f, 0.0f, 0.0f, 0.0f, t, t, now, {2.0f, 2.0f}, now, 1, false));
-            }
-    };
-    return c;
-}()};
+const TQ::Gallery::Registrar pads{
+    []
+    {
+        TQ::Gallery::Case c;
+        c.name = "product-number-pads";
+        c.make = [] { return std::make_unique<PadsPage>(); };
+        c.width = 500;
+        c.height = 330;
+        c.prepare = [](juce::Component& page)
+        {
+            if (auto* p = dynamic_cast<PadsPage*>(&page))
+                for (auto* t : p->hovered)
+                {
+                    const auto now = juce::Time::getCurrentTime();
+                    t->mouseEnter(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {2.0f, 2.0f}, {},
+                                                   0.0f, 0.0f, 0.0f, 0.0f, 0.0f, t, t, now, {2.0f, 2.0f}, now, 1,
+                                                   false));
+                }
+        };
+        return c;
+    }()};
 
 struct Named : Test::TestDocument
 {
@@ -171,12 +174,13 @@ struct PresetPage : juce::Component
     PresetButton shortButton{short_}, longButton{long_};
 };
 
-const TQ::Gallery::Registrar presetButton{[] {
-    TQ::Gallery::Case c;
-    c.name = "product-preset-button";
-    c.make = [] { return std::make_unique<PresetPage>(); };
-    c.width = 240;
-    c.height = 120;
-    return c;
-}()};
+const TQ::Gallery::Registrar presetButton{[]
+                                          {
+                                              TQ::Gallery::Case c;
+                                              c.name = "product-preset-button";
+                                              c.make = [] { return std::make_unique<PresetPage>(); };
+                                              c.width = 240;
+                                              c.height = 120;
+                                              return c;
+                                          }()};
 } // namespace

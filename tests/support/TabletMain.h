@@ -27,8 +27,8 @@ inline int runInTabletForm(int argc, char** argv)
 }
 } // namespace TQ::Test
 
-#define TAMBRIX_TABLET_TEST_MAIN()                                                                                    \
-    int main(int argc, char** argv)                                                                                  \
-    {                                                                                                                \
-        return TQ::Test::runInTabletForm(argc, argv);                                                                \
+#define TAMBRIX_TABLET_TEST_MAIN()                                                                                     \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        return TQ::Test::runInTabletForm(argc, argv);                                                                  \
     }

@@ -21,7 +21,8 @@ PresetButton::PresetButton(Presets::Base& p) : PresetControls::Button(p)
 {
     setControlFont(name.label);
     // The label paints unclipped: the name is fitted to the button instead.
-    name.label.textFunc = [this](const juce::String& text) {
+    name.label.textFunc = [this](const juce::String& text)
+    {
         const auto& label = name.label;
         if (label.getWidth() <= 0)
             return text;

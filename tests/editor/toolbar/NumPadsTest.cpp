@@ -76,6 +76,46 @@ std::vector<int> numbersOf(SliceNumPadPage& page)
     return n;
 }
 
+juce::var readAsset(const juce::String& folder, const juce::String& file)
+{
+    return juce::JSON::parse(
+        juce::File(TAMBRIX_SOURCE_DIR).getChildFile("resources/BinaryData").getChildFile(folder).getChildFile(file));
+}
+
+TEST(NumPadAssets, TheLayoutEntriesAndTheBackgroundColourTheyLookUp)
+{
+    struct Entry
+    {
+        const char* file;
+        const char* name;
+        const char* parent;
+        int x, y, w, h;
+    };
+    std::vector<Entry> entries{
+        {"ToolBoxBar.json", "SliceNumpad", "ToolboxBar", 685, 5, 690, 85},
+        {"ToolBoxBar.json", "NumPadSize", "SliceNumpad", 100, 15, 500, 56},
+        {"ToolBoxBar.json", "PrevSlicePage", "SliceNumpad", 10, 15, 50, 56},
+        {"ToolBoxBar.json", "NextSlicePage", "SliceNumpad", 630, 15, 50, 56},
+        {"MobileRandomizerModule.json", "RandomizerNumPad", "RandomizerModule", 200, 0, 1500, 120},
+    };
+    static const std::string names[] = {"NumPad1", "NumPad2", "NumPad3", "NumPad4", "NumPad5",
+                                        "NumPad6", "NumPad7", "NumPad8", "NumPad9"};
+    for (int i = 0; i < 9; ++i)
+        entries.push_back(
+            {"TopToolbar.json", names[i].c_str(), "SlicePopUp", 10 + 60 * (i % 3), 10 + 80 * (i / 3), 50, 70});
+    for (const auto& e : entries)
+    {
+        const auto entry = readAsset("layouts", e.file)[e.name];
+        ASSERT_TRUE(entry.isObject()) << e.file << " " << e.name;
+        EXPECT_EQ(entry["parent"].toString(), juce::String(e.parent)) << e.name;
+        EXPECT_EQ(std::vector<int>({entry["x"], entry["y"], entry["width"], entry["height"]}),
+                  std::vector<int>({e.x, e.y, e.w, e.h}))
+            << e.name;
+    }
+    for (const char* colours : {"Colors.json", "DarkModeColors.json", "MobileColors.json"})
+        EXPECT_TRUE(readAsset("colours", colours)["NumPadBackground"].isObject()) << colours;
+}
+
 TEST(NumPadBase, ShowsTheNumberInDecimalWithAMinusSign)
 {
     for (auto [number, text] : {std::pair{-12, "-12"}, {0, "0"}, {7, "7"}, {45, "45"}})
@@ -211,8 +251,7 @@ TEST_F(TabletPager, EachCellPlacesItsPadByTheSizeEntry)
     EXPECT_NEAR(holder.pad.getX(), cell * 100.0f / 690.0f, 1.0);
     EXPECT_NEAR(holder.pad.getWidth(), cell * 500.0f / 690.0f, 1.0);
     EXPECT_EQ(holder.pad.getHeight(), 56);
-    EXPECT_EQ(holder.label.getParentComponent(), nullptr)
-        << "the holder's own caption is not shown";
+    EXPECT_EQ(holder.label.getParentComponent(), nullptr) << "the holder's own caption is not shown";
 }
 
 TEST(RandomizerNumPad, FlipsItsBoolOneUndoStepOnlyWhenUndoable)

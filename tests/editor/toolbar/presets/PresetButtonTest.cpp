@@ -40,7 +40,7 @@ struct PresetButtons : ::testing::Test
     {
         preset.getUserFolder().createDirectory();
         TQ::Test::writeDocument(preset.getUserFolder().getChildFile("Dusty Breaks.json"),
-                            TQ::Test::documentJson("7", 7));
+                                TQ::Test::documentJson("7", 7));
         preset.name = "Init";
         button = std::make_unique<PresetButton>(preset);
         root.addAndMakeVisible(*button);
@@ -51,10 +51,12 @@ struct PresetButtons : ::testing::Test
 
     void captureMenus()
     {
-        GUI::DropDownMenu::Helpers::setShower([this](juce::PopupMenu m, juce::PopupMenu::Options, auto done) {
-            shown.push_back(std::move(m));
-            dismiss.push_back(std::move(done));
-        });
+        GUI::DropDownMenu::Helpers::setShower(
+            [this](juce::PopupMenu m, juce::PopupMenu::Options, auto done)
+            {
+                shown.push_back(std::move(m));
+                dismiss.push_back(std::move(done));
+            });
     }
     // A press where the name is drawn.
     void press()
@@ -104,9 +106,20 @@ TEST_F(PresetButtons, APressOpensThePresetMenuASecondClosesIt)
     std::vector<std::string> texts;
     for (const auto& i : itemsOf(shown[0]))
         texts.push_back(i.isSeparator ? "-" : i.text.toStdString());
-    const std::vector<std::string> expected{"Init Preset", "Default Preset", "-", "Factory:", "-", "User:",
-                                            "Dusty Breaks", "-", "Save To Menu", "Save to File", "Load from File",
-                                            "Show Preset Dir", "Check For Updates", "Open Source Libs"};
+    const std::vector<std::string> expected{"Init Preset",
+                                            "Default Preset",
+                                            "-",
+                                            "Factory:",
+                                            "-",
+                                            "User:",
+                                            "Dusty Breaks",
+                                            "-",
+                                            "Save To Menu",
+                                            "Save to File",
+                                            "Load from File",
+                                            "Show Preset Dir",
+                                            "Check For Updates",
+                                            "Open Source Libs"};
     EXPECT_EQ(texts, expected);
     const auto items = itemsOf(shown[0]);
     EXPECT_FALSE(items[3].isEnabled) << "the section titles are not choices";
