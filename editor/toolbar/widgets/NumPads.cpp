@@ -151,10 +151,7 @@ void MobileSliceNumPad::resized()
 NumDropDown::NumDropDown(const Parameters::Connector& sliceCount, const Parameters::Connector& popupFlag)
     : label(sliceCount), toggle(popupFlag)
 {
-    label.font = getControlTypeface();
-    label.colour = juce::Colour(0xffd7dbf6);
     label.relativeHeight = 0.017f;
-    label.setInterceptsMouseClicks(false, false);
     arrow.setImages(getImageSet(*ButtonSkins::find("NumDropDown")));
     arrow.setInterceptsMouseClicks(false, false);
     addAndMakeVisible(toggle);
