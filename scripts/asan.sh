@@ -14,6 +14,8 @@ tests=(test_foundation test_foundation_files test_plugin_loading test_sampler_ki
 # presses, preset choosers, lists, meters).
 tests+=(test_gui_buttons test_gui_popups test_gui_labels test_gui_input test_gui_touch test_gui_sliders
         test_gui_presets test_gui_lists test_gui_meters)
+# The product preset button deleted while its menu is open.
+tests+=(test_editor_toolbar_presets)
 
 cmake -S "$here" -B "$build" -G Ninja -DTAMBRIX_SANITIZE=address -DTAMBRIX_BUILD_BENCH=OFF ${TAMBRIX_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" ${TAMBRIX_JOBS:+-j "$TAMBRIX_JOBS"} --target "${tests[@]}"

@@ -1,0 +1,34 @@
+#pragma once
+
+// The main of a test executable that runs in the tablet form. The form is
+// fixed per process: the developer folder's "Mobile.txt" is made in the
+// private home before anything asks for the form. Such an executable's
+// main.cpp is one line: TAMBRIX_TABLET_TEST_MAIN()
+
+#include "foundation/files/DevFolder.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace TQ::Test
+{
+inline int runInTabletForm(int argc, char** argv)
+{
+    TemporaryHome home;
+    DevFolder::getFolder().getChildFile("Mobile.txt").create();
+    ::testing::InitGoogleTest(&argc, argv);
+    int result = 0;
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        result = RUN_ALL_TESTS();
+    }
+    return result;
+}
+} // namespace TQ::Test
+
+#define TAMBRIX_TABLET_TEST_MAIN()                                                                                     \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        return TQ::Test::runInTabletForm(argc, argv);                                                                  \
+    }
