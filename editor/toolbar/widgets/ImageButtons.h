@@ -12,6 +12,7 @@
 #include "editor/toolbar/widgets/ButtonSkins.h"
 
 #include "gui/buttons/ImageToggle.h"
+#include "gui/skins/SolidFill.h"
 #include "gui/widgets/Widget.h"
 
 #include "plugin/parameters/Kinds.h"
@@ -36,12 +37,15 @@ public:
     void resized() override;
 
     Buttons::ImageFuncToggle& getToggle() { return *toggle; }
+    Buttons::ImageToggleDisplay& getDisplay() { return toggle->display; }
     const ButtonSkins::Skin& getSkin() const { return skin; }
 
 private:
     void build();
 
     const ButtonSkins::Skin& skin;
+    // The row's frame colour under the picture, when it names one.
+    std::unique_ptr<Generic::SolidFill> frame;
     std::unique_ptr<Buttons::ImageFuncToggle> toggle;
 };
 
