@@ -9,6 +9,10 @@ build="${1:-$here/build-asan}"
 
 # Test executables that read outside data; add further ones here.
 tests=(test_foundation test_foundation_files test_plugin_loading test_sampler_kit test_sampler_samples)
+# Views that die while an action they asked for is posted, and buttons that
+# die in the middle of a press or inside their own click.
+tests+=(test_editor_toolbar_posted)
+tests+=(test_editor_toolbar_lifetime)
 
 cmake -S "$here" -B "$build" -G Ninja -DTAMBRIX_SANITIZE=address -DTAMBRIX_BUILD_BENCH=OFF ${TAMBRIX_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" ${TAMBRIX_JOBS:+-j "$TAMBRIX_JOBS"} --target "${tests[@]}"

@@ -258,6 +258,19 @@ juce::String productPicture(const Picture& p, int& width, int& height)
             body << rect(48.0f + 11.0f * float(i), 13.0f + float((i * 5) % 9), 6, 14.0f - float((i * 5) % 9), 2,
                          0xffd7dbf6, 0, 0);
     }
+    else if (p.face == "laneArrow")
+    {
+        // The lane arrow is stretched into a tall thin box of its row
+        // (25 x 300 design units): drawn at that shape, so that the
+        // stretch keeps its strokes even and its head square.
+        width = 25;
+        height = 300;
+        body << "  <polyline points=\"12.5,10 12.5,288\" fill=\"none\" stroke=\"" << hex(look.glyph)
+             << "\" stroke-width=\"" << juce::String(sw * 1.5f, 2) << "\" stroke-linecap=\"round\"/>\n";
+        body << "  <polyline points=\"5,279 12.5,289 20,279\" fill=\"none\" stroke=\"" << hex(look.glyph)
+             << "\" stroke-width=\"" << juce::String(sw * 1.5f, 2)
+             << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
+    }
     else // bare glyph over a panel
     {
         width = height = 24;

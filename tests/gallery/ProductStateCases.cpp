@@ -1,0 +1,282 @@
+// Real image buttons of every class held in each of their six states (on
+// and off, each normal, hovered and pressed; a click button only ever shows
+// its off states, so its on cells stay empty), and the product's composites:
+// the folder button, the sample selector, the preset arrow pairs, the
+// pattern header's buttons, the lane backgrounds and the tablet new-lane
+// button.
+
+#include "Gallery.h"
+#include "GalleryValue.h"
+
+#include "editor/toolbar/widgets/Captions.h"
+#include "editor/toolbar/widgets/Composites.h"
+#include "editor/toolbar/widgets/Outlines.h"
+#include "editor/toolbar/widgets/PresetArrows.h"
+
+#include "foundation/files/DevFolder.h"
+#include "gui/skins/SolidFill.h"
+#include "plugin/PresetTestSupport.h"
+#include "support/gui/TestRoot.h"
+
+namespace
+{
+using namespace TQ;
+using namespace TQ::GUI::Plugins::Tambrix;
+namespace Skins = TQ::GUI::Plugins::Tambrix::ButtonSkins;
+
+// A caption of the page, in the product's control style.
+std::unique_ptr<ControlLabel> caption(const juce::String& text)
+{
+    auto label = std::make_unique<ControlLabel>(text);
+    label->justification = juce::Justification::centredLeft;
+    return label;
+}
+
+// Holds a button's toggle in one value and mouse state.
+void hold(GUI::Buttons::TransparentToggle& toggle, int mouseState)
+{
+    toggle.mouseState = mouseState;
+    toggle.broadcaster.trigger();
+}
+
+// Loads the layouts the page's widgets place their children by into the
+// root, then builds the page (in developer mode a widget lays itself out as
+// soon as it joins a parent, and its entries must be there).
+struct LoadingPage : GUI::Widget
+{
+    void parentHierarchyChanged() override
+    {
+        GUI::Widget::parentHierarchyChanged();
+        auto* root = dynamic_cast<Test::GUI::TestRoot*>(getParentComponent());
+        if (root == nullptr || built)
+            return;
+        built = true;
+        if (tablet)
+            root->load({"MobileSoundsModule.json", "MobileTopToolbar.json", "MobilePattern.json",
+                        "MobileKitModule.json", "MobileRandomizerModule.json"});
+        else
+            root->load({"SoundModule.json", "TopToolbar.json", "Pattern.json", "KitModule.json"});
+        build();
+        ready = true;
+        resized();
+    }
+    virtual void build() = 0;
+
+    const bool tablet = DevFolder::isMobileForced();
+    bool built = false; // the layouts asked for
+    bool ready = false; // and the page's children made
+};
+
+struct StatesPage : LoadingPage
+{
+    StatesPage(int firstRow, int lastRow)
+        : first(firstRow), last(lastRow), folder(Test::freshFolder("gallery-arrows")), preset(folder)
+    {
+    }
+
+    void build() override
+    {
+        addAndMakeVisible(back);
+        static const char* heads[] = {"on", "off", "on hover", "off hover", "on pressed", "off pressed"};
+        for (int column = 0; column < 2; ++column)
+            for (const char* h : heads)
+            {
+                headers.push_back(caption(h));
+                headers.back()->justification = juce::Justification::centred;
+                addAndMakeVisible(*headers.back());
+            }
+        const auto& all = Skins::getAll();
+        for (int i = first; i < last && i < int(all.size()); ++i)
+            addRow(all[std::size_t(i)]);
+    }
+
+    void addRow(const Skins::Skin& skin)
+    {
+        Row row;
+        row.label = caption(skin.className);
+        addAndMakeVisible(*row.label);
+        const std::string cls = skin.className;
+        for (int cell = 0; cell < 6; ++cell)
+        {
+            const bool on = cell % 2 == 0;
+            const int mouse = cell / 2; // normal, hover, pressed
+            if (on && skin.binding == Skins::Binding::click)
+            {
+                row.cells.emplace_back();
+                continue;
+            }
+            std::unique_ptr<juce::Component> button;
+            GUI::Buttons::TransparentToggle* toggle = nullptr;
+            if (cls == "NextArrow" || cls == "PreviousArrow")
+            {
+                auto* arrow = cls == "NextArrow"
+                                  ? static_cast<GUI::PresetControls::ArrowButtonBase*>(new NextArrow(preset))
+                                  : new PreviousArrow(preset);
+                toggle = &arrow->toggle;
+                button.reset(arrow);
+            }
+            else if (skin.binding == Skins::Binding::click)
+            {
+                auto* b = new ImageButton(skin.className, CallbackFunc([] {}));
+                toggle = &b->getToggle().toggle;
+                button.reset(b);
+            }
+            else
+            {
+                values.push_back(std::make_unique<bool>(on));
+                auto* b = new ImageButton(skin.className, Parameters::Connector(*values.back()));
+                toggle = &b->getToggle().toggle;
+                button.reset(b);
+            }
+            addAndMakeVisible(*button);
+            hold(*toggle, mouse);
+            row.cells.push_back(std::move(button));
+        }
+        rows.push_back(std::move(row));
+    }
+
+    void resized() override
+    {
+        back.setBounds(getLocalBounds());
+        if (!ready)
+            return;
+        const int rowsPerColumn = 13, cell = 28, gap = 6, labelWidth = 150, top = 24;
+        const int columnWidth = getWidth() / 2;
+        for (std::size_t h = 0; h < headers.size(); ++h)
+        {
+            const int x = 10 + int(h / 6) * columnWidth + labelWidth + int(h % 6) * (cell + gap);
+            headers[h]->setBounds(x - 4, 4, cell + 8, 16);
+        }
+        for (std::size_t r = 0; r < rows.size(); ++r)
+        {
+            const int x = 10 + int(r / rowsPerColumn) * columnWidth;
+            const int y = top + int(r % rowsPerColumn) * (cell + 10);
+            rows[r].label->setBounds(x, y, labelWidth - 6, cell);
+            for (std::size_t c = 0; c < rows[r].cells.size(); ++c)
+                if (rows[r].cells[c] != nullptr)
+                    rows[r].cells[c]->setBounds(x + labelWidth + int(c) * (cell + gap), y, cell, cell);
+        }
+    }
+
+    struct Row
+    {
+        std::unique_ptr<ControlLabel> label;
+        std::vector<std::unique_ptr<juce::Component>> cells;
+    };
+    const int first, last;
+    juce::File folder;
+    Test::FolderDocument preset;
+    TXSolidFillStroke back{"PanelBack"};
+    std::vector<std::unique_ptr<ControlLabel>> headers;
+    std::vector<std::unique_ptr<bool>> values;
+    std::vector<Row> rows;
+};
+
+// The composites, at the editor's half scale, each over the panel it
+// stands on; the layouts they place their children by are loaded first.
+struct CompositesPage : LoadingPage
+{
+    CompositesPage() : folder(Test::freshFolder("gallery-composites")), preset(folder) {}
+
+    void build() override
+    {
+        addAndMakeVisible(back);
+        load = std::make_unique<LoadButton>(CallbackFunc([] {}));
+        selector = std::make_unique<NextPrevOSCWidget>(Parameters::Connector(sample));
+        toolbarArrows = std::make_unique<NextPrevWidget>(preset);
+        kitArrows = std::make_unique<NextPrevKit>(preset);
+        header = std::make_unique<HeaderButtons>(CallbackFunc([] {}), CallbackFunc([] {}), CallbackFunc([] {}));
+        laneBox = std::make_unique<LaneBoxBackground>();
+        laneOperate = std::make_unique<LaneOperateBackground>(CallbackFunc([] {}));
+        newLane = std::make_unique<MobileNewLane>(CallbackFunc([] {}));
+        upDown = std::make_unique<UpDownWidget>();
+        for (juce::Component* c : std::initializer_list<juce::Component*>{
+                 load.get(), selector.get(), toolbarArrows.get(), kitArrows.get(), header.get(), laneBox.get(),
+                 laneOperate.get(), newLane.get(), upDown.get()})
+            addAndMakeVisible(*c);
+        if (tablet)
+        {
+            randomizerArrows = std::make_unique<NextPrevRandomizer>(preset);
+            addAndMakeVisible(*randomizerArrows);
+        }
+        for (const char* t : {"LoadButton", "NextPrevOSCWidget", "NextPrevWidget", "NextPrevKit", "HeaderButtons",
+                              "LaneBoxBackground", "LaneOperateBackground", "MobileNewLane", "UpDownWidget",
+                              "NextPrevRandomizer"})
+        {
+            labels.push_back(caption(t));
+            addAndMakeVisible(*labels.back());
+        }
+    }
+
+    void resized() override
+    {
+        back.setBounds(getLocalBounds());
+        if (!ready)
+            return;
+        // Sizes are the design entries' at half scale.
+        const auto labelAt = [this](std::size_t i, int x, int y) { labels[i]->setBounds(x, y, 200, 16); };
+        labelAt(0, 20, 10);
+        load->setBounds(20, 30, tablet ? 90 : 40, tablet ? 75 : 30);
+        labelAt(1, 160, 10);
+        selector->setBounds(160, 30, tablet ? 240 : 375, tablet ? 35 : 18);
+        labelAt(2, 20, 120);
+        toolbarArrows->setBounds(20, 150, tablet ? 265 : 200, tablet ? 50 : 40);
+        labelAt(3, 320, 120);
+        kitArrows->setBounds(320, 150, tablet ? 300 : 75, tablet ? 33 : 25);
+        labelAt(4, 20, 230);
+        header->setBounds(20, 250, 200, 30);
+        labelAt(5, 660, 10);
+        laneBox->setBounds(660, 30, 40, 290);
+        labelAt(6, 760, 10);
+        laneOperate->setBounds(800, 30, 40, 290);
+        labelAt(7, 20, 310);
+        newLane->setBounds(20, 330, 40, 48);
+        labelAt(8, 200, 310);
+        upDown->setBounds(200, 330, 8, 115);
+        if (randomizerArrows != nullptr)
+        {
+            labelAt(9, 320, 310);
+            randomizerArrows->setBounds(320, 330, 235, 75);
+        }
+        else
+            labels[9]->setVisible(false);
+    }
+
+    juce::File folder;
+    Test::FolderDocument preset;
+    Gallery::Value sample{0.5f, [](float) { return juce::String("Kick Deep"); }};
+    TXSolidFillStroke back{"PanelBack"};
+    std::unique_ptr<LoadButton> load;
+    std::unique_ptr<NextPrevOSCWidget> selector;
+    std::unique_ptr<NextPrevWidget> toolbarArrows;
+    std::unique_ptr<NextPrevKit> kitArrows;
+    std::unique_ptr<NextPrevRandomizer> randomizerArrows;
+    std::unique_ptr<HeaderButtons> header;
+    std::unique_ptr<LaneBoxBackground> laneBox;
+    std::unique_ptr<LaneOperateBackground> laneOperate;
+    std::unique_ptr<MobileNewLane> newLane;
+    std::unique_ptr<UpDownWidget> upDown;
+    std::vector<std::unique_ptr<ControlLabel>> labels;
+};
+
+Gallery::Case states(const char* name, int first, int last)
+{
+    Gallery::Case c;
+    c.name = name;
+    c.make = [first, last] { return std::make_unique<StatesPage>(first, last); };
+    c.width = 960;
+    c.height = 540;
+    return c;
+}
+
+const Gallery::Registrar states1{states("product-button-states-1", 0, 26)};
+const Gallery::Registrar states2{states("product-button-states-2", 26, 52)};
+const Gallery::Registrar composites{[] {
+    Gallery::Case c;
+    c.name = "product-composites";
+    c.make = [] { return std::make_unique<CompositesPage>(); };
+    c.width = 960;
+    c.height = 460;
+    return c;
+}()};
+} // namespace
