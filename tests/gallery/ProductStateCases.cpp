@@ -14,6 +14,8 @@
 #include "editor/toolbar/widgets/PresetArrows.h"
 
 #include "foundation/files/DevFolder.h"
+#include "gui/images/ImageMaps.h"
+#include "gui/skins/Skins.h"
 #include "gui/skins/SolidFill.h"
 #include "plugin/PresetTestSupport.h"
 #include "support/gui/TestRoot.h"
@@ -77,14 +79,18 @@ struct StatesPage : LoadingPage
     void build() override
     {
         addAndMakeVisible(back);
-        static const char* heads[] = {"on", "off", "on hover", "off hover", "on pressed", "off pressed"};
-        for (int column = 0; column < 2; ++column)
-            for (const char* h : heads)
+        for (const char* s : {"normal", "hover", "pressed"})
+        {
+            states.push_back(caption(s));
+            states.back()->justification = juce::Justification::centred;
+            addAndMakeVisible(*states.back());
+            for (const char* h : {"on", "off"})
             {
                 headers.push_back(caption(h));
                 headers.back()->justification = juce::Justification::centred;
                 addAndMakeVisible(*headers.back());
             }
+        }
         const auto& all = Skins::getAll();
         for (int i = first; i < last && i < int(all.size()); ++i)
             addRow(all[std::size_t(i)]);
@@ -93,6 +99,7 @@ struct StatesPage : LoadingPage
     void addRow(const Skins::Skin& skin)
     {
         Row row;
+        row.aspect = aspectOf(skin);
         row.label = caption(skin.className);
         addAndMakeVisible(*row.label);
         const std::string cls = skin.className;
@@ -135,26 +142,49 @@ struct StatesPage : LoadingPage
         rows.push_back(std::move(row));
     }
 
+    // The row's width over height, from its resting picture, so that a wide
+    // picture (a logo, a switch, a caption button) keeps its shape.
+    static float aspectOf(const Skins::Skin& skin)
+    {
+        const juce::String name = Skins::select(skin, GUI::Skins::isDarkMode(), DevFolder::isMobileForced())[Skins::offNormal];
+        const auto info = Binaries::getBinaryInfo(name, "BinaryData");
+        if (info.data == nullptr)
+            return 1.0f;
+        if (!name.endsWith(".svg"))
+        {
+            const auto image = Binaries::StaticImageMap::getImage(info);
+            return image.isValid() ? float(image.getWidth()) / float(image.getHeight()) : 1.0f;
+        }
+        const auto xml = juce::parseXML(juce::String::createStringFromData(info.data, int(info.size)));
+        if (xml == nullptr)
+            return 1.0f;
+        const float w = float(xml->getDoubleAttribute("width", 1.0)), h = float(xml->getDoubleAttribute("height", 1.0));
+        return h > 0.0f ? w / h : 1.0f;
+    }
+
     void resized() override
     {
         back.setBounds(getLocalBounds());
         if (!ready)
             return;
-        const int rowsPerColumn = 13, cell = 28, gap = 6, labelWidth = 150, top = 24;
-        const int columnWidth = getWidth() / 2;
+        const int cellHeight = 28, widest = 84, gap = 8, labelWidth = 170, top = 44, left = 16;
+        // Over each pair of on and off cells, its mouse state.
         for (std::size_t h = 0; h < headers.size(); ++h)
         {
-            const int x = 10 + int(h / 6) * columnWidth + labelWidth + int(h % 6) * (cell + gap);
-            headers[h]->setBounds(x - 4, 4, cell + 8, 16);
+            const int x = left + labelWidth + int(h / 2) * 2 * (widest + gap) + int(h % 2) * (widest + gap);
+            if (h % 2 == 0)
+                states[h / 2]->setBounds(x, 6, 2 * widest + gap, 16);
+            headers[h]->setBounds(x, 22, widest, 16);
         }
         for (std::size_t r = 0; r < rows.size(); ++r)
         {
-            const int x = 10 + int(r / rowsPerColumn) * columnWidth;
-            const int y = top + int(r % rowsPerColumn) * (cell + 10);
-            rows[r].label->setBounds(x, y, labelWidth - 6, cell);
+            const int y = top + int(r) * (cellHeight + 10);
+            rows[r].label->setBounds(left, y, labelWidth - 6, cellHeight);
+            const int width = juce::jlimit(cellHeight, widest, juce::roundToInt(float(cellHeight) * rows[r].aspect));
             for (std::size_t c = 0; c < rows[r].cells.size(); ++c)
                 if (rows[r].cells[c] != nullptr)
-                    rows[r].cells[c]->setBounds(x + labelWidth + int(c) * (cell + gap), y, cell, cell);
+                    rows[r].cells[c]->setBounds(left + labelWidth + int(c) * (widest + gap) + (widest - width) / 2, y,
+                                                width, cellHeight);
         }
     }
 
@@ -162,12 +192,13 @@ struct StatesPage : LoadingPage
     {
         std::unique_ptr<ControlLabel> label;
         std::vector<std::unique_ptr<juce::Component>> cells;
+        float aspect = 1.0f;
     };
     const int first, last;
     juce::File folder;
     Test::FolderDocument preset;
     TXSolidFillStroke back{"PanelBack"};
-    std::vector<std::unique_ptr<ControlLabel>> headers;
+    std::vector<std::unique_ptr<ControlLabel>> states, headers;
     std::vector<std::unique_ptr<bool>> values;
     std::vector<Row> rows;
 };
@@ -269,8 +300,10 @@ Gallery::Case states(const char* name, int first, int last)
     return c;
 }
 
-const Gallery::Registrar states1{states("product-button-states-1", 0, 26)};
-const Gallery::Registrar states2{states("product-button-states-2", 26, 52)};
+const Gallery::Registrar states1{states("product-button-states-1", 0, 13)};
+const Gallery::Registrar states2{states("product-button-states-2", 13, 26)};
+const Gallery::Registrar states3{states("product-button-states-3", 26, 39)};
+const Gallery::Registrar states4{states("product-button-states-4", 39, 52)};
 const Gallery::Registrar composites{[] {
     Gallery::Case c;
     c.name = "product-composites";

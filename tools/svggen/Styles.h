@@ -180,7 +180,9 @@ inline const std::vector<Picture>& productPictures()
         {"PlusOff", "button", "rest", "Plus"}, {"PlusHover", "button", "hover", "Plus"}, {"PlusPressedOn", "button", "pressed", "Plus"},
         {"DeleteButtonOff", "button", "rest", "Bin"}, {"DeleteButtonHover", "button", "hover", "Bin"},
         {"DarkModeDeleteOff", "button", "rest", "Bin"}, {"DarkModeDeleteLaneHover", "button", "hover", "Bin"},
-        {"LaneDeleteOff", "button", "rest", "Close"}, {"LaneDeleteHover", "button", "hover", "Close"}, {"LaneDeletePressedOn", "button", "pressed", "Close"},
+        // The lane's delete button shares its dark pictures and its pressed one
+        // with the list rows' bin, so every delete picture shows the bin.
+        {"LaneDeleteOff", "button", "rest", "Bin"}, {"LaneDeleteHover", "button", "hover", "Bin"}, {"LaneDeletePressedOn", "button", "pressed", "Bin"},
         {"LaneAddLaneOff", "button", "rest", "Plus"}, {"LaneAddLaneHover", "button", "hover", "Plus"}, {"LaneAddLanePressedOn", "button", "pressed", "Plus"},
         {"DarkModeAddLaneOff", "button", "rest", "Plus"}, {"DarkModeAddLaneHover", "button", "hover", "Plus"},
         {"DuplicateOff", "button", "rest", "Copy"}, {"DuplicateHover", "button", "hover", "Copy"}, {"DuplicatePressed", "button", "pressed", "Copy"},

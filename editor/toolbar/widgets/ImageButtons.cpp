@@ -47,6 +47,12 @@ ImageButton::ImageButton(const char* className, const Parameters::Connector& con
 
 ImageButton::~ImageButton() = default;
 
+juce::String ImageButton::getShownName() const
+{
+    const auto& d = toggle->display;
+    return d.getResources()[std::size_t(d.getStateIndex())].name;
+}
+
 void ImageButton::build()
 {
     if (*skin.frame != 0)

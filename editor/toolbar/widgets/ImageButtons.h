@@ -15,6 +15,7 @@
 #include "gui/skins/SolidFill.h"
 #include "gui/widgets/Widget.h"
 
+#include "foundation/undo/UndoInterface.h"
 #include "plugin/parameters/Kinds.h"
 #include "plugin/parameters/ParamListener.h"
 
@@ -39,6 +40,8 @@ public:
     Buttons::ImageFuncToggle& getToggle() { return *toggle; }
     Buttons::ImageToggleDisplay& getDisplay() { return toggle->display; }
     const ButtonSkins::Skin& getSkin() const { return skin; }
+    // The picture name shown now.
+    juce::String getShownName() const;
 
 private:
     void build();
@@ -123,6 +126,16 @@ struct SoloButton : UpdatingImageButton
 struct MuteButton : UpdatingImageButton
 {
     explicit MuteButton(const Parameters::Connector& c) : UpdatingImageButton("MuteButton", c) {}
+};
+// The undo and redo steps of a history: lit while the step can be made, a
+// click makes it (the connector shares the parameter the history made).
+struct UndoButton : ImageButton
+{
+    explicit UndoButton(Undo::Interface& undo) : ImageButton("UndoButton", Parameters::Connector(undo.createUndoParam())) {}
+};
+struct RedoButton : ImageButton
+{
+    explicit RedoButton(Undo::Interface& undo) : ImageButton("RedoButton", Parameters::Connector(undo.createRedoParam())) {}
 };
 struct FitLoop : FlagImageButton
 {
