@@ -12,6 +12,7 @@
 #include "editor/toolbar/widgets/Composites.h"
 #include "editor/toolbar/widgets/Outlines.h"
 #include "editor/toolbar/widgets/PresetArrows.h"
+#include "editor/toolbar/widgets/Shapes.h"
 
 #include "foundation/files/DevFolder.h"
 #include "gui/images/ImageMaps.h"
@@ -290,6 +291,102 @@ struct CompositesPage : LoadingPage
     std::vector<std::unique_ptr<ControlLabel>> labels;
 };
 
+// The list-item outlines (the hover one at rest and lit), the dimming of a
+// switched-off section over its controls, the filled shapes in drum colours
+// and the captions and captioned buttons.
+struct OverlaysPage : LoadingPage
+{
+    // The hover outline as the pointer lights it.
+    struct LitHover : HoverRect
+    {
+        LitHover() { colour = juce::Colour(0xff6969ac); }
+    };
+
+    void build() override
+    {
+        addAndMakeVisible(back);
+        for (int i = 0; i < 4; ++i)
+        {
+            items.push_back(std::make_unique<GUI::Generic::SolidFill>("LaneBoxBackground"));
+            addAndMakeVisible(*items.back());
+        }
+        outlines.push_back(std::make_unique<HoverRect>());
+        outlines.push_back(std::make_unique<LitHover>());
+        outlines.push_back(std::make_unique<SelectedRect>());
+        outlines.push_back(std::make_unique<ArmedRect>());
+        for (auto& o : outlines)
+            addAndMakeVisible(*o);
+        for (int i = 0; i < 3; ++i)
+        {
+            switches.push_back(std::make_unique<bool>(i == 1));
+            toggles.push_back(std::make_unique<ToggleOnOff>(Parameters::Connector(*switches.back())));
+            addAndMakeVisible(*toggles.back());
+        }
+        bypass = std::make_unique<GUI::Shapes::BypassModuleComponent>(Parameters::Connector(sectionOn));
+        addAndMakeVisible(*bypass);
+        circle = std::make_unique<GUI::Shapes::FilledCircle>("KickColor");
+        rect = std::make_unique<GUI::Shapes::FilledRect>("SnareColor");
+        addAndMakeVisible(*circle);
+        addAndMakeVisible(*rect);
+        rectangle = std::make_unique<RectangleButton>("Save", CallbackFunc([] {}));
+        small = std::make_unique<SmallRectangleButton>("All", CallbackFunc([] {}));
+        header = std::make_unique<HeaderLabel>("Kit");
+        control = std::make_unique<ControlLabel>("Cutoff");
+        for (juce::Component* c : std::initializer_list<juce::Component*>{rectangle.get(), small.get(), header.get(), control.get()})
+            addAndMakeVisible(*c);
+        for (const char* t : {"HoverRect", "hovered", "SelectedRect", "ArmedRect", "BypassModuleComponent (off)",
+                              "FilledCircle, FilledRect", "RectangleButton", "SmallRectangleButton",
+                              "HeaderLabel, ControlLabel"})
+        {
+            labels.push_back(caption(t));
+            addAndMakeVisible(*labels.back());
+        }
+    }
+
+    void resized() override
+    {
+        back.setBounds(getLocalBounds());
+        if (!ready)
+            return;
+        for (std::size_t i = 0; i < items.size(); ++i)
+        {
+            const juce::Rectangle<int> area(20, 30 + int(i) * 50, 200, 30);
+            items[i]->setBounds(area);
+            outlines[i]->setBounds(area);
+            labels[i]->setBounds(230, area.getY() + 7, 160, 16);
+        }
+        labels[4]->setBounds(420, 10, 240, 16);
+        for (std::size_t i = 0; i < toggles.size(); ++i)
+            toggles[i]->setBounds(420 + int(i) * 60, 40, 48, 24);
+        bypass->setBounds(410, 30, 190, 44);
+        labels[5]->setBounds(420, 100, 240, 16);
+        circle->setBounds(420, 124, 30, 30);
+        rect->setBounds(470, 124, 30, 30);
+        labels[6]->setBounds(20, 240, 200, 16);
+        rectangle->setBounds(20, 260, 120, 36);
+        labels[7]->setBounds(200, 240, 200, 16);
+        small->setBounds(200, 260, 80, 24);
+        labels[8]->setBounds(420, 240, 240, 16);
+        header->setBounds(420, 260, 80, 30);
+        control->setBounds(520, 260, 80, 30);
+    }
+
+    bool sectionOn = false;
+    TXSolidFillStroke back{"PanelBack"};
+    std::vector<std::unique_ptr<GUI::Generic::SolidFill>> items;
+    std::vector<std::unique_ptr<juce::Component>> outlines;
+    std::vector<std::unique_ptr<bool>> switches;
+    std::vector<std::unique_ptr<ToggleOnOff>> toggles;
+    std::unique_ptr<GUI::Shapes::BypassModuleComponent> bypass;
+    std::unique_ptr<GUI::Shapes::FilledCircle> circle;
+    std::unique_ptr<GUI::Shapes::FilledRect> rect;
+    std::unique_ptr<RectangleButton> rectangle;
+    std::unique_ptr<SmallRectangleButton> small;
+    std::unique_ptr<HeaderLabel> header;
+    std::unique_ptr<ControlLabel> control;
+    std::vector<std::unique_ptr<ControlLabel>> labels;
+};
+
 Gallery::Case states(const char* name, int first, int last)
 {
     Gallery::Case c;
@@ -310,6 +407,14 @@ const Gallery::Registrar composites{[] {
     c.make = [] { return std::make_unique<CompositesPage>(); };
     c.width = 960;
     c.height = 460;
+    return c;
+}()};
+const Gallery::Registrar overlays{[] {
+    Gallery::Case c;
+    c.name = "product-overlays-captions";
+    c.make = [] { return std::make_unique<OverlaysPage>(); };
+    c.width = 700;
+    c.height = 320;
     return c;
 }()};
 } // namespace

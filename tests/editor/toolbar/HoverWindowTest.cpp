@@ -5,6 +5,7 @@
 
 #include "editor/toolbar/widgets/ImageButtons.h"
 #include "editor/toolbar/widgets/Outlines.h"
+#include "editor/toolbar/widgets/Shapes.h"
 
 #include "support/TestSupport.h"
 #include "support/gui/TestRoot.h"
@@ -85,5 +86,29 @@ TEST(HoverWindow, OutlinesAndLaneBackgroundsFollowTheRealPointer)
     moveTo(root, {600, 400});
     EXPECT_TRUE(TQ::Test::pumpUntil([&] { return !outline.isHovered() && !lane.isHovered() && !operate.isHovered(); }, 1000));
     EXPECT_EQ(TQ::Test::GUI::render(outline).getPixelAt(0, 20), idle);
+}
+
+// A real click (through the window) over a switched-off section's overlay
+// reaches nothing under it; once the switch is on, the same click does.
+TEST(HoverWindow, ASwitchedOffSectionTakesTheClicksMeantForItsControls)
+{
+    if (!TQ::Test::GUI::InputDriver::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    Root root;
+    int clicks = 0;
+    PlusButton covered{TQ::CallbackFunc([&] { ++clicks; })};
+    root.addAndMakeVisible(covered);
+    covered.setBounds(40, 40, 40, 40);
+    bool on = false;
+    TQ::GUI::Shapes::BypassModuleComponent bypass{TQ::Parameters::Connector(on)};
+    root.addAndMakeVisible(bypass);
+    bypass.setBounds(0, 0, 200, 200);
+    TQ::Test::GUI::InputDriver window(root);
+    window.click({60.0f, 60.0f});
+    EXPECT_EQ(clicks, 0);
+    on = true;
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return !bypass.isShowingOverlay(); }, 500));
+    window.click({60.0f, 60.0f});
+    EXPECT_EQ(clicks, 1);
 }
 } // namespace
