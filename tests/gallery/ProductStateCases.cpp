@@ -65,6 +65,17 @@ struct LoadingPage : GUI::Widget
     }
     virtual void build() = 0;
 
+    // The page's captions, in the order resized places them.
+    void addCaptions(std::initializer_list<const char*> texts)
+    {
+        for (const char* t : texts)
+        {
+            labels.push_back(caption(t));
+            addAndMakeVisible(*labels.back());
+        }
+    }
+
+    std::vector<std::unique_ptr<ControlLabel>> labels;
     const bool tablet = DevFolder::isMobileForced();
     bool built = false; // the layouts asked for
     bool ready = false; // and the page's children made
@@ -231,13 +242,9 @@ struct CompositesPage : LoadingPage
             randomizerArrows = std::make_unique<NextPrevRandomizer>(preset);
             addAndMakeVisible(*randomizerArrows);
         }
-        for (const char* t : {"LoadButton", "NextPrevOSCWidget", "NextPrevWidget", "NextPrevKit", "HeaderButtons",
-                              "LaneBoxBackground", "LaneOperateBackground", "MobileNewLane", "UpDownWidget",
-                              "NextPrevRandomizer"})
-        {
-            labels.push_back(caption(t));
-            addAndMakeVisible(*labels.back());
-        }
+        addCaptions({"LoadButton", "NextPrevOSCWidget", "NextPrevWidget", "NextPrevKit", "HeaderButtons",
+                     "LaneBoxBackground", "LaneOperateBackground", "MobileNewLane", "UpDownWidget",
+                     "NextPrevRandomizer"});
     }
 
     void resized() override
@@ -288,7 +295,6 @@ struct CompositesPage : LoadingPage
     std::unique_ptr<LaneOperateBackground> laneOperate;
     std::unique_ptr<MobileNewLane> newLane;
     std::unique_ptr<UpDownWidget> upDown;
-    std::vector<std::unique_ptr<ControlLabel>> labels;
 };
 
 // The list-item outlines (the hover one at rest and lit), the dimming of a
@@ -334,13 +340,9 @@ struct OverlaysPage : LoadingPage
         control = std::make_unique<ControlLabel>("Cutoff");
         for (juce::Component* c : std::initializer_list<juce::Component*>{rectangle.get(), small.get(), header.get(), control.get()})
             addAndMakeVisible(*c);
-        for (const char* t : {"HoverRect", "hovered", "SelectedRect", "ArmedRect", "BypassModuleComponent (off)",
-                              "FilledCircle, FilledRect", "RectangleButton", "SmallRectangleButton",
-                              "HeaderLabel, ControlLabel"})
-        {
-            labels.push_back(caption(t));
-            addAndMakeVisible(*labels.back());
-        }
+        addCaptions({"HoverRect", "hovered", "SelectedRect", "ArmedRect", "BypassModuleComponent (off)",
+                     "FilledCircle, FilledRect", "RectangleButton", "SmallRectangleButton",
+                     "HeaderLabel, ControlLabel"});
     }
 
     void resized() override
@@ -384,37 +386,22 @@ struct OverlaysPage : LoadingPage
     std::unique_ptr<SmallRectangleButton> small;
     std::unique_ptr<HeaderLabel> header;
     std::unique_ptr<ControlLabel> control;
-    std::vector<std::unique_ptr<ControlLabel>> labels;
 };
 
-Gallery::Case states(const char* name, int first, int last)
+template <class PageType, class... Args> Gallery::Case page(const char* name, int width, int height, Args... args)
 {
     Gallery::Case c;
     c.name = name;
-    c.make = [first, last] { return std::make_unique<StatesPage>(first, last); };
-    c.width = 960;
-    c.height = 540;
+    c.make = [=] { return std::make_unique<PageType>(args...); };
+    c.width = width;
+    c.height = height;
     return c;
 }
 
-const Gallery::Registrar states1{states("product-button-states-1", 0, 13)};
-const Gallery::Registrar states2{states("product-button-states-2", 13, 26)};
-const Gallery::Registrar states3{states("product-button-states-3", 26, 39)};
-const Gallery::Registrar states4{states("product-button-states-4", 39, 52)};
-const Gallery::Registrar composites{[] {
-    Gallery::Case c;
-    c.name = "product-composites";
-    c.make = [] { return std::make_unique<CompositesPage>(); };
-    c.width = 960;
-    c.height = 460;
-    return c;
-}()};
-const Gallery::Registrar overlays{[] {
-    Gallery::Case c;
-    c.name = "product-overlays-captions";
-    c.make = [] { return std::make_unique<OverlaysPage>(); };
-    c.width = 700;
-    c.height = 320;
-    return c;
-}()};
+const Gallery::Registrar states1{page<StatesPage>("product-button-states-1", 960, 540, 0, 13)};
+const Gallery::Registrar states2{page<StatesPage>("product-button-states-2", 960, 540, 13, 26)};
+const Gallery::Registrar states3{page<StatesPage>("product-button-states-3", 960, 540, 26, 39)};
+const Gallery::Registrar states4{page<StatesPage>("product-button-states-4", 960, 540, 39, 52)};
+const Gallery::Registrar composites{page<CompositesPage>("product-composites", 960, 460)};
+const Gallery::Registrar overlays{page<OverlaysPage>("product-overlays-captions", 700, 320)};
 } // namespace

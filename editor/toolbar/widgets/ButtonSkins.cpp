@@ -146,21 +146,6 @@ const std::vector<Skin> table{
     {"ZoomPlus", Binding::click, "fill", {{Form::all, {"Plus.svg", "Plus.svg", _, _, _, _}}}},
 };
 
-bool matches(Form form, bool dark, bool tablet)
-{
-    switch (form)
-    {
-    case Form::all: return true;
-    case Form::light: return !dark;
-    case Form::dark: return dark;
-    case Form::desktop: return !tablet;
-    case Form::tablet: return tablet;
-    case Form::desktopLight: return !tablet && !dark;
-    case Form::desktopDark: return !tablet && dark;
-    }
-    return false;
-}
-
 // The more particular a row, the earlier it is tried: the tablet test wins
 // over the skin test.
 int rank(Form form)
@@ -178,6 +163,21 @@ int rank(Form form)
     return 5;
 }
 } // namespace
+
+bool matches(Form form, bool dark, bool tablet)
+{
+    switch (form)
+    {
+    case Form::all: return true;
+    case Form::light: return !dark;
+    case Form::dark: return dark;
+    case Form::desktop: return !tablet;
+    case Form::tablet: return tablet;
+    case Form::desktopLight: return !tablet && !dark;
+    case Form::desktopDark: return !tablet && dark;
+    }
+    return false;
+}
 
 const std::vector<Skin>& getAll()
 {

@@ -69,6 +69,9 @@ const std::vector<Skin>& getAll();
 // The row of the class (null when the table has no such class).
 const Skin* find(std::string_view className);
 
+// Whether a row of that form applies in the skin and layout.
+bool matches(Form form, bool dark, bool tablet);
+
 // The names the class shows in that skin and layout.
 const Names& select(const Skin& skin, bool dark, bool tablet);
 

@@ -38,4 +38,14 @@ bool containsScreenPoint(const juce::Component& widget, juce::Point<float> scree
 {
     return widget.getLocalBounds().toFloat().contains(widget.getLocalPoint(nullptr, screenPosition));
 }
+
+bool follow(juce::Component& widget, bool& hovered, Rule rule)
+{
+    const bool now = isHovered(widget, findPointer(), rule);
+    if (now == hovered)
+        return false;
+    hovered = now;
+    widget.repaint();
+    return true;
+}
 } // namespace TQ::GUI::Plugins::Tambrix::Hover

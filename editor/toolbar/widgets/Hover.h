@@ -43,4 +43,8 @@ enum class Rule
     position
 };
 bool isHovered(const juce::Component& widget, const std::optional<Pointer>& pointer, Rule rule);
+
+// One poll of a widget's hover flag: decides from the mouse sources, and
+// stores the flag and repaints the widget when it changed (returning true).
+bool follow(juce::Component& widget, bool& hovered, Rule rule);
 } // namespace TQ::GUI::Plugins::Tambrix::Hover

@@ -29,12 +29,8 @@ HoverRect::HoverRect()
 
 void HoverRect::poll()
 {
-    const bool now = Hover::isHovered(*this, Hover::findPointer(), Hover::Rule::position);
-    if (now == hovered)
-        return;
-    hovered = now;
-    colour = hovered ? juce::Colour(0xff6969ac) : idle;
-    repaint();
+    if (Hover::follow(*this, hovered, Hover::Rule::position))
+        colour = hovered ? juce::Colour(0xff6969ac) : idle;
 }
 LaneBoxBackground::LaneBoxBackground() : timer(*Events::SharedTimer::getInstance(), [this] { poll(); })
 {
@@ -48,11 +44,7 @@ void LaneBoxBackground::resized()
 
 void LaneBoxBackground::poll()
 {
-    const bool now = Hover::isHovered(*this, Hover::findPointer(), Hover::Rule::component);
-    if (now == hovered)
-        return;
-    hovered = now;
-    repaint();
+    Hover::follow(*this, hovered, Hover::Rule::component);
 }
 
 void LaneBoxBackground::paintOverChildren(juce::Graphics& g)
@@ -83,11 +75,7 @@ void LaneOperateBackground::resized()
 
 void LaneOperateBackground::poll()
 {
-    const bool now = Hover::isHovered(*this, Hover::findPointer(), Hover::Rule::component);
-    if (now == hovered)
-        return;
-    hovered = now;
-    repaint();
+    Hover::follow(*this, hovered, Hover::Rule::component);
 }
 
 void LaneOperateBackground::paintOverChildren(juce::Graphics& g)

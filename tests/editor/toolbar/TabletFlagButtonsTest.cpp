@@ -5,8 +5,7 @@
 #include "editor/toolbar/widgets/ImageButtons.h"
 
 #include "../../gui/ControlsSupport.h"
-#include "gui/base/keyboard/KeySource.h"
-#include "instrument/state/UIFlags.h"
+#include "../../instrument/UIFlagsRig.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,31 +14,12 @@ namespace
 {
 using namespace TQ::Audio::Plugins::Tambrix;
 using namespace TQ::Sequencer::UIState;
-using namespace TQ::GUI::Keyboard;
 using namespace TQ::GUI::Plugins::Tambrix;
 
-struct TabletFlagButtons : ::testing::Test
+struct TabletFlagButtons : TQ::Test::UIFlagsRig
 {
-    ManualKeySource keys;
-    KeyTable table;
-    Map editorKeys{table};
-    std::unique_ptr<State> editing;
-    std::unique_ptr<UIFlags> flags;
     TQ::Test::GUI::TestRoot root;
 
-    void SetUp() override
-    {
-        setKeySource(&keys);
-        editing = std::make_unique<State>(editorKeys);
-        editing->refreshCursors = [] {};
-        flags = std::make_unique<UIFlags>(*editing);
-    }
-    void TearDown() override
-    {
-        flags.reset();
-        editing.reset();
-        setKeySource(nullptr);
-    }
     static void click(ImageButton& b)
     {
         auto& t = b.getToggle().toggle;

@@ -8,37 +8,17 @@
 // empty pressed entry takes the normal one of its value). Click buttons give
 // only their off pictures: they never show anything else.
 
+#include "editor/toolbar/widgets/ButtonSkins.h"
+
 #include <array>
 #include <string>
 #include <vector>
 
 namespace ButtonRows
 {
-enum class Variant
-{
-    all,
-    light,
-    dark,
-    desktop,
-    tablet,
-    desktopLight,
-    desktopDark
-};
-
-inline bool applies(Variant v, bool dark, bool tablet)
-{
-    switch (v)
-    {
-    case Variant::all: return true;
-    case Variant::light: return !dark;
-    case Variant::dark: return dark;
-    case Variant::desktop: return !tablet;
-    case Variant::tablet: return tablet;
-    case Variant::desktopLight: return !tablet && !dark;
-    case Variant::desktopDark: return !tablet && dark;
-    }
-    return false;
-}
+// The variants are the skin table's forms: light and dark, desktop and
+// tablet, and the desktop's two skins.
+using Variant = TQ::GUI::Plugins::Tambrix::ButtonSkins::Form;
 
 using Three = std::array<const char*, 3>; // normal, hover, pressed
 
@@ -146,7 +126,7 @@ inline const std::vector<Row>& all()
 inline const Row* find(const std::string& cls, bool dark, bool tablet)
 {
     for (const auto& r : all())
-        if (cls == r.cls && applies(r.variant, dark, tablet))
+        if (cls == r.cls && TQ::GUI::Plugins::Tambrix::ButtonSkins::matches(r.variant, dark, tablet))
             return &r;
     return nullptr;
 }
