@@ -99,7 +99,7 @@ struct Picture
 {
     std::string file;  // without ".svg"
     std::string face;  // button, wide, pad, tile, pill, trackV, trackH, handle, knobBack, knobHandle, laneArrow, bare
-    std::string state; // rest, hover, pressed, on
+    std::string state; // rest, hover, pressed, on, onHover; hoverEither (a hover shared by both values)
     std::string glyph; // a glyph of glyphs(), or empty
 };
 
@@ -174,7 +174,7 @@ inline const std::vector<Picture>& productPictures()
         {"TrigModeOn", "button", "on", "Bolt"}, {"TrigModeOff", "button", "rest", "Bolt"},
         {"TrigModeHoverOn", "button", "onHover", "Bolt"}, {"TrigModeHoverOff", "button", "hover", "Bolt"},
         // Randomizer.
-        {"ToggleOn", "pill", "on", ""}, {"ToggleOff", "pill", "rest", ""}, {"ToggleHover", "pill", "hover", ""},
+        {"ToggleOn", "pill", "on", ""}, {"ToggleOff", "pill", "rest", ""}, {"ToggleHover", "pill", "hoverEither", ""},
         {"MobileFillEmptyOn", "button", "on", "DashedBox"}, {"MobileFillEmptyOff", "button", "rest", "DashedBox"},
         // Lists, lanes and headers.
         {"PlusOff", "button", "rest", "Plus"}, {"PlusHover", "button", "hover", "Plus"}, {"PlusPressedOn", "button", "pressed", "Plus"},

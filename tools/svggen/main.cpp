@@ -144,7 +144,7 @@ struct Look
 Look lookOf(const Skin& skin, const std::string& state)
 {
     const std::uint32_t dim = skin.prefix == "DarkMode" ? 0xff8a8a9a : 0xff9ea2cf;
-    if (state == "hover")
+    if (state == "hover" || state == "hoverEither")
         return {skin.hover, 0xff6969ac, skin.glyph};
     if (state == "pressed")
         return {skin.pressed, 0xff6969ac, 0xffffffff};
@@ -197,9 +197,11 @@ juce::String productPicture(const Picture& p, int& width, int& height)
         // when given, is drawn in the free half.
         width = 48;
         height = 24;
+        // A hover picture shared by both values holds the knob in the middle,
+        // so that hovering does not seem to flip the switch.
         const bool on = p.state == "on" || p.state == "onHover";
         body << rect(ow / 2, ow / 2, 48 - ow, 24 - ow, 12 - ow / 2, look.face, look.stroke, ow);
-        const float knobX = on ? 36.0f : 12.0f;
+        const float knobX = p.state == "hoverEither" ? 24.0f : on ? 36.0f : 12.0f;
         body << circle(knobX, 12, 8, on ? 0xffd7dbf6 : 0xff6969ac, look.stroke, 0);
         if (glyph)
             body << glyphAt(*glyph, on ? 2.0f : 26.0f, 2, 20, look.glyph, sw);
