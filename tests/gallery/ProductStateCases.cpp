@@ -264,10 +264,10 @@ struct CompositesPage : LoadingPage
         kitArrows->setBounds(320, 150, tablet ? 300 : 75, tablet ? 33 : 25);
         labelAt(4, 20, 230);
         header->setBounds(20, 250, 200, 30);
-        labelAt(5, 660, 10);
-        laneBox->setBounds(660, 30, 40, 290);
-        labelAt(6, 760, 10);
-        laneOperate->setBounds(800, 30, 40, 290);
+        labelAt(5, 620, 10);
+        laneBox->setBounds(620, 30, 40, 290);
+        labelAt(6, 790, 10);
+        laneOperate->setBounds(790, 30, 40, 290);
         labelAt(7, 20, 310);
         newLane->setBounds(20, 330, 40, 48);
         labelAt(8, 200, 310);
