@@ -2,7 +2,7 @@
 
 // Fixed looks of the editor that do not come from the colour files: the
 // popup-menu colours and font size, the highlight of a menu item, and the
-// picture sets of the undo and redo buttons.
+// picture set of a two-state button.
 //
 // Threads: any; pure functions.
 
@@ -29,6 +29,4 @@ float getPopupFontHeight(bool tablet);
 // The six pictures of a two-state button in the order on, off, on-hover,
 // off-hover, on-pressed, off-pressed; an empty name takes the fallback.
 using PictureNames = std::array<const char*, 6>;
-PictureNames getUndoPictures(bool tablet);
-PictureNames getRedoPictures(bool tablet);
 } // namespace TQ::GUI::Plugins::Tambrix

@@ -14,25 +14,8 @@ template <> bool canBuildOver<Plugins::Tambrix::UndoRedoWidget>(Undo::Interface&
 
 namespace TQ::GUI::Plugins::Tambrix
 {
-UndoRedoButton::UndoRedoButton(Parameters::Parameter* parameter, const PictureNames& pictures)
-    : toggle([] {})
-{
-    if (parameter != nullptr)
-        toggle.bind(Parameters::Connector(parameter));
-    toggle.setImages(pictures);
-    addAndMakeVisible(toggle);
-}
-
-UndoRedoButton::~UndoRedoButton() = default;
-
-void UndoRedoButton::resized()
-{
-    toggle.setBounds(getLocalBounds());
-}
-
 UndoRedoWidget::UndoRedoWidget(Undo::Interface& u)
-    : undo(u), undoButton(u.createUndoParam(), getUndoPictures(DevFolder::isMobileForced())),
-      redoButton(u.createRedoParam(), getRedoPictures(DevFolder::isMobileForced()))
+    : undo(u), undoButton(u), redoButton(u)
 {
     addAndMakeVisible(undoButton);
     addAndMakeVisible(redoButton);

@@ -12,6 +12,7 @@
 // Threads: message thread.
 
 #include "editor/Seams.h"
+#include "editor/toolbar/widgets/ImageButtons.h"
 
 #include "foundation/undo/UndoInterface.h"
 #include "gui/base/components/OptionalComp.h"
@@ -67,18 +68,6 @@ private:
 
 namespace TQ::GUI::Plugins::Tambrix
 {
-// One button over a parameter the interface made for it (the button's
-// connectors share its ownership).
-class UndoRedoButton : public Widget
-{
-public:
-    UndoRedoButton(Parameters::Parameter* parameter, const PictureNames& pictures);
-    ~UndoRedoButton() override;
-    void resized() override;
-
-    PictureToggle toggle;
-};
-
 class UndoRedoWidget : public Widget
 {
 public:
@@ -87,8 +76,8 @@ public:
     void resized() override;
 
     Undo::Interface& undo;
-    UndoRedoButton undoButton;
-    UndoRedoButton redoButton;
+    UndoButton undoButton;
+    RedoButton redoButton;
 };
 } // namespace TQ::GUI::Plugins::Tambrix
 

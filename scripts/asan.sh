@@ -16,6 +16,10 @@ tests+=(test_gui_buttons test_gui_popups test_gui_labels test_gui_input test_gui
         test_gui_presets test_gui_lists test_gui_meters)
 # The product preset button deleted while its menu is open.
 tests+=(test_editor_toolbar_presets)
+# Views that die while an action they asked for is posted, and buttons that
+# die in the middle of a press or inside their own click.
+tests+=(test_editor_toolbar_posted)
+tests+=(test_editor_toolbar_lifetime)
 
 cmake -S "$here" -B "$build" -G Ninja -DTAMBRIX_SANITIZE=address -DTAMBRIX_BUILD_BENCH=OFF ${TAMBRIX_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" ${TAMBRIX_JOBS:+-j "$TAMBRIX_JOBS"} --target "${tests[@]}"

@@ -69,9 +69,20 @@ void ImageToggleDisplay::setImages(const ImageSet& set)
     resources = {on, off, onPressed, offPressed, onHover, offHover};
 
     images.resize(6);
+    // A name that is not embedded warns once, however many entries fall back
+    // to it; its other entries are made empty (they would show nothing anyway).
+    std::vector<juce::String> missing;
     for (int slot : {2, 3, 0, 1, 4, 5})
     {
-        auto image = std::make_unique<DynamicImage>(resources[(size_t) slot], Utils::stretchToFit);
+        auto resource = resources[(size_t) slot];
+        if (resource.name.isNotEmpty() && !Binaries::exists(resource))
+        {
+            if (std::find(missing.begin(), missing.end(), resource.name) != missing.end())
+                resource = {};
+            else
+                missing.push_back(resource.name);
+        }
+        auto image = std::make_unique<DynamicImage>(resource, Utils::stretchToFit);
         images[(size_t) slot] = std::move(image);
         addAndMakeVisible(*images[(size_t) slot]);
     }

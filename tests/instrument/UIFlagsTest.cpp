@@ -1,3 +1,5 @@
+#include "UIFlagsRig.h"
+
 #include "instrument/state/UIFlags.h"
 #include "instrument/state/OverlaysState.h"
 
@@ -15,28 +17,8 @@ using namespace TQ::GUI::Keyboard;
 
 namespace
 {
-struct Flags : ::testing::Test
+struct Flags : TQ::Test::UIFlagsRig
 {
-    ManualKeySource keys;
-    KeyTable table;
-    Map editorKeys{table};
-    std::unique_ptr<State> editing;
-    std::unique_ptr<UIFlags> flags;
-
-    void SetUp() override
-    {
-        setKeySource(&keys);
-        editing = std::make_unique<State>(editorKeys);
-        editing->refreshCursors = [] {};
-        flags = std::make_unique<UIFlags>(*editing);
-    }
-    void TearDown() override
-    {
-        flags.reset();
-        editing.reset();
-        setKeySource(nullptr);
-    }
-
     // The brush listener polls on the shared 10 ms timer.
     void selectBrush(int b)
     {

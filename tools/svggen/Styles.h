@@ -93,13 +93,13 @@ inline const std::vector<ButtonSet>& buttonSets()
 // One row per file: its face, the state it shows and its glyph; the skin is
 // the file's prefix ("DarkMode", "Mobile", else light). Faces and sizes are
 // one family: the 24-unit button, the wide caption button, the number pad,
-// the lane tile, the switch pill, slider tracks and handles, knob parts, and
-// bare glyphs drawn over a panel.
+// the lane tile, the switch pill, slider tracks and handles, knob parts, the
+// tall lane arrow, and bare glyphs drawn over a panel.
 struct Picture
 {
     std::string file;  // without ".svg"
-    std::string face;  // button, wide, pad, tile, pill, trackV, trackH, handle, knobBack, knobHandle, bare
-    std::string state; // rest, hover, pressed, on
+    std::string face;  // button, wide, pad, tile, pill, trackV, trackH, handle, knobBack, knobHandle, laneArrow, bare
+    std::string state; // rest, hover, pressed, on, onHover; hoverEither (a hover shared by both values)
     std::string glyph; // a glyph of glyphs(), or empty
 };
 
@@ -129,7 +129,6 @@ inline const std::vector<Glyph>& productGlyphs()
         {"Gear", {"12,5 13.2,7.3 15.5,6.5 15.8,9 18.2,9.8 17,12 18.2,14.2 15.8,15 15.5,17.5 13.2,16.7 12,19 10.8,16.7 8.5,17.5 8.2,15 5.8,14.2 7,12 5.8,9.8 8.2,9 8.5,6.5 10.8,7.3 12,5", "12,10 14,12 12,14 10,12 12,10"}},
         {"Copy", {"6.5,9.5 14.5,9.5 14.5,17.5 6.5,17.5 6.5,9.5", "9.5,9.5 9.5,6.5 17.5,6.5 17.5,14.5 14.5,14.5"}},
         {"Bin", {"6.5,8 17.5,8", "10,8 10,6.5 14,6.5 14,8", "8,8 9,18 15,18 16,8", "12,10.5 12,15.5"}},
-        {"TallArrowDown", {"12,3 12,21", "8,17 12,21 16,17"}},
         {"Caret", {"8,10.5 12,14 16,10.5"}},
         {"Monogram", {"5,6 19,6", "12,6 12,19", "8.5,10 8.5,19", "15.5,10 15.5,19"}},
         {"Wave", {"4,12 6,8 8,16 10,6 12,18 14,8 16,15 18,10 20,12"}},
@@ -175,13 +174,15 @@ inline const std::vector<Picture>& productPictures()
         {"TrigModeOn", "button", "on", "Bolt"}, {"TrigModeOff", "button", "rest", "Bolt"},
         {"TrigModeHoverOn", "button", "onHover", "Bolt"}, {"TrigModeHoverOff", "button", "hover", "Bolt"},
         // Randomizer.
-        {"ToggleOn", "pill", "on", ""}, {"ToggleOff", "pill", "rest", ""}, {"ToggleHover", "pill", "hover", ""},
+        {"ToggleOn", "pill", "on", ""}, {"ToggleOff", "pill", "rest", ""}, {"ToggleHover", "pill", "hoverEither", ""},
         {"MobileFillEmptyOn", "button", "on", "DashedBox"}, {"MobileFillEmptyOff", "button", "rest", "DashedBox"},
         // Lists, lanes and headers.
         {"PlusOff", "button", "rest", "Plus"}, {"PlusHover", "button", "hover", "Plus"}, {"PlusPressedOn", "button", "pressed", "Plus"},
         {"DeleteButtonOff", "button", "rest", "Bin"}, {"DeleteButtonHover", "button", "hover", "Bin"},
         {"DarkModeDeleteOff", "button", "rest", "Bin"}, {"DarkModeDeleteLaneHover", "button", "hover", "Bin"},
-        {"LaneDeleteOff", "button", "rest", "Close"}, {"LaneDeleteHover", "button", "hover", "Close"}, {"LaneDeletePressedOn", "button", "pressed", "Close"},
+        // The lane's delete button shares its dark pictures and its pressed one
+        // with the list rows' bin, so every delete picture shows the bin.
+        {"LaneDeleteOff", "button", "rest", "Bin"}, {"LaneDeleteHover", "button", "hover", "Bin"}, {"LaneDeletePressedOn", "button", "pressed", "Bin"},
         {"LaneAddLaneOff", "button", "rest", "Plus"}, {"LaneAddLaneHover", "button", "hover", "Plus"}, {"LaneAddLanePressedOn", "button", "pressed", "Plus"},
         {"DarkModeAddLaneOff", "button", "rest", "Plus"}, {"DarkModeAddLaneHover", "button", "hover", "Plus"},
         {"DuplicateOff", "button", "rest", "Copy"}, {"DuplicateHover", "button", "hover", "Copy"}, {"DuplicatePressed", "button", "pressed", "Copy"},
@@ -189,7 +190,7 @@ inline const std::vector<Picture>& productPictures()
         {"NewLaneBack", "tile", "rest", "Plus"}, {"NewLaneBackHover", "tile", "hover", "Plus"}, {"NewLaneBackPressed", "tile", "pressed", "Plus"},
         {"DarkModeNewLaneBack", "tile", "rest", "Plus"}, {"DarkModeNewLaneBackHover", "tile", "hover", "Plus"}, {"DarkModeNewLaneBackPressed", "tile", "pressed", "Plus"},
         {"MobileNewLaneOff", "tile", "rest", "Plus"}, {"MobileNewLaneClicked", "tile", "pressed", "Plus"},
-        {"LaneArrow", "bare", "hover", "TallArrowDown"}, {"DarkModeLaneArrow", "bare", "hover", "TallArrowDown"},
+        {"LaneArrow", "laneArrow", "hover", ""}, {"DarkModeLaneArrow", "laneArrow", "hover", ""},
         {"UpArrow", "bare", "rest", "ArrowUp"}, {"DownArrow", "bare", "rest", "ArrowDown"},
         {"Plus", "bare", "rest", "Plus"}, {"Minus", "bare", "rest", "Minus"},
         // Captioned buttons, number pads and drop-downs.

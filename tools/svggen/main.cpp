@@ -144,7 +144,7 @@ struct Look
 Look lookOf(const Skin& skin, const std::string& state)
 {
     const std::uint32_t dim = skin.prefix == "DarkMode" ? 0xff8a8a9a : 0xff9ea2cf;
-    if (state == "hover")
+    if (state == "hover" || state == "hoverEither")
         return {skin.hover, 0xff6969ac, skin.glyph};
     if (state == "pressed")
         return {skin.pressed, 0xff6969ac, 0xffffffff};
@@ -197,9 +197,11 @@ juce::String productPicture(const Picture& p, int& width, int& height)
         // when given, is drawn in the free half.
         width = 48;
         height = 24;
+        // A hover picture shared by both values holds the knob in the middle,
+        // so that hovering does not seem to flip the switch.
         const bool on = p.state == "on" || p.state == "onHover";
         body << rect(ow / 2, ow / 2, 48 - ow, 24 - ow, 12 - ow / 2, look.face, look.stroke, ow);
-        const float knobX = on ? 36.0f : 12.0f;
+        const float knobX = p.state == "hoverEither" ? 24.0f : on ? 36.0f : 12.0f;
         body << circle(knobX, 12, 8, on ? 0xffd7dbf6 : 0xff6969ac, look.stroke, 0);
         if (glyph)
             body << glyphAt(*glyph, on ? 2.0f : 26.0f, 2, 20, look.glyph, sw);
@@ -257,6 +259,19 @@ juce::String productPicture(const Picture& p, int& width, int& height)
         for (int i = 0; i < 6; ++i)
             body << rect(48.0f + 11.0f * float(i), 13.0f + float((i * 5) % 9), 6, 14.0f - float((i * 5) % 9), 2,
                          0xffd7dbf6, 0, 0);
+    }
+    else if (p.face == "laneArrow")
+    {
+        // The lane arrow is stretched into a tall thin box of its row
+        // (25 x 300 design units): drawn at that shape, so that the
+        // stretch keeps its strokes even and its head square.
+        width = 25;
+        height = 300;
+        body << "  <polyline points=\"12.5,10 12.5,288\" fill=\"none\" stroke=\"" << hex(look.glyph)
+             << "\" stroke-width=\"" << juce::String(sw * 1.5f, 2) << "\" stroke-linecap=\"round\"/>\n";
+        body << "  <polyline points=\"5,279 12.5,289 20,279\" fill=\"none\" stroke=\"" << hex(look.glyph)
+             << "\" stroke-width=\"" << juce::String(sw * 1.5f, 2)
+             << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
     }
     else // bare glyph over a panel
     {

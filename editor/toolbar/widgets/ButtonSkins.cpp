@@ -20,6 +20,11 @@ Names flips(const char* on, const char* off, const char* hover)
     return {on, off, _, hover, off, on};
 }
 
+// The picture boxes of the folder button and the sample selector's arrows.
+constexpr Box folderBox{0.3f, 0.3f, 0.3f, 0.3f};
+constexpr Box previousBox{0.32f, 0.32f, 0.35f, 0.34f};
+constexpr Box nextBox{0.33f, 0.32f, 0.35f, 0.35f};
+
 const std::vector<Skin> table{
     // Toggles bound to a parameter or a flag of their own.
     {"MonoButton", Binding::parameter, "fill", {{Form::all, {"MonoOn.svg", "MonoOff.svg", "MonoOn.svg", "MonoHover.svg", _, _}}}},
@@ -111,7 +116,8 @@ const std::vector<Skin> table{
       {Form::tablet, off("MobilePrevArrow.svg", "MobilePrevArrowHover.svg", "MobilePrevArrow.svg")}}},
     {"LoadButton", Binding::click, "LoadSampleHitBox",
      {{Form::all, {"FolderButtonOn.svg", "FolderButtonOff.svg", "FolderButtonOn.svg", "FolderButtonHover.svg",
-                   "FolderButtonOff.svg", "FolderButtonOn.svg"}}}},
+                   "FolderButtonOff.svg", "FolderButtonOn.svg"}}},
+     &folderBox},
     {"SettingsButton", Binding::click, "fill",
      {{Form::all, {"SettingsButtonOff.svg", "SettingsButtonOff.svg", _, _, "SettingsButtonOn.svg",
                    "SettingsButtonOn.svg"}}}},
@@ -122,10 +128,12 @@ const std::vector<Skin> table{
                     "DarkModeDuplicateHover.svg", "DarkModeDuplicatePressed.svg", "DarkModeDuplicatePressed.svg"}}}},
     {"PreviousArrowGeneric", Binding::click, "fill",
      {{Form::all, {"PreviousArrowOff.svg", "PreviousArrowOff.svg", "PreviousArrowHover.svg",
-                   "PreviousArrowHover.svg", "PreviousArrowClicked.svg", "PreviousArrowClicked.svg"}}}},
+                   "PreviousArrowHover.svg", "PreviousArrowClicked.svg", "PreviousArrowClicked.svg"}}},
+     &previousBox, "PrevArrowFrame"},
     {"NextArrowGeneric", Binding::click, "fill",
      {{Form::all, {"NextArrowOff.svg", "NextArrowOff.svg", "NextArrowHover.svg", "NextArrowHover.svg",
-                   "NextArrow.svg", "NextArrow.svg"}}}},
+                   "NextArrow.svg", "NextArrow.svg"}}},
+     &nextBox, "NextArrowFrame"},
     {"RectangleButton", Binding::click, "fill",
      {{Form::all, {"RectButtonOff.svg", "RectButtonOff.svg", "RectButtonHover.svg", "RectButtonHover.svg",
                    "RectButtonPressed.svg", "RectButtonPressed.svg"}}}},
@@ -137,21 +145,6 @@ const std::vector<Skin> table{
     {"ZoomMinus", Binding::click, "fill", {{Form::all, {"Minus.svg", "Minus.svg", _, _, _, _}}}},
     {"ZoomPlus", Binding::click, "fill", {{Form::all, {"Plus.svg", "Plus.svg", _, _, _, _}}}},
 };
-
-bool matches(Form form, bool dark, bool tablet)
-{
-    switch (form)
-    {
-    case Form::all: return true;
-    case Form::light: return !dark;
-    case Form::dark: return dark;
-    case Form::desktop: return !tablet;
-    case Form::tablet: return tablet;
-    case Form::desktopLight: return !tablet && !dark;
-    case Form::desktopDark: return !tablet && dark;
-    }
-    return false;
-}
 
 // The more particular a row, the earlier it is tried: the tablet test wins
 // over the skin test.
@@ -170,6 +163,21 @@ int rank(Form form)
     return 5;
 }
 } // namespace
+
+bool matches(Form form, bool dark, bool tablet)
+{
+    switch (form)
+    {
+    case Form::all: return true;
+    case Form::light: return !dark;
+    case Form::dark: return dark;
+    case Form::desktop: return !tablet;
+    case Form::tablet: return tablet;
+    case Form::desktopLight: return !tablet && !dark;
+    case Form::desktopDark: return !tablet && dark;
+    }
+    return false;
+}
 
 const std::vector<Skin>& getAll()
 {

@@ -44,12 +44,23 @@ struct Row
     Names names;
 };
 
+// A rectangle relative to the button's own bounds.
+struct Box
+{
+    float x = 0.0f, y = 0.0f, width = 1.0f, height = 1.0f;
+};
+
 struct Skin
 {
     const char* className;
     Binding binding;
     const char* layout; // how the toggle sits in the button ("fill", or a layout entry)
     std::vector<Row> rows;
+    // Where the pictures sit when they do not cover the toggle (a box of the
+    // button's bounds; by default they lie over the toggle).
+    const Box* imageBox = nullptr;
+    // A scheme colour filling the button under its picture ("" for none).
+    const char* frame = "";
 };
 
 // Every image button class of the product, in the order of the table.
@@ -57,6 +68,9 @@ const std::vector<Skin>& getAll();
 
 // The row of the class (null when the table has no such class).
 const Skin* find(std::string_view className);
+
+// Whether a row of that form applies in the skin and layout.
+bool matches(Form form, bool dark, bool tablet);
 
 // The names the class shows in that skin and layout.
 const Names& select(const Skin& skin, bool dark, bool tablet);

@@ -11,6 +11,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <optional>
+#include <vector>
 
 namespace TQ::GUI::Plugins::Tambrix::Hover
 {
@@ -22,6 +23,9 @@ struct Pointer
     juce::Point<float> screenPosition;
 };
 std::optional<Pointer> findPointer();
+// The same over a list of sources (in the desktop's order): the first whose
+// component is set.
+std::optional<Pointer> firstOver(const std::vector<Pointer>& sources);
 
 // Whether the component under the pointer is the widget or lies inside it.
 bool isOverOrInside(const juce::Component& widget, const juce::Component* under);
@@ -29,4 +33,18 @@ bool isOverOrInside(const juce::Component& widget, const juce::Component* under)
 // Whether the pointer's screen position lies inside the widget's bounds (for
 // widgets that take no mouse events themselves).
 bool containsScreenPoint(const juce::Component& widget, juce::Point<float> screenPosition);
+
+// The whole decision for one poll: not hovered without a pointer; else by
+// the component under it (the lane backgrounds) or by its position (the
+// list-item outline, which takes no mouse events).
+enum class Rule
+{
+    component,
+    position
+};
+bool isHovered(const juce::Component& widget, const std::optional<Pointer>& pointer, Rule rule);
+
+// One poll of a widget's hover flag: decides from the mouse sources, and
+// stores the flag and repaints the widget when it changed (returning true).
+bool follow(juce::Component& widget, bool& hovered, Rule rule);
 } // namespace TQ::GUI::Plugins::Tambrix::Hover

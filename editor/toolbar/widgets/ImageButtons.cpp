@@ -2,6 +2,7 @@
 
 #include "foundation/files/DevFolder.h"
 #include "foundation/singletons/AppFunctions.h"
+#include "gui/base/layout/PlaceInParent.h"
 #include "gui/base/undo/UndoLookup.h"
 #include "gui/skins/Skins.h"
 
@@ -46,19 +47,38 @@ ImageButton::ImageButton(const char* className, const Parameters::Connector& con
 
 ImageButton::~ImageButton() = default;
 
+juce::String ImageButton::getShownName() const
+{
+    const auto& d = toggle->display;
+    return d.getResources()[std::size_t(d.getStateIndex())].name;
+}
+
 void ImageButton::build()
 {
+    if (*skin.frame != 0)
+    {
+        frame = std::make_unique<Generic::SolidFill>(skin.frame);
+        addAndMakeVisible(*frame);
+    }
     toggle->display.setImages(getImageSet(skin));
     addAndMakeVisible(*toggle);
+    // A picture in a box of its own leaves the toggle for the button's own
+    // child: it still follows the toggle, and the whole toggle takes clicks.
+    if (skin.imageBox != nullptr)
+        addAndMakeVisible(toggle->display);
 }
 
 void ImageButton::resized()
 {
+    if (frame != nullptr)
+        frame->setBounds(getLocalBounds());
     const std::string layout = skin.layout;
     if (layout == "fill" || layout == "arrow")
         toggle->setBounds(getLocalBounds());
     else
         place(*toggle, layout);
+    if (const auto* box = skin.imageBox)
+        Utils::placeInParent(toggle->display, box->x, box->y, box->width, box->height);
 }
 
 FlagImageButton::FlagImageButton(const char* className)

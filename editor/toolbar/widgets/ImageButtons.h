@@ -12,8 +12,10 @@
 #include "editor/toolbar/widgets/ButtonSkins.h"
 
 #include "gui/buttons/ImageToggle.h"
+#include "gui/skins/SolidFill.h"
 #include "gui/widgets/Widget.h"
 
+#include "foundation/undo/UndoInterface.h"
 #include "plugin/parameters/Kinds.h"
 #include "plugin/parameters/ParamListener.h"
 
@@ -36,12 +38,17 @@ public:
     void resized() override;
 
     Buttons::ImageFuncToggle& getToggle() { return *toggle; }
+    Buttons::ImageToggleDisplay& getDisplay() { return toggle->display; }
     const ButtonSkins::Skin& getSkin() const { return skin; }
+    // The picture name shown now.
+    juce::String getShownName() const;
 
 private:
     void build();
 
     const ButtonSkins::Skin& skin;
+    // The row's frame colour under the picture, when it names one.
+    std::unique_ptr<Generic::SolidFill> frame;
     std::unique_ptr<Buttons::ImageFuncToggle> toggle;
 };
 
@@ -119,6 +126,16 @@ struct SoloButton : UpdatingImageButton
 struct MuteButton : UpdatingImageButton
 {
     explicit MuteButton(const Parameters::Connector& c) : UpdatingImageButton("MuteButton", c) {}
+};
+// The undo and redo steps of a history: lit while the step can be made, a
+// click makes it (the connector shares the parameter the history made).
+struct UndoButton : ImageButton
+{
+    explicit UndoButton(Undo::Interface& undo) : ImageButton("UndoButton", Parameters::Connector(undo.createUndoParam())) {}
+};
+struct RedoButton : ImageButton
+{
+    explicit RedoButton(Undo::Interface& undo) : ImageButton("RedoButton", Parameters::Connector(undo.createRedoParam())) {}
 };
 struct FitLoop : FlagImageButton
 {

@@ -4,6 +4,7 @@
 
 #include "foundation/events/SharedTimer.h"
 #include "foundation/files/DevFolder.h"
+#include "gui/base/layout/PlaceInParent.h"
 #include "gui/skins/Skins.h"
 
 namespace TQ::GUI::Plugins::Tambrix
@@ -28,13 +29,8 @@ HoverRect::HoverRect()
 
 void HoverRect::poll()
 {
-    const auto pointer = Hover::findPointer();
-    const bool now = pointer.has_value() && Hover::containsScreenPoint(*this, pointer->screenPosition);
-    if (now == hovered)
-        return;
-    hovered = now;
-    colour = hovered ? juce::Colour(0xff6969ac) : idle;
-    repaint();
+    if (Hover::follow(*this, hovered, Hover::Rule::position))
+        colour = hovered ? juce::Colour(0xff6969ac) : idle;
 }
 LaneBoxBackground::LaneBoxBackground() : timer(*Events::SharedTimer::getInstance(), [this] { poll(); })
 {
@@ -48,12 +44,7 @@ void LaneBoxBackground::resized()
 
 void LaneBoxBackground::poll()
 {
-    const auto pointer = Hover::findPointer();
-    const bool now = pointer.has_value() && Hover::isOverOrInside(*this, pointer->under);
-    if (now == hovered)
-        return;
-    hovered = now;
-    repaint();
+    Hover::follow(*this, hovered, Hover::Rule::component);
 }
 
 void LaneBoxBackground::paintOverChildren(juce::Graphics& g)
@@ -63,5 +54,35 @@ void LaneBoxBackground::paintOverChildren(juce::Graphics& g)
     const auto colour = hovered ? 0xff6969ac : Skins::isDarkMode() ? 0xff232323 : 0xff14142f;
     g.setColour(juce::Colour(colour));
     g.drawRect(getLocalBounds().toFloat(), 2.0f);
+}
+
+LaneOperateBackground::LaneOperateBackground(const CallbackFunc& onClick)
+    : toggle(onClick), timer(*Events::SharedTimer::getInstance(), [this] { poll(); })
+{
+    arrow.setImage(Skins::isDarkMode() ? "DarkModeLaneArrow.svg" : "LaneArrow.svg");
+    addAndMakeVisible(fill);
+    addAndMakeVisible(arrow);
+    addAndMakeVisible(toggle);
+}
+
+void LaneOperateBackground::resized()
+{
+    fill.setBounds(getLocalBounds());
+    toggle.setBounds(getLocalBounds());
+    const auto box = scheme.entry("LaneArrow").getRelative();
+    Utils::placeInParent(arrow, box.getX(), box.getY(), box.getWidth(), box.getHeight());
+}
+
+void LaneOperateBackground::poll()
+{
+    Hover::follow(*this, hovered, Hover::Rule::component);
+}
+
+void LaneOperateBackground::paintOverChildren(juce::Graphics& g)
+{
+    const bool dark = Skins::isDarkMode();
+    const auto colour = dark ? (hovered ? 0xff2d2d2d : 0xff232323) : (hovered ? 0xff6969ac : 0xff39395b);
+    g.setColour(juce::Colour(colour));
+    g.drawRect(getLocalBounds().toFloat(), 3.0f);
 }
 } // namespace TQ::GUI::Plugins::Tambrix

@@ -7,6 +7,8 @@
 // Threads: message thread; HoverRect polls the mouse on the shared timer.
 
 #include "foundation/events/Broadcaster.h"
+#include "gui/base/components/OptionalComp.h"
+#include "gui/buttons/TransparentToggle.h"
 #include "gui/skins/SolidFill.h"
 #include "gui/widgets/Widget.h"
 
@@ -55,6 +57,30 @@ public:
 
 private:
     Generic::SolidFill fill{"LaneBoxBackground"};
+    bool hovered = false;
+    Events::Listener timer;
+};
+
+// The background of a lane row while a lane-wide brush is in force: the
+// "LaneBoxBackground" fill with the lane arrow on it (by the entry
+// "LaneArrow", stretched), an invisible toggle over the whole row that runs
+// the owner's click, and a 3-pixel outline that lights up while the pointer
+// is over the row or anything on it.
+class LaneOperateBackground : public Widget
+{
+public:
+    explicit LaneOperateBackground(const CallbackFunc& onClick);
+    void resized() override;
+    void paintOverChildren(juce::Graphics& g) override;
+    bool isHovered() const { return hovered; }
+    // One poll of the mouse, as the shared timer runs it.
+    void poll();
+
+    OptionalComp arrow;
+    Generic::SolidFill fill{"LaneBoxBackground"};
+    Buttons::TransparentToggle toggle;
+
+private:
     bool hovered = false;
     Events::Listener timer;
 };

@@ -277,13 +277,13 @@ TEST_F(EditorTest, UndoButtonsFollowTheHistory)
 {
     auto* widget = main().topToolbar.undoRedo.getContent();
     ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->undoButton.toggle.getShownName(), "UndoOff.svg");
+    EXPECT_EQ(widget->undoButton.getShownName(), "UndoOff.svg");
     main().newLane.getToggle().toggle.onClick();
     settle();
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return widget->undoButton.toggle.getShownName() == "UndoOn.svg"; }));
-    widget->undoButton.toggle.toggle.onTouch();
-    widget->undoButton.toggle.toggle.onClick();
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return widget->redoButton.toggle.getShownName() == "RedoOn.svg"; }));
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return widget->undoButton.getShownName() == "UndoOn.svg"; }));
+    widget->undoButton.getToggle().toggle.onTouch();
+    widget->undoButton.getToggle().toggle.onClick();
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return widget->redoButton.getShownName() == "RedoOn.svg"; }));
 }
 
 TEST(UndoComp, EmptyWithoutAHolderAndRebuiltOnReparenting)

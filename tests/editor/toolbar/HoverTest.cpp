@@ -36,3 +36,49 @@ TEST(Hover, AnOutlineThatTakesNoMouseGoesByThePointersPosition)
     EXPECT_FALSE(Hover::containsScreenPoint(outline, {150.0f, 79.0f}));
 }
 } // namespace
+
+namespace
+{
+using TQ::GUI::Plugins::Tambrix::Hover::Pointer;
+using TQ::GUI::Plugins::Tambrix::Hover::Rule;
+
+// The whole decision of one poll: the first source with a component under
+// it, then the widget's rule; no source over the program is no hover.
+TEST(Hover, OnePollsDecisionFromTheSources)
+{
+    juce::Component root, widget, child, elsewhere;
+    root.setBounds(0, 0, 400, 300);
+    root.addChildComponent(widget);
+    root.addChildComponent(elsewhere);
+    widget.setBounds(10, 10, 100, 50);
+    widget.addChildComponent(child);
+    child.setBounds(0, 0, 20, 20);
+    elsewhere.setBounds(200, 10, 100, 50);
+    const juce::Point<float> inside{30.0f, 30.0f}, outside{250.0f, 30.0f};
+    struct Case
+    {
+        const char* what;
+        std::vector<Pointer> sources;
+        bool byComponent, byPosition;
+    };
+    const std::vector<Case> cases{
+        {"no source", {}, false, false},
+        {"no source over the program", {{nullptr, inside}, {nullptr, inside}}, false, false},
+        {"over the widget", {{&widget, inside}}, true, true},
+        {"over a child of it", {{&child, inside}}, true, true},
+        // A control lying over the widget but not inside it: only the
+        // position rule (the outline under a list item's controls) sees it.
+        {"over another component at the widget's place", {{&elsewhere, inside}}, false, true},
+        {"elsewhere", {{&elsewhere, outside}}, false, false},
+        {"the first source over a component decides", {{nullptr, outside}, {&child, inside}, {&elsewhere, outside}}, true, true},
+        {"a later source does not", {{&elsewhere, outside}, {&child, inside}}, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto pointer = Hover::firstOver(c.sources);
+        EXPECT_EQ(Hover::isHovered(widget, pointer, Rule::component), c.byComponent);
+        EXPECT_EQ(Hover::isHovered(widget, pointer, Rule::position), c.byPosition);
+    }
+}
+} // namespace

@@ -3,6 +3,7 @@
 // does for each binding, and the settings button without a registered
 // function.
 
+#include "editor/toolbar/support/ButtonTable.h"
 #include "editor/toolbar/widgets/ImageButtons.h"
 
 #include "foundation/singletons/AppFunctions.h"
@@ -162,5 +163,30 @@ TEST(ImageButtonClicks, SoloAndMuteAskTheEditorForAnUpdateWhenTheirFlagChanges)
     const int before = root.updates;
     solo = true;
     EXPECT_TRUE(TQ::Test::pumpUntil([&] { return root.updates > before; }, 500));
+}
+
+TEST(ImageButtonTable, EveryClassInBothSkinsShowsItsDesignedPictures)
+{
+    ButtonTable::checkEveryClass();
+}
+
+// A name that is not embedded warns once when the button is built, also when
+// empty entries fall back to it; a set of empty names warns never.
+TEST(ImageButtonClicks, AMissingNameWarnsOnceAnEmptyOneNever)
+{
+    TQ::Test::GUI::NameRecorder recorder;
+    TQ::GUI::Buttons::ImageFuncToggle empty{TQ::CallbackFunc([] {})};
+    empty.display.setImages({});
+    EXPECT_TRUE(recorder.warnings.empty()) << recorder.describe();
+
+    TQ::GUI::Buttons::ImageFuncToggle missing{TQ::CallbackFunc([] {})};
+    TQ::GUI::Buttons::ImageSet set;
+    set.on = {"NoSuchPicture.svg"};
+    set.off = {"MonoOff.svg"};
+    missing.display.setImages(set);
+    ASSERT_EQ(recorder.warnings.size(), 1u) << recorder.describe();
+    EXPECT_EQ(recorder.warnings[0], "Missing Resource: NoSuchPicture.svg");
+    // Still a working button, showing its other pictures.
+    EXPECT_EQ(missing.display.getResources()[std::size_t(missing.display.getStateIndex())].name, "MonoOff.svg");
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "editor/toolbar/widgets/Outlines.h"
 #include "editor/toolbar/widgets/Shapes.h"
 
+#include "gui/skins/Skins.h"
 #include "plugin/parameters/Kinds.h"
 #include "support/TestSupport.h"
 #include "support/gui/TestRoot.h"
@@ -84,6 +85,13 @@ TEST(Overlays, OutlinesAreOutlinesAndTakeNoClicks)
     EXPECT_EQ(image.getPixelAt(50, 20).getAlpha(), 0) << "not filled";
     EXPECT_EQ(TQ::Test::GUI::render(armed).getPixelAt(99, 39), juce::Colour(0xffa65165));
     EXPECT_FALSE(hover.isHovered());
+    EXPECT_EQ(TQ::Test::GUI::render(hover).getPixelAt(0, 20), juce::Colour(0xff39395b)) << "at rest, light";
+    TQ::GUI::Skins::getSkin().name = "DarkMode";
+    Plugins::Tambrix::HoverRect dark;
+    TQ::GUI::Skins::getSkin().name = "";
+    root.addAndMakeVisible(dark);
+    dark.setBounds(0, 0, 100, 40);
+    EXPECT_EQ(TQ::Test::GUI::render(dark).getPixelAt(0, 20), juce::Colour(0xff232323)) << "at rest, dark";
 }
 TEST(Overlays, TheLaneBackgroundIsFilledAndOutlinedOnTheDesktop)
 {
