@@ -18,18 +18,4 @@ float getPopupFontHeight(bool tablet)
 {
     return tablet ? 24.0f : 18.0f;
 }
-
-PictureNames getUndoPictures(bool tablet)
-{
-    if (tablet)
-        return {"MobileUndoOn.svg", "MobileUndoOff.svg", "", "", "MobileUndoPressed.svg", ""};
-    return {"UndoOn.svg", "UndoOff.svg", "", "", "UndoPressed.svg", ""};
-}
-
-PictureNames getRedoPictures(bool tablet)
-{
-    if (tablet)
-        return {"MobileRedoOn.svg", "MobileRedoOff.svg", "", "", "MobileRedoPressed.svg", ""};
-    return {"RedoOn.svg", "RedoOff.svg", "", "", "RedoPressed.svg", ""};
-}
 } // namespace TQ::GUI::Plugins::Tambrix

@@ -1,7 +1,7 @@
 #include "editor/UndoRedo.h"
 
-#include "foundation/files/DevFolder.h"
 #include "plugin/parameters/Connector.h"
+#include "plugin/parameters/Kinds.h"
 
 namespace TQ::GUI
 {
@@ -14,25 +14,21 @@ template <> bool canBuildOver<Plugins::Tambrix::UndoRedoWidget>(Undo::Interface&
 
 namespace TQ::GUI::Plugins::Tambrix
 {
-UndoRedoButton::UndoRedoButton(Parameters::Parameter* parameter, const PictureNames& pictures)
-    : toggle([] {})
+namespace
 {
-    if (parameter != nullptr)
-        toggle.bind(Parameters::Connector(parameter));
-    toggle.setImages(pictures);
-    addAndMakeVisible(toggle);
+Parameters::Connector orDoNothing(Parameters::Parameter* parameter)
+{
+    return Parameters::Connector(parameter != nullptr ? parameter : new Parameters::Default);
 }
+} // namespace
 
-UndoRedoButton::~UndoRedoButton() = default;
-
-void UndoRedoButton::resized()
+UndoRedoButton::UndoRedoButton(const char* className, Parameters::Parameter* parameter)
+    : ImageButton(className, orDoNothing(parameter))
 {
-    toggle.setBounds(getLocalBounds());
 }
 
 UndoRedoWidget::UndoRedoWidget(Undo::Interface& u)
-    : undo(u), undoButton(u.createUndoParam(), getUndoPictures(DevFolder::isMobileForced())),
-      redoButton(u.createRedoParam(), getRedoPictures(DevFolder::isMobileForced()))
+    : undo(u), undoButton("UndoButton", u.createUndoParam()), redoButton("RedoButton", u.createRedoParam())
 {
     addAndMakeVisible(undoButton);
     addAndMakeVisible(redoButton);

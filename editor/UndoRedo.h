@@ -11,7 +11,7 @@
 //
 // Threads: message thread.
 
-#include "editor/Seams.h"
+#include "editor/toolbar/widgets/ImageButtons.h"
 
 #include "foundation/undo/UndoInterface.h"
 #include "gui/base/components/OptionalComp.h"
@@ -67,16 +67,13 @@ private:
 
 namespace TQ::GUI::Plugins::Tambrix
 {
-// One button over a parameter the interface made for it (the button's
-// connectors share its ownership).
-class UndoRedoButton : public Widget
+// One button ("UndoButton" or "RedoButton" of the skin table) over a
+// parameter the interface made for it (the button's connectors share its
+// ownership); without one, a picture that does nothing.
+class UndoRedoButton : public ImageButton
 {
 public:
-    UndoRedoButton(Parameters::Parameter* parameter, const PictureNames& pictures);
-    ~UndoRedoButton() override;
-    void resized() override;
-
-    PictureToggle toggle;
+    UndoRedoButton(const char* className, Parameters::Parameter* parameter);
 };
 
 class UndoRedoWidget : public Widget

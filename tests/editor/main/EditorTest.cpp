@@ -277,13 +277,18 @@ TEST_F(EditorTest, UndoButtonsFollowTheHistory)
 {
     auto* widget = main().topToolbar.undoRedo.getContent();
     ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->undoButton.toggle.getShownName(), "UndoOff.svg");
+    const auto shown = [](ImageButton& b)
+    {
+        const auto& d = b.getToggle().display;
+        return d.getResources()[std::size_t(d.getStateIndex())].name;
+    };
+    EXPECT_EQ(shown(widget->undoButton), "UndoOff.svg");
     main().newLane.getToggle().toggle.onClick();
     settle();
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return widget->undoButton.toggle.getShownName() == "UndoOn.svg"; }));
-    widget->undoButton.toggle.toggle.onTouch();
-    widget->undoButton.toggle.toggle.onClick();
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return widget->redoButton.toggle.getShownName() == "RedoOn.svg"; }));
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return shown(widget->undoButton) == "UndoOn.svg"; }));
+    widget->undoButton.getToggle().toggle.onTouch();
+    widget->undoButton.getToggle().toggle.onClick();
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return shown(widget->redoButton) == "RedoOn.svg"; }));
 }
 
 TEST(UndoComp, EmptyWithoutAHolderAndRebuiltOnReparenting)

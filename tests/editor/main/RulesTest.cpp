@@ -120,7 +120,7 @@ TEST(AddonMenuRules, StepsForEachChange)
     EXPECT_EQ(getEntry(7), nullptr);
 }
 
-TEST(EditorLooks, PopupMenuAndUndoPictures)
+TEST(EditorLooks, PopupMenu)
 {
     EXPECT_EQ(getPopupColours(true).background, juce::Colour(0xff191919));
     EXPECT_EQ(getPopupColours(true).highlightedText, juce::Colour(0xff232323));
@@ -130,11 +130,6 @@ TEST(EditorLooks, PopupMenuAndUndoPictures)
     EXPECT_EQ(getPopupHighlightArea({0, 0, 3, 1}), juce::Rectangle<int>(2, 2, 0, 0));
     EXPECT_EQ(getPopupFontHeight(true), 24.0f);
     EXPECT_EQ(getPopupFontHeight(false), 18.0f);
-
-    EXPECT_STREQ(getUndoPictures(false)[0], "UndoOn.svg");
-    EXPECT_STREQ(getUndoPictures(false)[4], "UndoPressed.svg");
-    EXPECT_STREQ(getRedoPictures(true)[1], "MobileRedoOff.svg");
-    EXPECT_STREQ(getRedoPictures(false)[2], "");
 }
 
 TEST(UpdateBannerRules, ShowsOnlyForANewerUndismissedVersion)
