@@ -225,6 +225,37 @@ TEST_P(MasterWindow, TheOverlayEatsTheClicks)
     EXPECT_EQ(m.overlay.getComp(), nullptr);
 }
 
+// The editor rebuilt (a change of skin) while a knob is dragged with its
+// value shown: the host gesture and the transaction end, nothing is left
+// pointing at the old module, and the next drag is a step again.
+TEST_P(MasterWindow, ARebuildMidDragEndsTheGestureAndTheStep)
+{
+    auto& parameter = hostParameter(*plugin, "Master-MasterCrush");
+    HostSide host(parameter);
+    auto& m = master();
+    const auto from = at(*m.knobs[2], 0.5f, 0.5f);
+    driver->mouseMove(from);
+    driver->mouseDown(from);
+    driver->mouseDrag(from.translated(0, -30));
+    ASSERT_NE(m.knobValues[2]->getValueLabel(), nullptr);
+    EXPECT_EQ(history->getDepth(), 1);
+
+    dynamic_cast<TQ::Audio::Plugin::StateEditorBase*>(window.get())->rebuild();
+    EXPECT_EQ(host.begins, 1);
+    EXPECT_EQ(host.ends, 1);
+    EXPECT_EQ(history->getDepth(), 0);
+    driver->mouseDrag(from.translated(0, -40));
+    driver->mouseUp(from.translated(0, -40));
+    TQ::Test::pumpFor(50);
+
+    editor = dynamic_cast<Editor*>(dynamic_cast<TQ::Audio::Plugin::StateEditorBase*>(window.get())->getContent());
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return editor->getLayoutPasses() > 0 && !editor->isLayoutPending(); }));
+    const int stepsBefore = steps();
+    drag(at(*master().knobs[2], 0.5f, 0.5f), -30.0f);
+    EXPECT_EQ(steps(), stepsBefore + 1);
+    EXPECT_EQ(host.begins, host.ends);
+}
+
 INSTANTIATE_TEST_SUITE_P(Master, MasterWindow, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Standalone" : "Plugin"; });
 
