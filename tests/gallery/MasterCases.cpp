@@ -79,6 +79,13 @@ const TQ::Gallery::Registrar dimmed{masterCase("master-module-overlay",
                                                })};
 const TQ::Gallery::Registrar knobValue{masterCase("master-module-knob-value",
                                                   [](MasterPage& p) { p.master().knobValues[0]->showValueLabel(); })};
+// The longest text the volume shows: silence, "-100.00 dB".
 const TQ::Gallery::Registrar volumeValue{masterCase("master-module-volume-value",
-                                                    [](MasterPage& p) { p.master().volumeValue.showValueLabel(); })};
+                                                    [](MasterPage& p)
+                                                    {
+                                                        auto& volume = *p.state.kit.samplerState.params.master;
+                                                        volume.setValueNotifyingHost(0.0f);
+                                                        juce::MessageManager::getInstance()->runDispatchLoopUntil(60);
+                                                        p.master().volumeValue.showValueLabel();
+                                                    })};
 } // namespace
