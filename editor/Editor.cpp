@@ -157,6 +157,12 @@ juce::LookAndFeel& Editor::getPopupLookAndFeel()
     return lnf;
 }
 
+ToolTips::ValueLabel* Editor::createValueLabel(Parameters::Connector& connector)
+{
+    return new ToolTips::ValueLabelWithBackground(
+        connector, Skins::isDarkMode() ? "DarkModeToolTipBack.svg" : "ToolTipBack.svg", "Montserrat-SemiBold.ttf");
+}
+
 void Editor::showSavePresetDialog(Presets::Base& preset, juce::Component*)
 {
     popupHolder.setComp(std::make_unique<SavePopup>(preset, [this] { closeSavePopup(); }));

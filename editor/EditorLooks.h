@@ -1,14 +1,11 @@
 #pragma once
 
 // Fixed looks of the editor that do not come from the colour files: the
-// popup-menu colours and font size, the highlight of a menu item, and the
-// picture set of a two-state button.
+// popup-menu colours and font size and the highlight of a menu item.
 //
 // Threads: any; pure functions.
 
 #include <juce_graphics/juce_graphics.h>
-
-#include <array>
 
 namespace TQ::GUI::Plugins::Tambrix
 {
@@ -25,8 +22,4 @@ inline const juce::Colour popupHighlight{0xff141428};
 juce::Rectangle<int> getPopupHighlightArea(juce::Rectangle<int> item);
 // 24 in the tablet layout, 18 on the desktop.
 float getPopupFontHeight(bool tablet);
-
-// The six pictures of a two-state button in the order on, off, on-hover,
-// off-hover, on-pressed, off-pressed; an empty name takes the fallback.
-using PictureNames = std::array<const char*, 6>;
 } // namespace TQ::GUI::Plugins::Tambrix

@@ -17,7 +17,6 @@
 #include "editor/EditorRules.h"
 #include "editor/MasterModule.h"
 #include "editor/Placeholder.h"
-#include "editor/Seams.h"
 #include "editor/toolbar/widgets/ImageButtons.h"
 #include "editor/UndoRedo.h"
 

@@ -2,10 +2,8 @@
 
 #include "editor/EditorRules.h"
 
-#include "foundation/singletons/AppFunctions.h"
 #include "gui/base/layout/Layout.h"
 #include "gui/skins/Skins.h"
-#include "gui/skins/SolidFill.h"
 #include "instrument/processor/Processor.h"
 #include "instrument/state/State.h"
 
@@ -37,6 +35,37 @@ bool isStandalone(Audio::Plugins::Tambrix::State& state)
         return p->isStandaloneProgram();
     return false;
 }
+
+Binaries::Resource picture(const char* name)
+{
+    return {name, "BinaryData"};
+}
+
+struct KnobRow
+{
+    const char* caption;
+    const char* entry;
+    const char* valueEntry;
+};
+
+constexpr KnobRow knobRows[DesktopMasterModule::numKnobs] = {
+    {"Cutoff", "MasterCutoff", "MasterCutoffValue"},
+    {"Reso", "MasterReso", "MasterResoValue"},
+    {"Crush", "MasterCrush", "MasterCrushValue"},
+    {"Comp", "MasterComp", "MasterCompValue"},
+};
+
+// The kit parameters of the knobs, in the order of the rows.
+Audio::ParamHolderBase& knobParameter(Audio::DrumSampler::SamplerParams& params, int knob)
+{
+    switch (knob)
+    {
+    case 0: return params.filter.cutoff;
+    case 1: return params.filter.reso;
+    case 2: return params.masterCrush;
+    default: return params.masterComp;
+    }
+}
 } // namespace
 
 bool isMasterOverlayShown(Audio::Plugins::Tambrix::State& state)
@@ -45,13 +74,13 @@ bool isMasterOverlayShown(Audio::Plugins::Tambrix::State& state)
     return isMasterDimmed(stages.sampler.load(), stages.master.load());
 }
 
-MasterSliderNoLabel::MasterSliderNoLabel(const Parameters::Connector& volume, Audio::LevelMeterSource& levels)
-    : connector(volume), slider(volume), leftMeter(levels), rightMeter(levels),
-      handleListener(volume, [this] { resized(); })
+MasterSliderNoLabel::MasterSliderNoLabel(const Parameters::Connector& volume, Audio::LevelMeterSource& source)
+    : connector(volume), levels(source), handle(connector, picture("MasterSliderHandle.svg")), slider(connector),
+      leftMeter(levels, 0), rightMeter(levels, 1)
 {
     background.setImage(Skins::isDarkMode() ? "DarkModeMasterSliderBack.svg" : "MasterSliderBack.svg");
-    handleImage.setInterceptsMouseClicks(false, false);
-    for (auto* c : std::initializer_list<juce::Component*>{&background, &leftMeter, &rightMeter, &handleImage, &slider})
+    background.setInterceptsMouseClicks(false, false);
+    for (auto* c : std::initializer_list<juce::Component*>{&background, &leftMeter, &rightMeter, &handle, &slider})
         addAndMakeVisible(*c);
 }
 
@@ -59,38 +88,22 @@ MasterSliderNoLabel::~MasterSliderNoLabel() = default;
 
 void MasterSliderNoLabel::resized()
 {
+    // The drawn rail takes the band from 30 % to 90 % of the height; the
+    // slider takes the mouse over all of it.
     placeIn(background, 0.0f, 0.3f, 1.0f, 0.6f);
+    placeIn(handle, 0.0f, 0.3f, 1.0f, 0.6f);
     placeIn(slider, 0.0f, 0.0f, 1.0f, 1.0f);
     placeIn(leftMeter, 0.0f, 0.3f, 0.45f, 0.6f);
     placeIn(rightMeter, 0.55f, 0.3f, 0.45f, 0.6f);
-    // The handle travels the drawn band: its top at 0.3 for the maximum and at
-    // 0.9 less its height for the minimum.
-    const float handleHeight = 0.06f;
-    const float top = 0.3f + (1.0f - connector.getValue()) * (0.6f - handleHeight);
-    placeIn(handleImage, 0.0f, top, 1.0f, handleHeight);
 }
 
 MasterHeader::MasterHeader(Audio::Plugins::Tambrix::State& state) : standalone(isStandalone(state))
 {
     if (standalone)
-    {
-        auto button = std::make_unique<PictureToggle>(
-            [] {
-                const auto f = AppFunctions::Manager::getInstance()->getFunction("Show Plugin Audio Settings");
-                f();
-            });
-        button->setImages({"SettingsButtonOff.svg", "SettingsButtonOff.svg", "", "", "SettingsButtonOn.svg",
-                           "SettingsButtonOn.svg"});
-        option.setComp(std::move(button));
-    }
+        option.setComp(std::make_unique<SettingsButton>());
     else
-    {
-        auto toggle = std::make_unique<PictureToggle>([] {});
-        toggle->bind(Parameters::Connector(state.kit.samplerState.params.multiOut));
-        toggle->setImages({"StereoMultiToggleOn.svg", "StereoMultiToggleOff.svg", "StereoMultiToggleOn.svg",
-                           "StereoMultiToggleOff.svg", "StereoMultiToggleOn.svg", "StereoMultiToggleOff.svg"});
-        option.setComp(std::move(toggle));
-    }
+        option.setComp(
+            std::make_unique<StereoMultiToggle>(Parameters::Connector(state.kit.samplerState.params.multiOut)));
     title.justification = juce::Justification::centredLeft;
     addAndMakeVisible(background);
     addAndMakeVisible(title);
@@ -107,51 +120,19 @@ void MasterHeader::resized()
     place(option, standalone ? "SettingsButton" : "StereoMultiToggle");
 }
 
-DesktopMasterModule::Knob::Knob(const Parameters::Connector& c, const juce::String& label)
-    : connector(c), slider(c), caption(label), listener(c, [this] { repaint(); })
-{
-    caption.relativeHeight = 0.02f;
-    addAndMakeVisible(caption);
-    addAndMakeVisible(slider);
-}
-
-void DesktopMasterModule::Knob::resized()
-{
-    slider.setBounds(getLocalBounds());
-    caption.setBounds(getLocalBounds().removeFromBottom(getHeight() / 4));
-}
-
-void DesktopMasterModule::Knob::paint(juce::Graphics& g)
-{
-    // A ring from -135 to +135 degrees with the value's arc lit.
-    auto area = getLocalBounds().toFloat();
-    area = area.withTrimmedBottom(area.getHeight() / 4).reduced(4.0f);
-    const float size = juce::jmin(area.getWidth(), area.getHeight());
-    const auto ring = area.withSizeKeepingCentre(size, size);
-    const float start = -juce::MathConstants<float>::pi * 0.75f;
-    const float end = juce::MathConstants<float>::pi * 0.75f;
-    const float value = start + connector.getValue() * (end - start);
-    juce::Path track, lit;
-    track.addCentredArc(ring.getCentreX(), ring.getCentreY(), size / 2 - 3, size / 2 - 3, 0, start, end, true);
-    lit.addCentredArc(ring.getCentreX(), ring.getCentreY(), size / 2 - 3, size / 2 - 3, 0, start, value, true);
-    const juce::PathStrokeType stroke(3.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
-    g.setColour(juce::Colour(0xff50508c));
-    g.strokePath(track, stroke);
-    g.setColour(juce::Colour(0xffd7dbf6));
-    g.strokePath(lit, stroke);
-    const auto tip = ring.getCentre().getPointOnCircumference(size / 2 - 10, value);
-    g.drawLine({ring.getCentre(), tip}, 2.0f);
-}
-
 DesktopMasterModule::DesktopMasterModule(Audio::Plugins::Tambrix::State& s)
-    : state(s), header(s),
-      volume(Parameters::Connector(s.kit.samplerState.params.master), getLevels(s))
+    : state(s), header(s), volume(Parameters::Connector(s.kit.samplerState.params.master), getLevels(s)),
+      volumeValue(volume, Parameters::Connector(s.kit.samplerState.params.master))
 {
     auto& params = state.kit.samplerState.params;
-    knobs[0] = std::make_unique<Knob>(Parameters::Connector(params.filter.cutoff), "Cutoff");
-    knobs[1] = std::make_unique<Knob>(Parameters::Connector(params.filter.reso), "Reso");
-    knobs[2] = std::make_unique<Knob>(Parameters::Connector(params.masterCrush), "Crush");
-    knobs[3] = std::make_unique<Knob>(Parameters::Connector(params.masterComp), "Comp");
+    for (int i = 0; i < numKnobs; ++i)
+    {
+        auto& parameter = knobParameter(params, i);
+        knobs[(size_t) i] = std::make_unique<KnobLabel2>(Parameters::Connector(parameter), knobRows[i].caption);
+        knobValues[(size_t) i] = std::make_unique<ToolTips::Label>(*knobs[(size_t) i], Parameters::Connector(parameter));
+        knobValues[(size_t) i]->placedByParent = true;
+    }
+    volumeValue.placedByParent = true;
 
     overlayListener.callback = [this] { overlayChanged(); };
     state.overlays.broadcaster.add(overlayListener);
@@ -182,12 +163,29 @@ void DesktopMasterModule::overlayChanged()
 {
     if (isMasterOverlayShown(state))
     {
-        overlay.setComp(std::make_unique<BypassModuleOverlay>());
+        overlay.setComp(std::make_unique<Shapes::BypassModuleOverlay>());
         // The overlay takes the clicks meant for the controls below it.
         overlay.setInterceptsMouseClicks(false, true);
     }
     else
         overlay.clearComp();
+}
+
+void DesktopMasterModule::placeValueLabel(ToolTips::Label& label, juce::Component& control, const char* entryName)
+{
+    auto& popup = label.getPopup();
+    auto* parent = popup.getParentComponent();
+    if (parent == nullptr)
+        return;
+    // The entry is in the design coordinates of the control's entry: its
+    // fractions of the control, wherever the popup itself lives (while shown,
+    // in the editor).
+    const auto fractions = scheme.entry(entryName).getRelative();
+    const auto size = control.getLocalBounds().toFloat();
+    const juce::Rectangle<float> inControl{fractions.getX() * size.getWidth(), fractions.getY() * size.getHeight(),
+                                           fractions.getWidth() * size.getWidth(),
+                                           fractions.getHeight() * size.getHeight()};
+    Utils::setBoundsExact(popup, parent->getLocalArea(&control, inControl));
 }
 
 void DesktopMasterModule::resized()
@@ -198,10 +196,13 @@ void DesktopMasterModule::resized()
     Utils::fillParent(background);
     place(overlay, "MasterOverlay");
     place(header, "MasterHeader");
-    const char* entries[] = {"MasterCutoff", "MasterReso", "MasterCrush", "MasterComp"};
-    for (int i = 0; i < 4; ++i)
-        place(*knobs[std::size_t(i)], entries[i]);
+    for (int i = 0; i < numKnobs; ++i)
+        place(*knobs[(size_t) i], knobRows[i].entry);
     place(volume, "MasterVolume");
     place(volumeCaption, "MasterVolumeLabel");
+
+    for (int i = 0; i < numKnobs; ++i)
+        placeValueLabel(*knobValues[(size_t) i], *knobs[(size_t) i], knobRows[i].valueEntry);
+    placeValueLabel(volumeValue, volume, "MasterVolumeValue");
 }
 } // namespace TQ::GUI::Plugins::Tambrix

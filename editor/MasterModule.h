@@ -5,18 +5,23 @@
 // header holding the audio-settings button (standalone program) or the
 // stereo/multi-output switch (plug-ins). A bypass overlay dims the module
 // (and takes its clicks) while the sampler stage runs and the master stage
-// is off.
+// is off. While a control is pressed its value shows in a label over it,
+// placed by the control's value entry ("MasterCutoffValue" and so on, in the
+// design coordinates of the control's own entry).
 //
 // Threads: message thread.
 
-#include "editor/Placeholder.h"
-#include "editor/Seams.h"
 #include "editor/toolbar/widgets/Captions.h"
+#include "editor/toolbar/widgets/Shapes.h"
+#include "editor/toolbar/widgets/Sliders.h"
 
 #include "gui/base/components/OptionalComp.h"
+#include "gui/skins/SolidFill.h"
 #include "gui/images/Images.h"
 #include "gui/meters/MeterBar.h"
+#include "gui/sliders/Knobs.h"
 #include "gui/sliders/TransparentSlider.h"
+#include "gui/tooltips/ToolTips.h"
 #include "gui/widgets/Widget.h"
 
 #include <array>
@@ -29,13 +34,9 @@ class State;
 
 namespace TQ::GUI::Plugins::Tambrix
 {
-// Fills its bounds with black at alpha 0x80 and eats every click.
-class BypassModuleOverlay : public juce::Component
-{
-public:
-    void paint(juce::Graphics& g) override { g.fillAll(juce::Colour(0x80000000)); }
-};
-
+// The master volume: a handle over a rail picture, the left and right
+// output levels between them, and an invisible slider over the whole widget
+// (the top 30 % above the rail included).
 class MasterSliderNoLabel : public Widget
 {
 public:
@@ -44,14 +45,12 @@ public:
     void resized() override;
 
     Parameters::Connector connector;
+    Audio::LevelMeterSource& levels;
     OptionalComp background;
-    SVGImage handleImage{"MasterSliderHandle.svg", "BinaryData"};
+    VerticalSliderHandle handle;
     TransparentSlider slider;
     Visualizers::MeterBar leftMeter;
     Visualizers::MeterBar rightMeter;
-
-private:
-    Parameters::Listener handleListener;
 };
 
 class MasterHeader : public Widget
@@ -63,6 +62,7 @@ public:
 
     OptionalComp background;
     HeaderLabel title{"Master"};
+    // A SettingsButton in the standalone program, else a StereoMultiToggle.
     OptionalComp option;
     bool standalone;
 };
@@ -70,33 +70,29 @@ public:
 class DesktopMasterModule : public Widget
 {
 public:
+    static constexpr int numKnobs = 4;
+
     explicit DesktopMasterModule(Audio::Plugins::Tambrix::State& state);
     ~DesktopMasterModule() override;
     void resized() override;
-
-    // A knob with its caption: the stand-in of the kit's labelled knob.
-    struct Knob : juce::Component
-    {
-        Knob(const Parameters::Connector& c, const juce::String& label);
-        void paint(juce::Graphics& g) override;
-        void resized() override;
-        Parameters::Connector connector;
-        TransparentSlider slider;
-        HeaderLabel caption;
-        Parameters::Listener listener;
-    };
 
     Audio::Plugins::Tambrix::State& state;
     MasterHeader header;
     OptionalComp background;
     SVGImage gradient{"GradientLayer.svg", "BinaryData"};
-    std::array<std::unique_ptr<Knob>, 4> knobs;
-    HeaderLabel volumeCaption{"Master"};
+    // Cutoff, Reso, Crush, Comp; each value label after its knob, so it lets
+    // go of the knob first.
+    std::array<std::unique_ptr<KnobLabel2>, numKnobs> knobs;
+    std::array<std::unique_ptr<ToolTips::Label>, numKnobs> knobValues;
+    ControlLabel volumeCaption{"Master"};
     MasterSliderNoLabel volume;
+    ToolTips::Label volumeValue;
     OptionalComp overlay;
 
 private:
     void overlayChanged();
+    // The value label's popup, by the entry, over its control.
+    void placeValueLabel(ToolTips::Label& label, juce::Component& control, const char* entry);
     Events::Listener overlayListener;
 };
 

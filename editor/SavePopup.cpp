@@ -31,8 +31,9 @@ void post(juce::Component* component, const CallbackFunc& f)
 
 SavePresetMain::SavePresetMain(Presets::Base& p, const juce::String& category, const CallbackFunc& close,
                                const CallbackFunc& newCategory)
-    : preset(p), onClose(close), onNewCategory(newCategory), newCategoryButton([this] { post(this, [this] { const auto f = onNewCategory; f(); }); }),
-      categoryDropdownArrow([this] { showCategoryMenu(); }), categoryName(category),
+    : preset(p), onClose(close), onNewCategory(newCategory),
+      newCategoryButton("NewCategoryButton", [this] { post(this, [this] { const auto f = onNewCategory; f(); }); }),
+      categoryDropdownArrow("CategoryDropDownArrow", [this] { showCategoryMenu(); }), categoryName(category),
       dropDownButton([this] { showCategoryMenu(); }), saveButton("SAVE", [this] { save(); })
 {
     if (Skins::isDarkMode())
@@ -40,11 +41,6 @@ SavePresetMain::SavePresetMain(Presets::Base& p, const juce::String& category, c
         nameBox.strokeColour = juce::Colour(0xff232323);
         categoryBox.strokeColour = juce::Colour(0xff232323);
     }
-    newCategoryButton.setImages(
-        {"PlusButtonOffNormal.svg", "PlusButtonOffNormal.svg", "PlusButtonOffHover.svg", "PlusButtonOffHover.svg",
-         "PlusButtonOffPressed.svg", "PlusButtonOffPressed.svg"});
-    categoryDropdownArrow.setImages(
-        {"DropDownArrowOff.svg", "DropDownArrowOff.svg", "DropDownArrowHover.svg", "DropDownArrowHover.svg", "", ""});
 
     for (auto* c : std::initializer_list<juce::Component*>{&header, &nameLabel, &categoryLabel, &nameBox, &categoryBox,
                                                             &nameEditor, &newCategoryButton, &categoryDropdownArrow,

@@ -13,8 +13,8 @@
 //
 // Threads: message thread.
 
-#include "editor/Seams.h"
 #include "editor/toolbar/widgets/Captions.h"
+#include "editor/toolbar/widgets/ImageButtons.h"
 #include "editor/SavePresetRules.h"
 
 #include "gui/base/components/OptionalComp.h"
@@ -56,8 +56,8 @@ public:
     TXSolidFillStroke nameBox{"KitHeader"};
     TXSolidFillStroke categoryBox{"KitHeader"};
     TextEditor nameEditor;
-    PictureToggle newCategoryButton;
-    PictureToggle categoryDropdownArrow;
+    ImageButton newCategoryButton;
+    ImageButton categoryDropdownArrow;
     HeaderLabel categoryName;
     Buttons::TransparentToggle dropDownButton;
     RectangleButton saveButton;

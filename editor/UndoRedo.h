@@ -11,7 +11,6 @@
 //
 // Threads: message thread.
 
-#include "editor/Seams.h"
 #include "editor/toolbar/widgets/ImageButtons.h"
 
 #include "foundation/undo/UndoInterface.h"

@@ -8,7 +8,6 @@
 //
 // Threads: message thread.
 
-#include "editor/Seams.h"
 #include "editor/toolbar/widgets/Captions.h"
 
 #include "foundation/serializing/Version.h"

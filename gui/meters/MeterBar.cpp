@@ -2,7 +2,7 @@
 
 namespace TQ::GUI::Visualizers
 {
-MeterBar::MeterBar(Audio::LevelMeterSource& source) : repainter(source, *this)
+MeterBar::MeterBar(Audio::LevelMeterSource& source, int channel) : repainter(source, *this, channel)
 {
     setInterceptsMouseClicks(false, false);
 }

@@ -13,7 +13,8 @@ namespace TQ::GUI::Visualizers
 class MeterBar : public juce::Component
 {
 public:
-    explicit MeterBar(Audio::LevelMeterSource& source);
+    // The louder channel of the source, or the one given (0 left, 1 right).
+    explicit MeterBar(Audio::LevelMeterSource& source, int channel = MeterReader::louderChannel);
 
     void paint(juce::Graphics& g) override;
     void resized() override;

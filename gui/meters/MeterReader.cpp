@@ -20,8 +20,8 @@ bool nearlyEqual(float a, float b)
 }
 } // namespace
 
-MeterReader::MeterReader(Audio::LevelMeterSource& s)
-    : source(s), timer(*Events::SharedTimer::getInstance(), [this] { tick(); }, true)
+MeterReader::MeterReader(Audio::LevelMeterSource& s, int c)
+    : source(s), channel(c), timer(*Events::SharedTimer::getInstance(), [this] { tick(); }, true)
 {
     ++source.readers;
     // Starts empty whatever the first tick saw.
@@ -38,7 +38,7 @@ MeterReader::~MeterReader()
 
 void MeterReader::tick()
 {
-    const float raw = source.getLevel();
+    const float raw = channel == louderChannel ? source.getLevel() : source.getLevel(channel);
     const float d = raw > 0.0f ? std::exp(std::log(raw) / 3.0f) : 0.0f;
 
     float c;
@@ -90,8 +90,8 @@ void MeterReader::tick()
     }
 }
 
-MeterRepainter::MeterRepainter(Audio::LevelMeterSource& source, juce::Component& toRepaint)
-    : reader(source), listener(
+MeterRepainter::MeterRepainter(Audio::LevelMeterSource& source, juce::Component& toRepaint, int channel)
+    : reader(source, channel), listener(
                           reader.broadcaster, [&toRepaint] { toRepaint.repaint(); }, true)
 {
 }

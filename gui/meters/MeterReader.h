@@ -5,7 +5,8 @@
 // instant rise, a fall that closes 1/fallTicks of the gap per tick) and
 // triggers its broadcaster when the shown value changed; a MeterRepainter
 // repaints a component then. A reader counts as a reader of its source for
-// its whole life.
+// its whole life. A reader shows the louder of the source's two channels, or
+// one of them (0 left, 1 right) when it is given one.
 //
 // Threads: message thread; the source's atomics are the only shared data.
 
@@ -20,7 +21,9 @@ namespace TQ::GUI::Visualizers
 class MeterReader : public Events::HasBroadcaster
 {
 public:
-    explicit MeterReader(Audio::LevelMeterSource& source);
+    static constexpr int louderChannel = -1;
+
+    explicit MeterReader(Audio::LevelMeterSource& source, int channel = louderChannel);
     ~MeterReader() override;
 
     // One tick, as the timer runs it.
@@ -36,6 +39,7 @@ public:
 private:
     float level = 0.0f;
     Audio::LevelMeterSource& source;
+    int channel;
     float current = 0.0f;
     float target = 0.0f;
     int remaining = 0;
@@ -46,7 +50,8 @@ private:
 class MeterRepainter
 {
 public:
-    MeterRepainter(Audio::LevelMeterSource& source, juce::Component& toRepaint);
+    MeterRepainter(Audio::LevelMeterSource& source, juce::Component& toRepaint,
+                   int channel = MeterReader::louderChannel);
 
     MeterReader reader;
 

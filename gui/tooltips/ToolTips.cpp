@@ -47,8 +47,15 @@ ValueLabelWithBackground::~ValueLabelWithBackground() = default;
 Label::Label(juce::Component& c, const Parameters::Connector& conn)
     : control(c), connector(conn), popup(c, juce::Colour(0x00000000))
 {
-    control.addMouseListener(this, false);
+    // A control is often a composite whose inner slider takes the mouse: its
+    // children's presses count as the control's.
+    control.addMouseListener(this, true);
     control.addAndMakeVisible(popup);
+}
+
+bool Label::isFromPopup(const juce::MouseEvent& e) const
+{
+    return e.eventComponent == &popup || popup.isParentOf(e.eventComponent);
 }
 
 Label::~Label()
@@ -119,6 +126,8 @@ void Label::showTextEditor()
 
 void Label::mouseDown(const juce::MouseEvent& e)
 {
+    if (isFromPopup(e))
+        return;
     if (Pointer::isTouch(e))
     {
         showValueLabel();
@@ -139,11 +148,15 @@ void Label::mouseDown(const juce::MouseEvent& e)
 
 void Label::mouseDrag(const juce::MouseEvent& e)
 {
+    if (isFromPopup(e))
+        return;
     LongPress::Manager::mouseDrag(e, &control);
 }
 
 void Label::mouseUp(const juce::MouseEvent& e)
 {
+    if (isFromPopup(e))
+        return;
     LongPress::Manager::mouseUp(e, &control);
     if (auto* label = getValueLabel())
         if (!label->value.isEditing())
@@ -152,6 +165,8 @@ void Label::mouseUp(const juce::MouseEvent& e)
 
 void Label::mouseDoubleClick(const juce::MouseEvent& e)
 {
+    if (isFromPopup(e))
+        return;
     if (Pointer::isTouch(e))
     {
         // A reset of an undoable value: one gesture and one step.

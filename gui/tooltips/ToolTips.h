@@ -5,7 +5,8 @@
 // double-click or a touch long press opens the label's text entry; a touch
 // double tap resets the parameter to its default (one gesture, one undo
 // step). Which label is made, and where it goes, is the nearest Holder's
-// choice (the editor).
+// choice (the editor). The label listens to the control and to everything
+// inside it (a knob's inner slider takes the mouse), except its own popup.
 //
 // Threads: message thread.
 
@@ -81,6 +82,7 @@ public:
     juce::Rectangle<float> relativeRect;
 
 private:
+    bool isFromPopup(const juce::MouseEvent& e) const;
     Holder* findHolder() const;
     juce::Component* findHolderComponent() const;
 

@@ -96,8 +96,9 @@ public:
 };
 
 // The on/off view of an int parameter holding one particular value (number
-// pads, radio-style buttons): on when it holds onValue; switching on sets
-// onValue, switching off sets offValue.
+// pads, radio-style buttons): on when it holds onValue; switching on (a value
+// above 0.5) sets onValue, switching off sets offValue. Undo steps of a
+// toggle over it are named after the viewed parameter.
 class ConnectedState : public Parameter
 {
 public:
@@ -108,6 +109,7 @@ public:
 
     float getValue() const override { return connector.getInt() == onValue ? 1.0f : 0.0f; }
     void setValueNotifyingHost(float x) override { connector.setInt(x > 0.5f ? onValue : offValue); }
+    juce::String getName() const override { return connector.getName(); }
     bool isUndoable() const override { return connector.isUndoable(); }
     bool isGestureActive() const override { return connector.isGestureActive(); }
     void beginGesture() override { connector.beginGesture(); }

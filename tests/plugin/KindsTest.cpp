@@ -199,3 +199,26 @@ TEST(ConnectedState, OnWhenTheIntHoldsItsValue)
     p.endGesture();
     EXPECT_FALSE(p.isGestureActive());
 }
+
+// What the state reads for a held value, and what a set writes (the test is
+// strictly above one half).
+TEST(ConnectedState, ReadsAndWritesOfItsValue)
+{
+    struct Case
+    {
+        int held;
+        float set;
+        float readBefore;
+        int heldAfter;
+    };
+    for (const auto c : {Case{3, 1.0f, 1.0f, 3}, Case{2, 0.0f, 0.0f, 0}, Case{-1, 0.5f, 0.0f, 0},
+                         Case{2, 0.51f, 0.0f, 3}, Case{3, 0.5f, 1.0f, 0}})
+    {
+        int value = c.held;
+        IntRef<int> target(value, -1.0f, 10.0f);
+        ConnectedState p(Connector(target), 3, 0);
+        EXPECT_FLOAT_EQ(p.getValue(), c.readBefore) << c.held;
+        p.setValueNotifyingHost(c.set);
+        EXPECT_EQ(value, c.heldAfter) << c.held << " " << c.set;
+    }
+}

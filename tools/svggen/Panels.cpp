@@ -56,8 +56,15 @@ std::vector<PanelPicture> pictures()
          }},
         {"JustArrow", 70, 90, light,
          [](const Skin&) { return path("M 6 4 L 6 72 L 22 56 L 34 84 L 46 78 L 34 52 L 58 52 Z", 0xff000000, 0xffffffff, 4.0f); }},
+        // The two wells of the master's left and right meters (which the
+        // slider lays over them: 0 to 0.45 and 0.55 to 1 of the width).
         {"MasterSliderBack", 45, 144, {"", "DarkMode"},
-         [](const Skin& s) { return rect(19, 2, 7, 140, 3.5f, s.pressed, s.stroke, s.outlineWidth); }},
+         [](const Skin& s)
+         {
+             const float inset = s.outlineWidth * 0.5f, well = 45.0f * 0.45f - 2.0f * inset;
+             return rect(inset, inset, well, 144 - 2 * inset, 2, s.pressed, s.stroke, s.outlineWidth)
+                    + rect(45 - inset - well, inset, well, 144 - 2 * inset, 2, s.pressed, s.stroke, s.outlineWidth);
+         }},
         {"MasterSliderHandle", 45, 14, light,
          [](const Skin& s) { return rect(2, 1, 41, 12, 4, s.glyph, s.stroke, s.outlineWidth) + line("10,7 35,7", s.window, 2); }},
         {"GradientLayer", 400, 400, light,

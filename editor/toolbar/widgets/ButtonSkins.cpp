@@ -142,6 +142,10 @@ const std::vector<Skin> table{
                      "RectButtonPressed.svg", "RectButtonPressed.svg"}},
       {Form::dark, {"DarkModeRectButtonOff.svg", "DarkModeRectButtonOff.svg", "DarkModeRectButtonHover.svg",
                     "DarkModeRectButtonHover.svg", "DarkModeRectButtonPressed.svg", "DarkModeRectButtonPressed.svg"}}}},
+    {"NewCategoryButton", Binding::click, "fill",
+     {{Form::all, off("PlusButtonOffNormal.svg", "PlusButtonOffHover.svg", "PlusButtonOffPressed.svg")}}},
+    {"CategoryDropDownArrow", Binding::click, "fill",
+     {{Form::all, off("DropDownArrowOff.svg", "DropDownArrowHover.svg", _)}}},
     {"ZoomMinus", Binding::click, "fill", {{Form::all, {"Minus.svg", "Minus.svg", _, _, _, _}}}},
     {"ZoomPlus", Binding::click, "fill", {{Form::all, {"Plus.svg", "Plus.svg", _, _, _, _}}}},
 };

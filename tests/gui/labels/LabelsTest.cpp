@@ -208,6 +208,28 @@ TEST_F(Tips, ADoubleClickOpensEntryThatOutlivesTheRelease)
     EXPECT_EQ(root.recorder.steps, (std::vector<std::string>{"Drive"}));
 }
 
+// A control whose inner part takes the mouse (a knob over its slider): a
+// press on the part shows the control's label, through the window.
+TEST(ToolTips, APressOnAPartOfTheControlShowsItsLabel)
+{
+    if (!TQ::Test::GUI::InputDriver::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    TQ::Test::GUI::TestRoot root;
+    TQ::Test::LoggingParam param{root.recorder.calls, "Drive"};
+    juce::Component knob, part;
+    knob.setInterceptsMouseClicks(false, true);
+    knob.addAndMakeVisible(part);
+    root.addAndMakeVisible(knob);
+    knob.setBounds(100, 100, 80, 80);
+    part.setBounds(10, 10, 60, 60);
+    GUI::ToolTips::Label tip{knob, Parameters::Connector(param)};
+    TQ::Test::GUI::InputDriver driver(root);
+    driver.mouseDown({140, 140});
+    EXPECT_NE(tip.getValueLabel(), nullptr);
+    driver.mouseUp({140, 140});
+    EXPECT_EQ(tip.getValueLabel(), nullptr);
+}
+
 // Run under AddressSanitizer: the control goes while the edit is open.
 TEST(ToolTips, AnEditEndingAfterTheControlWentTouchesNothing)
 {

@@ -53,6 +53,23 @@ TEST(MeterReader, StartsEmptyAndBroadcastsOnlyChanges)
     EXPECT_EQ(changes, 0);
 }
 
+// The louder channel by default; a reader given a channel shows that one.
+TEST(MeterReader, ReadsTheLouderOrItsOwnChannel)
+{
+    Audio::LevelMeterSource source;
+    GUI::Visualizers::MeterReader both(source), left(source, 0), right(source, 1);
+    EXPECT_EQ(source.readers.load(), 3);
+    source.set(0.125f, 0.001f);
+    for (auto* r : {&both, &left, &right})
+    {
+        r->tick();
+        r->tick();
+    }
+    EXPECT_NEAR(both.getLevel(), 0.5f, 1e-6);
+    EXPECT_NEAR(left.getLevel(), 0.5f, 1e-6);
+    EXPECT_NEAR(right.getLevel(), 0.1f, 1e-6);
+}
+
 TEST(MeterBar, RedTopGreenBottomAndFillsFromBelow)
 {
     Audio::LevelMeterSource source;
