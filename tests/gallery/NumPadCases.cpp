@@ -87,7 +87,7 @@ struct PadsPage : GUI::Widget
             auto& pad = add(std::make_unique<NumPad>(Parameters::Connector(sliceParam), i % 2 ? 3 : 8),
                             {140 + i * 34, 100, 25, 35}, i == 0 ? "Pads: off, on, hover" : "");
             if (i >= 2)
-                hovered.push_back(&pad.image.toggle);
+                hovered.push_back(&pad.button.image.toggle);
         }
 
         for (int i = 0; i < 4; ++i)

@@ -27,10 +27,10 @@ void NumPadBase::resized()
 }
 
 NumPad::NumPad(const Parameters::Connector& connector, int n)
-    : NumPadBase(n), state(connector, n, n), image(Parameters::Connector(static_cast<Parameters::Parameter&>(state)))
+    : NumPadBase(n), button(connector, n, n)
 {
-    image.display.setImages(getNumPadImages());
-    addAndMakeVisible(image);
+    button.image.display.setImages(getNumPadImages());
+    addAndMakeVisible(button);
     addAndMakeVisible(label);
 }
 

@@ -12,6 +12,7 @@
 #include "editor/toolbar/widgets/Captions.h"
 
 #include "gui/base/components/OptionalComp.h"
+#include "gui/buttons/FixedValueImage.h"
 #include "gui/buttons/ImageToggle.h"
 #include "gui/labels/CustomLabel.h"
 #include "gui/skins/SolidFill.h"
@@ -52,9 +53,7 @@ public:
     ~NumPad() override;
 
     // Equal on and off values: a click on a lit pad sets the same number again.
-    Parameters::ConnectedState state;
-    // Points at `state` without owning it, so it is declared after it.
-    Buttons::ImageToggle image;
+    Buttons::FixedValueImage button;
 };
 
 class RandomizerNumPad : public NumPadBase

@@ -47,7 +47,7 @@ juce::Component* clickCentre(juce::Component& top, juce::Component& c)
 // The picture shown is an on picture (even slots of the image set).
 bool shownLit(NumPad& pad)
 {
-    return pad.image.display.getStateIndex() % 2 == 0;
+    return pad.button.image.display.getStateIndex() % 2 == 0;
 }
 
 std::vector<int> litNumbers(const std::vector<NumPad*>& pads)
@@ -168,7 +168,7 @@ TEST_F(DesktopPopup, AClickOnTheTextSetsTheCountAndClosesThePopupOneAlreadyChose
 
     // Already chosen: nothing changes, so the popup stays.
     auto* hit = clickCentre(root, pads[2]->label);
-    EXPECT_EQ(hit, &pads[2]->image.toggle) << "the number's text lets the click through";
+    EXPECT_EQ(hit, &pads[2]->button.image.toggle) << "the number's text lets the click through";
     TQ::Test::pumpFor(40);
     EXPECT_EQ(state.uiState.sliceCount, 3);
     EXPECT_TRUE(flag.getBool());
