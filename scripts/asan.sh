@@ -9,6 +9,9 @@ build="${1:-$here/build-asan}"
 
 # Test executables that read outside data; add further ones here.
 tests=(test_foundation test_foundation_files test_plugin_loading test_sampler_kit test_sampler_samples)
+# The editor deleted with its popup, banner or posted work pending, and a
+# global rebuild in the middle of a gesture.
+tests+=(test_editor test_editor_tablet)
 
 cmake -S "$here" -B "$build" -G Ninja -DTAMBRIX_SANITIZE=address -DTAMBRIX_BUILD_BENCH=OFF ${TAMBRIX_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" ${TAMBRIX_JOBS:+-j "$TAMBRIX_JOBS"} --target "${tests[@]}"

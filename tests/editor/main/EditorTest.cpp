@@ -3,6 +3,8 @@
 // the save popup, About, the new-lane button, the bottom panel, the master
 // module's overlay, the undo and redo buttons and the drum pointers.
 
+#include "../EditorSupport.h"
+
 #include "editor/About.h"
 #include "editor/DrumPointer.h"
 #include "editor/Editor.h"
@@ -28,51 +30,14 @@
 using namespace TQ::GUI::Plugins::Tambrix;
 using TQ::Audio::Plugins::Tambrix::State;
 
+using namespace TQ::Test::EditorSupport;
+
 namespace
 {
-void settle()
-{
-    bool done = false;
-    TQ::Threads::callAsync([&done] { done = true; });
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return done; }));
-}
-
-// The editor inside a host stand-in that carries the instrument's history.
-struct Host : juce::Component, TQ::Undo::Holder
-{
-    explicit Host(State& s) : undo(s) { setSize(960, 540); }
-    TQ::Undo::Interface* getUndoInterface() override { return &undo; }
-    void resized() override
-    {
-        if (auto* c = getChildComponent(0))
-            c->setBounds(getLocalBounds());
-    }
-    TQ::Undo::Manager undo;
-};
-
-class EditorTest : public ::testing::Test
+class EditorTest : public EditorFixture
 {
 protected:
-    void SetUp() override
-    {
-        TQ::Links::setLauncher([this](const juce::String& a) { launched.add(a); return true; });
-        editor = std::make_unique<Editor>(state);
-        host.addAndMakeVisible(*editor);
-        host.resized();
-    }
-    void TearDown() override
-    {
-        editor.reset();
-        TQ::Links::setLauncher({});
-    }
     Main& main() { return *dynamic_cast<Main*>(editor->getContentHolder().getComp()); }
-
-    TQ::Test::TemporaryHome home;
-    TQ::Test::GUI::NameRecorder names;
-    State state;
-    Host host{state};
-    std::unique_ptr<Editor> editor;
-    juce::StringArray launched;
 };
 } // namespace
 
