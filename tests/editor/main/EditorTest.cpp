@@ -319,7 +319,14 @@ TEST(PopupLnf, DrawsTheSkinsLook)
     EXPECT_EQ(image.getPixelAt(0, 30).getRed(), 255); // the white outline
     EXPECT_EQ(image.getPixelAt(4, 24), juce::Colour(0xff141428)); // the inset highlight
     EXPECT_EQ(image.getPixelAt(50, 21), juce::Colour(0xff191919)); // outside the inset
+    EXPECT_EQ(image.getPixelAt(2, 10).getRed(), 255); // three pixels wide
     EXPECT_EQ(lnf.getPopupMenuFont().getHeight(), 18.0f);
+    // A highlighted item that is inactive shows no rectangle.
+    {
+        juce::Graphics g(image);
+        lnf.drawPopupMenuItem(g, {0, 0, 100, 20}, false, false, true, false, false, "Off", {}, nullptr, nullptr);
+    }
+    EXPECT_EQ(image.getPixelAt(4, 4), juce::Colour(0xff191919));
     lnf.applySkin(false);
     EXPECT_EQ(lnf.findColour(juce::PopupMenu::backgroundColourId), juce::Colour(0xff282858));
 }

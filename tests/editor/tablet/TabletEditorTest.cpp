@@ -9,6 +9,7 @@
 #include "editor/Editor.h"
 #include "editor/EditorRules.h"
 #include "editor/MobileMain.h"
+#include "editor/PopupLnf.h"
 
 #include "foundation/files/DevFolder.h"
 #include "foundation/links/Links.h"
@@ -201,4 +202,9 @@ TEST(TabletGlobalRebuild, LeavesOneEditorWithTheTabletView)
     EXPECT_NE(dynamic_cast<MobileMain*>(window.editor()->getContentHolder().getComp()), nullptr);
     EXPECT_EQ(fileNames(window.editor()->base.colors), std::vector<juce::String>{"DarkModeColors.json"});
     EXPECT_TRUE(TQ::GUI::Skins::isDarkMode());
+}
+
+TEST(TabletPopupLnf, MenusUseTheLargerFont)
+{
+    EXPECT_EQ(PopupLnf::get().getPopupMenuFont().getHeight(), 24.0f);
 }
