@@ -4,7 +4,8 @@
 // product's widget tree. It owns the asset scheme that widgets find on their
 // parent chain, is the bounds reference that relative sizes are measured
 // against, the update container that ends every edit, the popup container
-// popups attach to, and carries the three default shortcuts (F1 help
+// popups attach to, the holder that makes the value labels of pressed
+// controls, and carries the three default shortcuts (F1 help
 // document, F2 default size, F3 update check) through the default keyboard
 // handler.
 //
@@ -14,6 +15,7 @@
 #include "gui/base/layout/Layout.h"
 #include "gui/base/undo/UndoLookup.h"
 #include "gui/popups/PopupContainer.h"
+#include "gui/tooltips/ToolTips.h"
 #include "plugin/editor/DefaultKeyboardHandler.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -28,7 +30,8 @@ namespace TQ::GUI::CommercialPlugins
 class Editor : public Utils::BoundsReferenceComp,
                public UpdateContainer,
                public PopupContainer,
-               public AssetScheme::Holder
+               public AssetScheme::Holder,
+               public ToolTips::Holder
 {
 public:
     explicit Editor(Audio::CommercialPlugins::StateBase& state);

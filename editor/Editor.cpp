@@ -1,6 +1,7 @@
 #include "editor/Editor.h"
 
 #include "editor/DrumPointer.h"
+#include "editor/EditorLooks.h"
 #include "editor/EditorRules.h"
 #include "editor/MainView.h"
 #include "editor/MobileMain.h"
@@ -155,6 +156,12 @@ juce::LookAndFeel& Editor::getPopupLookAndFeel()
     auto& lnf = PopupLnf::get();
     lnf.applySkin(Skins::isDarkMode());
     return lnf;
+}
+
+ToolTips::ValueLabel* Editor::createValueLabel(Parameters::Connector& connector)
+{
+    return new ToolTips::ValueLabelWithBackground(connector, getToolTipPicture(Skins::isDarkMode()),
+                                                  "Montserrat-SemiBold.ttf");
 }
 
 void Editor::showSavePresetDialog(Presets::Base& preset, juce::Component*)

@@ -17,6 +17,7 @@
 #include "gui/base/keyboard/KeySource.h"
 #include "gui/images/Images.h"
 #include "gui/sliders/TransparentSlider.h"
+#include "gui/tooltips/ToolTips.h"
 #include "gui/skins/Skins.h"
 #include "instrument/state/LinksManager.h"
 #include "instrument/state/Preferences.h"
@@ -272,6 +273,14 @@ TEST_F(EditorInputTest, SavePopupKeysActAfterTheirHandlingAndTheMenuPicksACatego
     EXPECT_EQ(form->categoryName.getText(), "Fills");
     EXPECT_NE(popup(), nullptr);
 
+    // A write that fails keeps the popup open, saying so.
+    users.getChildFile("Fills/Taken.json").createDirectory();
+    form->nameEditor.setText("Taken");
+    press(form->nameEditor, juce::KeyPress::returnKey);
+    settle();
+    ASSERT_EQ(popup()->getMain(), form);
+    EXPECT_EQ(form->message.getText(), SavePresetRules::failedMessage);
+
     // Return in the name field saves there and closes.
     form->nameEditor.setText("Groove 1");
     press(form->nameEditor, juce::KeyPress::returnKey);
@@ -306,6 +315,42 @@ TEST_F(EditorInputTest, UiScaleRemakesTheDrumPointersAndLeavesTheLayout)
     EXPECT_EQ(map.getImage(getDrumPointerName(0)).getWidth(), 64);
 }
 
+TEST_F(EditorInputTest, DrumPointersAreRepaintedThroughTheNewestEditor)
+{
+    auto& map = TQ::GUI::ImageMap::getMap();
+    // A pixel of the circle that the arrow leaves in the kick's colour.
+    const auto first = map.getImage("DrumPointer 0");
+    juce::Point<int> at{-1, -1};
+    for (int y = 0; y < first.getHeight() && at.x < 0; ++y)
+        for (int x = 0; x < first.getWidth() && at.x < 0; ++x)
+            if (TQ::Test::GUI::near(first.getPixelAt(x, y), juce::Colour(232, 84, 84), 8))
+                at = {x, y};
+    ASSERT_GE(at.x, 0) << "no kick-coloured pixel";
+
+    // A second editor whose kick is blue: its registration drops the old
+    // pictures, so the new colour shows.
+    Editor second(state);
+    second.base.colors.table.values["KickColor"] = juce::Colours::blue;
+    second.initDrumPointers();
+    const auto blue = map.getImage("DrumPointer 0").getPixelAt(at.x, at.y);
+    EXPECT_TRUE(TQ::Test::GUI::near(blue, juce::Colours::blue, 8)) << blue.toDisplayString(true);
+}
+
+TEST_F(EditorInputTest, PatternListTriggersReplaceTheSideMenuAndPatternModule)
+{
+    auto& m = main();
+    juce::Component::SafePointer<juce::Component> menu(m.sideMenuHolder.getComp()), module(m.patternHolder.getComp());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(module, nullptr);
+    const auto count = state.sequencer.patterns.size();
+    state.sequencer.patterns.broadcaster.trigger();
+    EXPECT_EQ(menu, nullptr);
+    EXPECT_EQ(module, nullptr);
+    EXPECT_NE(m.sideMenuHolder.getComp(), nullptr);
+    EXPECT_NE(m.patternHolder.getComp(), nullptr);
+    EXPECT_EQ(state.sequencer.patterns.size(), count);
+}
+
 TEST_F(EditorInputTest, EveryPanelFindsItsNamesAndAKnownNewerVersionShowsAtOnce)
 {
     auto& record = TQ::Versions::Servers::get(TQ::Versions::productName);
@@ -330,6 +375,24 @@ TEST_F(EditorInputTest, EveryPanelFindsItsNamesAndAKnownNewerVersionShowsAtOnce)
     EXPECT_TRUE(names.empty()) << names.describe();
     record.latest = {};
     record.broadcaster.trigger();
+}
+
+TEST_F(EditorInputTest, ValueLabelsShowOnTheSkinsTooltipPicture)
+{
+    auto& param = state.params.getDisplayFlag(1);
+    TQ::Parameters::Connector connector(param);
+    for (const bool dark : {false, true})
+    {
+        TQ::GUI::Skins::getSkin().name = dark ? "DarkMode" : "";
+        std::unique_ptr<TQ::GUI::ToolTips::ValueLabel> label(editor->createValueLabel(connector));
+        auto* shown = dynamic_cast<TQ::GUI::ToolTips::ValueLabelWithBackground*>(label.get());
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(shown->background, nullptr);
+        EXPECT_NE(shown->background->getContent(), nullptr) << dark; // the picture exists
+    }
+    TQ::GUI::Skins::getSkin().name = "";
+    EXPECT_EQ(editor->getValueLabelRect(), (juce::Rectangle<float>{0.0f, -0.08f, 0.06f, 0.06f}));
+    EXPECT_TRUE(names.empty()) << names.describe();
 }
 
 TEST(EditorGlobalRebuild, MidDragLeavesOneEditorInTheNewSkinAndNoOpenGesture)

@@ -191,11 +191,14 @@ TEST_F(EditorTest, NewLaneGoesOnTopOfTheEditedPatternAsOneStep)
     {
         live.requested = requested;
         const int index = getEditedPatternIndex(live, patterns.size());
-        const auto lanesBefore = patterns.patterns[std::size_t(index)]->container.lanes.size();
+        auto& lanes = patterns.patterns[std::size_t(index)]->container.lanes;
+        const auto lanesBefore = lanes.size();
+        const auto* firstBefore = lanes[0].get();
         const int stepsBefore = host.undo.getIndex();
         main().newLane.getToggle().toggle.onClick();
         settle();
-        EXPECT_EQ(patterns.patterns[std::size_t(index)]->container.lanes.size(), lanesBefore + 1);
+        ASSERT_EQ(lanes.size(), lanesBefore + 1);
+        EXPECT_EQ(lanes[1].get(), firstBefore); // the new lane went on top
         EXPECT_EQ(host.undo.getIndex(), stepsBefore + 1);
         EXPECT_EQ(host.undo.getHistory()[std::size_t(host.undo.getIndex())].name, "Add Lane");
         host.undo.undo();

@@ -67,7 +67,7 @@ TEST(EditorRules, EditedPatternIsTheRequestedOneKeptInTheList)
     {
         int requested, current, count, expected;
     };
-    for (const auto c : {Case{-1, 1, 3, 1}, Case{2, 0, 3, 2}, Case{7, 0, 3, 2}, Case{-1, 5, 3, 2}, Case{-1, 0, 0, 0}})
+    for (const auto c : {Case{-1, 1, 3, 1}, Case{2, 0, 3, 2}, Case{7, 0, 3, 2}, Case{-1, 5, 3, 2}, Case{-1, 0, 0, 0}, Case{-1, -1, 3, 0}})
     {
         live.requested = c.requested;
         live.current = c.current;
@@ -130,6 +130,9 @@ TEST(EditorLooks, PopupMenuAndUndoPictures)
     EXPECT_EQ(getPopupHighlightArea({0, 0, 3, 1}), juce::Rectangle<int>(2, 2, 0, 0));
     EXPECT_EQ(getPopupFontHeight(true), 24.0f);
     EXPECT_EQ(getPopupFontHeight(false), 18.0f);
+
+    EXPECT_STREQ(getToolTipPicture(true), "DarkModeToolTipBack.svg");
+    EXPECT_STREQ(getToolTipPicture(false), "ToolTipBack.svg");
 
     EXPECT_STREQ(getUndoPictures(false)[0], "UndoOn.svg");
     EXPECT_STREQ(getUndoPictures(false)[4], "UndoPressed.svg");

@@ -13,6 +13,7 @@
 
 #include "foundation/files/DevFolder.h"
 #include "foundation/links/Links.h"
+#include "gui/base/keyboard/KeySource.h"
 #include "gui/images/Images.h"
 #include "gui/skins/Skins.h"
 #include "instrument/state/LinksManager.h"
@@ -182,6 +183,18 @@ TEST_F(TabletEditorTest, AboutOpensWithTheFlagAndManualOpensTheQuickGuide)
     main().aboutPopup.onClose();
     EXPECT_FALSE(flag.getBool());
     ASSERT_TRUE(TQ::Test::pumpUntil([&] { return main().aboutPopup.getComp() == nullptr; }));
+}
+
+TEST_F(TabletEditorTest, HelpKeyOpensTheQuickGuide)
+{
+    TQ::GUI::Keyboard::ManualKeySource keys;
+    TQ::GUI::Keyboard::setKeySource(&keys);
+    keys.press(juce::KeyPress::F1Key);
+    editor->getKeyboardHandler().refresh();
+    keys.release(juce::KeyPress::F1Key);
+    editor->getKeyboardHandler().refresh();
+    TQ::GUI::Keyboard::setKeySource(nullptr);
+    EXPECT_EQ(launched, juce::StringArray{LinksManager::getAddresses().quickGuide});
 }
 
 TEST(TabletGlobalRebuild, LeavesOneEditorWithTheTabletView)
