@@ -215,6 +215,18 @@ TEST_F(EditorInputTest, SavePopupKeysActAfterTheirHandlingAndTheMenuPicksACatego
     const auto users = state.getUserFolder();
     auto press = [](juce::TextEditor& e, int key) { e.keyPressed(juce::KeyPress(key)); };
 
+    // Closing when none is shown changes nothing; a shown popup dims the
+    // editor until a click on the dimmed area closes it, saving nothing.
+    editor->closeSavePopup();
+    EXPECT_EQ(editor->getPopupHolder().getClickCatcher(), nullptr);
+    editor->showSavePresetDialog(state, nullptr);
+    popup()->getMain()->nameEditor.setText("Outside");
+    ASSERT_NE(editor->getPopupHolder().getClickCatcher(), nullptr);
+    editor->getPopupHolder().getClickCatcher()->onClick();
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(editor->getPopupHolder().getClickCatcher(), nullptr);
+    EXPECT_FALSE(users.getChildFile("User/Outside.json").exists());
+
     // Escape in the name field: closed after the key returned, nothing saved.
     editor->showSavePresetDialog(state, nullptr);
     popup()->getMain()->nameEditor.setText("Kept");
