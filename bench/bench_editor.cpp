@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <sys/resource.h>
 #include <thread>
+#include <utility>
 
 // WindowManagerAtoms.cpp
 void internWindowManagerAtoms();
@@ -129,12 +130,17 @@ int main(int argc, char** argv)
 
         // The editor's own work without painting: its timers, polled
         // listeners, meters and the sequencer's re-renders.
-        const double windowCpuStart = threadCpuSeconds();
-        const auto windowStart = juce::Time::getMillisecondCounterHiRes();
-        while (juce::Time::getMillisecondCounterHiRes() - windowStart < seconds * 1000.0)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(16);
-        const double windowWall = (juce::Time::getMillisecondCounterHiRes() - windowStart) / 1000.0;
-        const double windowCpu = threadCpuSeconds() - windowCpuStart;
+        // The message thread's (wall, CPU) seconds over a run of the loop.
+        auto runLoop = [seconds]
+        {
+            const double cpuAtStart = threadCpuSeconds();
+            const auto start = juce::Time::getMillisecondCounterHiRes();
+            while (juce::Time::getMillisecondCounterHiRes() - start < seconds * 1000.0)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil(16);
+            return std::pair{(juce::Time::getMillisecondCounterHiRes() - start) / 1000.0,
+                             threadCpuSeconds() - cpuAtStart};
+        };
+        const auto [windowWall, windowCpu] = runLoop();
 
         // The editor in a window on the desktop: JUCE's peer repaints only the
         // regions that were marked dirty, as in a host.
@@ -143,12 +149,7 @@ int main(int argc, char** argv)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(500);
         root.paints = 0;
         root.pixels = 0.0;
-        const double peerCpuStart = threadCpuSeconds();
-        const auto peerStart = juce::Time::getMillisecondCounterHiRes();
-        while (juce::Time::getMillisecondCounterHiRes() - peerStart < seconds * 1000.0)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-        const double peerWall = (juce::Time::getMillisecondCounterHiRes() - peerStart) / 1000.0;
-        const double peerCpu = threadCpuSeconds() - peerCpuStart;
+        const auto [peerWall, peerCpu] = runLoop();
         const int peerPaints = root.paints;
         const double peerPixels = root.pixels;
         root.removeFromDesktop();

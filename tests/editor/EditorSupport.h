@@ -5,9 +5,11 @@
 // loop, a search for a component of a type inside the editor, and the
 // plug-in's own editor window with the product editor in it.
 
+#include "editor/About.h"
 #include "editor/Editor.h"
 
 #include "foundation/threads/Threads.h"
+#include "gui/images/Images.h"
 #include "instrument/processor/Processor.h"
 #include "instrument/state/State.h"
 #include "plugin/editor/WithEditor.h"
@@ -43,6 +45,30 @@ struct Host : juce::Component, Undo::Holder
     }
     Undo::Manager undo;
 };
+
+// The image map's drum-pointer entries.
+inline int countDrumPointers()
+{
+    int pointers = 0;
+    for (const auto& [name, info] : TQ::GUI::ImageMap::getMap().entries)
+        pointers += name.startsWith("DrumPointer") ? 1 : 0;
+    return pointers;
+}
+
+// Turns the about flag on and waits for the view's About popup to host the
+// panel; null when it never comes.
+inline TQ::GUI::Plugins::Tambrix::About* openAbout(Audio::Plugins::Tambrix::State& state, TQ::GUI::PopupComp& popup)
+{
+    state.params.getDisplayFlag(1).setValueNotifyingHost(1.0f);
+    TQ::GUI::Plugins::Tambrix::About* about = nullptr;
+    pumpUntil(
+        [&]
+        {
+            about = dynamic_cast<TQ::GUI::Plugins::Tambrix::About*>(popup.getComp());
+            return about != nullptr;
+        });
+    return about;
+}
 
 // The first component of type T at or below c, depth first.
 template <class T> T* findFirst(juce::Component& c)

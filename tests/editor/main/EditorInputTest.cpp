@@ -176,14 +176,9 @@ TEST_F(EditorInputTest, ClicksAddALaneUndoItAndWorkAbout)
 
     // About: the links reach the launcher and keep it open.
     auto& flag = state.params.getDisplayFlag(1);
-    flag.setValueNotifyingHost(1.0f);
-    About* about = nullptr;
-    ASSERT_TRUE(TQ::Test::pumpUntil(
-        [&]
-        {
-            about = dynamic_cast<About*>(m.aboutPopup.getComp());
-            return about != nullptr && about->isShowing() && !about->getBounds().isEmpty();
-        }));
+    auto* about = openAbout(state, m.aboutPopup);
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return about->isShowing() && !about->getBounds().isEmpty(); }));
     TQ::Test::pumpFor(60);
     driver.click(centreIn(host, *about->socials.buttons[0]));
     driver.click(centreIn(host, *about->socials.buttons[4]));

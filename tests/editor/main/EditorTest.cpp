@@ -57,10 +57,7 @@ TEST_F(EditorTest, RebuildsKeepSixteenDrumPointersAndOneView)
 {
     for (int i = 0; i < 3; ++i)
         editor->rebuild();
-    int pointers = 0;
-    for (const auto& [name, info] : TQ::GUI::ImageMap::getMap().entries)
-        pointers += name.startsWith("DrumPointer") ? 1 : 0;
-    EXPECT_EQ(pointers, 16);
+    EXPECT_EQ(countDrumPointers(), 16);
     EXPECT_NE(dynamic_cast<Main*>(editor->getContentHolder().getComp()), nullptr);
 
     // A picture is composed through the editor: the kick's colour at its centre.
@@ -163,9 +160,8 @@ TEST_F(EditorTest, CategoryEntryResultForAClosedPopupDoesNothing)
 TEST_F(EditorTest, AboutOpensWithTheFlagAndItsClicks)
 {
     auto& flag = state.params.getDisplayFlag(1);
-    flag.setValueNotifyingHost(1.0f);
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return dynamic_cast<About*>(main().aboutPopup.getComp()) != nullptr; }));
-    auto* about = dynamic_cast<About*>(main().aboutPopup.getComp());
+    auto* about = openAbout(state, main().aboutPopup);
+    ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->version.getText(), "Version: 1.6.2");
 
     for (auto& button : about->socials.buttons)

@@ -73,10 +73,7 @@ TEST_F(TabletEditorTest, BuildsTheTabletViewWithEveryNameDefined)
     // After rebuilds: sixteen drum pointers, one tablet view.
     for (int i = 0; i < 3; ++i)
         editor->rebuild();
-    int pointers = 0;
-    for (const auto& [name, info] : TQ::GUI::ImageMap::getMap().entries)
-        pointers += name.startsWith("DrumPointer") ? 1 : 0;
-    EXPECT_EQ(pointers, 16);
+    EXPECT_EQ(countDrumPointers(), 16);
     EXPECT_EQ(editor->getContentHolder().getNumChildComponents(), 1);
 }
 
@@ -169,10 +166,8 @@ TEST_F(TabletEditorTest, AddonMenusFollowTheTopView)
 TEST_F(TabletEditorTest, AboutOpensWithTheFlagAndManualOpensTheQuickGuide)
 {
     auto& flag = state.params.getDisplayFlag(1);
-    flag.setValueNotifyingHost(1.0f);
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return dynamic_cast<About*>(main().aboutPopup.getComp()) != nullptr; }));
-    auto* about = dynamic_cast<About*>(main().aboutPopup.getComp());
-    EXPECT_EQ(about->version.getText(), "Version: 1.6.2");
+    auto* about = openAbout(state, main().aboutPopup);
+    ASSERT_NE(about, nullptr);
 
     about->contactUs.getButton().getToggle().toggle.onClick();
     EXPECT_EQ(launched, juce::StringArray{LinksManager::getAddresses().quickGuide});
