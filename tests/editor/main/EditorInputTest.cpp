@@ -358,6 +358,21 @@ TEST_F(EditorInputTest, PatternListTriggersReplaceTheSideMenuAndPatternModule)
     EXPECT_EQ(state.sequencer.patterns.size(), count);
 }
 
+TEST_F(EditorInputTest, AboutFollowsTheFlagOnlyOnChangesAndAtOnceInANewView)
+{
+    auto* about = openAbout(state, main().aboutPopup);
+    ASSERT_NE(about, nullptr);
+    juce::Component::SafePointer<juce::Component> panel(about);
+    // On again while on: no second panel.
+    state.params.getDisplayFlag(1).setValueNotifyingHost(1.0f);
+    TQ::Test::pumpFor(40);
+    EXPECT_EQ(main().aboutPopup.getComp(), panel.getComponent());
+
+    // A view built while the flag is on shows the panel as it is built.
+    Main view(state);
+    EXPECT_NE(dynamic_cast<About*>(view.aboutPopup.getComp()), nullptr);
+}
+
 TEST_F(EditorInputTest, EveryPanelFindsItsNamesAndAKnownNewerVersionShowsAtOnce)
 {
     auto& record = TQ::Versions::Servers::get(TQ::Versions::productName);

@@ -10,9 +10,12 @@
 #include "editor/EditorRules.h"
 #include "editor/MobileMain.h"
 #include "editor/PopupLnf.h"
+#include "editor/SavePopup.h"
+#include "editor/UpdateBanner.h"
 
 #include "foundation/files/DevFolder.h"
 #include "foundation/links/Links.h"
+#include "foundation/update/UpdateCheck.h"
 #include "gui/base/keyboard/KeySource.h"
 #include "gui/images/Images.h"
 #include "gui/skins/Skins.h"
@@ -190,6 +193,33 @@ TEST_F(TabletEditorTest, HelpKeyOpensTheQuickGuide)
     editor->getKeyboardHandler().refresh();
     TQ::GUI::Keyboard::setKeySource(nullptr);
     EXPECT_EQ(launched, juce::StringArray{LinksManager::getAddresses().quickGuide});
+}
+
+TEST_F(TabletEditorTest, PopupsAndBannerFindTheirTabletNames)
+{
+    auto& record = TQ::Versions::Servers::get(TQ::Versions::productName);
+    record.latest = {1, 7, 0};
+    record.dismissed = {};
+    record.enable = true;
+    record.broadcaster.trigger();
+    ASSERT_NE(dynamic_cast<OutOfDate*>(editor->getUpdateHolder().getComp()), nullptr);
+    ASSERT_NE(openAbout(state, main().aboutPopup), nullptr);
+    editor->showSavePresetDialog(state, nullptr);
+    auto* popup = dynamic_cast<SavePopup*>(editor->getPopupHolder().getComp());
+    ASSERT_NE(popup, nullptr);
+    // The field labels take the tablet's text height.
+    EXPECT_EQ(popup->getMain()->nameLabel.relativeHeight, 0.025f);
+    EXPECT_EQ(popup->getMain()->categoryLabel.relativeHeight, 0.025f);
+    editor->resized();
+    waitForLayout();
+    popup->showCategory();
+    editor->resized();
+    waitForLayout();
+    EXPECT_TRUE(names.empty()) << names.describe();
+    // Placed by the tablet's "SavePopup" (800 x 525 at 550, 280 of the root).
+    EXPECT_EQ(editor->getPopupHolder().getBounds(), juce::Rectangle<int>(275, 140, 400, 262));
+    record.latest = {};
+    record.broadcaster.trigger();
 }
 
 TEST(TabletGlobalRebuild, LeavesOneEditorWithTheTabletView)

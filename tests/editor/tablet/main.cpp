@@ -10,6 +10,9 @@ int main(int argc, char** argv)
 {
     TQ::Test::TemporaryHome home;
     TQ::DevFolder::getFolder().getChildFile("Mobile.txt").create();
+    // Asked now, while this home is the one: tests make homes of their own.
+    if (!TQ::DevFolder::isMobileForced())
+        return 1;
     ::testing::InitGoogleTest(&argc, argv);
     int result = 0;
     {
