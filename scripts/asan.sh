@@ -9,6 +9,7 @@ build="${1:-$here/build-asan}"
 
 # Test executables that read outside data; add further ones here.
 tests=(test_foundation test_foundation_files test_plugin_loading test_sampler_kit test_sampler_samples)
+
 # The editor deleted with its popup, banner or posted work pending, and a
 # global rebuild in the middle of a gesture.
 tests+=(test_editor test_editor_tablet)
