@@ -5,9 +5,9 @@
 // parent chain, is the bounds reference that relative sizes are measured
 // against, the update container that ends every edit, the popup container
 // popups attach to, the holder that makes the value labels of pressed
-// controls, and carries the three default shortcuts (F1 help
-// document, F2 default size, F3 update check) through the default keyboard
-// handler.
+// controls (the toolkit's plain ones, unless a product makes its own), and
+// carries the three default shortcuts (F1 help document, F2 default size, F3
+// update check) through the default keyboard handler.
 //
 // Threads: message thread.
 

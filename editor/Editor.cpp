@@ -1,7 +1,6 @@
 #include "editor/Editor.h"
 
 #include "editor/DrumPointer.h"
-#include "editor/EditorLooks.h"
 #include "editor/EditorRules.h"
 #include "editor/MainView.h"
 #include "editor/MobileMain.h"
@@ -160,8 +159,8 @@ juce::LookAndFeel& Editor::getPopupLookAndFeel()
 
 ToolTips::ValueLabel* Editor::createValueLabel(Parameters::Connector& connector)
 {
-    return new ToolTips::ValueLabelWithBackground(connector, getToolTipPicture(Skins::isDarkMode()),
-                                                  "Montserrat-SemiBold.ttf");
+    return new ToolTips::ValueLabelWithBackground(
+        connector, Skins::isDarkMode() ? "DarkModeToolTipBack.svg" : "ToolTipBack.svg", "Montserrat-SemiBold.ttf");
 }
 
 void Editor::showSavePresetDialog(Presets::Base& preset, juce::Component*)

@@ -48,8 +48,8 @@ public:
     void update() override;
     // The product's popup-menu look, coloured for the skin at every call.
     juce::LookAndFeel& getPopupLookAndFeel() override;
-    // The label over a pressed control: its value on the skin's tooltip
-    // picture.
+    // The value label over a pressed control: its value on the skin's
+    // tooltip picture, in the control font.
     ToolTips::ValueLabel* createValueLabel(Parameters::Connector& connector) override;
 
     // Opens the save-preset popup for the preset (a popup shown before is

@@ -19,11 +19,6 @@ float getPopupFontHeight(bool tablet)
     return tablet ? 24.0f : 18.0f;
 }
 
-const char* getToolTipPicture(bool darkMode)
-{
-    return darkMode ? "DarkModeToolTipBack.svg" : "ToolTipBack.svg";
-}
-
 PictureNames getUndoPictures(bool tablet)
 {
     if (tablet)

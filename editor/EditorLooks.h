@@ -26,10 +26,6 @@ juce::Rectangle<int> getPopupHighlightArea(juce::Rectangle<int> item);
 // 24 in the tablet layout, 18 on the desktop.
 float getPopupFontHeight(bool tablet);
 
-// The background of a control's value label: "DarkModeToolTipBack.svg" in
-// dark mode, else "ToolTipBack.svg".
-const char* getToolTipPicture(bool darkMode);
-
 // The six pictures of a two-state button in the order on, off, on-hover,
 // off-hover, on-pressed, off-pressed; an empty name takes the fallback.
 using PictureNames = std::array<const char*, 6>;

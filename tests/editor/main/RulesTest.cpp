@@ -131,9 +131,6 @@ TEST(EditorLooks, PopupMenuAndUndoPictures)
     EXPECT_EQ(getPopupFontHeight(true), 24.0f);
     EXPECT_EQ(getPopupFontHeight(false), 18.0f);
 
-    EXPECT_STREQ(getToolTipPicture(true), "DarkModeToolTipBack.svg");
-    EXPECT_STREQ(getToolTipPicture(false), "ToolTipBack.svg");
-
     EXPECT_STREQ(getUndoPictures(false)[0], "UndoOn.svg");
     EXPECT_STREQ(getUndoPictures(false)[4], "UndoPressed.svg");
     EXPECT_STREQ(getRedoPictures(true)[1], "MobileRedoOff.svg");
