@@ -1,19 +1,25 @@
 // The instrument's editor at 1920 x 1080 with the default groove playing:
 // the time to build the editor and paint it once, and the message thread's
-// share of a core over 10 s of repaints at 60 per second while an audio
-// thread plays blocks of 512 samples at 44.1 kHz.
+// share of a core over 10 s while an audio thread plays blocks of 512 samples
+// at 44.1 kHz, measured three ways: the whole editor rendered in software
+// every 16 ms (the worst case), no painting at all (its timers and listeners),
+// and the editor in a real window, where JUCE repaints only the regions that
+// were marked dirty, as in a host. The window's figure is the one the target
+// applies to.
 //
-// Usage: bench_editor [seconds]   (needs a display for the fonts: Xvfb)
+// Usage: bench_editor [seconds]   (needs a display: Xvfb, at least 1920 x 1080)
+//        BENCH_TRACE=1 bench_editor   also prints every region the window paints
 //
 // Runs in a temporary home folder, so that no user file is read or written.
 //
 // Figures on the build machine (RelWithDebInfo, Xvfb, shared 15 cores), with
 // the toolbar, kit, pattern, sound and randomizer views still stand-ins:
-//   build and first paint                          45-50 ms
-//   whole editor rendered in software each 16 ms   9.7 ms a frame, 37 % of a core
-//   the editor's timers and listeners alone         1.8 % of a core
-// A window repaints only what changed, so the 37 % is the worst case of
-// repainting all of 1920 x 1080 sixty times a second.
+//   build and first paint                          45-65 ms
+//   whole editor rendered in software each 16 ms   14 ms a frame, 48 % of a core
+//   the editor's timers and listeners alone         2.7 % of a core
+//   the editor in a window                          5.5-6.5 % of a core
+// In the window only the master meter's box (45 x 144 pixels, 50 times a
+// second) is painted while the groove plays: nothing else repaints.
 
 #include "editor/Editor.h"
 #include "instrument/processor/Processor.h"
@@ -26,6 +32,10 @@
 #include <cstdlib>
 #include <sys/resource.h>
 #include <thread>
+#include <utility>
+
+// WindowManagerAtoms.cpp
+void internWindowManagerAtoms();
 
 namespace
 {
@@ -44,6 +54,17 @@ struct Root : juce::Component
         if (auto* c = getChildComponent(0))
             c->setBounds(getLocalBounds());
     }
+    // Paints nothing itself; counts what a window asks to be painted.
+    void paint(juce::Graphics& g) override
+    {
+        ++paints;
+        const auto clip = g.getClipBounds();
+        pixels += double(clip.getWidth()) * double(clip.getHeight());
+        if (std::getenv("BENCH_TRACE") != nullptr)
+            std::printf("paint %d %d %d %d\n", clip.getX(), clip.getY(), clip.getWidth(), clip.getHeight());
+    }
+    int paints = 0;
+    double pixels = 0.0;
 };
 } // namespace
 
@@ -57,6 +78,7 @@ int main(int argc, char** argv)
     setenv("XDG_DATA_HOME", home.getChildFile(".local/share").getFullPathName().toRawUTF8(), 1);
 
     int result = 0;
+    internWindowManagerAtoms();
     {
         juce::ScopedJuceInitialiser_GUI juce;
         TQ::Audio::Plugins::Tambrix::Processor processor(true);
@@ -108,12 +130,29 @@ int main(int argc, char** argv)
 
         // The editor's own work without painting: its timers, polled
         // listeners, meters and the sequencer's re-renders.
-        const double windowCpuStart = threadCpuSeconds();
-        const auto windowStart = juce::Time::getMillisecondCounterHiRes();
-        while (juce::Time::getMillisecondCounterHiRes() - windowStart < seconds * 1000.0)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(16);
-        const double windowWall = (juce::Time::getMillisecondCounterHiRes() - windowStart) / 1000.0;
-        const double windowCpu = threadCpuSeconds() - windowCpuStart;
+        // The message thread's (wall, CPU) seconds over a run of the loop.
+        auto runLoop = [seconds]
+        {
+            const double cpuAtStart = threadCpuSeconds();
+            const auto start = juce::Time::getMillisecondCounterHiRes();
+            while (juce::Time::getMillisecondCounterHiRes() - start < seconds * 1000.0)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil(16);
+            return std::pair{(juce::Time::getMillisecondCounterHiRes() - start) / 1000.0,
+                             threadCpuSeconds() - cpuAtStart};
+        };
+        const auto [windowWall, windowCpu] = runLoop();
+
+        // The editor in a window on the desktop: JUCE's peer repaints only the
+        // regions that were marked dirty, as in a host.
+        root.addToDesktop(juce::ComponentPeer::windowHasTitleBar | juce::ComponentPeer::windowAppearsOnTaskbar);
+        root.setVisible(true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(500);
+        root.paints = 0;
+        root.pixels = 0.0;
+        const auto [peerWall, peerCpu] = runLoop();
+        const int peerPaints = root.paints;
+        const double peerPixels = root.pixels;
+        root.removeFromDesktop();
 
         running = false;
         audio.join();
@@ -127,7 +166,11 @@ int main(int argc, char** argv)
         std::printf("message thread without painting (timers, listeners, meters, renders) for %.1f s: %.1f %% of a "
                     "core\n",
                     windowWall, 100.0 * windowCpu / windowWall);
-        result = buildMs < 250.0 && share < 10.0 ? 0 : 1;
+        const double peerShare = 100.0 * peerCpu / peerWall;
+        std::printf("message thread, editor in a window repainting its dirty regions for %.1f s (%.1f paints a "
+                    "second, %.0f %% of the window's pixels a second): %.1f %% of a core (target < 10)\n",
+                    peerWall, peerPaints / peerWall, 100.0 * peerPixels / peerWall / (1920.0 * 1080.0), peerShare);
+        result = buildMs < 250.0 && peerShare < 10.0 ? 0 : 1;
     }
     home.deleteRecursively();
     return result;

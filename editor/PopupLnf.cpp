@@ -25,7 +25,8 @@ void PopupLnf::drawPopupMenuBackground(juce::Graphics& g, int width, int height)
 {
     juce::LookAndFeel_V3::drawPopupMenuBackground(g, width, height);
     g.setColour(juce::Colours::white);
-    g.drawRoundedRectangle(juce::Rectangle<float>(0.0f, 0.0f, float(width), float(height)), 2.0f, 3.0f);
+    // Inset by half the stroke, so that all three pixels show inside the menu.
+    g.drawRoundedRectangle(juce::Rectangle<float>(0.0f, 0.0f, float(width), float(height)).reduced(1.5f), 2.0f, 3.0f);
 }
 
 void PopupLnf::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,

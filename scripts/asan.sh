@@ -21,6 +21,10 @@ tests+=(test_editor_toolbar_presets)
 tests+=(test_editor_toolbar_posted)
 tests+=(test_editor_toolbar_lifetime)
 
+# The editor deleted with its popup, banner or posted work pending, and a
+# global rebuild in the middle of a gesture.
+tests+=(test_editor test_editor_tablet)
+
 cmake -S "$here" -B "$build" -G Ninja -DTAMBRIX_SANITIZE=address -DTAMBRIX_BUILD_BENCH=OFF ${TAMBRIX_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" ${TAMBRIX_JOBS:+-j "$TAMBRIX_JOBS"} --target "${tests[@]}"
 

@@ -7,10 +7,12 @@
 namespace TQ::GUI::CommercialPlugins
 {
 DefaultKeyboardHandler::DefaultKeyboardHandler(Ref<juce::Component> e, Audio::CommercialPlugins::StateBase& s,
-                                               CallbackFunc checkForUpdates)
+                                               std::function<void()> checkForUpdates)
     : state(s), keys(s.keys)
 {
-    if (!checkForUpdates.func)
+    // A CallbackFunc is never empty, so "none given" is told by the
+    // std::function.
+    if (!checkForUpdates)
         checkForUpdates = [] { Versions::checkForUpdates(); };
 
     using Keyboard::ModManager;

@@ -17,6 +17,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 namespace TQ::Audio::CommercialPlugins
@@ -29,9 +30,9 @@ namespace TQ::GUI::CommercialPlugins
 class DefaultKeyboardHandler
 {
 public:
-    // checkForUpdates is what F3 runs (the update check by default).
+    // checkForUpdates is what F3 runs (the update check when none is given).
     DefaultKeyboardHandler(Ref<juce::Component> editor, Audio::CommercialPlugins::StateBase& state,
-                           CallbackFunc checkForUpdates = {});
+                           std::function<void()> checkForUpdates = {});
     ~DefaultKeyboardHandler();
 
     // Reads the held keys again and runs the bindings of those that changed.

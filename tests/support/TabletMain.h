@@ -17,6 +17,10 @@ inline int runInTabletForm(int argc, char** argv)
 {
     TemporaryHome home;
     DevFolder::getFolder().getChildFile("Mobile.txt").create();
+    // Asked now, while this home is the one: under CTest each test runs in a
+    // process of its own and makes a home of its own before asking.
+    if (!DevFolder::isMobileForced())
+        return 1;
     ::testing::InitGoogleTest(&argc, argv);
     int result = 0;
     {

@@ -437,3 +437,20 @@ TEST(Vst3Smoke, DamagedStatesLeaveItWorking)
     for (const auto& [key, value] : before.items())
         EXPECT_EQ(now[key].dump(), value.dump()) << key;
 }
+
+// The host's editor window holds the instrument's own editor: a fresh state
+// opens it at its default size (the generic editor has a size of its own).
+TEST(Vst3Smoke, TheHostsEditorWindowHoldsTheInstrumentsEditor)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == 0)
+        GTEST_SKIP() << "no display";
+    Instance instance;
+    ASSERT_NE(instance.plugin, nullptr);
+    EXPECT_TRUE(instance.plugin->hasEditor());
+    std::unique_ptr<juce::AudioProcessorEditor> editor(instance.plugin->createEditorIfNeeded());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->getWidth(), 960);
+    EXPECT_EQ(editor->getHeight(), 540);
+    TQ::Test::pumpFor(100);
+}

@@ -3,6 +3,8 @@
 // the save popup, About, the new-lane button, the bottom panel, the master
 // module's overlay, the undo and redo buttons and the drum pointers.
 
+#include "../EditorSupport.h"
+
 #include "editor/About.h"
 #include "editor/DrumPointer.h"
 #include "editor/Editor.h"
@@ -28,51 +30,14 @@
 using namespace TQ::GUI::Plugins::Tambrix;
 using TQ::Audio::Plugins::Tambrix::State;
 
+using namespace TQ::Test::EditorSupport;
+
 namespace
 {
-void settle()
-{
-    bool done = false;
-    TQ::Threads::callAsync([&done] { done = true; });
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return done; }));
-}
-
-// The editor inside a host stand-in that carries the instrument's history.
-struct Host : juce::Component, TQ::Undo::Holder
-{
-    explicit Host(State& s) : undo(s) { setSize(960, 540); }
-    TQ::Undo::Interface* getUndoInterface() override { return &undo; }
-    void resized() override
-    {
-        if (auto* c = getChildComponent(0))
-            c->setBounds(getLocalBounds());
-    }
-    TQ::Undo::Manager undo;
-};
-
-class EditorTest : public ::testing::Test
+class EditorTest : public EditorFixture
 {
 protected:
-    void SetUp() override
-    {
-        TQ::Links::setLauncher([this](const juce::String& a) { launched.add(a); return true; });
-        editor = std::make_unique<Editor>(state);
-        host.addAndMakeVisible(*editor);
-        host.resized();
-    }
-    void TearDown() override
-    {
-        editor.reset();
-        TQ::Links::setLauncher({});
-    }
     Main& main() { return *dynamic_cast<Main*>(editor->getContentHolder().getComp()); }
-
-    TQ::Test::TemporaryHome home;
-    TQ::Test::GUI::NameRecorder names;
-    State state;
-    Host host{state};
-    std::unique_ptr<Editor> editor;
-    juce::StringArray launched;
 };
 } // namespace
 
@@ -92,10 +57,7 @@ TEST_F(EditorTest, RebuildsKeepSixteenDrumPointersAndOneView)
 {
     for (int i = 0; i < 3; ++i)
         editor->rebuild();
-    int pointers = 0;
-    for (const auto& [name, info] : TQ::GUI::ImageMap::getMap().entries)
-        pointers += name.startsWith("DrumPointer") ? 1 : 0;
-    EXPECT_EQ(pointers, 16);
+    EXPECT_EQ(countDrumPointers(), 16);
     EXPECT_NE(dynamic_cast<Main*>(editor->getContentHolder().getComp()), nullptr);
 
     // A picture is composed through the editor: the kick's colour at its centre.
@@ -198,9 +160,8 @@ TEST_F(EditorTest, CategoryEntryResultForAClosedPopupDoesNothing)
 TEST_F(EditorTest, AboutOpensWithTheFlagAndItsClicks)
 {
     auto& flag = state.params.getDisplayFlag(1);
-    flag.setValueNotifyingHost(1.0f);
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return dynamic_cast<About*>(main().aboutPopup.getComp()) != nullptr; }));
-    auto* about = dynamic_cast<About*>(main().aboutPopup.getComp());
+    auto* about = openAbout(state, main().aboutPopup);
+    ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->version.getText(), "Version: 1.6.2");
 
     for (auto& button : about->socials.buttons)
@@ -226,11 +187,14 @@ TEST_F(EditorTest, NewLaneGoesOnTopOfTheEditedPatternAsOneStep)
     {
         live.requested = requested;
         const int index = getEditedPatternIndex(live, patterns.size());
-        const auto lanesBefore = patterns.patterns[std::size_t(index)]->container.lanes.size();
+        auto& lanes = patterns.patterns[std::size_t(index)]->container.lanes;
+        const auto lanesBefore = lanes.size();
+        const auto* firstBefore = lanes[0].get();
         const int stepsBefore = host.undo.getIndex();
         main().newLane.getToggle().toggle.onClick();
         settle();
-        EXPECT_EQ(patterns.patterns[std::size_t(index)]->container.lanes.size(), lanesBefore + 1);
+        ASSERT_EQ(lanes.size(), lanesBefore + 1);
+        EXPECT_EQ(lanes[1].get(), firstBefore); // the new lane went on top
         EXPECT_EQ(host.undo.getIndex(), stepsBefore + 1);
         EXPECT_EQ(host.undo.getHistory()[std::size_t(host.undo.getIndex())].name, "Add Lane");
         host.undo.undo();
@@ -354,7 +318,14 @@ TEST(PopupLnf, DrawsTheSkinsLook)
     EXPECT_EQ(image.getPixelAt(0, 30).getRed(), 255); // the white outline
     EXPECT_EQ(image.getPixelAt(4, 24), juce::Colour(0xff141428)); // the inset highlight
     EXPECT_EQ(image.getPixelAt(50, 21), juce::Colour(0xff191919)); // outside the inset
+    EXPECT_EQ(image.getPixelAt(2, 10).getRed(), 255); // three pixels wide
     EXPECT_EQ(lnf.getPopupMenuFont().getHeight(), 18.0f);
+    // A highlighted item that is inactive shows no rectangle.
+    {
+        juce::Graphics g(image);
+        lnf.drawPopupMenuItem(g, {0, 0, 100, 20}, false, false, true, false, false, "Off", {}, nullptr, nullptr);
+    }
+    EXPECT_EQ(image.getPixelAt(4, 4), juce::Colour(0xff191919));
     lnf.applySkin(false);
     EXPECT_EQ(lnf.findColour(juce::PopupMenu::backgroundColourId), juce::Colour(0xff282858));
 }

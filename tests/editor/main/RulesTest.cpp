@@ -67,7 +67,7 @@ TEST(EditorRules, EditedPatternIsTheRequestedOneKeptInTheList)
     {
         int requested, current, count, expected;
     };
-    for (const auto c : {Case{-1, 1, 3, 1}, Case{2, 0, 3, 2}, Case{7, 0, 3, 2}, Case{-1, 5, 3, 2}, Case{-1, 0, 0, 0}})
+    for (const auto c : {Case{-1, 1, 3, 1}, Case{2, 0, 3, 2}, Case{7, 0, 3, 2}, Case{-1, 5, 3, 2}, Case{-1, 0, 0, 0}, Case{-1, -1, 3, 0}})
     {
         live.requested = c.requested;
         live.current = c.current;

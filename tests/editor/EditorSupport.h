@@ -1,0 +1,131 @@
+#pragma once
+
+// What the product editor's tests (desktop and tablet executables) share: a
+// host stand-in carrying the instrument's history, a pass of the message
+// loop, a search for a component of a type inside the editor, and the
+// plug-in's own editor window with the product editor in it.
+
+#include "editor/About.h"
+#include "editor/Editor.h"
+
+#include "foundation/threads/Threads.h"
+#include "gui/images/Images.h"
+#include "instrument/processor/Processor.h"
+#include "instrument/state/State.h"
+#include "plugin/editor/WithEditor.h"
+#include "plugin/undo/UndoManager.h"
+#include "foundation/links/Links.h"
+#include "support/TestSupport.h"
+#include "support/gui/TestRoot.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+namespace TQ::Test::EditorSupport
+{
+// Runs what was posted before this call.
+inline void settle()
+{
+    bool done = false;
+    Threads::callAsync([&done] { done = true; });
+    ASSERT_TRUE(pumpUntil([&] { return done; }));
+}
+
+// The editor inside a host stand-in that carries the instrument's history.
+struct Host : juce::Component, Undo::Holder
+{
+    explicit Host(Audio::Plugins::Tambrix::State& s) : undo(s) { setSize(960, 540); }
+    Undo::Interface* getUndoInterface() override { return &undo; }
+    void resized() override
+    {
+        if (auto* c = getChildComponent(0))
+            c->setBounds(getLocalBounds());
+    }
+    Undo::Manager undo;
+};
+
+// The image map's drum-pointer entries.
+inline int countDrumPointers()
+{
+    int pointers = 0;
+    for (const auto& [name, info] : TQ::GUI::ImageMap::getMap().entries)
+        pointers += name.startsWith("DrumPointer") ? 1 : 0;
+    return pointers;
+}
+
+// Turns the about flag on and waits for the view's About popup to host the
+// panel; null when it never comes.
+inline TQ::GUI::Plugins::Tambrix::About* openAbout(Audio::Plugins::Tambrix::State& state, TQ::GUI::PopupComp& popup)
+{
+    state.params.getDisplayFlag(1).setValueNotifyingHost(1.0f);
+    TQ::GUI::Plugins::Tambrix::About* about = nullptr;
+    pumpUntil(
+        [&]
+        {
+            about = dynamic_cast<TQ::GUI::Plugins::Tambrix::About*>(popup.getComp());
+            return about != nullptr;
+        });
+    return about;
+}
+
+// The first component of type T at or below c, depth first.
+template <class T> T* findFirst(juce::Component& c)
+{
+    if (auto* found = dynamic_cast<T*>(&c))
+        return found;
+    for (auto* child : c.getChildren())
+        if (auto* found = findFirst<T>(*child))
+            return found;
+    return nullptr;
+}
+
+// An editor over a fresh state in a temporary home, in its host stand-in;
+// links go to `launched` instead of a browser.
+class EditorFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Links::setLauncher(
+            [this](const juce::String& a)
+            {
+                launched.add(a);
+                return true;
+            });
+        editor = std::make_unique<TQ::GUI::Plugins::Tambrix::Editor>(state);
+        host.addAndMakeVisible(*editor);
+        host.resized();
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        Links::setLauncher({});
+    }
+    void waitForLayout() { ASSERT_TRUE(pumpUntil([&] { return !editor->isLayoutPending(); }, 400)); }
+
+    TemporaryHome home;
+    TQ::Test::GUI::NameRecorder names;
+    Audio::Plugins::Tambrix::State state;
+    Host host{state};
+    std::unique_ptr<TQ::GUI::Plugins::Tambrix::Editor> editor;
+    juce::StringArray launched;
+};
+
+// The instrument as a host opens it: the processor's own editor window,
+// which hosts the product editor and rebuilds it on a global rebuild.
+struct PluginWindow
+{
+    using Plugin = Audio::Plugin::WithEditor<Audio::Plugins::Tambrix::Processor, TQ::GUI::Plugins::Tambrix::Editor>;
+
+    PluginWindow() : window(dynamic_cast<Audio::Plugin::StateEditorBase*>(plugin.createEditor())) {}
+    TQ::GUI::Plugins::Tambrix::Editor* editor() const
+    {
+        return dynamic_cast<TQ::GUI::Plugins::Tambrix::Editor*>(window->getContent());
+    }
+
+    Plugin plugin;
+    std::unique_ptr<Audio::Plugin::StateEditorBase> window;
+};
+} // namespace TQ::Test::EditorSupport
