@@ -1,6 +1,7 @@
 #include "gui/buttons/FixedValueImage.h"
 
 #include "../ControlsSupport.h"
+#include "support/GestureCounting.h"
 #include "support/TestSupport.h"
 
 #include "plugin/parameters/Kinds.h"
@@ -25,20 +26,9 @@ struct CountDocument : Presets::Base
     void reflect(Reflector& r) override { r.addProperty("slices", slices); }
 };
 
-struct SlicesParam : Parameters::IntRef<int>
+struct SlicesParam : TQ::Test::GestureCounting<Parameters::IntRef<int>>
 {
-    SlicesParam(int& v, bool canUndo) : IntRef(v, -1.0f, 16.0f), undoable(canUndo) {}
-    juce::String getName() const override { return "Slices"; }
-    bool isUndoable() const override { return undoable; }
-    void beginGesture() override
-    {
-        ++gestures;
-        ++open;
-    }
-    void endGesture() override { --open; }
-    bool undoable;
-    int gestures = 0;
-    int open = 0;
+    SlicesParam(int& v, bool canUndo) : GestureCounting("Slices", canUndo, v, -1.0f, 16.0f) {}
 };
 
 // Nine number buttons 1 to 9 over one parameter, under a root with the

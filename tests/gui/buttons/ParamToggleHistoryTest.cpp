@@ -1,6 +1,7 @@
 #include "gui/buttons/ParamToggle.h"
 
 #include "../ControlsSupport.h"
+#include "support/GestureCounting.h"
 #include "support/TestSupport.h"
 
 #include "plugin/parameters/Kinds.h"
@@ -22,19 +23,9 @@ struct FlagDocument : Presets::Base
     void reflect(Reflector& r) override { r.addProperty("mute", mute); }
 };
 
-struct MuteParam : Parameters::BoolRef
+struct MuteParam : TQ::Test::GestureCounting<Parameters::BoolRef>
 {
-    using BoolRef::BoolRef;
-    int gestures = 0;
-    int open = 0;
-    juce::String getName() const override { return "Mute"; }
-    bool isUndoable() const override { return true; }
-    void beginGesture() override
-    {
-        ++gestures;
-        ++open;
-    }
-    void endGesture() override { --open; }
+    explicit MuteParam(bool& b) : GestureCounting("Mute", true, b) {}
 };
 
 // The toggle under a root that carries the real history of the document.

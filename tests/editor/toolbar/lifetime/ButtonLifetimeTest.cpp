@@ -6,6 +6,7 @@
 #include "editor/toolbar/widgets/ImageButtons.h"
 
 #include "../../../gui/ControlsSupport.h"
+#include "support/GestureCounting.h"
 #include "support/TestSupport.h"
 
 #include "plugin/parameters/Kinds.h"
@@ -27,20 +28,9 @@ struct FlagDocument : Presets::Base
 };
 
 // The flag as a parameter that counts the host gestures it sees.
-struct FlagParam : Parameters::BoolRef
+struct FlagParam : TQ::Test::GestureCounting<Parameters::BoolRef>
 {
-    FlagParam(bool& b, bool canUndo) : BoolRef(b), undoable(canUndo) {}
-    juce::String getName() const override { return "Mute"; }
-    bool isUndoable() const override { return undoable; }
-    void beginGesture() override
-    {
-        ++gestures;
-        ++open;
-    }
-    void endGesture() override { --open; }
-    bool undoable;
-    int gestures = 0;
-    int open = 0;
+    FlagParam(bool& b, bool canUndo) : GestureCounting("Mute", canUndo, b) {}
 };
 
 struct Lifetime : ::testing::Test
