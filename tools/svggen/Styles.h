@@ -132,6 +132,9 @@ inline const std::vector<Glyph>& productGlyphs()
         {"Caret", {"8,10.5 12,14 16,10.5"}},
         {"Monogram", {"5,6 19,6", "12,6 12,19", "8.5,10 8.5,19", "15.5,10 15.5,19"}},
         {"Wave", {"4,12 6,8 8,16 10,6 12,18 14,8 16,15 18,10 20,12"}},
+        {"Play", {"8.5,6.5 17.5,12 8.5,17.5 8.5,6.5"}},
+        {"PlayPause", {"6,7 13,12 6,17 6,7", "15.5,7.5 15.5,16.5", "18.5,7.5 18.5,16.5"}},
+        {"Stop", {"7.5,7.5 16.5,7.5 16.5,16.5 7.5,16.5 7.5,7.5"}},
     };
     return table;
 }
@@ -164,6 +167,12 @@ inline const std::vector<Picture>& productPictures()
         {"SettingsButtonOff", "button", "rest", "Gear"}, {"SettingsButtonOn", "button", "pressed", "Gear"},
         {"ModeSwitchOn", "pill", "rest", "Circles"}, {"ModeSwitchOff", "pill", "on", "Grid"},
         {"PatternFlagOn", "button", "on", "Flag"}, {"PatternFlag", "button", "rest", "Flag"},
+        // Transport.
+        {"Transport_Play", "button", "on", "Play"}, {"Transport_Pause", "button", "rest", "PlayPause"},
+        {"Transport_PlayHover", "button", "hover", "Play"},
+        {"FramedPlayOn", "button", "on", "Play"}, {"FramedPlayOff", "button", "rest", "Play"},
+        {"TransportStopOff", "button", "rest", "Stop"}, {"TransportStopHover", "button", "hover", "Stop"},
+        {"TransportStopOn", "button", "pressed", "Stop"},
         // Kit panel.
         {"MidiLearnOn", "button", "on", "Din"}, {"MidiLearnOff", "button", "rest", "Din"}, {"MidiLearnHover", "button", "hover", "Din"},
         {"MapMidiOn", "button", "on", "Keys"}, {"MapMidiOff", "button", "rest", "Keys"}, {"MapMidiHover", "button", "hover", "Keys"},

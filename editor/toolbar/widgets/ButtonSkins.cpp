@@ -80,6 +80,12 @@ const std::vector<Skin> table{
     {"UpArrow", Binding::ownFlag, "fill", {{Form::all, {"UpArrow.svg", "UpArrow.svg", _, _, _, _}}}},
     {"DownArrow", Binding::ownFlag, "fill", {{Form::all, {"DownArrow.svg", "DownArrow.svg", _, _, _, _}}}},
     {"TambrixLogoButton", Binding::none, "fill", {{Form::all, {"TambrixLogo.svg", "TambrixLogo.svg", _, _, _, _}}}},
+    // The playing flag: lit while the transport runs.
+    {"PlayPauseButton", Binding::parameter, "fill",
+     {{Form::desktop, {"Transport_Play.svg", "Transport_Pause.svg", "Transport_Play.svg", "Transport_PlayHover.svg",
+                       "Transport_Play.svg", "Transport_Pause.svg"}},
+      {Form::tablet, {"FramedPlayOn.svg", "FramedPlayOff.svg", "FramedPlayOn.svg", "FramedPlayOn.svg",
+                      "FramedPlayOn.svg", "FramedPlayOff.svg"}}}},
     {"NumPad", Binding::parameter, "fill",
      {{Form::light, {"NumberPadOn.svg", "NumberPadOff.svg", _, "NumberPadHover.svg", _, _}},
       {Form::dark, {"DarkModeNumberPadOn.svg", "DarkModeNumberPadOff.svg", _, "DarkModeNumberPadHover.svg", _, _}}}},
@@ -118,6 +124,10 @@ const std::vector<Skin> table{
      {{Form::all, {"FolderButtonOn.svg", "FolderButtonOff.svg", "FolderButtonOn.svg", "FolderButtonHover.svg",
                    "FolderButtonOff.svg", "FolderButtonOn.svg"}}},
      &folderBox},
+    // Never on, so its hover and pressed looks sit in the off entries too.
+    {"StopButton", Binding::click, "fill",
+     {{Form::all, {"TransportStopOff.svg", "TransportStopOff.svg", "TransportStopHover.svg",
+                   "TransportStopHover.svg", "TransportStopOn.svg", "TransportStopOn.svg"}}}},
     {"SettingsButton", Binding::click, "fill",
      {{Form::all, {"SettingsButtonOff.svg", "SettingsButtonOff.svg", _, _, "SettingsButtonOn.svg",
                    "SettingsButtonOn.svg"}}}},
