@@ -20,6 +20,9 @@ tests+=(test_editor_toolbar_presets)
 # die in the middle of a press or inside their own click.
 tests+=(test_editor_toolbar_posted)
 tests+=(test_editor_toolbar_lifetime)
+# The transport gone in the middle of a swing drag, and the settings menu's
+# chooser outliving its button.
+tests+=(test_editor_toolbar_transport)
 
 # The editor deleted with its popup, banner or posted work pending, and a
 # global rebuild in the middle of a gesture.

@@ -223,3 +223,28 @@ TEST_F(Transport, ChildrenSitWhereTheLayoutPutsThem)
     EXPECT_EQ(area->swingSlider.getBounds(), juce::Rectangle<int>(655, 37, 125, 30));
 }
 } // namespace
+
+namespace
+{
+struct GestureEnds : juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged(int, float) override {}
+    void parameterGestureChanged(int, bool starting) override { open += starting ? 1 : -1; }
+    int open = 0;
+};
+
+TEST_F(Transport, GoneInTheMiddleOfASwingDragLeavesNoGestureOrTransactionOpen)
+{
+    root.undo = &root.recorder;
+    GestureEnds host;
+    transport.swing->addListener(&host);
+    auto& slider = area->swingSlider;
+    const auto from = slider.getLocalBounds().getCentre().toFloat();
+    slider.mouseDown(TQ::Test::mouseAt(slider, from.x, from.y, TQ::Test::left()));
+    slider.mouseDrag(TQ::Test::mouseAt(slider, from.x + 30, from.y, TQ::Test::left(), from));
+    area.reset();
+    transport.swing->removeListener(&host);
+    EXPECT_EQ(host.open, 0) << "the host hears the gesture end";
+    EXPECT_EQ(root.recorder.openTransactions, 0);
+}
+} // namespace
