@@ -9,6 +9,8 @@
 #include "foundation/opensource/Licences.h"
 #include "plugin/presets/PresetList.h"
 
+#include "support/gui/MenuItems.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,22 +20,8 @@ using TQ::Test::Log;
 
 namespace
 {
-std::vector<juce::PopupMenu::Item> itemsOf(const juce::PopupMenu& menu)
-{
-    std::vector<juce::PopupMenu::Item> items;
-    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-        items.push_back(it.getItem());
-    return items;
-}
-
-std::vector<std::string> textsOf(const juce::PopupMenu& menu)
-{
-    std::vector<std::string> texts;
-    for (const auto& i : itemsOf(menu))
-        texts.push_back(i.isSeparator ? "-" : i.text.toStdString());
-    return texts;
-}
-
+using TQ::Test::GUI::itemsOf;
+using TQ::Test::GUI::textsOf;
 struct PresetMenus : ::testing::Test
 {
     TQ::Test::GUI::TestRoot root;

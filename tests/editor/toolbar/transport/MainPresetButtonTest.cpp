@@ -12,31 +12,18 @@
 #include "plugin/PresetTestSupport.h"
 #include "plugin/pitch/Pitch.h"
 #include "support/TestSupport.h"
+#include "support/gui/MenuItems.h"
 #include "support/gui/TestRoot.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
+using TQ::Test::GUI::itemsOf;
+using TQ::Test::GUI::textsOf;
 using namespace TQ;
 using GUI::Plugins::Tambrix::MainPresetButton;
 namespace UserData = GUI::Plugins::Tambrix::UserData;
-
-std::vector<juce::PopupMenu::Item> itemsOf(const juce::PopupMenu& menu)
-{
-    std::vector<juce::PopupMenu::Item> items;
-    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-        items.push_back(it.getItem());
-    return items;
-}
-
-std::vector<std::string> textsOf(const juce::PopupMenu& menu)
-{
-    std::vector<std::string> texts;
-    for (const auto& i : itemsOf(menu))
-        texts.push_back(i.isSeparator ? "-" : i.text.toStdString());
-    return texts;
-}
 
 struct MainPreset : ::testing::Test
 {

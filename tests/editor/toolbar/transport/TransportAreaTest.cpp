@@ -10,22 +10,16 @@
 #include "instrument/state/State.h"
 #include "plugin/undo/UndoManager.h"
 #include "support/TestSupport.h"
+#include "support/gui/MenuItems.h"
 #include "support/gui/TestRoot.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
+using TQ::Test::GUI::itemsOf;
 using namespace TQ;
 using GUI::Plugins::Tambrix::TransportArea;
-
-std::vector<juce::PopupMenu::Item> itemsOf(const juce::PopupMenu& menu)
-{
-    std::vector<juce::PopupMenu::Item> items;
-    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-        items.push_back(it.getItem());
-    return items;
-}
 
 struct HostCounter : juce::AudioProcessorParameter::Listener
 {
