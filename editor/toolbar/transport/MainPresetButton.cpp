@@ -45,8 +45,7 @@ void copyReplacing(const juce::File& item, const juce::File& folder)
         existing.deleteFile();
     else if (existing.isDirectory())
     {
-        if (existing.getNumberOfChildFiles(juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles) > 0
-            || existing.getNumberOfChildFiles(juce::File::findFilesAndDirectories) > 0)
+        if (existing.getNumberOfChildFiles(juce::File::findFilesAndDirectories) > 0)
             return;
         existing.deleteFile();
     }

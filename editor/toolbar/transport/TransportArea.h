@@ -21,6 +21,8 @@
 
 #include "plugin/transport/TransportControl.h"
 
+#include "foundation/events/SharedTimer.h"
+
 namespace TQ::GUI::Plugins::Tambrix
 {
 // The playing flag as a bool parameter: no undo step, no host gesture. On
@@ -52,14 +54,21 @@ public:
 
 namespace TQ::GUI::Sequencer
 {
-// The play/pause toggle over the playing flag.
+// The play/pause toggle over the playing flag. A click and a host's block
+// that undoes it may both fall between two polls, which the parameter's
+// listener would take for no change; so the picture is also checked against
+// the flag on every tick.
 class PlayPauseButton : public juce::Component
 {
 public:
     explicit PlayPauseButton(const Parameters::Connector& transport);
     void resized() override;
 
+    Parameters::Connector transport;
     Plugins::Tambrix::ImageButton button;
+
+private:
+    Events::Listener tick;
 };
 
 // A click stops and rewinds; its value is always off.

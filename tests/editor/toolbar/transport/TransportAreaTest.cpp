@@ -9,6 +9,7 @@
 #include "gui/popups/DropDownMenu.h"
 #include "instrument/state/State.h"
 #include "plugin/undo/UndoManager.h"
+#include "support/HostPlayHead.h"
 #include "support/TestSupport.h"
 #include "support/gui/MenuItems.h"
 #include "support/gui/TestRoot.h"
@@ -240,5 +241,40 @@ TEST_F(Transport, GoneInTheMiddleOfASwingDragLeavesNoGestureOrTransactionOpen)
     transport.swing->removeListener(&host);
     EXPECT_EQ(host.open, 0) << "the host hears the gesture end";
     EXPECT_EQ(root.recorder.openTransactions, 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(Transport, WhileAHostDrivesTheTransportAClickOnPlayIsUndoneByTheNextBlock)
+{
+    TQ::Test::HostPlayHead host; // stopped
+    TQ::Audio::TransportState block;
+    transport.syncWithPlayHead(&host, block, 480);
+    click(area->playPause);
+    EXPECT_TRUE(transport.playing.load());
+    transport.syncWithPlayHead(&host, block, 480);
+    EXPECT_FALSE(transport.playing.load()) << "the flag follows the host";
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return area->playPause.button.getShownName() != "Transport_Play.svg"; }, 500));
+
+    host.playing = true;
+    host.samplePosition = 96000;
+    transport.syncWithPlayHead(&host, block, 480);
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return area->playPause.button.getShownName() == "Transport_Play.svg"; }, 500))
+        << "and the button follows the flag";
+}
+
+TEST_F(Transport, ALongTouchOnAnEmptyPartOfTheToolbarOpensTheMenu)
+{
+    if (!TQ::Test::GUI::InputDriver::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    TQ::Test::GUI::InputDriver driver(root);
+    const juce::Point<float> empty{100.0f, 40.0f}; // left of every control
+    ASSERT_EQ(root.getComponentAt(empty.toInt()), area.get());
+    driver.touchDown(empty);
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return !shown.empty(); }, 2000)) << "held past the long-press time";
+    driver.touchUp(empty);
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(transport.playing.load());
 }
 } // namespace
