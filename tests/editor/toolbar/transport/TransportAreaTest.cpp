@@ -278,3 +278,21 @@ TEST_F(Transport, ALongTouchOnAnEmptyPartOfTheToolbarOpensTheMenu)
     EXPECT_FALSE(transport.playing.load());
 }
 } // namespace
+
+namespace
+{
+TEST_F(Transport, TheSwingValuePopsUpAtItsOwnPlaceWhileTheDragIsHeld)
+{
+    if (!TQ::Test::GUI::InputDriver::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    TQ::Test::GUI::InputDriver driver(root);
+    const auto p = root.getLocalPoint(&area->swingSlider, area->swingSlider.getLocalBounds().getCentre()).toFloat();
+    driver.mouseDown(p);
+    auto& popup = area->swingValue.getPopup();
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return popup.getParentComponent() == &root && popup.getComp() != nullptr; },
+                                    1000));
+    // "SwingValue" is 680, 80, 100, 60 of the whole 1920 x 1080 editor.
+    EXPECT_EQ(popup.getBounds(), juce::Rectangle<int>(680, 80, 100, 60));
+    driver.mouseUp(p);
+}
+} // namespace
