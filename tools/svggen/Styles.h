@@ -132,6 +132,9 @@ inline const std::vector<Glyph>& productGlyphs()
         {"Caret", {"8,10.5 12,14 16,10.5"}},
         {"Monogram", {"5,6 19,6", "12,6 12,19", "8.5,10 8.5,19", "15.5,10 15.5,19"}},
         {"Wave", {"4,12 6,8 8,16 10,6 12,18 14,8 16,15 18,10 20,12"}},
+        {"VelocityBars", {"7.5,17.5 7.5,14", "12,17.5 12,10.5", "16.5,17.5 16.5,6.5"}},
+        {"Slices", {"12,6.5 15.9,8.1 17.5,12 15.9,15.9 12,17.5 8.1,15.9 6.5,12 8.1,8.1 12,6.5", "12,6.5 12,17.5", "6.5,12 17.5,12"}},
+        {"Dice", {"6.5,6.5 17.5,6.5 17.5,17.5 6.5,17.5 6.5,6.5", "9.3,9.3 9.7,9.7", "11.8,11.8 12.2,12.2", "14.3,14.3 14.7,14.7"}},
     };
     return table;
 }
@@ -193,6 +196,12 @@ inline const std::vector<Picture>& productPictures()
         {"LaneArrow", "laneArrow", "hover", ""}, {"DarkModeLaneArrow", "laneArrow", "hover", ""},
         {"UpArrow", "bare", "rest", "ArrowUp"}, {"DownArrow", "bare", "rest", "ArrowDown"},
         {"Plus", "bare", "rest", "Plus"}, {"Minus", "bare", "rest", "Minus"},
+        // Step-edit brushes (the drum brush's face is a rim round the drum colour dot).
+        {"NoteBrushOn", "button", "on", ""}, {"NoteBrushOff", "button", "rest", ""}, {"NoteBrushHover", "button", "hover", ""},
+        {"VelocityBrushOn", "button", "on", "VelocityBars"}, {"VelocityBrushOff", "button", "rest", "VelocityBars"}, {"VelocityBrushHover", "button", "hover", "VelocityBars"},
+        {"SlicerBrushOn", "button", "on", "Slices"}, {"SlicerBrushOff", "button", "rest", "Slices"}, {"SlicerBrushHover", "button", "hover", "Slices"},
+        {"RandomizeOn", "button", "on", "Dice"}, {"RandomizeOff", "button", "rest", "Dice"}, {"RandomizeHover", "button", "hover", "Dice"},
+        {"MobileRandomizeOn", "button", "on", "Dice"}, {"MobileRandomizeOff", "button", "rest", "Dice"}, {"MobileRandomizeHover", "button", "hover", "Dice"},
         // Captioned buttons, number pads and drop-downs.
         {"RectButtonOff", "wide", "rest", ""}, {"RectButtonHover", "wide", "hover", ""}, {"RectButtonPressed", "wide", "pressed", ""},
         {"DarkModeRectButtonOff", "wide", "rest", ""}, {"DarkModeRectButtonHover", "wide", "hover", ""}, {"DarkModeRectButtonPressed", "wide", "pressed", ""},
