@@ -20,6 +20,8 @@ tests+=(test_editor_toolbar_presets)
 # die in the middle of a press or inside their own click.
 tests+=(test_editor_toolbar_posted)
 tests+=(test_editor_toolbar_lifetime)
+# The brushes area deleted while its slice popup is open or attaching.
+tests+=(test_editor_toolbar_brushes)
 
 # The editor deleted with its popup, banner or posted work pending, and a
 # global rebuild in the middle of a gesture.
