@@ -38,13 +38,7 @@ juce::String getDrumPointerName(int drum)
     return "DrumPointer " + juce::String(drum);
 }
 
-const char* getDrumColourId(int drum)
-{
-    static const char* const ids[numDrumPointers] = {
-        "KickColor",  "SnareColor", "RimColor", "ClapColor", "HiHatColor",  "OpenHatColor",  "CrashColor", "RideColor",
-        "Crash2Color", "Tom1Color", "Tom2Color", "Tom3Color", "ShakerColor", "TriangleColor", "FX1Color",   "FX2Color"};
-    return drum >= 0 && drum < numDrumPointers ? ids[drum] : "";
-}
+// getDrumColourId is defined with the toolbar's brushes, whose drum dot uses it too.
 
 int getEditedPatternIndex(const Sequencer::LiveSlots& live, int numPatterns)
 {

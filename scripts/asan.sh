@@ -23,6 +23,8 @@ tests+=(test_editor_toolbar_lifetime)
 # The transport gone in the middle of a swing drag, and the settings menu's
 # chooser outliving its button.
 tests+=(test_editor_toolbar_transport)
+# The brushes area deleted while its slice popup is open or attaching.
+tests+=(test_editor_toolbar_brushes)
 
 # The editor deleted with its popup, banner or posted work pending, and a
 # global rebuild in the middle of a gesture.

@@ -135,6 +135,9 @@ inline const std::vector<Glyph>& productGlyphs()
         {"Play", {"8.5,6.5 17.5,12 8.5,17.5 8.5,6.5"}},
         {"PlayPause", {"6,7 13,12 6,17 6,7", "15.5,7.5 15.5,16.5", "18.5,7.5 18.5,16.5"}},
         {"Stop", {"7.5,7.5 16.5,7.5 16.5,16.5 7.5,16.5 7.5,7.5"}},
+        {"VelocityBars", {"7.5,17.5 7.5,14", "12,17.5 12,10.5", "16.5,17.5 16.5,6.5"}},
+        {"Slices", {"12,6.5 15.9,8.1 17.5,12 15.9,15.9 12,17.5 8.1,15.9 6.5,12 8.1,8.1 12,6.5", "12,6.5 12,17.5", "6.5,12 17.5,12"}},
+        {"Dice", {"5.5,5.5 18.5,5.5 18.5,18.5 5.5,18.5 5.5,5.5", "8.9,9 9.1,9", "14.9,9 15.1,9", "8.9,15 9.1,15", "14.9,15 15.1,15"}},
     };
     return table;
 }
@@ -202,6 +205,12 @@ inline const std::vector<Picture>& productPictures()
         {"LaneArrow", "laneArrow", "hover", ""}, {"DarkModeLaneArrow", "laneArrow", "hover", ""},
         {"UpArrow", "bare", "rest", "ArrowUp"}, {"DownArrow", "bare", "rest", "ArrowDown"},
         {"Plus", "bare", "rest", "Plus"}, {"Minus", "bare", "rest", "Minus"},
+        // Step-edit brushes (the drum brush's face is a rim round the drum colour dot).
+        {"NoteBrushOn", "button", "on", ""}, {"NoteBrushOff", "button", "rest", ""}, {"NoteBrushHover", "button", "hover", ""},
+        {"VelocityBrushOn", "button", "on", "VelocityBars"}, {"VelocityBrushOff", "button", "rest", "VelocityBars"}, {"VelocityBrushHover", "button", "hover", "VelocityBars"},
+        {"SlicerBrushOn", "button", "on", "Slices"}, {"SlicerBrushOff", "button", "rest", "Slices"}, {"SlicerBrushHover", "button", "hover", "Slices"},
+        {"RandomizeOn", "button", "on", "Dice"}, {"RandomizeOff", "button", "rest", "Dice"}, {"RandomizeHover", "button", "hover", "Dice"},
+        {"MobileRandomizeOn", "button", "on", "Dice"}, {"MobileRandomizeOff", "button", "rest", "Dice"}, {"MobileRandomizeHover", "button", "hover", "Dice"},
         // Captioned buttons, number pads and drop-downs.
         {"RectButtonOff", "wide", "rest", ""}, {"RectButtonHover", "wide", "hover", ""}, {"RectButtonPressed", "wide", "pressed", ""},
         {"DarkModeRectButtonOff", "wide", "rest", ""}, {"DarkModeRectButtonHover", "wide", "hover", ""}, {"DarkModeRectButtonPressed", "wide", "pressed", ""},

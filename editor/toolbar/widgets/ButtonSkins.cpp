@@ -93,6 +93,16 @@ const std::vector<Skin> table{
      {{Form::all, {"DropDownArrowOn.svg", "DropDownArrowOff.svg", "DropDownArrowHover.svg",
                    "DropDownArrowHover.svg", _, _}}}},
 
+    // The step-edit brushes: each lit while its brush is in effect.
+    {"OnOffBrush", Binding::parameter, "fill",
+     {{Form::all, {"NoteBrushOn.svg", "NoteBrushOff.svg", _, "NoteBrushHover.svg", _, _}}}},
+    {"VelocityBrush", Binding::parameter, "fill",
+     {{Form::all, {"VelocityBrushOn.svg", "VelocityBrushOff.svg", _, "VelocityBrushHover.svg", _, _}}}},
+    {"SlicerBrush", Binding::parameter, "fill",
+     {{Form::all, {"SlicerBrushOn.svg", "SlicerBrushOff.svg", _, "SlicerBrushHover.svg", _, _}}}},
+    {"RandomizeBrush", Binding::parameter, "fill",
+     {{Form::desktop, {"RandomizeOn.svg", "RandomizeOff.svg", _, "RandomizeHover.svg", _, _}},
+      {Form::tablet, {"MobileRandomizeOn.svg", "MobileRandomizeOff.svg", _, "MobileRandomizeHover.svg", _, _}}}},
     // Buttons that run a callback.
     {"SaveButton", Binding::click, "fill",
      {{Form::desktop, off("SaveOn.svg", "SaveHover.svg", "SaveOn.svg")},

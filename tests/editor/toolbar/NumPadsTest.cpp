@@ -5,6 +5,8 @@
 
 #include "editor/toolbar/widgets/NumPads.h"
 
+#include "editor/toolbar/support/Clicks.h"
+
 #include "gui/ControlsSupport.h"
 #include "instrument/state/State.h"
 #include "support/TestSupport.h"
@@ -25,24 +27,8 @@ std::vector<juce::String> withLayout(const char* file)
     return files;
 }
 
-// A press and release at the point (in `top`'s coordinates), delivered to
-// whatever the hit test finds there.
-juce::Component* clickAt(juce::Component& top, juce::Point<int> p)
-{
-    top.setVisible(true); // hit tests see only what is showing
-    auto* target = top.getComponentAt(p);
-    if (target == nullptr)
-        return nullptr;
-    const auto local = target->getLocalPoint(&top, p).toFloat();
-    target->mouseDown(TQ::Test::mouseAt(*target, local.x, local.y, TQ::Test::left()));
-    target->mouseUp(TQ::Test::mouseAt(*target, local.x, local.y));
-    return target;
-}
-
-juce::Component* clickCentre(juce::Component& top, juce::Component& c)
-{
-    return clickAt(top, top.getLocalPoint(&c, c.getLocalBounds().getCentre()));
-}
+using TQ::Test::Toolbar::clickAt;
+using TQ::Test::Toolbar::clickCentre;
 
 // The picture shown is an on picture (even slots of the image set).
 bool shownLit(NumPad& pad)
