@@ -73,6 +73,9 @@ public:
 
     Parameters::IntRef<int> velocityParam{playVelocity, 15.0f, 127.0f};
     Parameters::IntRef<int> sliceParam{sliceCount, 1.0f, 45.0f};
+    // On while the kit's pads show the MIDI notes that trigger them (the kit
+    // panel's map button); an editing mode, so no undo step and no host value.
+    Parameters::DefaultBool midiMapMode;
 
     // The pattern editor's zoom (at most 10 times across, 7 down) and scroll
     // positions.
