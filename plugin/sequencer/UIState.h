@@ -73,9 +73,10 @@ public:
 
     Parameters::IntRef<int> velocityParam{playVelocity, 15.0f, 127.0f};
     Parameters::IntRef<int> sliceParam{sliceCount, 1.0f, 45.0f};
-    // On while the kit's pads show the MIDI notes that trigger them (the kit
-    // panel's map button); an editing mode, so no undo step and no host value.
-    Parameters::DefaultBool midiMapMode;
+
+    // On while the kit's pads show their MIDI note editors; not saved.
+    bool midiMapMode = false;
+    Parameters::BoolRef midiMapParam{midiMapMode};
 
     // The pattern editor's zoom (at most 10 times across, 7 down) and scroll
     // positions.

@@ -166,7 +166,8 @@ bool Pad::loadAudioFile(const juce::URL& url, juce::String* error)
     auto* reader = file.reader.get();
     if (reader == nullptr)
         return fail(error, file.error.isNotEmpty() ? file.error : juce::String("Unknown audio format"));
-    if (!(reader->sampleRate > 0.0) || reader->numChannels == 0)
+    // A file without a single frame would become a pad that never sounds.
+    if (!(reader->sampleRate > 0.0) || reader->numChannels == 0 || reader->lengthInSamples <= 0)
         return fail(error, "No audio in the file");
     if (!Sampler::Source::isAcceptable(*reader))
         return fail(error, "The file is too long (more than " + juce::String(Sampler::Limits::maxFrames) +

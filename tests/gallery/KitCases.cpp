@@ -81,7 +81,7 @@ const TQ::Gallery::Registrar modes{kitCase("kit-module-modes",
                                            [](KitPage& p)
                                            {
                                                p.state.shared.kitLocked.store(true);
-                                               p.state.uiState.midiMapMode.setBool(true);
+                                               p.state.uiState.midiMapMode = true;
                                                p.trigger().type.store(0);
                                            })};
 } // namespace

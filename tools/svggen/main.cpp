@@ -6,6 +6,7 @@
 //
 // Usage: tambrix_svggen <output folder>
 
+#include "Pads.h"
 #include "Panels.h"
 #include "Styles.h"
 #include "Svg.h"
@@ -355,5 +356,6 @@ int main(int argc, char** argv)
     ok = ok && writeChecker(folder);
     ok = ok && writeProductPictures(folder);
     ok = ok && writePanelPictures(folder);
+    ok = ok && writePadPictures(folder);
     return ok ? 0 : 1;
 }

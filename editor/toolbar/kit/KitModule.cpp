@@ -171,7 +171,7 @@ DrumPad* KitPadRowHolder::getPad(int drum) const
 // ---- Desktop module ----
 
 KitModule::KitModule(Audio::Plugins::Tambrix::State& s)
-    : state(s), presetButton(s.kit), mapMidiButton(Parameters::Connector(s.uiState.midiMapMode)),
+    : state(s), presetButton(s.kit), mapMidiButton(Parameters::Connector(s.uiState.midiMapParam)),
       midiLearnButton(Parameters::Connector(midiLearnFlag)), lockButton(Parameters::Connector(s.shared.kitLocked)),
       saveButton([this] { saveKit(); }), kitNavigation(s.kit), pads(s)
 {
@@ -210,7 +210,7 @@ void KitModule::resized()
 // ---- Tablet module ----
 
 MobileKitModule::MobileKitModule(Audio::Plugins::Tambrix::State& s)
-    : state(s), presetButton(s.kit), mapMidiButton(Parameters::Connector(s.uiState.midiMapMode)),
+    : state(s), presetButton(s.kit), mapMidiButton(Parameters::Connector(s.uiState.midiMapParam)),
       lockButton(Parameters::Connector(s.shared.kitLocked)), saveButton([this] { saveKit(); }), kitNavigation(s.kit),
       padRows(s)
 {

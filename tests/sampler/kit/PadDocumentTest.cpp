@@ -223,7 +223,10 @@ TEST(PadAudioFile, FilesThatCannotBeUsedLeaveThePadAlone)
     ASSERT_EQ(mkfifo(fifo.getFullPathName().toRawUTF8(), 0600), 0);
 
     // Files damaged in their chunks, sizes or stream header.
-    juce::Array<juce::File> files{text, huge, fifo, scratch / "missing.wav", scratch.folder};
+    // A well-formed file without a frame.
+    const auto empty = TQ::Test::writeAudioFile(scratch / "empty.wav", juce::AudioBuffer<float>(1, 0), 44100);
+
+    juce::Array<juce::File> files{text, huge, fifo, scratch / "missing.wav", scratch.folder, empty};
     files.addArray(juce::File(TAMBRIX_SOURCE_DIR)
                        .getChildFile("tests/fixtures/damaged")
                        .findChildFiles(juce::File::findFiles, false, "*.wav;*.aiff;*.flac"));

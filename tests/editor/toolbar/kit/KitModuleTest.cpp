@@ -123,7 +123,7 @@ TEST(KitModule, FlagButtonsFlipTheirFlagsWithoutUndoSteps)
     Panel p;
     auto& k = *p.kit;
     const std::vector<std::pair<ImageButton*, std::function<bool()>>> flags{
-        {&k.mapMidiButton, [&] { return p.state.uiState.midiMapMode.getBool(); }},
+        {&k.mapMidiButton, [&] { return p.state.uiState.midiMapMode; }},
         {&k.lockButton, [&] { return p.state.shared.kitLocked.load(); }},
         {&k.midiLearnButton, [&] { return k.midiLearnFlag.getBool(); }}};
     for (const auto& [button, value] : flags)
@@ -137,7 +137,7 @@ TEST(KitModule, FlagButtonsFlipTheirFlagsWithoutUndoSteps)
     }
     EXPECT_EQ(p.history.getIndex(), 0);
     EXPECT_EQ(p.history.getDepth(), 0) << "no transaction left open";
-    EXPECT_FALSE(p.state.uiState.midiMapMode.isUndoable());
+    EXPECT_FALSE(p.state.uiState.midiMapParam.isUndoable());
 }
 
 TEST(KitModule, SaveAsksTheNearestDialogForTheKit)
@@ -252,7 +252,7 @@ TEST(KitModule, DeletedMidPressLeavesNothingOpen)
         p.kit.reset();
         EXPECT_EQ(p.history.getDepth(), 0);
         KeepTrigger::settings().type.store(2);
-        p.state.uiState.midiMapMode.setBool(true);
+        p.state.uiState.midiMapMode = true;
         ticks();
         EXPECT_EQ(p.root.getNumChildComponents(), 0);
     }

@@ -105,7 +105,7 @@ TEST(MobileKitModule, ButtonsReachTheStateAndTheSaveDialog)
     Panel p{false};
     auto& k = *p.kit;
     click(k.mapMidiButton);
-    EXPECT_TRUE(p.state.uiState.midiMapMode.getBool());
+    EXPECT_TRUE(p.state.uiState.midiMapMode);
     click(k.lockButton);
     EXPECT_TRUE(p.state.shared.kitLocked.load());
     EXPECT_EQ(p.history.getIndex(), 0);
