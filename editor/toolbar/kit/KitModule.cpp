@@ -1,5 +1,7 @@
 #include "editor/toolbar/kit/KitModule.h"
 
+#include "editor/toolbar/kit/PadAudition.h"
+
 #include "gui/presets/PresetMenu.h"
 #include "gui/skins/Skins.h"
 #include "instrument/state/State.h"
@@ -11,10 +13,6 @@ namespace TQ::GUI::Plugins::Tambrix
 {
 namespace
 {
-constexpr std::array<const char*, 16> drumTypes{"Kick",  "Snare",  "Rim",    "Clap",   "HiHat",   "OpenHat",
-                                                "Crash", "Ride",   "Crash2", "Tom1",   "Tom2",    "Tom3",
-                                                "Shaker", "Triangle", "FX1", "FX2"};
-
 constexpr std::array<int, 16> allDrums{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 // The tablet's top row joins with Crash2 last, so it lies over its neighbours.
 constexpr std::array<int, 8> topDrums{9, 10, 11, 12, 13, 14, 15, 8};
@@ -29,9 +27,7 @@ void addAll(juce::Component& parent, std::initializer_list<juce::Component*> chi
 
 std::string getPadEntry(int drum)
 {
-    if (drum < 0 || drum >= int(drumTypes.size()))
-        return {};
-    return std::string(drumTypes[std::size_t(drum)]) + "Pad";
+    return getDrumPadEntryName(drum).toStdString();
 }
 
 void saveKit(Audio::Plugins::Tambrix::State& state, juce::Component* component)
