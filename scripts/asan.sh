@@ -20,7 +20,8 @@ tests+=(test_editor_toolbar_presets)
 # die in the middle of a press or inside their own click.
 tests+=(test_editor_toolbar_posted)
 tests+=(test_editor_toolbar_lifetime)
-# The kit panels (desktop and tablet) deleted in the middle of a press.
+# Drum pads and the kit panels (desktop and tablet) deleted in the middle
+# of a press.
 tests+=(test_editor_toolbar_kit test_editor_toolbar_tablet)
 
 # The editor deleted with its popup, banner or posted work pending, and a

@@ -27,6 +27,18 @@ Buttons::ImageSet padImages()
     return {r("PadBackSelected.svg"), r("PadBack.svg"), {}, r("PadBackHover.svg"), {}, {}};
 }
 
+// The bypass overlay in the pad's own shape; like every part over the pad it
+// lets the clicks through, so a dimmed pad still plays and selects.
+struct PadDimmer : Shapes::BypassModuleOverlay
+{
+    PadDimmer() { setInterceptsMouseClicks(false, false); }
+    void paint(juce::Graphics& g) override
+    {
+        g.setColour(juce::Colour(0x80000000));
+        fillPadShape(g, getLocalBounds());
+    }
+};
+
 Audio::DrumSampler::Pad& padOf(Audio::DrumSampler::Pads& pads, int index)
 {
     return pads[std::clamp(index, 0, pads.size() - 1)];
@@ -141,7 +153,9 @@ void DrumPad::midiMapChanged()
     }
     else if (isShowingMidiPad())
         midiMapSlot.clearComp();
-    resized();
+    // A pad still being built finds its layout once it joins the panel.
+    if (getParentComponent() != nullptr)
+        resized();
 }
 
 void DrumPad::padOnOffChanged()
@@ -150,10 +164,7 @@ void DrumPad::padOnOffChanged()
     {
         if (!isShowingOverlay())
         {
-            auto overlay = std::make_unique<Shapes::BypassModuleOverlay>();
-            // A dimmed pad still plays and selects.
-            overlay->setInterceptsMouseClicks(false, false);
-            overlaySlot.setComp(std::move(overlay));
+            overlaySlot.setComp(std::make_unique<PadDimmer>());
         }
     }
     else
@@ -179,6 +190,9 @@ void DrumPad::paintOverChildren(juce::Graphics& g)
 {
     Widget::paintOverChildren(g);
     if (dragging)
-        g.fillAll(juce::Colour(0x80ffffff));
+    {
+        g.setColour(juce::Colour(0x80ffffff));
+        fillPadShape(g, getLocalBounds());
+    }
 }
 } // namespace TQ::GUI::Plugins::Tambrix

@@ -3,6 +3,8 @@
 #include "gui/base/undo/UndoLookup.h"
 #include "gui/input/FileDragger.h"
 
+#include "foundation/files/DevFolder.h"
+
 #include "plugin/midi/NoteQueue.h"
 #include "plugin/sequencer/UIState.h"
 #include "sampler/kit/Pads.h"
@@ -43,6 +45,16 @@ juce::String getDrumIconName(int index)
 juce::String getDrumPadEntryName(int index)
 {
     return withType(index, "Pad");
+}
+
+void fillPadShape(juce::Graphics& g, juce::Rectangle<int> bounds)
+{
+    // The pictures' corner: 6 of the desktop pad's 73 units across, 7.5 of
+    // the tablet pad's 120, each inset by about 2 units.
+    const bool tablet = DevFolder::isMobileForced();
+    const auto b = bounds.toFloat();
+    const float unit = b.getWidth() / (tablet ? 120.0f : 73.0f);
+    g.fillRoundedRectangle(b.reduced(unit), (tablet ? 7.5f : 6.0f) * unit);
 }
 
 DrumMousePlayer::DrumMousePlayer(Audio::DrumSampler::Pads& p, int index, Midi::NoteQueue& q, juce::Component& c,
@@ -151,6 +163,6 @@ void PadMeter::paint(juce::Graphics& g)
     if (alpha == 0)
         return;
     g.setColour(scheme.colour(colourId).withAlpha(juce::uint8(alpha)));
-    g.fillRect(getLocalBounds());
+    fillPadShape(g, getLocalBounds());
 }
 } // namespace TQ::GUI::Plugins::Tambrix

@@ -42,6 +42,10 @@ juce::String getDrumColourName(int index);
 juce::String getDrumIconName(int index);
 juce::String getDrumPadEntryName(int index);
 
+// The outline of a pad's face in its bounds (the pad pictures' rounded
+// rectangle), so that what lies over the face keeps its corners.
+void fillPadShape(juce::Graphics& g, juce::Rectangle<int> bounds);
+
 class DrumMousePlayer : public juce::MouseListener
 {
 public:

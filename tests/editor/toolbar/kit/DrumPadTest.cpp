@@ -8,6 +8,7 @@
 #include "editor/toolbar/widgets/Sliders.h"
 
 #include "gui/ControlsSupport.h"
+#include "gui/base/keyboard/KeySource.h"
 #include "instrument/state/State.h"
 #include "plugin/undo/UndoManager.h"
 #include "sequencer/random/StepRandomize.h"
@@ -153,10 +154,11 @@ TEST_F(Kit, ThePadsDeletedMidPressEndTheirNoteAndLeaveNothingOpen)
     if (!InputDriver::hasDisplay())
         GTEST_SKIP() << "needs a display";
     InputDriver window(root);
-    window.mouseDown(centreOf(2));
+    const auto at = centreOf(2);
+    window.mouseDown(at);
     const int note = noteOf(2);
     pads.clear();
-    window.mouseUp(centreOf(2));
+    window.mouseUp(at);
     EXPECT_EQ(drainQueue(), (std::vector<std::string>{"on " + std::to_string(note) + " " +
                                                        std::to_string(TQ::Midi::NoteQueue::velocityByte(
                                                            state.uiState.velocityParam.getValue())),
@@ -190,6 +192,36 @@ TEST_F(Kit, TheRandomizeBrushTogglesMembershipAndDimsThePadsOutsideIt)
     poll();
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(pads[size_t(i)]->isShowingOverlay(), i == 1) << "the mute shows again: " << i;
+}
+
+TEST_F(Kit, HoldingTheRandomizeKeyShowsTheRandomizerViewUntilItIsReleased)
+{
+    struct Source : TQ::GUI::Keyboard::ManualKeySource
+    {
+        Source() { TQ::GUI::Keyboard::setKeySource(this); }
+        ~Source() override { TQ::GUI::Keyboard::setKeySource(nullptr); }
+    } keys;
+    const auto hold = UI::getHoldKey();
+    randomDrums() = {3};
+    poll();
+    for (const auto& pad : pads)
+        EXPECT_FALSE(pad->isShowingOverlay());
+
+    keys.press(hold.getKeyCode());
+    keys.modifiers = hold.getModifiers();
+    poll();
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ(pads[size_t(i)]->isShowingOverlay(), i != 3) << i;
+        EXPECT_EQ(pads[size_t(i)]->select.display.getStateIndex() % 2 == 0, i == 3) << "lit: " << i;
+    }
+
+    keys.release(hold.getKeyCode());
+    keys.modifiers = {};
+    poll();
+    for (const auto& pad : pads)
+        EXPECT_FALSE(pad->isShowingOverlay());
+    EXPECT_EQ(pads[0]->select.display.getStateIndex() % 2, 0) << "the selected pad is lit again";
 }
 
 TEST_F(Kit, DisabledPadsAreDimmedWithinAPoll)
