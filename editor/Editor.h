@@ -21,6 +21,7 @@
 #include "gui/base/components/OptionalComp.h"
 #include "gui/input/LongPress.h"
 #include "gui/popups/PopupComp.h"
+#include "gui/presets/PresetMenu.h"
 #include "plugin/parameters/ParamListener.h"
 
 #include <memory>
@@ -37,7 +38,7 @@ class Base;
 
 namespace TQ::GUI::Plugins::Tambrix
 {
-class Editor : public CommercialPlugins::Editor, public LongPress::Container
+class Editor : public CommercialPlugins::Editor, public LongPress::Container, public PresetControls::DialogHolder
 {
 public:
     explicit Editor(Audio::Plugins::Tambrix::State& state);
@@ -53,8 +54,9 @@ public:
     ToolTips::ValueLabel* createValueLabel(Parameters::Connector& connector) override;
 
     // Opens the save-preset popup for the preset (a popup shown before is
-    // replaced); the requesting control is not consulted.
-    void showSavePresetDialog(Presets::Base& preset, juce::Component* requester);
+    // replaced); the requesting control is not consulted. The save buttons
+    // inside the editor reach it as their nearest dialog holder.
+    void showSavePresetDialog(Presets::Base& preset, juce::Component* requester) override;
     // Closes the save-preset popup; nothing when none is shown.
     void closeSavePopup();
 

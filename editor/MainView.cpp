@@ -49,7 +49,7 @@ void Main::addLane()
 }
 
 Main::Main(Audio::Plugins::Tambrix::State& s)
-    : state(s), topToolbar(s), masterModule(s), newLane([this] { addLane(); }), aboutPopup(*this, juce::Colour(0x80000000))
+    : state(s), topToolbar(s), kitModule(s), masterModule(s), newLane([this] { addLane(); }), aboutPopup(*this, juce::Colour(0x80000000))
 {
     auto& aboutFlag = state.params.getDisplayFlag(1);
     aboutPopup.onClose = [&aboutFlag] { aboutFlag.setValueNotifyingHost(0.0f); };

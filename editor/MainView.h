@@ -9,7 +9,7 @@
 // the kind of panel the brush asks for changes, and the About panel with
 // the about flag.
 //
-// The toolbar, kit panel, side menu, pattern editor, sound editor and
+// The toolbar, side menu, pattern editor, sound editor and
 // randomizer are stand-ins until their own classes exist.
 //
 // Threads: message thread.
@@ -17,6 +17,7 @@
 #include "editor/EditorRules.h"
 #include "editor/MasterModule.h"
 #include "editor/Placeholder.h"
+#include "editor/toolbar/kit/KitModule.h"
 #include "editor/toolbar/widgets/ImageButtons.h"
 #include "editor/UndoRedo.h"
 
@@ -58,7 +59,7 @@ public:
     Audio::Plugins::Tambrix::State& state;
     OptionalComp patternHolder;
     TopToolbar topToolbar;
-    Placeholder kitModule{"KitModule", "KitModule"};
+    KitModule kitModule;
     OptionalComp resizeArrowHolder;
     Generic::SolidFill bottomBackground{"BottomModules"};
     Animated::FadeInOut soundHolder;

@@ -25,8 +25,9 @@ tests+=(test_editor_toolbar_lifetime)
 tests+=(test_editor_toolbar_transport)
 # The brushes area deleted while its slice popup is open or attaching.
 tests+=(test_editor_toolbar_brushes)
-# Drum pads deleted in the middle of a press.
-tests+=(test_editor_toolbar_kit)
+# Drum pads and the kit panels (desktop and tablet) deleted in the middle
+# of a press.
+tests+=(test_editor_toolbar_kit test_editor_toolbar_tablet)
 
 # The editor deleted with its popup, banner or posted work pending, and a
 # global rebuild in the middle of a gesture.

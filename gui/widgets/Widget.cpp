@@ -20,6 +20,11 @@ void Widget::paintOverChildren(juce::Graphics& g)
 
 void Widget::place(juce::Component& child, const std::string& name)
 {
+    // A widget laid out before it joined any scheme (from its own
+    // constructor) has nothing to place by; it is laid out again once it is
+    // in the editor.
+    if (scheme.getBase() == AssetScheme::getFallback().getBase() && getParentComponent() == nullptr)
+        return;
     scheme.entry(name).applyTo(child);
 }
 

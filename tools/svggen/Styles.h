@@ -131,6 +131,9 @@ inline const std::vector<Glyph>& productGlyphs()
         {"Bin", {"6.5,8 17.5,8", "10,8 10,6.5 14,6.5 14,8", "8,8 9,18 15,18 16,8", "12,10.5 12,15.5"}},
         {"Caret", {"8,10.5 12,14 16,10.5"}},
         {"Monogram", {"5,6 19,6", "12,6 12,19", "8.5,10 8.5,19", "15.5,10 15.5,19"}},
+        {"Play", {"8.5,6.5 17,12 8.5,17.5 8.5,6.5"}},
+        {"StopSquare", {"7.5,7.5 16.5,7.5 16.5,16.5 7.5,16.5 7.5,7.5"}},
+        {"SpeakerMuted", {"5.5,10 8.5,10 12,7 12,17 8.5,14 5.5,14 5.5,10", "14.5,10 18.5,14", "18.5,10 14.5,14"}},
         {"Wave", {"4,12 6,8 8,16 10,6 12,18 14,8 16,15 18,10 20,12"}},
         {"Play", {"8.5,6.5 17.5,12 8.5,17.5 8.5,6.5"}},
         {"PlayPause", {"6,7 13,12 6,17 6,7", "15.5,7.5 15.5,16.5", "18.5,7.5 18.5,16.5"}},
@@ -183,6 +186,10 @@ inline const std::vector<Picture>& productPictures()
         {"LockOn", "button", "on", "LockClosed"}, {"LockOff", "button", "rest", "LockOpen"}, {"LockOffHover", "button", "hover", "LockOpen"},
         {"MobileLockOn", "button", "on", "LockClosed"}, {"MobileLockOff", "button", "rest", "LockOpen"},
         {"StereoMultiToggleOn", "pill", "on", "Multi"}, {"StereoMultiToggleOff", "pill", "rest", "Stereo"},
+        // The trigger mode: always (lit play), only while stopped (stop), never (muted).
+        {"PadTriggerOn", "button", "on", "Play"}, {"PadTriggerOnHover", "button", "onHover", "Play"},
+        {"PadTriggerOff", "button", "rest", "StopSquare"}, {"PadTriggerHover", "button", "hover", "StopSquare"},
+        {"PadTriggerMute", "button", "rest", "SpeakerMuted"}, {"PadTriggerMuteHover", "button", "hover", "SpeakerMuted"},
         {"TrigModeOn", "button", "on", "Bolt"}, {"TrigModeOff", "button", "rest", "Bolt"},
         {"TrigModeHoverOn", "button", "onHover", "Bolt"}, {"TrigModeHoverOff", "button", "hover", "Bolt"},
         // Randomizer.

@@ -107,6 +107,14 @@ const std::vector<Skin> table{
     {"SaveButton", Binding::click, "fill",
      {{Form::desktop, off("SaveOn.svg", "SaveHover.svg", "SaveOn.svg")},
       {Form::tablet, off("MobileSaveOff.svg", "MobileSaveOff.svg", "MobileSavePressed.svg")}}},
+    // The kit's trigger-mode faces: a click steps the mode, so only their off
+    // entries are seen.
+    {"TriggerStopButton", Binding::click, "fill",
+     {{Form::all, off("PadTriggerOff.svg", "PadTriggerHover.svg", "PadTriggerOff.svg")}}},
+    {"TriggerOnButton", Binding::click, "fill",
+     {{Form::all, off("PadTriggerOn.svg", "PadTriggerOnHover.svg", "PadTriggerOn.svg")}}},
+    {"TriggerOffButton", Binding::click, "fill",
+     {{Form::all, off("PadTriggerMute.svg", "PadTriggerMuteHover.svg", "PadTriggerMute.svg")}}},
     {"PlusButton", Binding::click, "fill",
      {{Form::light, off("PlusOff.svg", "PlusHover.svg", "PlusPressedOn.svg")},
       {Form::dark, off("DarkModeAddLaneOff.svg", "DarkModeAddLaneHover.svg", "LaneAddLanePressedOn.svg")}}},

@@ -92,6 +92,9 @@ inline const std::vector<Row>& all()
         // Click buttons: normal, hover, pressed.
         click("SaveButton", V::desktop, {"SaveOn.svg", "SaveHover.svg", "SaveOn.svg"}),
         click("SaveButton", V::tablet, {"MobileSaveOff.svg", "MobileSaveOff.svg", "MobileSavePressed.svg"}),
+        click("TriggerStopButton", V::all, {"PadTriggerOff.svg", "PadTriggerHover.svg", "PadTriggerOff.svg"}),
+        click("TriggerOnButton", V::all, {"PadTriggerOn.svg", "PadTriggerOnHover.svg", "PadTriggerOn.svg"}),
+        click("TriggerOffButton", V::all, {"PadTriggerMute.svg", "PadTriggerMuteHover.svg", "PadTriggerMute.svg"}),
         click("PlusButton", V::light, {"PlusOff.svg", "PlusHover.svg", "PlusPressedOn.svg"}),
         click("PlusButton", V::dark, {"DarkModeAddLaneOff.svg", "DarkModeAddLaneHover.svg", "LaneAddLanePressedOn.svg"}),
         click("DeleteButton", V::light, {"DeleteButtonOff.svg", "DeleteButtonHover.svg", "DeleteButtonHover.svg"}),
