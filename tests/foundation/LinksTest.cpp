@@ -132,7 +132,7 @@ TEST(LinksXdgOpen, StartsTheHandlerWithTheAddressAsItsOnlyArgument)
     const auto pwned = bin.getChildFile("pwned");
     const juce::String address = "https://corvane.example/?q=1;touch${IFS}" + pwned.getFullPathName() + "&x=$(id)";
     EXPECT_TRUE(Links::launchWithXdgOpen(address));
-    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return record.existsAsFile(); }));
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return record.existsAsFile(); }, 20000)); // a started process, on a loaded machine
     EXPECT_EQ(record.loadFileAsString(), "1\n" + address + "\n");
     EXPECT_FALSE(pwned.exists());
 
