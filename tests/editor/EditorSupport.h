@@ -128,4 +128,41 @@ struct PluginWindow
     Plugin plugin;
     std::unique_ptr<Audio::Plugin::StateEditorBase> window;
 };
+// A fixture base: the plug-in (or, with standalone set, the standalone
+// program) with its editor window open at 960 x 540 and laid out, and real
+// input driven into it. Window tests skip without a display.
+template <class Base>
+class EditorWindowFixture : public Base
+{
+protected:
+    using Product = Audio::Plugin::WithEditor<Audio::Plugins::Tambrix::Processor, TQ::GUI::Plugins::Tambrix::Editor>;
+
+    void openWindow(bool standalone)
+    {
+        if (!Test::GUI::InputDriver::hasDisplay())
+            GTEST_SKIP() << "needs a display";
+        plugin = std::make_unique<Product>(standalone);
+        window.reset(plugin->createEditor());
+        window->setSize(960, 540);
+        driver = std::make_unique<Test::GUI::InputDriver>(*window);
+        auto* holder = dynamic_cast<Audio::Plugin::StateEditorBase*>(window.get());
+        editor = dynamic_cast<TQ::GUI::Plugins::Tambrix::Editor*>(holder->getContent());
+        ASSERT_NE(editor, nullptr);
+        history = dynamic_cast<Undo::Manager*>(holder->getUndoInterface());
+        ASSERT_NE(history, nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return editor->getLayoutPasses() > 0 && !editor->isLayoutPending(); }));
+    }
+    void closeWindow()
+    {
+        driver.reset();
+        window.reset();
+        plugin.reset();
+    }
+
+    std::unique_ptr<Product> plugin;
+    std::unique_ptr<juce::AudioProcessorEditor> window;
+    std::unique_ptr<Test::GUI::InputDriver> driver;
+    TQ::GUI::Plugins::Tambrix::Editor* editor = nullptr;
+    Undo::Manager* history = nullptr;
+};
 } // namespace TQ::Test::EditorSupport

@@ -11,6 +11,7 @@
 #include "instrument/processor/Processor.h"
 #include "plugin/editor/WithEditor.h"
 #include "plugin/undo/UndoManager.h"
+#include "../EditorSupport.h"
 #include "support/TestSupport.h"
 #include "support/gui/TestRoot.h"
 
@@ -21,7 +22,6 @@ using TQ::Test::GUI::InputDriver;
 
 namespace
 {
-using Product = TQ::Audio::Plugin::WithEditor<TQ::Audio::Plugins::Tambrix::Processor, Editor>;
 
 // Every host parameter's value and the gestures and changes that reach it.
 struct HostWatch : juce::AudioProcessorParameter::Listener
@@ -43,32 +43,21 @@ struct HostWatch : juce::AudioProcessorParameter::Listener
     int events = 0;
 };
 
-class MainKit : public ::testing::Test
+class MainKit : public TQ::Test::EditorSupport::EditorWindowFixture<::testing::Test>
 {
 protected:
     void SetUp() override
     {
-        if (!InputDriver::hasDisplay())
-            GTEST_SKIP() << "needs a display";
-        plugin = std::make_unique<Product>(false);
-        window.reset(plugin->createEditor());
-        window->setSize(960, 540);
-        driver = std::make_unique<InputDriver>(*window);
-        auto* holder = dynamic_cast<TQ::Audio::Plugin::StateEditorBase*>(window.get());
-        editor = dynamic_cast<Editor*>(holder->getContent());
-        ASSERT_NE(editor, nullptr);
-        history = dynamic_cast<TQ::Undo::Manager*>(holder->getUndoInterface());
-        ASSERT_NE(history, nullptr);
-        ASSERT_TRUE(TQ::Test::pumpUntil([&] { return editor->getLayoutPasses() > 0 && !editor->isLayoutPending(); }));
+        openWindow(false);
+        if (HasFatalFailure() || IsSkipped())
+            return;
         savedTrigger = TQ::Audio::Plugins::Tambrix::GlobalSettings::get()->trigger.type.load();
     }
     void TearDown() override
     {
         if (editor != nullptr)
             TQ::Audio::Plugins::Tambrix::GlobalSettings::get()->trigger.type.store(savedTrigger);
-        driver.reset();
-        window.reset();
-        plugin.reset();
+        closeWindow();
     }
 
     KitModule& kit() { return dynamic_cast<Main*>(editor->getContentHolder().getComp())->kitModule; }
@@ -82,11 +71,6 @@ protected:
 
     TQ::Test::TemporaryHome home;
     TQ::Test::GUI::NameRecorder names;
-    std::unique_ptr<Product> plugin;
-    std::unique_ptr<juce::AudioProcessorEditor> window;
-    std::unique_ptr<InputDriver> driver;
-    Editor* editor = nullptr;
-    TQ::Undo::Manager* history = nullptr;
     std::int32_t savedTrigger = 1;
 };
 } // namespace

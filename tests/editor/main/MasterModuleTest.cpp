@@ -11,6 +11,7 @@
 #include "instrument/processor/Processor.h"
 #include "plugin/editor/WithEditor.h"
 #include "plugin/undo/UndoManager.h"
+#include "../EditorSupport.h"
 #include "support/TestSupport.h"
 #include "support/gui/TestRoot.h"
 
@@ -21,7 +22,6 @@ using TQ::Test::GUI::InputDriver;
 
 namespace
 {
-using Product = TQ::Audio::Plugin::WithEditor<TQ::Audio::Plugins::Tambrix::Processor, Editor>;
 
 // What reaches the host side of one parameter.
 struct HostSide : juce::AudioProcessorParameter::Listener
@@ -46,29 +46,16 @@ juce::AudioProcessorParameter& hostParameter(juce::AudioProcessor& p, const juce
 
 // The plug-in (or, with the parameter set, the standalone program) with its
 // editor window open at 960 x 540 and laid out.
-class MasterWindow : public ::testing::TestWithParam<bool>
+class MasterWindow : public TQ::Test::EditorSupport::EditorWindowFixture<::testing::TestWithParam<bool>>
 {
 protected:
     void SetUp() override
     {
-        if (!InputDriver::hasDisplay())
-            GTEST_SKIP() << "needs a display";
-        plugin = std::make_unique<Product>(standalone());
-        window.reset(plugin->createEditor());
-        window->setSize(960, 540);
-        driver = std::make_unique<InputDriver>(*window);
-        auto* holder = dynamic_cast<TQ::Audio::Plugin::StateEditorBase*>(window.get());
-        editor = dynamic_cast<Editor*>(holder->getContent());
-        ASSERT_NE(editor, nullptr);
-        history = dynamic_cast<TQ::Undo::Manager*>(holder->getUndoInterface());
-        ASSERT_NE(history, nullptr);
-        ASSERT_TRUE(TQ::Test::pumpUntil([&] { return editor->getLayoutPasses() > 0 && !editor->isLayoutPending(); }));
+        openWindow(standalone());
     }
     void TearDown() override
     {
-        driver.reset();
-        window.reset();
-        plugin.reset();
+        closeWindow();
     }
 
     bool standalone() const { return GetParam(); }
@@ -93,11 +80,6 @@ protected:
 
     TQ::Test::TemporaryHome home;
     TQ::Test::GUI::NameRecorder names;
-    std::unique_ptr<Product> plugin;
-    std::unique_ptr<juce::AudioProcessorEditor> window;
-    std::unique_ptr<InputDriver> driver;
-    Editor* editor = nullptr;
-    TQ::Undo::Manager* history = nullptr;
 };
 
 struct Control
