@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -202,7 +203,7 @@ double processCpuSeconds()
 
 // The render with the streaming thread on its own, offline or not: the
 // process's CPU time, and the output for comparing.
-double cpuRun(bool full, bool offline, double seconds, std::vector<float>& out)
+double cpuRun(bool full, bool offline, double seconds, std::vector<float>& out, std::uint64_t& passes)
 {
     constexpr int blockSize = 512;
     DenseRender render(blockSize, true, offline, false, full, true);
@@ -226,7 +227,9 @@ double cpuRun(bool full, bool offline, double seconds, std::vector<float>& out)
             std::copy_n(buffer.getReadPointer(c), blockSize, out.data() + ((size_t) b * 2 + (size_t) c) * blockSize);
         head.samplePosition += blockSize;
     }
-    return processCpuSeconds() - before;
+    const double cpu = processCpuSeconds() - before;
+    passes = p.getSampler().getStreamingThread().getPasses();
+    return cpu;
 }
 } // namespace
 
@@ -280,15 +283,16 @@ int main(int argc, char** argv)
             continue;
         const bool full = std::strcmp(setUp, "full") == 0;
         std::vector<float> offlineOut, realTimeOut;
-        const double offline = cpuRun(full, true, seconds, offlineOut);
-        const double realTime = cpuRun(full, false, seconds, realTimeOut);
+        std::uint64_t offlinePasses = 0, realTimePasses = 0;
+        const double offline = cpuRun(full, true, seconds, offlineOut, offlinePasses);
+        const double realTime = cpuRun(full, false, seconds, realTimeOut, realTimePasses);
         float difference = 0.0f;
         for (size_t i = 0; i < offlineOut.size(); ++i)
             difference = std::max(difference, std::abs(offlineOut[i] - realTimeOut[i]));
-        std::printf("%-5s one layer per pad, CPU time: offline %.3f s, real-time mode %.3f s (offline %+.1f %%), "
-                    "largest output difference %g\n",
-                    setUp, offline, realTime, realTime > 0 ? 100.0 * (offline / realTime - 1.0) : 0.0,
-                    (double) difference);
+        std::printf("%-5s one layer per pad, CPU time: offline %.3f s, real-time mode %.3f s (%.2f times offline), "
+                    "streaming passes %.0f / %.0f per second, largest output difference %g\n",
+                    setUp, offline, realTime, offline > 0 ? realTime / offline : 0.0,
+                    (double) offlinePasses / seconds, (double) realTimePasses / seconds, (double) difference);
     }
     std::printf("peak resident memory: %.0f MB (samples kept decoded: %.1f MB per instance)\n",
                 TQ::Bench::peakResidentMB(), decoded);

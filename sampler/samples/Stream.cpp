@@ -90,6 +90,9 @@ void Stream::start(const Origin& origin) noexcept
         d->noteHit();
         decoded.store(d, std::memory_order_release);
         current.store(origin.buffer, std::memory_order_release);
+        // Most hits land on a sample that is whole already: nothing to wake for.
+        if (!d->isFinishedFor(hostRate.load()))
+            owner.wake();
         return;
     }
     decoded.store(nullptr, std::memory_order_release);
@@ -115,6 +118,19 @@ void Stream::start(const Origin& origin) noexcept
     loadedFrames.store(copied, std::memory_order_release);
     loadTarget = copied + headFrames;
     current.store(origin.buffer, std::memory_order_release);
+    owner.wake();
+}
+
+void Stream::setWantedFrames(std::int64_t frames) noexcept
+{
+    wantedFrames.store(frames, std::memory_order_relaxed);
+    // A decoded sample is worked on from its start to its end without being
+    // asked; only a stream's own copy is loaded as far as its voice needs.
+    if (decoded.load(std::memory_order_relaxed) != nullptr)
+        return;
+    const std::int64_t loaded = loadedFrames.load(std::memory_order_relaxed);
+    if (loaded < lengthFrames && frames + readAhead / 2 >= loaded)
+        owner.wake();
 }
 
 bool Stream::originOf(ResampledBuffer& buffer, Origin& origin) noexcept
@@ -314,22 +330,31 @@ bool Stream::workOnDecoded()
     return d.renderUntuned(hostRate.load(), untunedPerPass);
 }
 
-void Stream::service()
+Stream::Service Stream::service(int elapsedPasses)
 {
     if (isCurrent())
     {
         idlePasses = 0;
-        refill();
-        return;
+        // Nothing to do for a playing stream until its voice asks for more, and
+        // asking wakes the thread.
+        return refill() == 1 ? Service::worked : Service::idle;
     }
     closeReader();
     // A hit cut short leaves its decoded sample to be finished for the next
     // ones, as long as its buffer is still there.
-    if (decoding != nullptr && (decoding.use_count() <= 1 || !workOnDecoded()))
+    bool worked = false;
+    if (decoding != nullptr && (decoding.use_count() <= 1 || !(worked = workOnDecoded())))
         setDecoding(nullptr);
     // Counted up to the release only, so the count never runs over.
-    if (idlePasses < idlePassesBeforeRelease && ++idlePasses == idlePassesBeforeRelease)
-        releaseIdleMemory();
+    if (idlePasses < idlePassesBeforeRelease)
+    {
+        idlePasses = juce::jmin(idlePassesBeforeRelease, idlePasses + juce::jmax(1, elapsedPasses));
+        if (idlePasses == idlePassesBeforeRelease)
+            releaseIdleMemory();
+    }
+    if (worked)
+        return Service::worked;
+    return idlePasses < idlePassesBeforeRelease ? Service::countingIdle : Service::idle;
 }
 
 void Stream::closeReader()

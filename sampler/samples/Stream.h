@@ -107,15 +107,24 @@ public:
 
     // Audio thread: the frames from frame 0 the voice reads in this block.
     // Until a voice says so after a start, the stream loads as fast as it
-    // can.
-    void setWantedFrames(std::int64_t frames) noexcept { wantedFrames.store(frames, std::memory_order_relaxed); }
+    // can. Wakes the streaming thread once the voice has used up half of
+    // what its own copy holds ahead of it.
+    void setWantedFrames(std::int64_t frames) noexcept;
 
     // Streaming thread: loads one chunk. 1 after loading, 10 when there is
     // nothing (more, for now) to load.
     int refill();
 
-    // Streaming thread: one pass of its loop for this stream.
-    void service();
+    enum class Service
+    {
+        idle,         // nothing to do, and the memory is given back
+        countingIdle, // nothing to do yet: the memory goes after further passes
+        worked        // loaded or decoded something: more may follow at once
+    };
+
+    // Streaming thread: one pass of its loop for this stream, standing for
+    // elapsedPasses passes of about 1 ms (for the idle count).
+    Service service(int elapsedPasses = 1);
 
     bool isCurrent() const noexcept { return current.load(std::memory_order_acquire) != nullptr; }
     // The audio thread's question before it renders the next piece of

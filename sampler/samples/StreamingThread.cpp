@@ -9,25 +9,49 @@ StreamingThread::StreamingThread() : juce::Thread("Streaming Thread") {}
 
 StreamingThread::~StreamingThread()
 {
-    stopThread(1000);
+    stop(1000);
+}
+
+void StreamingThread::stop(int timeoutMs)
+{
+    // The thread sleeps on its own signal, not on the one stopThread gives.
+    signalThreadShouldExit();
+    wake();
+    stopThread(timeoutMs);
 }
 
 void StreamingThread::run()
 {
+    auto last = juce::Time::getMillisecondCounter();
     while (!threadShouldExit())
     {
-        servicePass();
-        wait(1);
+        // Signals so far are answered by the pass below; one given after
+        // this point wakes the sleep that follows at once.
+        wakeSignal.drain();
+        const auto now = juce::Time::getMillisecondCounter();
+        const int elapsed = (int) juce::jlimit<juce::uint32>(1, (juce::uint32) Stream::idlePassesBeforeRelease, now - last);
+        last = now;
+        const auto result = servicePass(elapsed);
+        if (result.worked || threadShouldExit())
+            continue;
+        // With nothing counting either, only a signal can give it work.
+        wakeSignal.wait(result.countingIdle ? idleWakeMs : -1);
     }
 }
 
-void StreamingThread::servicePass()
+StreamingThread::PassResult StreamingThread::servicePass(int elapsedPasses)
 {
+    PassResult result;
     for (auto* stream : streams)
-        stream->service();
+    {
+        const auto r = stream->service(elapsedPasses);
+        result.worked |= r == Stream::Service::worked;
+        result.countingIdle |= r == Stream::Service::countingIdle;
+    }
     passes.fetch_add(1);
     if (waiting.load())
         passDone.signal();
+    return result;
 }
 
 bool StreamingThread::waitForNextPiece(int hostFrames, int timeoutMs)
@@ -54,7 +78,7 @@ bool StreamingThread::waitForNextPiece(int hostFrames, int timeoutMs)
         const double left = until - juce::Time::getMillisecondCounterHiRes();
         if (left <= 0.0)
             break;
-        notify();
+        wake();
         passDone.wait(juce::jmax(1, (int) std::ceil(left)));
     }
     waiting.store(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sampler/samples/Stream.h"
+#include "sampler/samples/WakeSignal.h"
 
 #include <juce_core/juce_core.h>
 
@@ -10,9 +11,13 @@
 
 namespace TQ::Audio::Sampler
 {
-// The "Streaming Thread": every millisecond it gives each registered stream
-// one refill, so that playing streams gain a chunk per pass and idle ones
-// close their readers.
+// The "Streaming Thread": it gives each registered stream a refill, pass
+// after pass, for as long as some stream has work (a chunk to load, a
+// sample to decode); then it sleeps until the audio thread signals that a
+// stream started or that a voice came near the end of what is loaded. While
+// idle streams count towards giving back their memory it also wakes every
+// idleWakeMs, and each pass counts the milliseconds since the last one as
+// that many passes; otherwise it sleeps until signalled.
 //
 // The list of streams is not locked: streams register before the thread
 // starts and unregister only after it has stopped (the sampler stops it
@@ -26,10 +31,24 @@ public:
     void run() override;
 
     // Stops the thread, waiting at most timeoutMs.
-    void stop(int timeoutMs = 1000) { stopThread(timeoutMs); }
+    void stop(int timeoutMs = 1000);
 
-    // One pass over every stream, as the thread makes it.
-    void servicePass();
+    // Any thread, the audio thread included: there is work for the thread.
+    void wake() noexcept { wakeSignal.signal(); }
+
+    // How long the thread sleeps at most while an idle stream still counts
+    // towards giving back its memory.
+    static constexpr int idleWakeMs = 100;
+
+    struct PassResult
+    {
+        bool worked = false;       // some stream loaded or decoded something
+        bool countingIdle = false; // some idle stream has not given back its memory yet
+    };
+
+    // One pass over every stream, as the thread makes it; elapsedPasses is
+    // how many passes of about 1 ms it stands for.
+    PassResult servicePass(int elapsedPasses = 1);
 
     // For offline rendering, which runs faster than real time: returns at
     // once when no playing stream lacks what the next piece of hostFrames
@@ -38,6 +57,9 @@ public:
     // thread is not running or the time ran out. One waiter at a time (the
     // audio thread).
     bool waitForNextPiece(int hostFrames, int timeoutMs);
+
+    // Passes made so far (for benchmarks).
+    std::uint64_t getPasses() const noexcept { return passes.load(); }
 
     int getNumStreams() const noexcept { return (int) streams.size(); }
     Stream* getStream(int index) const noexcept { return streams[(size_t) index]; }
@@ -54,5 +76,6 @@ private:
     // Set while a waiter blocks; every pass then signals passDone.
     std::atomic<bool> waiting{false};
     juce::WaitableEvent passDone;
+    WakeSignal wakeSignal;
 };
 } // namespace TQ::Audio::Sampler

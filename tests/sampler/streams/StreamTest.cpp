@@ -245,6 +245,60 @@ TEST(StreamingThread, LoadsPlayingStreamsInTheBackground)
     expectContent(a, *sample.source, 200000);
 }
 
+TEST(StreamingThread, SleepsUntilAStartOrAVoiceThatNeedsMoreWakesIt)
+{
+    StreamingThread thread;
+    Stream stream(thread);
+    stream.setHostRate(48000.0);
+    // Idle long enough to have given its memory back: nothing counts down.
+    EXPECT_EQ(stream.service(Stream::idlePassesBeforeRelease), Stream::Service::idle);
+    thread.startThread(juce::Thread::Priority::high);
+
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto passes = thread.getPasses();
+    for (;;)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const auto now = thread.getPasses();
+        if ((now == passes && now > 0) || std::chrono::steady_clock::now() > until)
+            break;
+        passes = now;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(thread.getPasses(), passes) << "nothing to do, yet the thread polls";
+
+    // The voice plays on another thread, as the audio thread does: it starts
+    // the stream, then asks for more as it goes, and each request past what
+    // the read-ahead holds must wake the sleeping thread, or it would wait
+    // for ever.
+    FakeBuffer sample(2, 400000, 4096, 48000.0);
+    bool loadedInTime = true;
+    std::thread voice(
+        [&]
+        {
+            stream.start(sample.origin());
+            for (std::int64_t wanted = 4096; wanted <= 400000 && loadedInTime; wanted += 4096)
+            {
+                stream.setWantedFrames(wanted);
+                while (stream.getLoadedFrames() < wanted)
+                {
+                    if (std::chrono::steady_clock::now() > until + std::chrono::seconds(10))
+                    {
+                        loadedInTime = false;
+                        break;
+                    }
+                    std::this_thread::yield();
+                }
+            }
+        });
+    voice.join();
+    EXPECT_TRUE(loadedInTime);
+    thread.stop();
+    EXPECT_EQ(stream.getLoadedFrames(), 400000);
+    stream.stop();
+    expectContent(stream, *sample.source, 400000);
+}
+
 TEST(StreamingThread, AnOfflinePieceWaitsOnlyForAStreamThatLacksWhatItReads)
 {
     StreamingThread thread; // not running yet: a wait that is needed fails
