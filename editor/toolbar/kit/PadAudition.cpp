@@ -136,7 +136,7 @@ void initFileDrag(juce::Component& component, Audio::DrumSampler::Pad& pad)
 
 PadMeter::PadMeter(Audio::LevelMeterSource& source, int drumIndex)
     : colourId(getDrumColourName(drumIndex).toStdString()), reader(source),
-      repaintListener(reader.broadcaster, [this] { repaint(); })
+      repaintListener(reader.broadcaster, [this] { levelChanged(); })
 {
     reader.fallTicks = 2;
     setInterceptsMouseClicks(false, false);
@@ -157,12 +157,20 @@ int PadMeter::alphaFor(float value)
     return int(std::lround(a * 255.0));
 }
 
-void PadMeter::paint(juce::Graphics& g)
+void PadMeter::levelChanged()
 {
     const int alpha = alphaFor(reader.getLevel());
-    if (alpha == 0)
+    if (alpha == shownAlpha)
         return;
-    g.setColour(scheme.colour(colourId).withAlpha(juce::uint8(alpha)));
+    shownAlpha = alpha;
+    repaint();
+}
+
+void PadMeter::paint(juce::Graphics& g)
+{
+    if (shownAlpha == 0)
+        return;
+    g.setColour(scheme.colour(colourId).withAlpha(juce::uint8(shownAlpha)));
     fillPadShape(g, getLocalBounds());
 }
 } // namespace TQ::GUI::Plugins::Tambrix

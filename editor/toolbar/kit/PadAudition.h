@@ -106,7 +106,14 @@ public:
     const std::string colourId;
     Visualizers::MeterReader reader;
 
+    // The alpha painted now (the last level change that altered it).
+    int getShownAlpha() const { return shownAlpha; }
+
 private:
+    // A level change repaints the pad only when it changes what is drawn.
+    void levelChanged();
+
+    int shownAlpha = 0;
     Events::Listener repaintListener;
 };
 } // namespace TQ::GUI::Plugins::Tambrix
