@@ -1,6 +1,10 @@
 #include "sampler/samples/DecodedSample.h"
 
+#include <juce_events/juce_events.h>
+
 #include <cmath>
+#include <map>
+#include <mutex>
 
 namespace TQ::Audio::Sampler
 {
@@ -103,6 +107,63 @@ DecodedSample::DecodedSample(std::shared_ptr<Source::Base> sourceToUse, int chan
 
 DecodedSample::~DecodedSample() = default;
 
+namespace
+{
+std::mutex& sharingLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::map<const void*, std::weak_ptr<DecodedSample>>& sharedSamples()
+{
+    static std::map<const void*, std::weak_ptr<DecodedSample>> samples;
+    return samples;
+}
+
+// Decoded samples are large: their memory goes back on the message thread,
+// never on a streaming thread that happened to hold the last reference.
+void deleteOnMessageThread(DecodedSample* sample)
+{
+    if (juce::MessageManager::getInstanceWithoutCreating() == nullptr
+        || juce::MessageManager::getInstanceWithoutCreating()->isThisTheMessageThread()
+        || !juce::MessageManager::callAsync([sample] { delete sample; }))
+        delete sample;
+}
+} // namespace
+
+std::shared_ptr<DecodedSample> DecodedSample::share(const void* key, std::shared_ptr<Source::Base> source,
+                                                    int channels, int length, double rate,
+                                                    const juce::AudioBuffer<float>& head)
+{
+    std::lock_guard<std::mutex> guard(sharingLock());
+    auto& samples = sharedSamples();
+    for (auto i = samples.begin(); i != samples.end();)
+        i = i->second.expired() ? samples.erase(i) : std::next(i);
+
+    if (auto found = samples.find(key); found != samples.end())
+        if (auto existing = found->second.lock())
+            if (existing->numChannels == channels && existing->lengthFrames == length && existing->sampleRate == rate)
+                return existing;
+
+    std::shared_ptr<DecodedSample> made(new DecodedSample(std::move(source), channels, length, rate),
+                                        deleteOnMessageThread);
+    if (!made->isUsable())
+        return nullptr;
+    made->setHead(head);
+    samples[key] = made;
+    return made;
+}
+
+int DecodedSample::getNumShared()
+{
+    std::lock_guard<std::mutex> guard(sharingLock());
+    int alive = 0;
+    for (const auto& [key, sample] : sharedSamples())
+        alive += sample.expired() ? 0 : 1;
+    return alive;
+}
+
 void DecodedSample::setHead(const juce::AudioBuffer<float>& head) noexcept
 {
     if (!usable)
@@ -167,6 +228,9 @@ bool DecodedSample::fill(int chunkFrames, juce::AudioBuffer<float>& scratch)
 
 void DecodedSample::addUntuned(double hostRate)
 {
+    // Instances sharing the sample may prepare it at the same moment.
+    static std::mutex adding;
+    std::lock_guard<std::mutex> guard(adding);
     if (!usable || !(hostRate > 0.0) || untunedFor(hostRate) != nullptr)
         return;
     for (int i = 0; i < maxUntuned; ++i)

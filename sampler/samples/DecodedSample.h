@@ -27,9 +27,10 @@ namespace TQ::Audio::Sampler
 // interpolating, and hears exactly the same numbers.
 //
 // Threads:
-// - construction, setHead and addUntuned: the thread that prepares the
-//   buffer (before the buffer publishes anything of it, or under the
-//   buffer's update lock);
+// - construction and setHead: the thread that prepares the buffer, before
+//   the buffer publishes anything of it (or shares it);
+// - addUntuned: any preparing thread (instances that share a sample
+//   prepare it apart; they take turns);
 // - fill and renderUntuned: any thread but the audio thread, one at a time
 //   (a second caller returns at once without working);
 // - reading: any thread, the audio thread included, without waiting: frames
@@ -118,6 +119,18 @@ public:
 
     DecodedSample(std::shared_ptr<Source::Base> source, int numChannels, int lengthFrames, double sourceRate);
     ~DecodedSample();
+
+    // Preparing thread: the one decoded sample of the process for the data
+    // at `key` (audio embedded in the program, which every instance reads
+    // alike), made from `source` with `head` when none is alive, so that a
+    // further instance decodes and keeps nothing of it again. Null when the
+    // memory for it cannot be had. The last reference frees it on the
+    // message thread.
+    static std::shared_ptr<DecodedSample> share(const void* key, std::shared_ptr<Source::Base> source,
+                                                int numChannels, int lengthFrames, double sourceRate,
+                                                const juce::AudioBuffer<float>& head);
+    // How many shared samples are alive (for tests and benchmarks).
+    static int getNumShared();
 
     DecodedSample(const DecodedSample&) = delete;
     DecodedSample& operator=(const DecodedSample&) = delete;

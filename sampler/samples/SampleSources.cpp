@@ -64,8 +64,11 @@ std::unique_ptr<Sampler::ResampledBuffer> Binary::createBuffer()
 {
     if (!Binaries::exists(resource))
         return nullptr;
-    return std::make_unique<Sampler::ThreadedBuffer>(
-        std::make_shared<Sampler::Source::Reader>(Binaries::getBinaryInfo(resource)));
+    const auto info = Binaries::getBinaryInfo(resource);
+    auto buffer = std::make_unique<Sampler::ThreadedBuffer>(std::make_shared<Sampler::Source::Reader>(info));
+    // Embedded audio is the same for every instance: decoded once for all.
+    buffer->shareKey = info.data;
+    return buffer;
 }
 
 void Binary::reflect(Reflector& r)

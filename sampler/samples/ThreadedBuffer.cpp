@@ -44,10 +44,21 @@ void ThreadedBuffer::prepare()
         if (decodedOwner == nullptr && head > 0 && DecodedSample::keeps(length, channels)
             && audio->getNumSamples() >= head && audio->getNumChannels() >= juce::jmin(channels, DecodedSample::maxChannels))
         {
-            auto d = std::make_shared<DecodedSample>(source, channels, length, source->getSampleRate());
-            if (d->isUsable())
+            std::shared_ptr<DecodedSample> d;
+            if (shareKey != nullptr)
             {
-                d->setHead(*audio);
+                d = DecodedSample::share(shareKey, source, channels, length, source->getSampleRate(), *audio);
+            }
+            else
+            {
+                d = std::make_shared<DecodedSample>(source, channels, length, source->getSampleRate());
+                if (d->isUsable())
+                    d->setHead(*audio);
+                else
+                    d = nullptr;
+            }
+            if (d != nullptr)
+            {
                 decodedOwner = std::move(d);
                 decoded.store(decodedOwner.get(), std::memory_order_release);
             }

@@ -41,6 +41,11 @@ public:
     // For the streaming thread: a reference that keeps it while it works.
     std::shared_ptr<DecodedSample> shareDecoded() const noexcept { return decodedOwner; }
 
+    // Set before the first prepare for audio that every instance reads alike
+    // (embedded in the program): the address of that audio, under which the
+    // decoded sample is shared by every buffer of the process that plays it.
+    const void* shareKey = nullptr;
+
 private:
     std::shared_ptr<DecodedSample> decodedOwner;
     std::atomic<DecodedSample*> decoded{nullptr};

@@ -2,6 +2,7 @@
 // registry, grouped by the fields of the file names, decoded as audio.
 
 #include "sampler/samples/FactoryLibrary.h"
+#include "foundation/events/GarbageCollector.h"
 #include "foundation/resources/Binaries.h"
 #include "sampler/kit/Layer.h"
 #include "sampler/samples/SampleList.h"
@@ -304,4 +305,64 @@ TEST(ImpulseResponses, HaveTheirChannelsRatesAndLengths)
             EXPECT_LT(fall, r.decaySeconds * 1.0);
         }
     }
+}
+
+namespace
+{
+using TQ::Audio::Sampler::DecodedSample;
+using TQ::Audio::Sampler::ThreadedBuffer;
+
+std::unique_ptr<TQ::Audio::DrumSampler::Layer> factoryLayer(int entry, double rate)
+{
+    auto layer = std::make_unique<TQ::Audio::DrumSampler::Layer>();
+    layer->category = "BD-Body";
+    layer->sample.sampleRate = rate;
+    layer->sample.maxBlockSize = 512;
+    TQ::Audio::DrumSampler::LayerSample::setFactorySample(*layer, entry);
+    return layer;
+}
+
+const DecodedSample* decodedOf(const TQ::Audio::DrumSampler::Layer& layer)
+{
+    auto* buffer = dynamic_cast<ThreadedBuffer*>(layer.sample.buffer.get());
+    return buffer != nullptr ? buffer->getDecoded() : nullptr;
+}
+} // namespace
+
+// Every instance of the instrument plays the same embedded samples: the
+// first one to prepare a sample decodes it for all, and a further instance
+// (here: further layers, one of them at another host rate) takes no more of
+// the memory budget. The sample goes once the last layer lets it go.
+TEST(FactoryLibrary, AFactorySampleIsDecodedOnceForEveryInstance)
+{
+    // Layers hand their buffers to the garbage collector, which lets them go.
+    const auto sweep = [] { for (int i = 0; i < 4; ++i) TQ::Events::GarbageCollector::getInstance()->sweep(); };
+    sweep(); // what earlier cases played
+    const auto sharedBefore = DecodedSample::getNumShared();
+    const auto bytesBefore = DecodedSample::getReservedBytes();
+    auto first = factoryLayer(1, 48000.0);
+    const auto* decoded = decodedOf(*first);
+    ASSERT_NE(decoded, nullptr);
+    const auto bytesForOne = DecodedSample::getReservedBytes() - bytesBefore;
+    EXPECT_GT(bytesForOne, 0u);
+    EXPECT_EQ(DecodedSample::getNumShared(), sharedBefore + 1);
+
+    auto second = factoryLayer(1, 48000.0);
+    EXPECT_EQ(decodedOf(*second), decoded);
+    EXPECT_EQ(DecodedSample::getReservedBytes() - bytesBefore, bytesForOne) << "a second instance takes nothing";
+
+    // Another host rate adds only that rate's untuned copy, to the same sample.
+    auto third = factoryLayer(1, 44100.0);
+    EXPECT_EQ(decodedOf(*third), decoded);
+    EXPECT_NE(decoded->untunedFor(44100.0), nullptr);
+    EXPECT_NE(decoded->untunedFor(48000.0), nullptr);
+
+    first.reset();
+    second.reset();
+    sweep();
+    EXPECT_EQ(DecodedSample::getNumShared(), sharedBefore + 1) << "still played by the third";
+    third.reset();
+    sweep();
+    EXPECT_EQ(DecodedSample::getNumShared(), sharedBefore);
+    EXPECT_EQ(DecodedSample::getReservedBytes(), bytesBefore);
 }
