@@ -136,3 +136,21 @@ TEST_F(DesktopToolbar, UndoAndRedoAreRebuiltOnTheNewHistory)
     EXPECT_EQ(&t.undoRedo.getContent()->undo, host.getUndoInterface());
     EXPECT_TRUE(TQ::Test::pumpUntil([&] { return t.undoRedo.getContent()->undoButton.getShownName() == "UndoOff.svg"; }));
 }
+
+// The arrows load the next and the previous preset of the list, each one
+// undo step; the name shows the preset loaded.
+TEST_F(DesktopToolbar, ArrowsLoadTheNextAndPreviousPreset)
+{
+    state.loadDefault(); // installs the factory presets and loads the first sound
+    auto& t = toolbar();
+    const auto before = state.name;
+    ASSERT_EQ(before, "This is Tambrix");
+    const int steps = host.undo.getIndex();
+    clickCentre(host, t.presetArrows.next);
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return state.name != before; }));
+    EXPECT_EQ(host.undo.getIndex(), steps + 1);
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return t.presetName.name.label.getText() == state.name; }));
+    clickCentre(host, t.presetArrows.previous);
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return state.name == before; }));
+    EXPECT_EQ(host.undo.getIndex(), steps + 2);
+}
