@@ -11,21 +11,17 @@
 namespace TQ::GUI::Plugins::Tambrix
 {
 TopToolbar::TopToolbar(Audio::Plugins::Tambrix::State& s)
-    : state(s),
-      uiFlags(&s.uiFlags),
-      tablet(DevFolder::isMobileForced()),
-      transport(std::make_unique<TransportArea>(s.sequencer.live.transport)),
-      savePreset([this] { saveClicked(); }),
-      presetArrows(s),
-      presetName(s)
+    : state(s), uiFlags(&s.uiFlags), tablet(DevFolder::isMobileForced()),
+      transport(std::make_unique<TransportArea>(s.sequencer.live.transport)), savePreset([this] { saveClicked(); }),
+      presetArrows(s), presetName(s)
 {
     presetName.debugOutline = tablet;
 
     // Later children lie above earlier ones; the transport sits low so that a
     // right click where no control is reaches its swing menu.
     for (auto* c : std::initializer_list<juce::Component*>{&background, &presetBack, transport.get(), &brushes, &logo,
-                                                            &secondLogo, &savePreset, &presetName, &presetArrows,
-                                                            &undoRedo, &patternFlag, &randomize})
+                                                           &secondLogo, &savePreset, &presetName, &presetArrows,
+                                                           &undoRedo, &patternFlag, &randomize})
         addAndMakeVisible(*c);
     for (auto& divider : dividers)
         addAndMakeVisible(divider);

@@ -50,7 +50,8 @@ struct ToolbarPage : GUI::Widget
     }
     ~ToolbarPage() override
     {
-        if (auto* root = toolbar != nullptr ? dynamic_cast<Test::GUI::TestRoot*>(toolbar->getParentComponent()) : nullptr)
+        if (auto* root =
+                toolbar != nullptr ? dynamic_cast<Test::GUI::TestRoot*>(toolbar->getParentComponent()) : nullptr)
         {
             root->removeChildComponent(toolbar.get());
             root->undo = &root->recorder;

@@ -39,8 +39,12 @@ juce::String toSvgPath(const juce::Path& p)
         using E = juce::Path::Iterator;
         switch (it.elementType)
         {
-        case E::startNewSubPath: d << "M" << number(it.x1) << " " << number(it.y1) << " "; break;
-        case E::lineTo: d << "L" << number(it.x1) << " " << number(it.y1) << " "; break;
+        case E::startNewSubPath:
+            d << "M" << number(it.x1) << " " << number(it.y1) << " ";
+            break;
+        case E::lineTo:
+            d << "L" << number(it.x1) << " " << number(it.y1) << " ";
+            break;
         case E::quadraticTo:
             d << "Q" << number(it.x1) << " " << number(it.y1) << " " << number(it.x2) << " " << number(it.y2) << " ";
             break;
@@ -48,7 +52,9 @@ juce::String toSvgPath(const juce::Path& p)
             d << "C" << number(it.x1) << " " << number(it.y1) << " " << number(it.x2) << " " << number(it.y2) << " "
               << number(it.x3) << " " << number(it.y3) << " ";
             break;
-        case E::closePath: d << "Z "; break;
+        case E::closePath:
+            d << "Z ";
+            break;
         }
     }
     return d.trimEnd();
@@ -149,7 +155,7 @@ bool writeLogos(const juce::File& folder, const juce::File& fontFolder)
     // The wide maker logo is a raster at four times its 155 x 35 box, crisp
     // at the editor's largest scale.
     const float w = 154, h = 35;
-    return write("TambrixLogo.svg", productLogo(bold)) && write("CorvaneMobileLogo.svg", makerMark(skins()[2], bold))
-           && writePng(folder.getChildFile("CorvaneLogo.png"), makerWord(semiBold, w, h), w, h, 4);
+    return write("TambrixLogo.svg", productLogo(bold)) && write("CorvaneMobileLogo.svg", makerMark(skins()[2], bold)) &&
+           writePng(folder.getChildFile("CorvaneLogo.png"), makerWord(semiBold, w, h), w, h, 4);
 }
 } // namespace TQ::SvgGen

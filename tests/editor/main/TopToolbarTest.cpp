@@ -32,12 +32,6 @@ protected:
     TopToolbar& toolbar() { return main().topToolbar; }
     bool aboutShown() { return dynamic_cast<About*>(main().aboutPopup.getComp()) != nullptr; }
 };
-
-// The visible part of the child inside the toolbar.
-juce::Rectangle<int> seen(TopToolbar& toolbar, juce::Component& child)
-{
-    return toolbar.getLocalArea(child.getParentComponent(), child.getBounds()).getIntersection(toolbar.getLocalBounds());
-}
 } // namespace
 
 TEST_F(DesktopToolbar, HoldsTheDesktopControlsOnItsEntries)
@@ -57,10 +51,10 @@ TEST_F(DesktopToolbar, HoldsTheDesktopControlsOnItsEntries)
     EXPECT_FALSE(t.presetName.debugOutline);
     // The toolbar's entry (10, 12, 1900 x 80 of 1920 x 1080) in the 960 x 540 editor.
     EXPECT_EQ(t.getBounds(), juce::Rectangle<int>(5, 6, 950, 40));
-    for (juce::Component* c : std::initializer_list<juce::Component*>{
-             &t.logo, &t.secondLogo, &t.savePreset, &t.presetArrows, &t.presetName, &t.dividers[0], &t.dividers[1],
-             &t.dividers[2], &t.undoRedo})
-        EXPECT_FALSE(seen(t, *c).isEmpty()) << c->getName();
+    for (juce::Component* c :
+         std::initializer_list<juce::Component*>{&t.logo, &t.secondLogo, &t.savePreset, &t.presetArrows, &t.presetName,
+                                                 &t.dividers[0], &t.dividers[1], &t.dividers[2], &t.undoRedo})
+        EXPECT_FALSE(seenIn(t, *c).isEmpty()) << c->getName();
     EXPECT_EQ(t.background.getBounds(), t.getLocalBounds());
     EXPECT_EQ(t.brushes.getBounds(), t.getLocalBounds());
     EXPECT_TRUE(names.empty()) << names.describe();
@@ -134,7 +128,8 @@ TEST_F(DesktopToolbar, UndoAndRedoAreRebuiltOnTheNewHistory)
     view.resized();
     ASSERT_NE(t.undoRedo.getContent(), nullptr);
     EXPECT_EQ(&t.undoRedo.getContent()->undo, host.getUndoInterface());
-    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return t.undoRedo.getContent()->undoButton.getShownName() == "UndoOff.svg"; }));
+    EXPECT_TRUE(
+        TQ::Test::pumpUntil([&] { return t.undoRedo.getContent()->undoButton.getShownName() == "UndoOff.svg"; }));
 }
 
 // The arrows load the next and the previous preset of the list, each one

@@ -37,11 +37,6 @@ protected:
         return dynamic_cast<MobileAddonMenus*>(main().addonMenusHolder.getComp())->getHosted();
     }
 };
-
-juce::Rectangle<int> seen(TopToolbar& toolbar, juce::Component& child)
-{
-    return toolbar.getLocalArea(child.getParentComponent(), child.getBounds()).getIntersection(toolbar.getLocalBounds());
-}
 } // namespace
 
 TEST_F(TabletToolbar, HoldsTheTabletControlsAndHidesWhatItsLayoutPutsOutside)
@@ -61,12 +56,13 @@ TEST_F(TabletToolbar, HoldsTheTabletControlsAndHidesWhatItsLayoutPutsOutside)
 
     // The save button lies above the strip, the third divider beyond its
     // right edge, the preset back below it.
-    for (juce::Component* hidden : std::initializer_list<juce::Component*>{&t.savePreset, &t.dividers[2], &t.presetBack})
-        EXPECT_TRUE(seen(t, *hidden).isEmpty()) << hidden->getBounds().toString();
-    for (juce::Component* shown : std::initializer_list<juce::Component*>{
-             &t.logo, &t.secondLogo, &t.presetArrows, &t.presetName, &t.dividers[0], &t.dividers[1], &t.undoRedo,
-             &t.patternFlag, &t.randomize})
-        EXPECT_FALSE(seen(t, *shown).isEmpty()) << shown->getBounds().toString();
+    for (juce::Component* hidden :
+         std::initializer_list<juce::Component*>{&t.savePreset, &t.dividers[2], &t.presetBack})
+        EXPECT_TRUE(seenIn(t, *hidden).isEmpty()) << hidden->getBounds().toString();
+    for (juce::Component* shown :
+         std::initializer_list<juce::Component*>{&t.logo, &t.secondLogo, &t.presetArrows, &t.presetName, &t.dividers[0],
+                                                 &t.dividers[1], &t.undoRedo, &t.patternFlag, &t.randomize})
+        EXPECT_FALSE(seenIn(t, *shown).isEmpty()) << shown->getBounds().toString();
 
     // The strip ends where the screen below begins: rows 15 to 85 of 1080.
     EXPECT_EQ(t.getY(), 8);
