@@ -29,16 +29,6 @@ struct PatternModule : Placeholder
 };
 } // namespace
 
-TopToolbar::TopToolbar(Audio::Plugins::Tambrix::State&) : Placeholder("TopToolbar_Background", "TopToolbar")
-{
-    addAndMakeVisible(undoRedo);
-}
-
-void TopToolbar::resized()
-{
-    place(undoRedo, "UndoRedoWidget");
-}
-
 void Main::addLane()
 {
     auto& patterns = state.sequencer.patterns;

@@ -9,17 +9,17 @@
 // the kind of panel the brush asks for changes, and the About panel with
 // the about flag.
 //
-// The toolbar, side menu, pattern editor, sound editor and
-// randomizer are stand-ins until their own classes exist.
+// The side menu, pattern editor, sound editor and randomizer are
+// stand-ins until their own classes exist.
 //
 // Threads: message thread.
 
 #include "editor/EditorRules.h"
 #include "editor/MasterModule.h"
 #include "editor/Placeholder.h"
+#include "editor/toolbar/TopToolbar.h"
 #include "editor/toolbar/kit/KitModule.h"
 #include "editor/toolbar/widgets/ImageButtons.h"
-#include "editor/UndoRedo.h"
 
 #include "gui/base/components/OptionalComp.h"
 #include "gui/containers/Animated.h"
@@ -37,16 +37,6 @@ class State;
 
 namespace TQ::GUI::Plugins::Tambrix
 {
-// The top toolbar's stand-in, holding the real undo and redo buttons.
-class TopToolbar : public Placeholder
-{
-public:
-    explicit TopToolbar(Audio::Plugins::Tambrix::State& state);
-    void resized() override;
-
-    UndoComp<UndoRedoWidget> undoRedo;
-};
-
 class Main : public Widget
 {
 public:

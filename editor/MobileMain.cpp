@@ -67,7 +67,7 @@ void MobileAddonMenus::resized()
         place(panelHolder, entry);
 }
 
-MobileMain::MobileMain(Audio::Plugins::Tambrix::State& s) : state(s), aboutPopup(*this, juce::Colour(0x80000000))
+MobileMain::MobileMain(Audio::Plugins::Tambrix::State& s) : state(s), toolbar(s), aboutPopup(*this, juce::Colour(0x80000000))
 {
     auto& aboutFlag = state.params.getDisplayFlag(1);
     aboutPopup.onClose = [&aboutFlag] { aboutFlag.setValueNotifyingHost(0.0f); };
@@ -82,7 +82,8 @@ MobileMain::MobileMain(Audio::Plugins::Tambrix::State& s) : state(s), aboutPopup
         },
         true);
     addonMenusHolder.setComp(std::make_unique<MobileAddonMenus>(state));
-    for (auto* c : std::initializer_list<juce::Component*>{&toolbar, &screen, &aboutPopup, &addonMenusHolder})
+    for (auto* c : std::initializer_list<juce::Component*>{&toolbar, &screen, &aboutPopup, &addonMenusHolder,
+                                                            &toolbarPlacer})
         addAndMakeVisible(*c);
 }
 
@@ -96,7 +97,11 @@ void MobileMain::resized()
 {
     if (addonMenusHolder.getParentComponent() != nullptr)
         Utils::fillParent(addonMenusHolder);
+    place(toolbarPlacer, "ToolbarPlacer");
     place(toolbar, "TopToolbar_Background");
+    // The toolbar ends where the placer begins; the screen below starts there.
+    const int top = juce::jmin(toolbarPlacer.getY(), toolbar.getY());
+    toolbar.setBounds(toolbar.getX(), top, toolbar.getWidth(), juce::jmax(0, toolbarPlacer.getY() - top));
     place(screen, "SoundsView");
     place(aboutPopup, "AboutWindow");
 }

@@ -1,15 +1,15 @@
 #pragma once
 
-// The editor's content in the tablet layout. Its own screens (toolbar,
-// sequence and sounds screens) are stand-ins until their classes exist; it
-// holds the real add-on menus (the bars and patterns menu or the randomizer
-// sliding in from above, following the state's top-view value) and the
-// About popup.
+// The editor's content in the tablet layout: the top toolbar, the add-on
+// menus (the bars and patterns menu or the randomizer sliding in from above,
+// following the state's top-view value) and the About popup. The sequencer
+// and sounds screens are a stand-in until their classes exist.
 //
 // Threads: message thread.
 
 #include "editor/AddonMenuRules.h"
 #include "editor/Placeholder.h"
+#include "editor/toolbar/TopToolbar.h"
 
 #include "foundation/events/ValueListener.h"
 #include "gui/base/components/OptionalComp.h"
@@ -54,7 +54,9 @@ public:
     void resized() override;
 
     Audio::Plugins::Tambrix::State& state;
-    Placeholder toolbar{"TopToolbar_Background", "TopToolbar"};
+    // Never given a child: its top edge is where the toolbar is cut off.
+    OptionalComp toolbarPlacer;
+    TopToolbar toolbar;
     Placeholder screen{"SoundsView", "PatternModule"};
     OptionalComp addonMenusHolder;
     PopupComp aboutPopup;

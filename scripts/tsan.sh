@@ -7,6 +7,9 @@ build="${1:-$here/build-tsan}"
 
 # Test executables whose threads race on purpose; add further ones here.
 tests=(test_sampler_rings test_foundation_pooljobs test_instrument_concurrency test_sampler_streams)
+# The toolbar's play button in the editor window while the processor renders
+# on a thread of its own (skipped without a display).
+tests+=(test_editor_play)
 
 cmake -S "$here" -B "$build" -G Ninja -DTAMBRIX_SANITIZE=thread -DTAMBRIX_BUILD_BENCH=OFF ${TAMBRIX_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" ${TAMBRIX_JOBS:+-j "$TAMBRIX_JOBS"} --target "${tests[@]}"

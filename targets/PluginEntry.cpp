@@ -5,11 +5,6 @@
 
 // What the VST3 client and the standalone program create: the instrument's
 // processor with the instrument's own editor.
-//
-// The toolbar with the transport buttons is not in the editor yet, so the
-// standalone program starts its own transport at once and plays the groove it
-// loaded; Return pauses and resumes it, the space bar stops it or starts it
-// from the top.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     // The licences window shows the toolkit's list from the first instance on.
@@ -20,8 +15,5 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
     juce::ignoreUnused(licencesInstalled);
     using ProductProcessor =
         TQ::Audio::Plugin::WithEditor<TQ::Audio::Plugins::Tambrix::Processor, TQ::GUI::Plugins::Tambrix::Editor>;
-    auto* processor = new ProductProcessor();
-    if (processor->isStandaloneProgram())
-        processor->getState().sequencer.live.transport.playing.store(true);
-    return processor;
+    return new ProductProcessor();
 }

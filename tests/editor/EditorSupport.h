@@ -70,6 +70,12 @@ inline TQ::GUI::Plugins::Tambrix::About* openAbout(Audio::Plugins::Tambrix::Stat
     return about;
 }
 
+// The part of a child (at any depth) that shows inside the component's bounds.
+inline juce::Rectangle<int> seenIn(juce::Component& c, juce::Component& child)
+{
+    return c.getLocalArea(child.getParentComponent(), child.getBounds()).getIntersection(c.getLocalBounds());
+}
+
 // The first component of type T at or below c, depth first.
 template <class T> T* findFirst(juce::Component& c)
 {

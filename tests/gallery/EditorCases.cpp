@@ -15,14 +15,16 @@
 #include "gui/skins/Skins.h"
 #include "instrument/state/Preferences.h"
 #include "instrument/state/State.h"
+#include "plugin/undo/UndoManager.h"
 
 namespace
 {
 using namespace TQ::GUI::Plugins::Tambrix;
 
 // An instrument state with an editor over it, in the skin the gallery
-// asks for.
-struct EditorPage : juce::Component
+// asks for; the page holds the history, as the plug-in's window does, so
+// that the toolbar shows its undo and redo buttons.
+struct EditorPage : juce::Component, TQ::Undo::Holder
 {
     EditorPage()
     {
@@ -50,8 +52,10 @@ struct EditorPage : juce::Component
         juce::MessageManager::getInstance()->runDispatchLoopUntil(250);
     }
     Main* main() const { return dynamic_cast<Main*>(editor->getContentHolder().getComp()); }
+    TQ::Undo::Interface* getUndoInterface() override { return &history; }
 
     TQ::Audio::Plugins::Tambrix::State state;
+    TQ::Undo::Manager history{state};
     std::unique_ptr<Editor> editor;
 };
 

@@ -75,6 +75,12 @@ std::vector<PanelPicture> pictures()
                                  "stop-color=\"#ffffff\" stop-opacity=\"0\"/></linearGradient></defs>\n"
                                  "  <rect x=\"0\" y=\"0\" width=\"400\" height=\"400\" fill=\"url(#g)\"/>\n");
          }},
+        // The toolbar's group divider, shown in both skins: a soft rounded
+        // line that the layouts stretch to 3 x 50 or 5 x 55.
+        {"VerticalDevider", 4, 50, light, [](const Skin&) { return rect(0.5f, 0, 3, 50, 1.5f, 0xff4a4a84); }},
+        // The tablet's panel behind the preset name and its arrows.
+        {"PresetBack", 525, 64, {"Mobile"},
+         [](const Skin& s) { return rect(1, 1, 523, 62, 12, s.surface, s.stroke, s.outlineWidth); }},
         // Social links: our own glyphs on one rounded face.
         {"Facebook", 50, 50, light, [](const Skin& s) { return rect(2, 2, 46, 46, 10, s.surface, s.on, 2) + path("M 29 14 L 26 14 Q 22 14 22 18 L 22 38 M 17 24 L 30 24", 0, s.glyph, 4); }},
         {"Instagram", 50, 50, light, [](const Skin& s) { return rect(2, 2, 46, 46, 10, s.surface, s.on, 2) + rect(13, 13, 24, 24, 7, s.surface, s.glyph, 3) + circle(25, 25, 5.5f, 0, s.glyph, 3) + circle(32, 18, 1.5f, s.glyph); }},

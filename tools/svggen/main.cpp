@@ -4,8 +4,9 @@
 // panels (Panels.cpp). Run by the build; its output joins the embedded GUI
 // assets.
 //
-// Usage: tambrix_svggen <output folder>
+// Usage: tambrix_svggen <output folder> <font folder>
 
+#include "Logos.h"
 #include "Pads.h"
 #include "Panels.h"
 #include "Styles.h"
@@ -249,18 +250,6 @@ juce::String productPicture(const Picture& p, int& width, int& height)
         body << "  <polyline points=\"25,13 25,20\" fill=\"none\" stroke=\"#d7dbf6\" stroke-width=\"2.5\" "
                 "stroke-linecap=\"round\"/>\n";
     }
-    else if (p.face == "logo")
-    {
-        width = 120;
-        height = 40;
-        body << rect(1, 1, 38, 38, 8, 0xff6969ac, 0xff6969ac, 0);
-        if (glyph)
-            body << glyphAt(*glyph, 4, 4, 32, 0xffffffff, 2.5f);
-        // A word mark of bars: our own drawing, not lettering.
-        for (int i = 0; i < 6; ++i)
-            body << rect(48.0f + 11.0f * float(i), 13.0f + float((i * 5) % 9), 6, 14.0f - float((i * 5) % 9), 2,
-                         0xffd7dbf6, 0, 0);
-    }
     else if (p.face == "laneArrow")
     {
         // The lane arrow is stretched into a tall thin box of its row
@@ -283,29 +272,6 @@ juce::String productPicture(const Picture& p, int& width, int& height)
     return document(width, height, body);
 }
 
-// The wide product logo as a raster, rendered from our drawing at twice its
-// size so that it stays crisp on the editor's high-density scale.
-bool writeLogoPng(const juce::File& folder)
-{
-    int w = 0, h = 0;
-    // Drawables are components: they want a message thread.
-    juce::ScopedJuceInitialiser_GUI juceForDrawables;
-    const auto svg = productPicture({"CorvaneLogo", "logo", "rest", "Wave"}, w, h);
-    auto xml = juce::parseXML(svg);
-    auto drawable = xml ? juce::Drawable::createFromSVG(*xml) : nullptr;
-    if (drawable == nullptr)
-        return false;
-    juce::Image image(juce::Image::ARGB, w * 2, h * 2, true);
-    {
-        juce::Graphics g(image);
-        drawable->drawWithin(g, image.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
-    }
-    const auto file = folder.getChildFile("CorvaneLogo.png");
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    return out.openedOk() && juce::PNGImageFormat().writeImageToStream(image, out);
-}
-
 bool writeProductPictures(const juce::File& folder)
 {
     bool ok = true;
@@ -315,15 +281,15 @@ bool writeProductPictures(const juce::File& folder)
         const auto text = productPicture(p, w, h);
         ok = ok && write(folder, p.file + ".svg", text);
     }
-    return ok && writeLogoPng(folder);
+    return ok;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    if (argc != 3)
     {
-        std::fprintf(stderr, "usage: tambrix_svggen <output folder>\n");
+        std::fprintf(stderr, "usage: tambrix_svggen <output folder> <font folder>\n");
         return 2;
     }
     const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile(argv[1]);
@@ -357,5 +323,6 @@ int main(int argc, char** argv)
     ok = ok && writeProductPictures(folder);
     ok = ok && writePanelPictures(folder);
     ok = ok && writePadPictures(folder);
+    ok = ok && writeLogos(folder, juce::File::getCurrentWorkingDirectory().getChildFile(argv[2]));
     return ok ? 0 : 1;
 }

@@ -67,10 +67,44 @@ const std::vector<Entry> entries{
     {"MobileKitModule.json", "PreviousKit Arrow", "KitNavigation", {{0, -25, 100, 110}}},
     {"MobileSoundsKitModule.json", "NextKitArrow", "KitNavigation", {{490, -70, 180, 205}}},
     {"MobileSoundsKitModule.json", "PreviousKit Arrow", "KitNavigation", {{0, -70, 180, 205}}},
-    {"TopToolbar.json", "Undo", "UndoRedoWidget", std::nullopt},
-    {"MobileTopToolbar.json", "Undo", "UndoRedoWidget", std::nullopt},
-    {"TopToolbar.json", "Redo", "UndoRedoWidget", std::nullopt},
-    {"MobileTopToolbar.json", "Redo", "UndoRedoWidget", std::nullopt},
+    // The top toolbar's own entries.
+    {"TopToolbar.json", "TopToolbar_Background", "Plugin", {{10, 12, 1900, 80}}},
+    {"MobileTopToolbar.json", "TopToolbar_Background", "Plugin", {{0, 15, 1920, 100}}},
+    {"TopToolbar.json", "CorvaneLogo", "TopToolbar_Background", {{1726, 22, 155, 35}}},
+    {"MobileTopToolbar.json", "CorvaneMobileLogo", "TopToolbar_Background", {{15, 18, 65, 65}}, "center"},
+    {"TopToolbar.json", "TambrixLogo", "TopToolbar_Background", {{13, 8, 200, 62}}},
+    {"MobileTopToolbar.json", "TambrixLogo", "TopToolbar_Background", {{1765, 11, 140, 79}}, "center"},
+    {"TopToolbar.json", "SavePreset", "TopToolbar_Background", {{580, 29, 28, 28}}},
+    {"MobileTopToolbar.json", "SavePreset", "TopToolbar_Background", {{550, -200, 35, 28}}},
+    {"TopToolbar.json", "PresetNavigation", "TopToolbar_Background", {{220, 22, 400, 80}}},
+    {"MobileTopToolbar.json", "PresetNavigation", "TopToolbar_Background", {{80, 0, 530, 100}}, "center"},
+    {"TopToolbar.json", "PresetName", "TopToolbar_Background", {{265, 22, 270, 40}}},
+    {"MobileTopToolbar.json", "PresetName", "TopToolbar_Background", {{185, 13, 330, 74}}, "center"},
+    {"TopToolbar.json", "NextHitBox", "NextArrow", {{-500, -20, 150, 100}}},
+    {"MobileTopToolbar.json", "NextHitBox", "NextArrow", {{0, -30, 100, 100}}},
+    {"TopToolbar.json", "PrevArrowHitBox", "PreviousArrow", {{0, -20, 100, 100}}},
+    {"MobileTopToolbar.json", "PrevArrowHitBox", "PreviousArrow", {{0, -20, 100, 100}}},
+    {"TopToolbar.json", "Devider1", "TopToolbar_Background", {{630, 15, 3, 50}}},
+    {"MobileTopToolbar.json", "Devider1", "TopToolbar_Background", {{615, 23, 5, 55}}, "center"},
+    {"TopToolbar.json", "Devider2", "TopToolbar_Background", {{1165, 15, 3, 50}}},
+    {"MobileTopToolbar.json", "Devider2", "TopToolbar_Background", {{1225, 23, 5, 55}}, "center"},
+    {"TopToolbar.json", "Devider3", "TopToolbar_Background", {{1560, 15, 3, 50}}},
+    {"MobileTopToolbar.json", "Devider3", "TopToolbar_Background", {{2200, 23, 3, 55}}, "center"},
+    {"TopToolbar.json", "UndoRedoWidget", "TopToolbar_Background", {{1570, 6, 120, 60}}},
+    {"MobileTopToolbar.json", "UndoRedoWidget", "TopToolbar_Background", {{1510, 9, 220, 90}}, "center"},
+    {"TopToolbar.json", "Undo", "UndoRedoWidget", {{20, 19, 35, 30}}},
+    {"MobileTopToolbar.json", "Undo", "UndoRedoWidget", {{0, 0, 85, 81}}, "center"},
+    {"TopToolbar.json", "Redo", "UndoRedoWidget", {{80, 19, 35, 30}}},
+    {"MobileTopToolbar.json", "Redo", "UndoRedoWidget", {{130, 0, 85, 81}}, "center"},
+    {"MobileTopToolbar.json", "MobilePresetBack", "TopToolbar_Background", {{112, 400, 525, 64}}, "center"},
+    {"MobileTopToolbar.json", "PatternFlag", "TopToolbar_Background", {{1385, 10, 85, 80}}, "center"},
+    {"MobileTopToolbar.json", "MobileRandomizeBrush", "TopToolbar_Background", {{1260, 10, 85, 80}}, "center"},
+    {"TopToolbar.json", "RandomizePopUp", "Plugin", {{1400, 80, 190, 250}}},
+    {"MobileTopToolbar.json", "RandomizePopUp", "Plugin", {{1400, 80, 190, 250}}, "center"},
+    {"MobileTopToolbar.json", "ToolbarStroke", "TopToolbar_Background", {{640, 7, 440, 64}}, "center"},
+    {"MobileTopToolbar.json", "ToolbarStroke2", "TopToolbar_Background", {{1080, 7, 440, 64}}, "center"},
+    {"MobileTopToolbar.json", "ToolbarStroke3", "TopToolbar_Background", {{1520, 7, 400, 64}}, "center"},
+    {"MobileTopToolbar.json", "ToolbarPlacer", "Plugin", {{0, 85, 1920, 20}}, "center"},
     // Sliders, pan control, knobs and meter, with their parents.
     {"SoundModule.json", "Panner", "PannerBox", {{0, 2, 50, 20}}},
     {"MobileSoundsModule.json", "Panner", "PannerBox", {{0, 0, 160, 45}}},
@@ -123,5 +157,36 @@ TEST(LayoutEntries, TheBarArrowsParentIs16By230)
         EXPECT_EQ(doc["BeatUpDown"].value("width", 0), 16) << file;
         EXPECT_EQ(doc["BeatUpDown"].value("height", 0), 230) << file;
     }
+}
+
+// Every entry the toolbar files hold, the toolbar's, the transport's, the
+// brushes' and the arrows' alike; the desktop has none of the tablet's own.
+TEST(LayoutEntries, TheToolbarFilesHoldEveryEntryOfTheirVariant)
+{
+    const std::vector<std::string> desktop{
+        "Transport_Play", "Transport_Stop", "PresetName", "Devider1", "Devider3", "UndoRedoWidget", "Undo", "Redo",
+        "Devider2", "SlicerBrush", "OpenBrushPopup", "DropDownArrow", "SliceNumber", "SliceNumDropDown",
+        "NoteLengthDropDown", "SlicePopUp", "RandomizePopUp", "DrumBrushPopup", "DrumPointerSelect",
+        "CopyPointerSelect", "PastePointerSelect", "NumPad1", "NumPad2", "NumPad3", "NumPad4", "NumPad5", "NumPad6",
+        "NumPad7", "NumPad8", "NumPad9", "VelocityBrush", "RandomizeBrush", "VelocityBrushSlider", "NoteLengthBrush",
+        "DottedButton", "NoteLengthPopup", "Eight", "Quarter", "Half", "Whole", "NoteOnOffBrush", "BrushDrumColor",
+        "DrumSelectBrush", "CorvaneLogo", "TambrixLogo", "SavePreset", "SwingKnob", "SwingHandle", "SwingText",
+        "SwingValue", "BPMSlider", "BPMLabel", "PresetNavigation", "NextArrow", "NextHitBox", "PreviousArrow",
+        "PrevArrowHitBox", "UpArrow", "DownArrow", "TopToolbar_Background"};
+    const std::vector<std::string> tablet{
+        "Transport_Play", "Transport_Stop", "Devider1", "ToolbarStroke", "ToolbarStroke2", "ToolbarStroke3",
+        "Devider3", "UndoRedoWidget", "Undo", "Redo", "Devider2", "MobileRandomizeBrush", "RandomizePopUp",
+        "PatternFlag", "CorvaneMobileLogo", "TambrixLogo", "SavePreset", "SwingHandle", "SwingText", "SwingValue",
+        "BPMSlider", "BPMLabel", "PresetNavigation", "MobilePresetBack", "PresetName", "NextArrow", "NextHitBox",
+        "PreviousArrow", "PrevArrowHitBox", "UpArrow", "DownArrow", "TopToolbar_Background", "ToolbarPlacer"};
+    for (const auto& [file, names] : {std::pair{"TopToolbar.json", desktop}, std::pair{"MobileTopToolbar.json", tablet}})
+    {
+        const auto doc = layoutFile(file);
+        for (const auto& name : names)
+            EXPECT_TRUE(doc.contains(name)) << file << " " << name;
+    }
+    const auto doc = layoutFile("TopToolbar.json");
+    for (const char* name : {"MobilePresetBack", "PatternFlag", "MobileRandomizeBrush", "CorvaneMobileLogo"})
+        EXPECT_FALSE(doc.contains(name)) << name;
 }
 } // namespace

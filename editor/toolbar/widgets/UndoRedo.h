@@ -4,8 +4,8 @@
 // it is placed in an editor, and the history belongs to the editor, so the
 // buttons sit in an UndoComp: an empty frame that builds its content over
 // the nearest undo holder's interface each time its parent chain changes
-// (and stays empty without a holder, or when the holder's interface offers
-// no undo parameter).
+// (and is empty without a holder, or when the holder's interface offers no
+// undo parameter).
 //
 // Each button is lit while its step is possible; a click performs it.
 //
@@ -50,6 +50,9 @@ public:
                     host.setComp(std::make_unique<T>(*undo));
                 return;
             }
+        // Taken out of every holder: buttons kept over the old history would
+        // outlive it if it went first.
+        host.clearComp();
     }
 
     void resized() override

@@ -1,4 +1,4 @@
-#include "editor/UndoRedo.h"
+#include "editor/toolbar/widgets/UndoRedo.h"
 
 #include "foundation/files/DevFolder.h"
 #include "plugin/parameters/Connector.h"
