@@ -73,10 +73,7 @@ Pizza::~Pizza()
 
 void Pizza::closeTransaction()
 {
-    if (!transactionOpen)
-        return;
-    transactionOpen = false;
-    Undo::getInterface(this).endTransaction("Pizza action");
+    transaction.close("Pizza action");
 }
 
 void Pizza::mouseMove(const juce::MouseEvent& e)
@@ -96,11 +93,7 @@ void Pizza::mouseDown(const juce::MouseEvent& e)
 {
     // A second press before a release (another finger) keeps the one
     // transaction open.
-    if (!transactionOpen)
-    {
-        Undo::getInterface(this).beginTransaction();
-        transactionOpen = true;
-    }
+    transaction.open(*this);
     for (auto& slice : slices)
         if (forwarding.tryMouseDown(slice.get(), e))
             return;

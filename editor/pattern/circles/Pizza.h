@@ -14,6 +14,8 @@
 //
 // Threads: message thread only.
 
+#include "editor/pattern/circles/OpenTransaction.h"
+
 #include "gui/input/Forwarding.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -62,7 +64,7 @@ public:
     bool forwardedHitTest(juce::Point<int> point) override;
 
     // Whether a press's transaction is open (until its release).
-    bool isTransactionOpen() const { return transactionOpen; }
+    bool isTransactionOpen() const { return transaction.isOpen(); }
 
     std::vector<std::unique_ptr<Slice>> slices;
     juce::Component* sliceParent = this;
@@ -74,6 +76,6 @@ protected:
     void closeTransaction();
 
 private:
-    bool transactionOpen = false;
+    Sequencer::OpenTransaction transaction;
 };
 } // namespace TQ::GUI::Circular

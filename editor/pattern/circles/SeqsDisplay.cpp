@@ -260,10 +260,7 @@ SeqsDisplay::~SeqsDisplay()
 
 void SeqsDisplay::closeTransaction()
 {
-    if (!transactionOpen)
-        return;
-    transactionOpen = false;
-    Undo::getInterface(this).endTransaction("Sequencer");
+    transaction.close("Sequencer");
 }
 
 void SeqsDisplay::rebuildLanes()
@@ -298,11 +295,7 @@ void SeqsDisplay::resized()
 void SeqsDisplay::mouseDown(const juce::MouseEvent& e)
 {
     // One transaction per gesture however many fingers join it.
-    if (!transactionOpen)
-    {
-        Undo::getInterface(this).beginTransaction();
-        transactionOpen = true;
-    }
+    transaction.open(*this);
     touch.touchDown(e);
     if (touch.getTouches().size() > 1)
         return;

@@ -19,6 +19,7 @@
 // Threads: message thread only.
 
 #include "editor/pattern/circles/BeatPizza.h"
+#include "editor/pattern/circles/OpenTransaction.h"
 
 #include "gui/assets/AssetScheme.h"
 #include "gui/base/components/OptionalComp.h"
@@ -159,8 +160,7 @@ public:
 private:
     void closeTransaction();
 
-    bool transactionOpen = false;
-    int touchesDown = 0;
+    OpenTransaction transaction;
     std::size_t barCount = 0;
     Events::Listener timeListener;
     Events::Listener sizeListener;
