@@ -100,6 +100,17 @@ void BeatSlice::updateOutline()
 void BeatSlice::resized()
 {
     Slice::resized();
+    // The outline is stroked on the edge of the sector; inset the circle by
+    // half its widest stroke so that it is never cut flat by the bounds.
+    const float w = float(getWidth()), h = float(getHeight());
+    if (std::min(w, h) > 8.0f * outlineInset)
+    {
+        const float inner = radialRange != nullptr ? radialRange->first : 0.0f;
+        const float outer = radialRange != nullptr ? radialRange->second : 0.0f;
+        sectorPath = Circular::makeSectorPath(w - 2.0f * outlineInset, h - 2.0f * outlineInset, start, length, inner,
+                                              outer);
+        sectorPath.applyTransform(juce::AffineTransform::translation(outlineInset, outlineInset));
+    }
     updateOutline();
     const float inner = radialRange != nullptr ? radialRange->first : 0.0f;
     const float outer = radialRange != nullptr ? radialRange->second : 0.0f;

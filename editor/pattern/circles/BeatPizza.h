@@ -85,6 +85,9 @@ public:
 
     void updateOutline();
 
+    // How far the circle keeps inside the slice's bounds, in pixels.
+    static constexpr float outlineInset = 2.0f;
+
     AssetScheme::Scheme scheme{*this};
     bool hovered = false;
     juce::Path outlinePath;
