@@ -55,8 +55,12 @@ TEST(SliceLook, FillsShadowsAndDrumColours)
     EXPECT_EQ(Sequencer::Drawing::drumColourId(20), "KickColor");
     EXPECT_EQ(Sequencer::Drawing::drumColourId(44), "Crash2Color");
     EXPECT_EQ(Sequencer::Drawing::drumColourId(90), "FX2Color");
-    EXPECT_TRUE(Sequencer::Drawing::isInside(0.25, 0.245, 0.25));
-    EXPECT_FALSE(Sequencer::Drawing::isInside(0.25, 0.245, 0.495));
+    // The position is where the last block ended: a step lights once its first
+    // sample has played, never before its note-on.
+    EXPECT_FALSE(Sequencer::Drawing::isInside(0.25, 0.245, 0.25));
+    EXPECT_TRUE(Sequencer::Drawing::isInside(0.25, 0.245, 0.2501));
+    EXPECT_TRUE(Sequencer::Drawing::isInside(0.25, 0.245, 0.495));
+    EXPECT_FALSE(Sequencer::Drawing::isInside(0.25, 0.245, 0.4951));
     EXPECT_FALSE(Sequencer::Drawing::isInside(0.25, -1.0, 0.25)) << "a negative length takes nothing";
 }
 
@@ -200,7 +204,7 @@ TEST_F(Circles, PlayHeadRepaintsOnlyTheStepsItEntersOrLeaves)
         return lit;
     };
     s.playHead->state = TQ::Sequencer::NoteState::on;
-    for (double pos : {0.0, 0.1, 0.3, 0.6, 0.9})
+    for (double pos : {0.1, 0.3, 0.6, 0.9})
     {
         s.playHead->position = pos;
         for (auto* slice : slices)
