@@ -225,3 +225,31 @@ TEST_F(Circles, PlayHeadRepaintsOnlyTheStepsItEntersOrLeaves)
         slice->playHeadListener.listener();
     EXPECT_TRUE(litSteps().empty());
 }
+
+TEST_F(Circles, PasteBrushShowsTheClipboardInPlaceOfTheCircleUnderTheMouse)
+{
+    Helpers::getNoteClipboard().clear();
+    auto& lane = display->rows[0]->content.display;
+    auto& scaled = *lane.pizzas[1];
+    const auto over = scaled.localPointToGlobal(scaled.getLocalBounds().getCentre()).toFloat();
+    using TQ::Sequencer::UIState::Brush;
+
+    lane.pollPreviews(Brush::drum, over);
+    EXPECT_FALSE(scaled.isPreviewShown()) << "only the paste brush previews";
+    lane.pollPreviews(Brush::paste, over);
+    ASSERT_TRUE(scaled.isPreviewShown());
+    EXPECT_FALSE(lane.pizzas[0]->isPreviewShown()) << "only the circle under the mouse";
+    EXPECT_EQ(scaled.pizza.getAlpha(), 0.0f);
+    auto* preview = dynamic_cast<PreviewPizza*>(scaled.previewHolder.getComp());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_NEAR(preview->holder.getAlpha(), 0.5f, 0.01f);
+    ASSERT_EQ(preview->sequence.steps.size(), 1u) << "an empty clipboard shows one off step";
+    EXPECT_EQ(Helpers::getNoteClipboard().size(), 1u) << "and now holds it";
+    bool clicks = true, childClicks = true;
+    preview->getInterceptsMouseClicks(clicks, childClicks);
+    EXPECT_FALSE(clicks || childClicks) << "the preview is never edited";
+
+    lane.pollPreviews(Brush::paste, over.translated(0.0f, 10000.0f));
+    EXPECT_FALSE(scaled.isPreviewShown());
+    EXPECT_EQ(scaled.pizza.getAlpha(), 1.0f);
+}
