@@ -43,6 +43,14 @@ void PianoRollEventContainer::resized()
 {
     placeAt(name, {0.0f, 0.0f, 1.0f, 0.1f});
     placeAt(lanes, {0.0f, 0.1f, 1.0f, 0.9f});
+    // The name's line fits its strip, whatever the clip's height.
+    const float h = float(name.getHeight());
+    if (h >= 4.0f)
+    {
+        name.setIndents(4, 0);
+        name.setBorder({});
+        name.applyFontToAllText(juce::Font(h * 0.8f), true);
+    }
 }
 
 ScrolledContainer::ScrolledContainer(Event& e, LoopFitter& p, TQ::Sequencer::UIState::State& uiState)
