@@ -3,7 +3,7 @@
 #include "editor/pattern/circles/StepHelpers.h"
 #include "editor/pattern/circles/ZoomGestures.h"
 
-#include "gui/base/layout/Layout.h"
+#include "gui/base/layout/PlaceInParent.h"
 #include "gui/base/undo/UndoLookup.h"
 #include "gui/input/LongPress.h"
 #include "gui/input/Pointer.h"
@@ -18,13 +18,9 @@ using TQ::Sequencer::UIState::Brush;
 
 namespace
 {
-void placeAt(juce::Component& c, juce::Rectangle<float> relative)
+void placeAt(juce::Component& c, juce::Rectangle<float> r)
 {
-    auto* parent = c.getParentComponent();
-    if (parent == nullptr)
-        return;
-    Utils::placeWithin(c, {0.0f, 0.0f}, {float(parent->getWidth()), float(parent->getHeight())}, relative.getPosition(),
-                       {relative.getWidth(), relative.getHeight()}, juce::RectanglePlacement::stretchToFit, 1.0);
+    Utils::placeInParent(c, r.getX(), r.getY(), r.getWidth(), r.getHeight());
 }
 
 // The circle under the event's point; the paste previews never count.

@@ -1,6 +1,6 @@
 #include "editor/pattern/pianoroll/MultiSeq.h"
 
-#include "gui/base/layout/Layout.h"
+#include "gui/base/layout/PlaceInParent.h"
 
 namespace TQ::GUI::Plugins::Tambrix
 {
@@ -9,13 +9,9 @@ using TQ::Sequencer::PianoRoll::Event;
 
 namespace
 {
-void placeAt(juce::Component& c, juce::Rectangle<float> relative)
+void placeAt(juce::Component& c, juce::Rectangle<float> r)
 {
-    auto* parent = c.getParentComponent();
-    if (parent == nullptr)
-        return;
-    Utils::placeWithin(c, {0.0f, 0.0f}, {float(parent->getWidth()), float(parent->getHeight())}, relative.getPosition(),
-                       {relative.getWidth(), relative.getHeight()}, juce::RectanglePlacement::stretchToFit, 1.0);
+    Utils::placeInParent(c, r.getX(), r.getY(), r.getWidth(), r.getHeight());
 }
 
 LoopFitter* patternOf(Event& e)

@@ -1,7 +1,7 @@
 #include "editor/pattern/pianoroll/PianoRollEditor.h"
 
 #include "gui/base/keyboard/ModManager.h"
-#include "gui/base/layout/Layout.h"
+#include "gui/base/layout/PlaceInParent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,13 +10,9 @@ namespace TQ::GUI::Sequencer::PianoRoll
 {
 namespace
 {
-void placeAt(juce::Component& c, juce::Rectangle<float> relative)
+void placeAt(juce::Component& c, juce::Rectangle<float> r)
 {
-    auto* parent = c.getParentComponent();
-    if (parent == nullptr)
-        return;
-    Utils::placeWithin(c, {0.0f, 0.0f}, {float(parent->getWidth()), float(parent->getHeight())}, relative.getPosition(),
-                       {relative.getWidth(), relative.getHeight()}, juce::RectanglePlacement::stretchToFit, 1.0);
+    Utils::placeInParent(c, r.getX(), r.getY(), r.getWidth(), r.getHeight());
 }
 
 int rowsOf(const TimedEvents& e)
