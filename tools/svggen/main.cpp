@@ -6,6 +6,7 @@
 //
 // Usage: tambrix_svggen <output folder> <font folder>
 
+#include "Cursors.h"
 #include "Logos.h"
 #include "Pads.h"
 #include "Panels.h"
@@ -324,5 +325,6 @@ int main(int argc, char** argv)
     ok = ok && writePanelPictures(folder);
     ok = ok && writePadPictures(folder);
     ok = ok && writeLogos(folder, juce::File::getCurrentWorkingDirectory().getChildFile(argv[2]));
+    ok = ok && writeCursorPictures(folder);
     return ok ? 0 : 1;
 }
