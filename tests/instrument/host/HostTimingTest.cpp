@@ -133,8 +133,9 @@ std::vector<int> blocks(int total, int phase, int size)
 }
 
 // The MIDI to the bit; the audio within what a hit moved by one sample would
-// far exceed. (Where a sample ends in zeros, its pad's filter rings on up to
-// the end of the block that finds it over, some 100 dB down.)
+// far exceed. (The pads' filters still differ some 90 dB down: their state
+// is snapped to 0 below 1e-8 at every block's end, and a sample that ends in
+// zeros is found over at the end of a block.)
 void expectSameRender(const Rendered& a, const Rendered& b)
 {
     constexpr float ringing = 1.0e-4f;
