@@ -5,6 +5,7 @@
 
 #include "sampler/master/BufferView.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace TQ::Audio::Plugins::Tambrix
@@ -58,7 +59,8 @@ Processor::Processor(bool standaloneProgram)
     state.sequencer.live.broadcaster.add(seqListener);
     publishSlots();
 
-    for (auto* buffer : {&hostNotes, &padNotes, &incoming, &pieceInput, &outgoing, &blockMidi, &passThrough, &merged})
+    for (auto* buffer :
+         {&hostNotes, &padNotes, &incoming, &pieceInput, &outgoing, &blockMidi, &passThrough, &merged, &lateNotes})
         BlockMidi::reserve(*buffer);
     // The block is built from the strips alone: renderSampler clears what
     // the pad voices would sum into it.
@@ -78,12 +80,45 @@ Processor::Processor(bool standaloneProgram)
     state.afterLoad.add(loadListener);
     refreshPadNames();
     showPadNotes();
+    watchPadNotes();
     release();
+}
+
+void Processor::watchPadNotes()
+{
+    auto& samplerState = getState().kit.samplerState;
+    const auto& pads = samplerState.pads;
+    for (auto* parameter : getParameters())
+    {
+        auto* forwarding = dynamic_cast<ForwardingParameter*>(parameter);
+        if (forwarding == nullptr)
+            continue;
+        for (int k = 0; k < juce::jmin(pads.size(), (int) DrumSampler::Pads::numPads); ++k)
+        {
+            const juce::AudioProcessorParameter* note = pads[k].params->note.getParameter();
+            auto& watch = padNoteWatches[(size_t) k];
+            if (&forwarding->getTarget() != note || watch.hosted != nullptr)
+                continue;
+            watch.hosted = forwarding;
+            watch.note = pads[k].params->note.getParameter();
+            watch.record = &samplerState.noteMapping[firstPadRecord + k].number;
+            forwarding->addListener(&watch);
+        }
+    }
+}
+
+void Processor::PadNoteWatch::parameterValueChanged(int, float)
+{
+    if (const int value = note->get(); value >= 0)
+        record->store(juce::jlimit(0, 127, value));
 }
 
 Processor::~Processor()
 {
     lock();
+    for (auto& watch : padNoteWatches)
+        if (watch.hosted != nullptr)
+            watch.hosted->removeListener(&watch);
     kitListener.detach();
     loadListener.detach();
     seqListener.detach();
@@ -281,6 +316,21 @@ void Processor::showPadNotes()
     }
 }
 
+int Processor::firstSampleFromZero(const TransportSegment& block)
+{
+    const int n = block.numSamples;
+    if (n <= 0 || !block.isPlaying() || !(block.positionAt(0) < 0.0))
+        return 0;
+    // Beat 0 within what a host rounds of the block's end: whether it lies in
+    // this block or begins the next only the next one tells (a pre-roll is
+    // reported at sample 0 and followed by a block at beat 0 again), so the
+    // next one plays it.
+    if (!(block.endPosition() > TransportState::anchorTolerance()))
+        return n;
+    const double* p = &block.state->beatPositions[(size_t) block.startSample];
+    return (int) (std::lower_bound(p, p + n, 0.0) - p);
+}
+
 void Processor::playSequencer(const TransportSegment& block)
 {
     // The host's notes go on beside the sequencer's; meta-notes do not.
@@ -289,7 +339,37 @@ void Processor::playSequencer(const TransportSegment& block)
         if (!MidiMetaSlot::isMetaNote(meta.data, meta.numBytes))
             passThrough.addEvent(meta.data, meta.numBytes, meta.samplePosition);
 
-    metaSlot.renderLiveBlock(block, *currentSlots, hostNotes, padNotes);
+    // Nothing plays before beat 0: a host rolling in from a count-in or a
+    // pre-roll starts the sequencer there. The part before it is played as
+    // stopped, which still ends what sounds and takes its meta-notes.
+    const int audible = firstSampleFromZero(block);
+    if (audible == 0)
+        metaSlot.renderLiveBlock(block, *currentSlots, hostNotes, padNotes);
+    else if (audible >= block.numSamples)
+    {
+        auto before = block;
+        before.silent = true;
+        metaSlot.renderLiveBlock(before, *currentSlots, hostNotes, padNotes);
+    }
+    else
+    {
+        merged.clear();
+        lateNotes.clear();
+        for (const auto meta : hostNotes)
+        {
+            if (meta.samplePosition < audible)
+                merged.addEvent(meta.data, meta.numBytes, meta.samplePosition);
+            else
+                lateNotes.addEvent(meta.data, meta.numBytes, meta.samplePosition - audible);
+        }
+        auto before = block.part(0, audible);
+        before.silent = true;
+        metaSlot.renderLiveBlock(before, *currentSlots, merged, padNotes);
+        metaSlot.renderLiveBlock(block.part(audible, block.numSamples - audible), *currentSlots, lateNotes, padNotes);
+        hostNotes.clear();
+        hostNotes.addEvents(merged, 0, -1, 0);
+        hostNotes.addEvents(lateNotes, 0, -1, audible);
+    }
 
     // Nothing to put beside the sequencer's notes: the merge would copy them
     // as they are.

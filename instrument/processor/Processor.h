@@ -110,6 +110,9 @@ private:
     // piece's MIDI output is added to `outgoing` moved by first.
     void renderPiece(int first, int numSamples, const juce::MidiBuffer& input, juce::AudioPlayHead* playHead);
     void playSequencer(const TransportSegment& block);
+    // The first sample of a playing block at which the sequencer may play:
+    // 0, unless the block begins before beat 0.
+    static int firstSampleFromZero(const TransportSegment& block);
     // Returns whether squares holds the sums of squares of the main output's
     // two channels as the master left them (the output meter's sums).
     bool renderSampler(DrumSampler::Pads& pads, int numSamples, float (&squares)[2]);
@@ -117,6 +120,8 @@ private:
     // Message thread: every pad's "Note" parameter set to the note its
     // mapping holds, the host told of each that changes.
     void showPadNotes();
+    // Message thread, once: the watches below on the pads' host "Note"s.
+    void watchPadNotes();
     void takeEditorNotes();
     DrumSampler::MasterStages::Values masterValues() const;
     void setSendLevels();
@@ -150,6 +155,7 @@ private:
     juce::MidiBuffer blockMidi;   // one piece's notes for the sampler and the output
     juce::MidiBuffer passThrough; // host notes the sequencer passes on in live mode
     juce::MidiBuffer merged;
+    juce::MidiBuffer lateNotes; // a block's notes from beat 0 on, when it begins before it
     BlockMidi::PadNotes currentPadNotes{};
     OffsetPlayHead offsetPlayHead;
     LevelMeterSource outputMeter;
@@ -188,6 +194,19 @@ private:
         int mapped = -1, held = -1;
     };
     std::array<SyncedNote, DrumSampler::Pads::numPads> syncedNotes;
+    // A pad's host "Note" set by the host (or a control) is the pad's mapping
+    // at once, so that a state saved before the next block holds it. Called
+    // on the thread that sets it; stores one atomic.
+    struct PadNoteWatch final : juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged(int, float) override;
+        void parameterGestureChanged(int, bool) override {}
+
+        juce::AudioProcessorParameter* hosted = nullptr;
+        const juce::AudioParameterInt* note = nullptr;
+        Atomic<int>* record = nullptr;
+    };
+    std::array<PadNoteWatch, DrumSampler::Pads::numPads> padNoteWatches;
     // Set by every load: the next piece starts the master's and the sends'
     // ramps at the loaded values instead of gliding from the old ones.
     std::atomic<bool> levelsLoaded{false};

@@ -14,9 +14,14 @@ namespace
 constexpr double defaultTempo = 100.0;
 
 // How far (in beats) a block's given start may lie from the anchor's
-// prediction and still be taken as the same run. Far below one sample at any
-// tempo and rate, far above the rounding of a host's own arithmetic.
-constexpr double anchorToleranceBeats = 1.0e-6;
+// prediction and still be taken as the same run. Hosts hand over their
+// musical position rounded to their own tick (Ardour to 1/1920 of a quarter,
+// others coarser); following each rounded value would move every hit by that
+// block's rounding and make a render depend on where the blocks start. One
+// tick of 1/960 covers a host that rounds to half that (an error of at most
+// half its step); a loop, a locate or a tempo change lies far beyond it. The
+// small addition keeps a tie of such a host inside despite the arithmetic.
+constexpr double anchorToleranceBeats = 1.0 / 960.0 + 1.0e-9;
 
 // out[i] = beat + (offset + i) · perSample, two samples at a time where the
 // registers allow: the same operations, so the same positions to the bit.
@@ -43,6 +48,11 @@ TransportState::TransportState()
     position.setTimeSignature(juce::AudioPlayHead::TimeSignature{4, 4});
     position.setBpm(defaultTempo);
     position.setIsPlaying(true);
+}
+
+double TransportState::anchorTolerance()
+{
+    return anchorToleranceBeats;
 }
 
 void TransportState::computeBeatsPerSample(double tempo)
@@ -147,7 +157,7 @@ TransportSegment TransportSegment::part(int first, int count) const
 {
     const int start = startSample + first;
     const bool atBlockStart = start == 0;
-    return {atBlockStart && playingChanged, atBlockStart && jumped, state, start, count};
+    return {atBlockStart && playingChanged, atBlockStart && jumped, state, start, count, silent};
 }
 
 double TransportSegment::endPosition() const

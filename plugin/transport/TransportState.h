@@ -10,6 +10,9 @@
 // the beat there and the tempo) rather than by adding block lengths one to
 // another, so a sample has the very same position whatever the block sizes
 // were: the sequencer's note timing does not depend on the host's blocks.
+// A host's own position only moves the anchor when it leaves the prediction
+// by more than a host rounds its musical position (one tick of 1/960 beat),
+// when the tempo changes or when the block is a jump.
 //
 // Threads: a state belongs to the thread that renders with it (the audio
 // thread, or the thread of an offline export with its private instance).
@@ -60,6 +63,9 @@ struct TransportState
     std::int64_t blockStartSample = 0;
     // The next update reports a jump; update clears it.
     bool forceJump = false;
+    // How far a host's musical position may lie from where the count from
+    // the anchor puts it and still continue the run.
+    static double anchorTolerance();
     std::vector<double> beatPositions;
     // The host's copy, or the own clock's. After a playing update it
     // describes the start of the next block.
@@ -86,6 +92,10 @@ struct TransportSegment
     const TransportState* state = nullptr;
     int startSample = 0;
     int numSamples = 0;
+    // Played as if stopped, though the transport runs: the part of a block
+    // that lies before beat 0 (a host's count-in or pre-roll). Its parts
+    // keep it.
+    bool silent = false;
 
     // The segment over the whole block, with the block's flags.
     static TransportSegment wholeBlock(const TransportState& s);
@@ -97,7 +107,7 @@ struct TransportSegment
     double positionAt(int i) const { return state->beatPositions[(size_t) (startSample + i)]; }
     // The position just after the segment's last sample.
     double endPosition() const;
-    bool isPlaying() const { return state->isPlaying(); }
+    bool isPlaying() const { return !silent && state->isPlaying(); }
 };
 
 // A juce play head over a state: its stored position.

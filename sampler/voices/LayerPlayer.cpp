@@ -139,7 +139,9 @@ bool LayerPlayer::produceUntuned(juce::AudioBuffer<float>& view, int n) noexcept
         juce::FloatVectorOperations::copy(out, untuned->getChannel(c % channels) + first, available);
         juce::FloatVectorOperations::clear(out + available, n - available);
     }
-    if (end >= 0 && first + n > end)
+    // Over once the frame after the end index is out too, as the
+    // interpolating path ends: a block that stops short leaves it to the next.
+    if (end >= 0 && first + n >= end + 2)
         position.finish();
     positionBehind = true;
     return true;
@@ -581,7 +583,9 @@ bool LayerPlayer::addUntuned(float* const* output, int channels, Into into, int 
 
     framesPlayed += n;
     positionBehind = true;
-    if (end >= 0 && first + n > end)
+    // Over once the frame after the end index is out too, as the
+    // interpolating path ends: a block that stops short leaves it to the next.
+    if (end >= 0 && first + n >= end + 2)
         position.finish();
 
     if (envelope.isActive() && envelope.getLevel() > 0.0f && started && ! position.isDone())

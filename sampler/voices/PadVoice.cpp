@@ -271,6 +271,22 @@ bool PadVoice::renderBeforeFilter(juce::AudioBuffer<float>& view, Filters::State
     return true;
 }
 
+int PadVoice::soundingLength(const juce::AudioBuffer<float>& view, int n) noexcept
+{
+    int length = 0;
+    for (int c = 0; c < view.getNumChannels(); ++c)
+    {
+        const float* x = view.getReadPointer(c);
+        for (int i = n; i > length; --i)
+            if (x[i - 1] != 0.0f)
+            {
+                length = i;
+                break;
+            }
+    }
+    return length;
+}
+
 bool PadVoice::renderBeforeHighPass(juce::AudioBuffer<float>& view, Filters::Biquad*& hipass)
 {
     hipass = nullptr;
@@ -288,6 +304,7 @@ bool PadVoice::renderBeforeHighPass(juce::AudioBuffer<float>& view, Filters::Biq
     const int n = view.getNumSamples();
     layers.renderOwnedBlock(view, notes, 0, n);
     notes.clear();
+    tailEnd = layers.hasActiveVoice() ? n : soundingLength(view, n);
 
     const auto* values = padValues != nullptr ? padValues->of(*pad, padIndex) : nullptr;
     renderingValues = values != nullptr ? values->chain : chainValuesOf(*pad);
@@ -315,6 +332,12 @@ void PadVoice::renderAfterFilter(juce::AudioBuffer<float>& view, bool& targetToC
         return;
 
     const int n = view.getNumSamples();
+    // The hit ends with its last layer: what the chain rings on after it is
+    // cut where the layers fell silent rather than where the block ends, so
+    // that the sound does not depend on the host's blocks.
+    if (tailEnd < n)
+        for (int c = 0; c < view.getNumChannels(); ++c)
+            juce::FloatVectorOperations::clear(view.getWritePointer(c) + tailEnd, n - tailEnd);
     auto& playback = *pad->playback;
     playback.soundedThisBlock = true;
     auto& target = playback.subBlock;

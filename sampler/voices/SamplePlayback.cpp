@@ -60,27 +60,23 @@ void PlaybackPosition::advance(int n) noexcept
         return;
     }
     // Each sample gets the position, then the position moves on; the sample
-    // after the one that reaches the end gets 1, every later one pastEnd.
+    // after the one that reaches the end gets 1, every later one pastEnd. A
+    // block that ends between the two leaves the 1 to the next block's first
+    // sample, so the last frame sounds wherever the blocks end.
     double p = position;
     const double step = increment;
     int j = 0;
-    for (; j < n; ++j)
+    for (; j < n && p < 1.0; ++j)
     {
         out[j] = p;
         p += step;
-        if (p >= 1.0)
-            break;
     }
     if (j < n)
     {
+        out[j++] = 1.0;
         done = true;
-        p = 1.0;
-        if (++j < n)
-        {
-            out[j++] = 1.0;
-            p = pastEnd;
-            std::fill(out + j, out + n, pastEnd);
-        }
+        p = pastEnd;
+        std::fill(out + j, out + n, pastEnd);
     }
     position = p;
 }

@@ -222,3 +222,37 @@ TEST(PlayHeads, InternalAndSegmentViews)
     EXPECT_DOUBLE_EQ(segment.endPosition(), 4.0 + 30 * beatsPerSampleAt120);
     EXPECT_TRUE(TransportSegment::wholeBlock(s).part(0, 5).jumped);
 }
+
+// A host's musical position that differs from the count from the anchor by
+// no more than a host rounds it (one tick of 1/960 beat) leaves the count
+// alone; further, a new tempo, or a jump, and the block starts at the host's.
+TEST(TransportState, TheHostsPositionMovesTheAnchorOnlyBeyondItsRounding)
+{
+    constexpr double tick = 1.0 / 960.0;
+    struct Case
+    {
+        const char* what;
+        double off;   // beats between the host's position and the count's
+        double bpm;   // of the second block
+        int samples;  // between the second block's start and the expected one
+        bool follows; // the second block starts at the host's position
+    };
+    const Case cases[] = {{"rounded up", 0.9 * tick, 120.0, 0, false},
+                          {"rounded down", -tick, 120.0, 0, false},
+                          {"beyond a tick", 1.1 * tick, 120.0, 0, true},
+                          {"a loop", -2.0, 120.0, 0, true},
+                          {"a new tempo", 0.0001, 121.0, 0, true},
+                          {"a block late", 0.0001, 120.0, 20, false},
+                          {"a jump", 0.0001, 120.0, 40, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto [s, host] = HostBlocks(512, 1000, 3.0, true);
+        const auto at = s.expectedSamplePosition + c.samples;
+        const double counted = 3.0 + (double) (at - 1000) * beatsPerSampleAt120;
+        host.set(at, counted + c.off, true, c.bpm);
+        s.update(&host, 512);
+        EXPECT_EQ(s.beatPositions[0], c.follows ? counted + c.off : counted);
+        EXPECT_EQ(s.blockStartBeat, s.beatPositions[0]);
+    }
+}

@@ -326,48 +326,55 @@ TEST(Vst3Smoke, StateRoundTripsAndTheRestoredInstanceRendersTheSameAudio)
             ASSERT_EQ(x.audio.getSample(c, i), y.audio.getSample(c, i)) << c << " " << i;
 }
 
+// Saved after a block, and saved at once as a project save or a script does
+// (the pads' notes among them, which the pads' mapping must hold by then).
 TEST(Vst3Smoke, EveryHostParameterComesBackBitExactAndTheRestoredInstanceSoundsTheSame)
 {
-    Instance original;
-    ASSERT_NE(original.plugin, nullptr);
-    auto& params = original.plugin->getParameters();
-    auto* bypass = original.plugin->getBypassParameter();
-    // Values off any grid a parameter's text or range could keep.
-    std::mt19937 random(24);
-    std::uniform_real_distribution<float> anywhere(0.0f, 1.0f);
-    int set = 0;
-    for (auto* p : params)
-        if (p != bypass)
-        {
-            p->setValueNotifyingHost(anywhere(random));
-            ++set;
-        }
-    EXPECT_EQ(set, 493);
-    original.render(1); // the host hands its changes over with a block
-    const auto saved = original.state();
+    for (const bool blockBeforeSaving : {true, false})
+    {
+        SCOPED_TRACE(blockBeforeSaving ? "saved after a block" : "saved at once");
+        Instance original;
+        ASSERT_NE(original.plugin, nullptr);
+        auto& params = original.plugin->getParameters();
+        auto* bypass = original.plugin->getBypassParameter();
+        // Values off any grid a parameter's text or range could keep.
+        std::mt19937 random(24);
+        std::uniform_real_distribution<float> anywhere(0.0f, 1.0f);
+        int set = 0;
+        for (auto* p : params)
+            if (p != bypass)
+            {
+                p->setValueNotifyingHost(anywhere(random));
+                ++set;
+            }
+        EXPECT_EQ(set, 493);
+        if (blockBeforeSaving)
+            original.render(1);
+        const auto saved = original.state();
 
-    Instance restored;
-    ASSERT_NE(restored.plugin, nullptr);
-    restored.load(saved);
-    auto& restoredParams = restored.plugin->getParameters();
-    ASSERT_EQ(restoredParams.size(), params.size());
-    int differing = 0;
-    for (int i = 0; i < params.size(); ++i)
-        if (params[i]->getValue() != restoredParams[i]->getValue() && ++differing <= 10)
-            ADD_FAILURE() << params[i]->getName(100) << ": " << params[i]->getValue() << " came back as "
-                          << restoredParams[i]->getValue();
-    EXPECT_EQ(differing, 0);
+        Instance restored;
+        ASSERT_NE(restored.plugin, nullptr);
+        restored.load(saved);
+        auto& restoredParams = restored.plugin->getParameters();
+        ASSERT_EQ(restoredParams.size(), params.size());
+        int differing = 0;
+        for (int i = 0; i < params.size(); ++i)
+            if (params[i]->getValue() != restoredParams[i]->getValue() && ++differing <= 10)
+                ADD_FAILURE() << params[i]->getName(100) << ": " << params[i]->getValue() << " came back as "
+                              << restoredParams[i]->getValue();
+        EXPECT_EQ(differing, 0);
 
-    // Both from the start of the song, offline.
-    original.plugin->reset();
-    original.head.samplePosition = 0;
-    original.head.playing = restored.head.playing = true;
-    const int blocks = (int) (8.0 * rate / blockSize);
-    const auto x = original.render(blocks);
-    const auto y = restored.render(blocks);
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < x.audio.getNumSamples(); ++i)
-            ASSERT_NEAR(x.audio.getSample(c, i), y.audio.getSample(c, i), 1.0e-6f) << c << " " << i;
+        // Both from the start of the song, offline.
+        original.plugin->reset();
+        original.head.samplePosition = 0;
+        original.head.playing = restored.head.playing = true;
+        const int blocks = (int) (8.0 * rate / blockSize);
+        const auto x = original.render(blocks);
+        const auto y = restored.render(blocks);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < x.audio.getNumSamples(); ++i)
+                ASSERT_NEAR(x.audio.getSample(c, i), y.audio.getSample(c, i), 1.0e-6f) << c << " " << i;
+    }
 }
 
 TEST(Vst3Smoke, HostParametersReadWhatTheStateHolds)

@@ -38,23 +38,38 @@ void Host::prepare()
 Rendered Host::render(int numBlocks, const Feed& feed, int hostBlockSize)
 {
     const int size = hostBlockSize > 0 ? hostBlockSize : blockSize;
+    return render(std::vector<int>((size_t) juce::jmax(0, numBlocks), size), feed);
+}
+
+Rendered Host::render(const std::vector<int>& blockSizes, const Feed& feed)
+{
     const int channels = juce::jmax(2, instance->getTotalNumOutputChannels());
+    int total = 0, largest = 0;
+    for (int size : blockSizes)
+    {
+        total += size;
+        largest = juce::jmax(largest, size);
+    }
     Rendered r;
-    r.audio.setSize(channels, numBlocks * size);
-    juce::AudioBuffer<float> buffer(channels, size);
+    r.audio.setSize(channels, total);
+    juce::AudioBuffer<float> storage(channels, largest);
     juce::MidiBuffer midi;
     midi.ensureSize(32768);
-    for (int b = 0; b < numBlocks; ++b)
+    juce::int64 done = 0;
+    for (int b = 0; b < (int) blockSizes.size(); ++b)
     {
+        const int size = blockSizes[(size_t) b];
+        juce::AudioBuffer<float> buffer(storage.getArrayOfWritePointers(), channels, size);
         midi.clear();
         if (feed)
             feed(b, midi);
         instance->processBlock(buffer, midi);
         instance->getSampler().getStreamingThread().servicePass();
         for (int c = 0; c < channels; ++c)
-            r.audio.copyFrom(c, b * size, buffer, c, 0, size);
+            r.audio.copyFrom(c, (int) done, buffer, c, 0, size);
         for (const auto meta : midi)
-            r.midi.push_back({(juce::int64) b * size + meta.samplePosition, meta.getMessage()});
+            r.midi.push_back({done + meta.samplePosition, meta.getMessage()});
+        done += size;
         if (head.playing)
             head.samplePosition += size;
     }

@@ -45,6 +45,8 @@ public:
 
     // Renders blocks of the given size (the prepared size by default).
     Rendered render(int numBlocks, const Feed& feed = {}, int hostBlockSize = 0);
+    // Renders one block of each size, in order, as one stream.
+    Rendered render(const std::vector<int>& blockSizes, const Feed& feed = {});
 
     Processor& processor() { return *instance; }
     Audio::Plugins::Tambrix::State& state() { return instance->getState(); }

@@ -95,3 +95,30 @@ TEST(StateRoundTrip, DamagedStatesLeaveTheInstrumentWorking)
         host.render(40);
     }
 }
+
+// A host that sets a pad's "Note" while stopped and saves at once (a project
+// save, a script) gets that note back in a new instance, as every other
+// parameter, with no block processed in between.
+TEST(StateRoundTrip, APadNoteTheHostSetsIsInTheNextSavedState)
+{
+    Host a;
+    auto* kickNote = a.processor().getParameters()[14];
+    ASSERT_EQ(kickNote->getName(100), "Kick Note");
+    const int before = a.kit().noteMapping[36].number.load();
+    const int note = before == 50 ? 51 : 50;
+    kickNote->setValueNotifyingHost((float) note / 127.0f);
+    const auto saved = stateOf(a);
+
+    Host b;
+    load(b, saved);
+    EXPECT_EQ(b.kit().noteMapping[36].number.load(), note);
+    EXPECT_EQ(juce::roundToInt(b.processor().getParameters()[14]->getValue() * 127.0f), note);
+    // And the new instance plays the kick from that note.
+    const auto r = b.render(2,
+                            [&](int block, juce::MidiBuffer& m)
+                            {
+                                if (block == 0)
+                                    m.addEvent(juce::MidiMessage::noteOn(1, note, (juce::uint8) 100), 0);
+                            });
+    EXPECT_GT(r.peak(0), 1.0e-3f);
+}

@@ -260,3 +260,32 @@ TEST(LayerPlayer, RenderingNeverAllocates)
     EXPECT_EQ(allocations, 0);
 }
 } // namespace
+
+// A sample's positions, its last frame (1) among them, come out the same
+// whether a block ends right after the one that reaches the end or not.
+TEST(PlaybackPosition, TheLastFrameSoundsWhereverTheBlocksEnd)
+{
+    auto run = [](int blockSize)
+    {
+        PlaybackPosition p;
+        p.prepare(48000.0, 64);
+        p.start(10, 48000.0); // nine steps from the first frame to the last
+        std::vector<double> all;
+        for (int done = 0; done < 24; done += blockSize)
+        {
+            p.advance(blockSize);
+            all.insert(all.end(), p.getPositions(), p.getPositions() + blockSize);
+        }
+        return all;
+    };
+    const auto whole = run(24);
+    ASSERT_EQ(whole[9], 1.0);
+    EXPECT_EQ(whole[10], PlaybackPosition::pastEnd);
+    for (int size : {1, 3, 9, 10})
+    {
+        SCOPED_TRACE(size);
+        auto parts = run(size);
+        parts.resize(whole.size());
+        EXPECT_EQ(parts, whole);
+    }
+}
