@@ -28,6 +28,9 @@ tests+=(test_editor_toolbar_brushes)
 # Drum pads and the kit panels (desktop and tablet) deleted in the middle
 # of a press.
 tests+=(test_editor_toolbar_kit test_editor_toolbar_tablet)
+# The step circles and lanes rebuilt or deleted mid-gesture, and step edits
+# posted for beats that are gone when they run.
+tests+=(test_editor_pattern)
 
 # The editor deleted with its popup, banner or posted work pending, and a
 # global rebuild in the middle of a gesture.

@@ -84,6 +84,11 @@ public:
     // again re-arms it); does nothing while unregistered.
     void detach();
 
+    // Whether a broadcaster holds it: false once that broadcaster was
+    // destroyed, so a watcher tells that its subject is gone. Read it on the
+    // thread that triggers and destroys the broadcaster.
+    bool isRegistered() const { return registeredWith != nullptr; }
+
     // Takes this listener out of the broadcaster it was added to; the no-op
     // while unregistered.
     CallbackFunc remover;

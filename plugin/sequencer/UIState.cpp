@@ -3,6 +3,8 @@
 #include "gui/base/keyboard/ModManager.h"
 #include "gui/base/mouse/Mouse.h"
 
+#include <algorithm>
+
 namespace TQ::Sequencer::UIState
 {
 juce::KeyPress getHoldKey()
@@ -96,7 +98,8 @@ void BrushParam::setInt(int b)
 
 void SplitParam::setInt(int n)
 {
-    state->sliceCount = n;
+    // The circles take 1 to 45 steps; a count outside would reach the model.
+    state->sliceCount = std::clamp(n, 1, 45);
     if (state->getBrush() != slice)
         state->setBrush(slice);
     state->setMode(slice);

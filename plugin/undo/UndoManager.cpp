@@ -46,14 +46,16 @@ void Manager::endTransaction(const juce::String& name)
 
 void Manager::undo()
 {
-    if (!canUndo())
+    // Loading a snapshot mid-gesture would pull the model from under the
+    // gesture, and its close would then record over the loaded state.
+    if (depth > 0 || !canUndo())
         return;
     load(--index);
 }
 
 void Manager::redo()
 {
-    if (!canRedo())
+    if (depth > 0 || !canRedo())
         return;
     load(++index);
 }

@@ -6,7 +6,8 @@
 // transaction's name; undo and redo load an earlier or later snapshot back.
 // The history starts with the entry "Init", the state when the editor opened,
 // and keeps at most a fixed number of steps: past that the oldest entries are
-// dropped, so hours of editing cannot grow memory without limit.
+// dropped, so hours of editing cannot grow memory without limit. Undo and
+// redo do nothing while a transaction is open (a gesture in progress).
 //
 // Threads: message thread only. The manager has no lock of its own.
 

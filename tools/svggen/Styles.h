@@ -236,4 +236,36 @@ inline const std::vector<Picture>& productPictures()
     return table;
 }
 
+// ---- The step display's brush cursors ----
+//
+// One raster per brush: the pointer's tip at the top left (the cursor's hot
+// spot) and the brush's glyph on a small lit badge below and right of it,
+// in the light skin's palette so that it reads over every skin.
+struct CursorPicture
+{
+    std::string file; // without ".png"
+    std::string glyph;
+};
+
+inline const std::vector<Glyph>& cursorGlyphs()
+{
+    static const std::vector<Glyph> table{
+        {"Paste", {"7.5,7.5 16.5,7.5 16.5,18 7.5,18 7.5,7.5", "10,7.5 10,5.5 14,5.5 14,7.5", "10,11.5 14,11.5", "10,14.5 14,14.5"}},
+        {"RotateCw", {"12,6.5 15.9,8.1 17.5,12 15.9,15.9 12,17.5 8.1,15.9 6.5,12 7.6,8.9", "5.2,10.1 7.6,8.9 8.6,11.4"}},
+        {"RotateCcw", {"12,6.5 8.1,8.1 6.5,12 8.1,15.9 12,17.5 15.9,15.9 17.5,12 16.4,8.9", "18.8,10.1 16.4,8.9 15.4,11.4"}},
+        {"Mirror", {"12,5.5 12,18.5", "9.5,8 5.5,12 9.5,16 9.5,8", "14.5,8 18.5,12 14.5,16 14.5,8"}},
+        {"FillRing", {"12,6.5 15.9,8.1 17.5,12 15.9,15.9 12,17.5 8.1,15.9 6.5,12 8.1,8.1 12,6.5", "9.5,12 14.5,12", "12,9.5 12,14.5"}},
+    };
+    return table;
+}
+
+inline const std::vector<CursorPicture>& cursorPictures()
+{
+    static const std::vector<CursorPicture> table{
+        {"VelocityBrush", "VelocityBars"}, {"SlicePointer", "Slices"},  {"CopyPointer", "Copy"},
+        {"PastePointer", "Paste"},         {"RotateRight", "RotateCw"}, {"RotateLeft", "RotateCcw"},
+        {"MirrorPointer", "Mirror"},       {"RandomizePointer", "Dice"}, {"ShiftPointer", "FillRing"},
+    };
+    return table;
+}
 } // namespace TQ::SvgGen

@@ -6,6 +6,7 @@
 //
 // Usage: tambrix_svggen <output folder>
 
+#include "Cursors.h"
 #include "Pads.h"
 #include "Panels.h"
 #include "Styles.h"
@@ -357,5 +358,6 @@ int main(int argc, char** argv)
     ok = ok && writeProductPictures(folder);
     ok = ok && writePanelPictures(folder);
     ok = ok && writePadPictures(folder);
+    ok = ok && writeCursorPictures(folder);
     return ok ? 0 : 1;
 }
