@@ -102,7 +102,7 @@ void Main::patternsChanged()
     // The new views first, then the old ones go: nothing shown refers to a
     // pattern that just left the list.
     auto menu = std::make_unique<RightSideMenu>(state);
-    auto module = std::make_unique<PatternModule>(state);
+    auto module = PatternModule::create(state);
     sideMenuHolder.setComp(std::move(menu));
     patternHolder.setComp(std::move(module));
 }

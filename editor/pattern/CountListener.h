@@ -31,6 +31,9 @@ public:
         callback();
     }
     int getLast() const { return last; }
+    // Takes the count as it is now as seen, after a rebuild made for it
+    // elsewhere, so the next poll does not rebuild once more.
+    void sync() { last = count(); }
 
 private:
     std::function<int()> count;

@@ -198,9 +198,30 @@ void AddPatternPad::resized()
 
 PatternListData::PatternListData(Patterns& p, TQ::Sequencer::UIState::State& ui)
     : patterns(p), uiState(ui), viewPosition(&ui.patternListViewPosition),
-      sizeListener([this] { return patterns.size(); }, [this] { broadcaster.trigger(); }),
-      listListener(p.broadcaster, [this] { broadcaster.trigger(); })
+      sizeListener([this] { return patterns.size(); }, [this] { rebuild(); }),
+      listListener(p.broadcaster,
+                   [this]
+                   {
+                       if (listed() != shown)
+                           rebuild();
+                   }),
+      shown(listed())
 {
+}
+
+std::vector<const TQ::Sequencer::Modifiers::LoopFitter*> PatternListData::listed() const
+{
+    std::vector<const TQ::Sequencer::Modifiers::LoopFitter*> result;
+    for (const auto& p : patterns.patterns)
+        result.push_back(p.get());
+    return result;
+}
+
+void PatternListData::rebuild()
+{
+    sizeListener.sync();
+    shown = listed();
+    broadcaster.trigger();
 }
 
 bool PatternListData::isVertical()

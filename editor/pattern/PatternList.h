@@ -9,9 +9,9 @@
 // the pattern menu; Shift with a click writes the pattern as a MIDI file that
 // a following drag offers to the system.
 //
-// The list rebuilds its pads whenever the pattern list notifies (a pattern
-// added, removed or loaded anew), at once, so no pad outlives the pattern
-// its name box shows; and whenever the count changes otherwise.
+// The list rebuilds its pads at once when the pattern list notifies and a
+// pattern a pad shows has left it (removed, or loaded anew), so no pad
+// outlives the pattern its name box shows; and whenever the count changes.
 //
 // Threads: message thread; the live slots' fields are atomics the audio
 // thread also writes.
@@ -34,6 +34,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace TQ::GUI
 {
@@ -125,8 +126,12 @@ public:
     Events::Broadcaster broadcaster;
 
 private:
+    // The patterns as the pads were made for them; compared by address only.
+    std::vector<const TQ::Sequencer::Modifiers::LoopFitter*> listed() const;
+    void rebuild();
     CountListener sizeListener;
     Events::Listener listListener;
+    std::vector<const TQ::Sequencer::Modifiers::LoopFitter*> shown;
 };
 
 using PatternList = ItemList::Specialized<PatternListData>;

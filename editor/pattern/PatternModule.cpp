@@ -1,15 +1,14 @@
 #include "editor/pattern/PatternModule.h"
 
 #include "editor/pattern/PatternViewRules.h"
-#include "editor/toolbar/actions/LaneHelpers.h"
-#include "editor/toolbar/widgets/Composites.h"
-#include "editor/toolbar/widgets/Shapes.h"
-#include "editor/toolbar/widgets/Sliders.h"
-#include "editor/toolbar/widgets/Zoomers.h"
 
 #include "foundation/files/DevFolder.h"
 #include "gui/skins/Skins.h"
 #include "instrument/state/State.h"
+
+// Last: its namespace TQ::GUI::Sequencer would hide the model's from the
+// headers above.
+#include "editor/pattern/circles/SeqsDisplay.h"
 
 namespace TQ::GUI::Plugins::Tambrix
 {
@@ -59,10 +58,19 @@ void ScrollingLanes::resized()
     content.padder.resized();
 }
 
-PatternModule::GridMaker& PatternModule::getGridMaker()
+namespace
 {
-    static GridMaker maker;
-    return maker;
+using Grid = Scrolling::Object<GUI::Sequencer::SeqsPadder>;
+
+struct PinchingModule : PatternModule, GUI::Sequencer::PinchFrame
+{
+    using PatternModule::PatternModule;
+};
+} // namespace
+
+std::unique_ptr<PatternModule> PatternModule::create(Audio::Plugins::Tambrix::State& state)
+{
+    return std::make_unique<PinchingModule>(state);
 }
 
 PatternModule::PatternModule(Audio::Plugins::Tambrix::State& s)
@@ -91,8 +99,10 @@ PatternModule::PatternModule(Audio::Plugins::Tambrix::State& s)
         zoomYHolder.setComp(std::make_unique<MiniVertSlider>(Parameters::Connector(scrollState->zoomY)));
     }
     scrollBackground.setInterceptsMouseClicks(false, false);
-    if (auto& maker = getGridMaker())
-        sequencerHolder.setComp(maker(state, *container));
+    // The multi-sequence clip view is not built yet: in that mode the grid
+    // stays empty, while headers, lane boxes and timeline still work.
+    if (!state.sequencer.live.slots.live->multiSeq)
+        sequencerHolder.setComp(std::make_unique<Grid>(*scrollState, *container, state.uiState));
 
     for (auto* c : std::initializer_list<juce::Component*>{
              &headers, &sequencerHolder, &timeline, &scrollBackground, &scrollX, &scrollY, &zoomXHolder, &zoomYHolder,
@@ -107,6 +117,12 @@ PatternModule::PatternModule(Audio::Plugins::Tambrix::State& s)
 PatternModule::~PatternModule()
 {
     overlayListener.detach();
+}
+
+juce::Component* PatternModule::getSeqsDisplay() const
+{
+    auto* grid = dynamic_cast<Grid*>(sequencerHolder.getComp());
+    return grid != nullptr ? &grid->content.display : nullptr;
 }
 
 void PatternModule::addLaneOnTop()

@@ -8,9 +8,10 @@
 // list notifies. Zoom and scroll live in the editing state, so the new module
 // shows the grid as the old one did.
 //
-// The grid itself (the rows of beat circles, or the clip view in
-// multi-sequence mode) comes from the grid maker, so that this frame does not
-// depend on how the grid is drawn.
+// The grid is the rows of beat circles; pinches on it measure against the
+// module, as made by create(). (The circles' header is kept out of this one:
+// its GUI namespace named like the model's would hide the model from every
+// file that includes this.)
 //
 // Threads: message thread.
 
@@ -18,14 +19,18 @@
 #include "editor/pattern/LaneButtons.h"
 #include "editor/pattern/ScrollBars.h"
 #include "editor/pattern/Timeline.h"
+#include "editor/toolbar/actions/LaneHelpers.h"
+#include "editor/toolbar/widgets/Composites.h"
+#include "editor/toolbar/widgets/Shapes.h"
+#include "editor/toolbar/widgets/Sliders.h"
 #include "editor/toolbar/widgets/ZoomButton.h"
+#include "editor/toolbar/widgets/Zoomers.h"
 
 #include "gui/base/components/OptionalComp.h"
 #include "gui/containers/Animated.h"
 #include "gui/scrolling/ScrollingComp.h"
 #include "gui/widgets/Widget.h"
 
-#include <functional>
 #include <memory>
 
 namespace TQ::Audio::Plugins::Tambrix
@@ -61,15 +66,16 @@ private:
 class PatternModule : public Widget
 {
 public:
-    // Makes the grid for the module's pattern; null leaves the grid empty.
-    using GridMaker = std::function<std::unique_ptr<juce::Component>(
-        Audio::Plugins::Tambrix::State& state, TQ::Sequencer::Modifiers::EventsContainer& container)>;
-    static GridMaker& getGridMaker();
+    // A module that the grid's pinches measure against.
+    static std::unique_ptr<PatternModule> create(Audio::Plugins::Tambrix::State& state);
 
     explicit PatternModule(Audio::Plugins::Tambrix::State& state);
     ~PatternModule() override;
     void resized() override;
     bool isCovered() const { return overlayHolder.getComp() != nullptr; }
+    // The rows of circles (a GUI::Sequencer::SeqsDisplay); null in
+    // multi-sequence mode.
+    juce::Component* getSeqsDisplay() const;
     int getPatternIndex() const { return patternIndex; }
 
     Audio::Plugins::Tambrix::State& state;

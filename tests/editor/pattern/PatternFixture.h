@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace PatternTest
 {
 using TQ::Audio::Plugins::Tambrix::Patterns;
@@ -103,6 +105,13 @@ struct MenuCatcher
     std::vector<juce::PopupMenu> menus;
     std::function<void(int)> onDone;
 };
+
+// The pattern the views show: the current one, kept within the list.
+inline int clampedCurrent(State& state)
+{
+    const int n = state.sequencer.patterns.size();
+    return std::clamp(state.sequencer.live.slots.live->current.load(), 0, std::max(0, n - 1));
+}
 
 class Fixture : public ::testing::Test
 {
