@@ -81,6 +81,17 @@ struct PatternPage : TQ::GUI::Widget
     std::unique_ptr<juce::Component> view;
 };
 
+TQ::Gallery::Case page(const char* name, std::function<std::unique_ptr<juce::Component>()> make, int width,
+                      int height)
+{
+    TQ::Gallery::Case c;
+    c.name = name;
+    c.make = std::move(make);
+    c.width = width;
+    c.height = height;
+    return c;
+}
+
 void settleTimer()
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(60);
@@ -88,7 +99,7 @@ void settleTimer()
 
 TQ::Gallery::Case moduleCase(const char* name, int lanes, std::function<void(PatternPage&)> setUp)
 {
-    TQ::Gallery::Case c{name,
+    auto c = page(name,
                         [lanes, setUp]
                         {
                             auto page = std::make_unique<PatternPage>(
@@ -99,7 +110,7 @@ TQ::Gallery::Case moduleCase(const char* name, int lanes, std::function<void(Pat
                             page->placer = [](PatternPage& p, juce::Component& v) { p.place(v, "SequencerArea"); };
                             return page;
                         },
-                        960, 540};
+                        960, 540);
     c.prepare = [](juce::Component& page)
     {
         settleTimer();
@@ -125,7 +136,7 @@ const TQ::Gallery::Registrar off{moduleCase("pattern-module-sequencer-off", 4, [
 
 // Headers of every size mode: bars of 12, 4, 1 and a sixteenth beats in one
 // strip as wide as the grid.
-const TQ::Gallery::Registrar headers{TQ::Gallery::Case{
+const TQ::Gallery::Registrar headers{page(
     "bar-headers-size-modes",
     []
     {
@@ -139,7 +150,7 @@ const TQ::Gallery::Registrar headers{TQ::Gallery::Case{
         page->placer = [](PatternPage& p, juce::Component& v) { v.setBounds(p.getLocalBounds().reduced(10)); };
         return page;
     },
-    820, 55}};
+    820, 55)};
 
 // Lane boxes in the four size modes, and the operate face of a lane brush.
 struct LaneBoxesView : juce::Component
@@ -168,7 +179,7 @@ struct LaneBoxesView : juce::Component
     std::unique_ptr<LaneOperateBackground> operate;
 };
 
-const TQ::Gallery::Registrar laneBoxes{TQ::Gallery::Case{
+const TQ::Gallery::Registrar laneBoxes{page(
     "lane-boxes",
     []
     {
@@ -176,11 +187,11 @@ const TQ::Gallery::Registrar laneBoxes{TQ::Gallery::Case{
         page->placer = [](PatternPage& p, juce::Component& v) { v.setBounds(p.getLocalBounds().reduced(10)); };
         return page;
     },
-    270, 170}};
+    270, 170)};
 
 TQ::Gallery::Case menuCase(const char* name, bool bars, bool tabletBand)
 {
-    TQ::Gallery::Case c{name,
+    auto c = page(name,
                         [bars, tabletBand]
                         {
                             auto page = std::make_unique<PatternPage>(
@@ -197,7 +208,9 @@ TQ::Gallery::Case menuCase(const char* name, bool bars, bool tabletBand)
                             page->placer = [](PatternPage& p, juce::Component& v) { p.place(v, "RightSideMenu"); };
                             return page;
                         },
-                        960, 540};
+                        960, 540);
+    // Each menu in the form that shows it.
+    c.forms = {tabletBand ? "tablet" : "desktop"};
     c.prepare = [](juce::Component& page)
     {
         // The band's lists fade in.
