@@ -114,14 +114,19 @@ TEST_F(UndoTest, UndoAndRedoReloadSnapshotsAndANewEditCutsTheRedoEntries)
     EXPECT_FALSE(undo->canUndo());
 }
 
-TEST_F(UndoTest, UndoDuringAnOpenTransactionStillReloads)
+TEST_F(UndoTest, UndoDuringAnOpenTransactionWaitsForItsClose)
 {
+    // Loading a snapshot would pull the model from under the open gesture.
     edit(5, "A");
     undo->beginTransaction();
     doc.number = 6;
     undo->undo();
-    EXPECT_EQ(doc.number, 0);
+    EXPECT_EQ(doc.number, 6);
     EXPECT_EQ(undo->getDepth(), 1);
+    undo->markChanged();
+    undo->endTransaction("B");
+    undo->undo();
+    EXPECT_EQ(doc.number, 5);
 }
 
 TEST_F(UndoTest, HistoryKeepsAFixedNumberOfStepsDroppingTheOldest)

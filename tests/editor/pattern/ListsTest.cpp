@@ -232,13 +232,14 @@ TEST_F(ListsTest, ThePatternMenuOpensOnTheRightButtonAndRenamesInPlace)
 {
     MenuCatcher menus;
     auto& l = patternList();
-    auto& pad = *item<PatternPad>(l, 0);
-    press(pad, pad, TQ::Test::right());
+    const auto pad = [&]() -> PatternPad& { return *item<PatternPad>(l, 0); };
+    press(pad(), pad(), TQ::Test::right());
     EXPECT_EQ(menus.texts(),
               (std::vector<std::string>{"Export MIDI", "-", "Rename", "Copy", "Paste", "Insert", "Delete", "Duplicate"}));
     menus.close();
     // Not on a button (the button takes the press; the pad does not hear it).
-    press(pad.addPattern.getToggle().toggle, pad.addPattern.getToggle().toggle, TQ::Test::right());
+    auto& add = pad().addPattern.getToggle().toggle;
+    press(add, add, TQ::Test::right());
     settle();
     EXPECT_EQ(menus.menus.size(), 1u);
 
@@ -246,25 +247,28 @@ TEST_F(ListsTest, ThePatternMenuOpensOnTheRightButtonAndRenamesInPlace)
     const auto name = patterns().patterns[0]->name;
     for (const auto& [key, kept] : {std::pair{juce::KeyPress::escapeKey, false}, std::pair{juce::KeyPress::returnKey, true}})
     {
-        press(pad, pad, TQ::Test::right());
+        press(pad(), pad(), TQ::Test::right());
         ASSERT_TRUE(menus.choose("Rename"));
-        auto* editor = pad.nameBox.getEditor();
+        auto* editor = pad().nameBox.getEditor();
         ASSERT_NE(editor, nullptr);
         editor->setText("Verse", juce::sendNotification);
         editor->keyPressed(juce::KeyPress(key));
         settle();
-        EXPECT_FALSE(pad.nameBox.isEditing());
+        EXPECT_FALSE(pad().nameBox.isEditing());
         EXPECT_EQ(patterns().patterns[0]->name, kept ? juce::String("Verse") : name);
     }
     EXPECT_EQ(steps(), start);
 
-    // A rebuild of the list while renaming drops the edit and writes into no
-    // pattern.
-    press(pad, pad, TQ::Test::right());
+    // The list rebuilt while renaming (its pattern loaded anew) drops the
+    // edit and writes into no pattern.
+    press(pad(), pad(), TQ::Test::right());
     ASSERT_TRUE(menus.choose("Rename"));
-    item<PatternPad>(l, 0)->nameBox.getEditor()->setText("Gone", juce::sendNotification);
+    pad().nameBox.getEditor()->setText("Gone", juce::sendNotification);
+    auto copy = patterns().patterns[0]->clone();
+    patterns().patterns[0].reset(dynamic_cast<TQ::Sequencer::Modifiers::LoopFitter*>(copy.release()));
     patterns().broadcaster.trigger();
     settle();
+    EXPECT_FALSE(pad().nameBox.isEditing());
     EXPECT_EQ(patterns().patterns[0]->name, "Verse");
 }
 

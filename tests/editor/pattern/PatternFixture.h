@@ -116,7 +116,15 @@ inline int clampedCurrent(State& state)
 class Fixture : public ::testing::Test
 {
 protected:
-    Fixture() { root.undo = &undo; }
+    Fixture()
+    {
+        root.undo = &undo;
+        // What the new state posted (its first load) runs before any view is
+        // built, so the views meet the patterns they keep.
+        bool done = false;
+        TQ::Threads::callAsync([&done] { done = true; });
+        TQ::Test::pumpUntil([&] { return done; });
+    }
 
     Patterns& patterns() { return state.sequencer.patterns; }
     EventsContainer& container(int pattern = 0) { return patterns().patterns[std::size_t(pattern)]->container; }
