@@ -114,19 +114,31 @@ TEST_F(UndoTest, UndoAndRedoReloadSnapshotsAndANewEditCutsTheRedoEntries)
     EXPECT_FALSE(undo->canUndo());
 }
 
-TEST_F(UndoTest, UndoDuringAnOpenTransactionWaitsForItsClose)
+TEST_F(UndoTest, UndoAndRedoWaitWhileATransactionIsOpen)
 {
-    // Loading a snapshot would pull the model from under the open gesture.
+    // A gesture in progress (a press on a step) keeps its model: undo and
+    // redo do nothing until it closes.
     edit(5, "A");
+    undo->undo();
+    undo->redo();
     undo->beginTransaction();
     doc.number = 6;
     undo->undo();
     EXPECT_EQ(doc.number, 6);
-    EXPECT_EQ(undo->getDepth(), 1);
+    EXPECT_EQ(undo->getIndex(), 1);
     undo->markChanged();
     undo->endTransaction("B");
+    EXPECT_EQ(undo->getIndex(), 2);
+
     undo->undo();
     EXPECT_EQ(doc.number, 5);
+    undo->beginTransaction();
+    undo->redo();
+    EXPECT_EQ(doc.number, 5);
+    EXPECT_EQ(undo->getDepth(), 1);
+    undo->endTransaction("nothing");
+    undo->redo();
+    EXPECT_EQ(doc.number, 6);
 }
 
 TEST_F(UndoTest, HistoryKeepsAFixedNumberOfStepsDroppingTheOldest)

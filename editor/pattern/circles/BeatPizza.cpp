@@ -54,7 +54,10 @@ void NotePlayHeadListenerBase::listener()
     if (inside || lit)
     {
         lit = inside;
-        component.repaint();
+        if (onRepaint)
+            onRepaint();
+        else
+            component.repaint();
     }
 }
 
@@ -76,6 +79,12 @@ BeatSlice::BeatSlice(StepRecord& s, TQ::Sequencer::UIState::State& ui, StepPulse
       enabledListener(std::make_unique<Events::ValueListenerDetails::Listener<bool>>(
           s.enabled, [this] { repaint(); }, true))
 {
+    playHeadListener.onRepaint = [this] { repaintSector(); };
+}
+
+void BeatSlice::repaintSector()
+{
+    repaint(outlinePath.getBounds().getUnion(sectorPath.getBounds()).getSmallestIntegerContainer().expanded(1));
 }
 
 BeatSlice::~BeatSlice() = default;
@@ -100,10 +109,23 @@ void BeatSlice::updateOutline()
 void BeatSlice::resized()
 {
     Slice::resized();
+    // The outline is stroked on the edge of the sector; inset the circle by
+    // half its widest stroke so that it is never cut flat by the bounds.
+    const float w = float(getWidth()), h = float(getHeight());
+    if (std::min(w, h) > 8.0f * outlineInset)
+    {
+        const float inner = radialRange != nullptr ? radialRange->first : 0.0f;
+        const float outer = radialRange != nullptr ? radialRange->second : 0.0f;
+        sectorPath = Circular::makeSectorPath(w - 2.0f * outlineInset, h - 2.0f * outlineInset, start, length, inner,
+                                              outer);
+        sectorPath.applyTransform(juce::AffineTransform::translation(outlineInset, outlineInset));
+    }
     updateOutline();
     const float inner = radialRange != nullptr ? radialRange->first : 0.0f;
     const float outer = radialRange != nullptr ? radialRange->second : 0.0f;
     wedgePath = Drawing::makeWedgePath(float(getWidth()), float(getHeight()), start, length, inner, outer);
+    shadowMade = false;
+    shadowMask = {};
 }
 
 void BeatSlice::mouseEnter(const juce::MouseEvent&)
@@ -223,8 +245,22 @@ void BeatSlice::paint(juce::Graphics& g)
             const auto drum = base->colors.table.findOrAdd(Drawing::drumColourId(step->event.noteNum));
             g.setColour(Drawing::velocityFill(drum, step->event.velocity));
             g.fillPath(sectorPath);
-            if (length <= 0.5f)
-                Drawing::drawShadow(g, wedgePath, Drawing::shadowColour(step->event.velocity));
+            const auto shadow = Drawing::shadowColour(step->event.velocity);
+            if (length <= 0.5f && shadow.getAlpha() > 0 && !wedgePath.isEmpty())
+            {
+                // The blur depends on the shape alone; the velocity only
+                // sets the colour it is filled with.
+                if (!shadowMade)
+                {
+                    shadowMade = true;
+                    shadowMask = Drawing::makeShadowMask(wedgePath, getLocalBounds().expanded(4), shadowOrigin);
+                }
+                if (shadowMask.isValid())
+                {
+                    g.setColour(shadow);
+                    g.drawImageAt(shadowMask, shadowOrigin.x, shadowOrigin.y, true);
+                }
+            }
         }
     }
     if (!outlinePath.isEmpty())

@@ -24,6 +24,7 @@
 #include "foundation/events/Broadcaster.h"
 #include "foundation/events/ValueListener.h"
 
+#include <functional>
 #include <memory>
 
 namespace TQ::GUI::Sequencer
@@ -50,6 +51,8 @@ public:
 
     bool lit = false;
     std::shared_ptr<TQ::Sequencer::PlayHead> playHead;
+    // Repaints what the light changes; the whole component unless set.
+    std::function<void()> onRepaint;
 
 private:
     juce::Component& component;
@@ -85,6 +88,9 @@ public:
 
     void updateOutline();
 
+    // How far the circle keeps inside the slice's bounds, in pixels.
+    static constexpr float outlineInset = 2.0f;
+
     AssetScheme::Scheme scheme{*this};
     bool hovered = false;
     juce::Path outlinePath;
@@ -100,6 +106,14 @@ private:
     // Marks the open transaction changed and asks the editor to update.
     void changed();
     bool anyStepOn() const;
+    // Repaints the sector and its outline only: the other steps of the
+    // circle share the slice's bounds but not its pixels.
+    void repaintSector();
+
+    // The shadow's blurred mask, made at the first paint after a resize.
+    juce::Image shadowMask;
+    juce::Point<int> shadowOrigin;
+    bool shadowMade = false;
 };
 
 class BeatPizza : public Circular::Pizza

@@ -3,7 +3,7 @@
 #include "editor/pattern/circles/StepHelpers.h"
 #include "editor/pattern/circles/ZoomGestures.h"
 
-#include "gui/base/layout/Layout.h"
+#include "gui/base/layout/PlaceInParent.h"
 #include "gui/base/undo/UndoLookup.h"
 #include "gui/input/LongPress.h"
 #include "gui/input/Pointer.h"
@@ -18,13 +18,9 @@ using TQ::Sequencer::UIState::Brush;
 
 namespace
 {
-void placeAt(juce::Component& c, juce::Rectangle<float> relative)
+void placeAt(juce::Component& c, juce::Rectangle<float> r)
 {
-    auto* parent = c.getParentComponent();
-    if (parent == nullptr)
-        return;
-    Utils::placeWithin(c, {0.0f, 0.0f}, {float(parent->getWidth()), float(parent->getHeight())}, relative.getPosition(),
-                       {relative.getWidth(), relative.getHeight()}, juce::RectanglePlacement::stretchToFit, 1.0);
+    Utils::placeInParent(c, r.getX(), r.getY(), r.getWidth(), r.getHeight());
 }
 
 // The circle under the event's point; the paste previews never count.
@@ -74,7 +70,7 @@ void PreviewPizza::resized()
 // ---- One circle ----
 
 ScaledPizza::ScaledPizza(StepPulseSequencer& seq, TQ::Sequencer::UIState::State& ui)
-    : sequence(seq), uiState(ui), pizza(seq, ui), tick(*Events::SharedTimer::getInstance(), [this] { timer(); })
+    : sequence(seq), uiState(ui), pizza(seq, ui)
 {
     setInterceptsMouseClicks(false, false);
     previewHolder.setInterceptsMouseClicks(false, false);
@@ -94,11 +90,14 @@ void ScaledPizza::resized()
     placeAt(previewHolder, area);
 }
 
-void ScaledPizza::timer()
+void ScaledPizza::timer(int brush, juce::Point<float> mouseOnScreen)
 {
-    const auto mouse = getMouseXYRelative();
-    const bool wanted = uiState.getCurrentMode() == Brush::paste && mouse.x >= 0 && mouse.y >= 0
-                        && mouse.x < getWidth() && mouse.y < getHeight();
+    bool wanted = false;
+    if (brush == Brush::paste)
+    {
+        const auto mouse = getLocalPoint(nullptr, mouseOnScreen);
+        wanted = mouse.x >= 0.0f && mouse.y >= 0.0f && mouse.x < float(getWidth()) && mouse.y < float(getHeight());
+    }
     if (wanted == isPreviewShown())
         return;
     if (wanted)
@@ -135,6 +134,12 @@ void SeqDisplay::listener()
         pizzas.push_back(std::move(pizza));
     }
     resized();
+}
+
+void SeqDisplay::pollPreviews(int brush, juce::Point<float> mouseOnScreen)
+{
+    for (auto& pizza : pizzas)
+        pizza->timer(brush, mouseOnScreen);
 }
 
 void SeqDisplay::resized()
@@ -244,7 +249,14 @@ SeqsDisplay::SeqsDisplay(EventsContainer& container, TQ::Sequencer::UIState::Sta
                        barCount = events.time.bars.size();
                        rebuildLanes();
                    }),
-      sizeListener(container.broadcaster, [this] { rebuildLanes(); })
+      sizeListener(container.broadcaster, [this] { rebuildLanes(); }),
+      previewTick(*Events::SharedTimer::getInstance(),
+                  [this] {
+                      const int brush = uiState.getCurrentMode();
+                      const auto mouse = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
+                      for (auto& row : rows)
+                          row->content.display.pollPreviews(brush, mouse);
+                  })
 {
     touch.callbacks.twoFingerPinch = [this](juce::Point<float> c, juce::Point<float> s) { pinch(c, s); };
     touch.callbacks.threeFingerSwipe = [this](juce::Point<float> m) { swipe(m); };

@@ -62,17 +62,16 @@ public:
     void resized() override;
 
     // One poll: shows the preview while the paste brush is in effect and the
-    // mouse is over this box, else hides it.
-    void timer();
+    // mouse (in screen coordinates) is over this box, else hides it. The
+    // lanes area polls every circle on each tick of the shared timer, reading
+    // the brush and the mouse once for all of them.
+    void timer(int brush, juce::Point<float> mouseOnScreen);
     bool isPreviewShown() const { return previewHolder.getComp() != nullptr; }
 
     StepPulseSequencer& sequence;
     TQ::Sequencer::UIState::State& uiState;
     BeatPizza pizza;
     OptionalComp previewHolder;
-
-private:
-    Events::Listener tick;
 };
 
 // The circles of one lane.
@@ -93,6 +92,8 @@ public:
 
     // Rebuilds the circles from the lane's beats.
     void listener();
+    // The paste-preview poll of every circle.
+    void pollPreviews(int brush, juce::Point<float> mouseOnScreen);
 
     TimedSteps& lane;
     const Bars& bars;
@@ -162,6 +163,7 @@ private:
 
     OpenTransaction transaction;
     std::size_t barCount = 0;
+    Events::Listener previewTick;
     Events::Listener timeListener;
     Events::Listener sizeListener;
 };

@@ -111,6 +111,10 @@ void drawShadow(juce::Graphics& g, const juce::Path& path, juce::Colour colour)
 
 bool isInside(double start, double length, double position)
 {
-    return start <= position && position < std::max(start + length, start);
+    // The audio thread writes where its last block ended: the samples before
+    // that position have played. A step is lit once its first sample has
+    // played, so its note-on is out before its light, and stays lit through
+    // its last one.
+    return start < position && position <= std::max(start + length, start);
 }
 } // namespace TQ::GUI::Sequencer::Drawing

@@ -39,7 +39,7 @@ void drawShadow(juce::Graphics& g, const juce::Path& path, juce::Colour colour);
 // area is under 2 pixels wide or high. For tests.
 juce::Image makeShadowMask(const juce::Path& path, juce::Rectangle<int> clip, juce::Point<int>& origin);
 
-// Whether a play position (a fraction of the beat) lies inside the step
-// [start, start + length).
+// Whether the play position (a fraction of the beat, where the last rendered
+// block ended) has entered the step: (start, start + length].
 bool isInside(double start, double length, double position);
 } // namespace TQ::GUI::Sequencer::Drawing

@@ -55,8 +55,12 @@ TEST(SliceLook, FillsShadowsAndDrumColours)
     EXPECT_EQ(Sequencer::Drawing::drumColourId(20), "KickColor");
     EXPECT_EQ(Sequencer::Drawing::drumColourId(44), "Crash2Color");
     EXPECT_EQ(Sequencer::Drawing::drumColourId(90), "FX2Color");
-    EXPECT_TRUE(Sequencer::Drawing::isInside(0.25, 0.245, 0.25));
-    EXPECT_FALSE(Sequencer::Drawing::isInside(0.25, 0.245, 0.495));
+    // The position is where the last block ended: a step lights once its first
+    // sample has played, never before its note-on.
+    EXPECT_FALSE(Sequencer::Drawing::isInside(0.25, 0.245, 0.25));
+    EXPECT_TRUE(Sequencer::Drawing::isInside(0.25, 0.245, 0.2501));
+    EXPECT_TRUE(Sequencer::Drawing::isInside(0.25, 0.245, 0.495));
+    EXPECT_FALSE(Sequencer::Drawing::isInside(0.25, 0.245, 0.4951));
     EXPECT_FALSE(Sequencer::Drawing::isInside(0.25, -1.0, 0.25)) << "a negative length takes nothing";
 }
 
@@ -200,7 +204,7 @@ TEST_F(Circles, PlayHeadRepaintsOnlyTheStepsItEntersOrLeaves)
         return lit;
     };
     s.playHead->state = TQ::Sequencer::NoteState::on;
-    for (double pos : {0.0, 0.1, 0.3, 0.6, 0.9})
+    for (double pos : {0.1, 0.3, 0.6, 0.9})
     {
         s.playHead->position = pos;
         for (auto* slice : slices)
@@ -220,4 +224,32 @@ TEST_F(Circles, PlayHeadRepaintsOnlyTheStepsItEntersOrLeaves)
     for (auto* slice : slices)
         slice->playHeadListener.listener();
     EXPECT_TRUE(litSteps().empty());
+}
+
+TEST_F(Circles, PasteBrushShowsTheClipboardInPlaceOfTheCircleUnderTheMouse)
+{
+    Helpers::getNoteClipboard().clear();
+    auto& lane = display->rows[0]->content.display;
+    auto& scaled = *lane.pizzas[1];
+    const auto over = scaled.localPointToGlobal(scaled.getLocalBounds().getCentre()).toFloat();
+    using TQ::Sequencer::UIState::Brush;
+
+    lane.pollPreviews(Brush::drum, over);
+    EXPECT_FALSE(scaled.isPreviewShown()) << "only the paste brush previews";
+    lane.pollPreviews(Brush::paste, over);
+    ASSERT_TRUE(scaled.isPreviewShown());
+    EXPECT_FALSE(lane.pizzas[0]->isPreviewShown()) << "only the circle under the mouse";
+    EXPECT_EQ(scaled.pizza.getAlpha(), 0.0f);
+    auto* preview = dynamic_cast<PreviewPizza*>(scaled.previewHolder.getComp());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_NEAR(preview->holder.getAlpha(), 0.5f, 0.01f);
+    ASSERT_EQ(preview->sequence.steps.size(), 1u) << "an empty clipboard shows one off step";
+    EXPECT_EQ(Helpers::getNoteClipboard().size(), 1u) << "and now holds it";
+    bool clicks = true, childClicks = true;
+    preview->getInterceptsMouseClicks(clicks, childClicks);
+    EXPECT_FALSE(clicks || childClicks) << "the preview is never edited";
+
+    lane.pollPreviews(Brush::paste, over.translated(0.0f, 10000.0f));
+    EXPECT_FALSE(scaled.isPreviewShown());
+    EXPECT_EQ(scaled.pizza.getAlpha(), 1.0f);
 }

@@ -180,6 +180,7 @@ TEST_F(Circles, PostedEditsOfABeatThatHasGoneChangeNothing)
     Helpers::reverseStep(doomed, display.get());
     Helpers::randomizeStep(doomed, display.get(), state.uiState.randomizer);
     lanes.erase(lanes.begin() + 2); // the beat is gone before the posts run
+    container().broadcaster.trigger();
     settle();
     EXPECT_EQ(steps(), before);
 
@@ -199,6 +200,7 @@ TEST_F(Circles, MenuEntriesOfAGoneBeatDoNothing)
     auto& doomed = *lanes[2]->pulses[0];
     auto menu = Helpers::getStepMenu(doomed, display.get(), state.uiState);
     lanes.erase(lanes.begin() + 2);
+    container().broadcaster.trigger();
     const int before = steps();
     for (juce::PopupMenu::MenuItemIterator it(menu, true); it.next();)
         if (auto& item = it.getItem(); item.action)
