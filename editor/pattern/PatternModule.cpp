@@ -9,6 +9,7 @@
 // Last: its namespace TQ::GUI::Sequencer would hide the model's from the
 // headers above.
 #include "editor/pattern/circles/SeqsDisplay.h"
+#include "editor/pattern/pianoroll/MultiSeq.h"
 
 namespace TQ::GUI::Plugins::Tambrix
 {
@@ -99,9 +100,11 @@ PatternModule::PatternModule(Audio::Plugins::Tambrix::State& s)
         zoomYHolder.setComp(std::make_unique<MiniVertSlider>(Parameters::Connector(scrollState->zoomY)));
     }
     scrollBackground.setInterceptsMouseClicks(false, false);
-    // The multi-sequence clip view is not built yet: in that mode the grid
-    // stays empty, while headers, lane boxes and timeline still work.
-    if (!state.sequencer.live.slots.live->multiSeq)
+    // In multi-sequence mode the clip view of every pattern, without a
+    // scroller of its own; the headers, lanes and timeline stay as they are.
+    if (state.sequencer.live.slots.live->multiSeq)
+        sequencerHolder.setComp(std::make_unique<MultiSeq>(state));
+    else
         sequencerHolder.setComp(std::make_unique<Grid>(*scrollState, *container, state.uiState));
 
     for (auto* c : std::initializer_list<juce::Component*>{

@@ -7,6 +7,9 @@
 
 #include "editor/pattern/PatternModule.h"
 
+// Last: its GUI namespace would hide the model's from the headers above.
+#include "editor/pattern/pianoroll/MultiSeq.h"
+
 using namespace PatternTest;
 using namespace TQ::GUI::Plugins::Tambrix;
 
@@ -158,4 +161,15 @@ TEST_F(PatternModuleTest, TheCoverFollowsTheSequencerSwitchAndLeavesTheZoomButto
     EXPECT_TRUE(again.isCovered());
     live().enable = 1;
     ASSERT_TRUE(TQ::Test::pumpUntil([&] { return !again.isCovered(); }, 200));
+}
+
+TEST_F(PatternModuleTest, InMultiSequenceModeTheGridIsTheClipView)
+{
+    live().multiSeq = true;
+    auto& m = build();
+    EXPECT_EQ(m.getSeqsDisplay(), nullptr);
+    EXPECT_NE(dynamic_cast<MultiSeq*>(m.sequencerHolder.getComp()), nullptr);
+    EXPECT_EQ(m.headers.getHeaders().headers.size(), container().time.bars.size());
+    EXPECT_EQ(m.lanes.getLaneButtons().boxes.size(), container().lanes.size());
+    live().multiSeq = false;
 }
