@@ -1,6 +1,8 @@
 #include "editor/MainView.h"
 
 #include "editor/About.h"
+#include "editor/pattern/PatternModule.h"
+#include "editor/pattern/RightSideMenu.h"
 #include "editor/toolbar/actions/LaneHelpers.h"
 
 #include "gui/skins/Skins.h"
@@ -18,14 +20,6 @@ struct SoundsPanel : Placeholder
 struct RandomizerPanel : Placeholder
 {
     RandomizerPanel() : Placeholder("RandomizerModule", "RandomizerModule") {}
-};
-struct SideMenu : Placeholder
-{
-    SideMenu() : Placeholder("RightSideMenu", "RightSideMenu") {}
-};
-struct PatternModule : Placeholder
-{
-    PatternModule() : Placeholder("SequencerArea", "PatternModule") {}
 };
 } // namespace
 
@@ -95,8 +89,12 @@ void Main::aboutChanged()
 
 void Main::patternsChanged()
 {
-    sideMenuHolder.setComp(std::make_unique<SideMenu>());
-    patternHolder.setComp(std::make_unique<PatternModule>());
+    // The new views first, then the old ones go: nothing shown refers to a
+    // pattern that just left the list.
+    auto menu = std::make_unique<RightSideMenu>(state);
+    auto module = PatternModule::create(state);
+    sideMenuHolder.setComp(std::move(menu));
+    patternHolder.setComp(std::move(module));
 }
 
 void Main::brushChanged()

@@ -36,6 +36,10 @@ public:
 
     DisplayFlag& getDisplayFlag(int number) { return displayFlags[std::size_t(number - 1)]; }
 
+    // On while the side menu shows the bars of the edited pattern, off while
+    // it shows the pattern list; kept here so that it outlives every menu.
+    DisplayFlag barViewFlag;
+
     // 0 leaves the output channels alone; 1..16 moves every event there.
     Atomic<int> midiChannel{1};
 };

@@ -81,6 +81,10 @@ public:
     // The pattern editor's zoom (at most 10 times across, 7 down) and scroll
     // positions.
     GUI::Scrolling::State scrolling{10.0f, 7.0f};
+    // Where the bar list and the pattern list of the side menu were left
+    // scrolled, so that a list built anew opens there; not saved.
+    juce::Point<int> barListViewPosition;
+    juce::Point<int> patternListViewPosition;
 
     // Runs whenever the brush in effect may look different: mode changes and
     // modifier changes. The mouse cursors by default.

@@ -25,6 +25,27 @@ struct PanelPicture
 
 const std::uint32_t dim = 0xff6f7398;
 
+const Skin& skinFor(const std::string& prefix);
+
+// The letter Q and a small downward triangle, 28 x 15; an outline colour
+// of 0 draws none.
+juce::String quantizeFace(std::uint32_t colour, std::uint32_t outline)
+{
+    juce::String b;
+    if (outline != 0)
+        b << rect(0.75f, 0.75f, 26.5f, 13.5f, 3, 0, outline, 1.5f);
+    b << circle(8.5f, 7.5f, 4.0f, 0, colour, 1.8f) << line("10.5,9.5 13,12", colour, 1.8f)
+      << path("M 17 5.5 L 24 5.5 L 20.5 10 Z", colour);
+    return b;
+}
+
+// An add pad: a rounded face with a plus in its middle.
+juce::String addPad(const Skin& s, std::uint32_t face)
+{
+    return rect(2, 2, 141, 92, s.radius * 2, face, s.stroke, s.outlineWidth) + line("62,48 83,48", s.glyph, 3)
+           + line("72.5,37.5 72.5,58.5", s.glyph, 3);
+}
+
 std::vector<PanelPicture> pictures()
 {
     const std::vector<std::string> light{""};
@@ -81,6 +102,34 @@ std::vector<PanelPicture> pictures()
         // The tablet's panel behind the preset name and its arrows.
         {"PresetBack", 525, 64, {"Mobile"},
          [](const Skin& s) { return rect(1, 1, 523, 62, 12, s.surface, s.stroke, s.outlineWidth); }},
+        // The pattern views (the bar header's divider is the toolbar's): the grid's scroll wells
+        // and thumbs, the quantize box and the add pads of the side lists.
+        {"ScrollBackground", 1920, 1080, {"", "DarkMode"},
+         [](const Skin& s)
+         {
+             return rect(8, 1038, 1604, 24, 6, s.pressed, s.stroke, s.outlineWidth)
+                    + rect(1892, 9, 16, 634, 6, s.pressed, s.stroke, s.outlineWidth);
+         }},
+        {"MobileScrollBackground", 1920, 1080, light,
+         [](const Skin&)
+         {
+             const auto& m = skinFor("Mobile");
+             return rect(8, 1040, 1604, 20, 6, m.pressed, m.stroke, m.outlineWidth)
+                    + rect(1890, 21, 16, 704, 6, m.pressed, m.stroke, m.outlineWidth);
+         }},
+        {"ScrollX", 200, 20, {"", "DarkMode"}, [](const Skin& s) { return rect(1, 3, 198, 14, 6, s.on); }},
+        {"ScrollY", 12, 200, {"", "DarkMode"}, [](const Skin& s) { return rect(1, 1, 10, 198, 5, s.on); }},
+        {"QOn", 28, 15, light, [](const Skin&) { return quantizeFace(0xffd7dbf6, 0); }},
+        {"QOff", 28, 15, light, [](const Skin&) { return quantizeFace(0xff73758d, 0); }},
+        {"QHover", 28, 15, light, [](const Skin&) { return quantizeFace(0xff73758d, 0xffd7dbf6); }},
+        {"Drag to Midi", 150, 30, light,
+         [](const Skin& s)
+         {
+             return line("12,4 12,20", s.glyph, 2) + line("6,14 12,20 18,14", s.glyph, 2)
+                    + line("4,26 20,26", s.glyph, 2) + rect(30, 6, 112, 18, 4, s.surface, s.stroke, s.outlineWidth);
+         }},
+        {"MeasurePadOff", 145, 96, light, [](const Skin& s) { return addPad(s, s.surface); }},
+        {"AddBarPadHover", 145, 96, {"", "DarkMode"}, [](const Skin& s) { return addPad(s, s.hover); }},
         // Social links: our own glyphs on one rounded face.
         {"Facebook", 50, 50, light, [](const Skin& s) { return rect(2, 2, 46, 46, 10, s.surface, s.on, 2) + path("M 29 14 L 26 14 Q 22 14 22 18 L 22 38 M 17 24 L 30 24", 0, s.glyph, 4); }},
         {"Instagram", 50, 50, light, [](const Skin& s) { return rect(2, 2, 46, 46, 10, s.surface, s.on, 2) + rect(13, 13, 24, 24, 7, s.surface, s.glyph, 3) + circle(25, 25, 5.5f, 0, s.glyph, 3) + circle(32, 18, 1.5f, s.glyph); }},

@@ -120,6 +120,7 @@ juce::PopupMenu getPopup(Patterns& patterns, int index, juce::Component* compone
     auto* list = &patterns;
     juce::PopupMenu menu;
     menu.addItem(getDragItem(patterns, index, component));
+    menu.addSeparator();
     DropDownMenu::addItem(menu, "Rename", [rename = std::move(renameCallback)] {
         if (rename)
             rename();

@@ -330,8 +330,8 @@ TEST_F(PatternActions, PatternMenuItemsRunTheirActions)
     const auto menu = PatternHelpers::getPopup(e.patterns(), 1, e.view.get(), [&] { ++renamed; });
     const auto items = itemsOf(menu);
     const std::vector<std::pair<const char*, const char*>> expected{
-        {"Export MIDI", "Shift + DRAG"}, {"Rename", ""}, {"Copy", "C"},      {"Paste", "V"},
-        {"Insert", ""},                  {"Delete", ""}, {"Duplicate", ""}};
+        {"Export MIDI", "Shift + DRAG"}, {"", ""},        {"Rename", ""}, {"Copy", "C"},
+        {"Paste", "V"},                  {"Insert", ""}, {"Delete", ""}, {"Duplicate", ""}};
     ASSERT_EQ(items.size(), expected.size());
     for (std::size_t i = 0; i < items.size(); ++i)
     {

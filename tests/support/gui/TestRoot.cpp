@@ -7,6 +7,7 @@
 #include "foundation/files/DevFolder.h"
 
 #include <cstdlib>
+#include <set>
 
 namespace TQ::Test::GUI
 {
@@ -64,10 +65,29 @@ void TestRoot::load(const std::vector<juce::String>& files)
     }
 }
 
+namespace
+{
+// Names the shipped files leave out on purpose: the views build these
+// components, and the missing entry keeps them out of view (a developer
+// file can bring them in); the header fill paints nothing.
+bool isLeftOutOnPurpose(const std::string& table, const std::string& name)
+{
+    static const std::set<std::string> layouts{"DragToMidi", "TrigModePattern", "MinusZoomX",
+                                               "PlusZoomX",  "MinusZoomY",      "PlusZoomY"};
+    if (table == "layout")
+        return layouts.count(name) > 0;
+    return table == "colour" && name == "RightMenuHeader";
+}
+} // namespace
+
 NameRecorder::NameRecorder()
 {
-    TQ::GUI::AssetScheme::setMissingNameObserver([this](const std::string& table, const std::string& name)
-                                                 { missing.push_back(table + " " + name); });
+    TQ::GUI::AssetScheme::setMissingNameObserver(
+        [this](const std::string& table, const std::string& name)
+        {
+            if (!isLeftOutOnPurpose(table, name))
+                missing.push_back(table + " " + name);
+        });
     TQ::GUI::setResourceWarningPresenter([this](const juce::String& text) { warnings.push_back(text.toStdString()); });
 }
 
