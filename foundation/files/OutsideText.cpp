@@ -47,8 +47,6 @@ juce::String whyNotAChild(const juce::String& text, ChildForm form)
         return "the name starts with \"/\"";
     if (bytes.find('\\') != std::string_view::npos)
         return "the name holds \"\\\"";
-    if (bytes.size() >= 2 && bytes[1] == ':')
-        return "the name starts with a drive letter";
     if (form == ChildForm::name)
     {
         if (bytes.find('/') != std::string_view::npos)
@@ -57,6 +55,10 @@ juce::String whyNotAChild(const juce::String& text, ChildForm form)
             return juce::String("the name is ") + fault;
         return {};
     }
+
+    // Archives made on Windows may name a drive.
+    if (bytes.size() >= 2 && bytes[1] == ':')
+        return "the path starts with a drive letter";
 
     // A trailing "/" names a folder; every part before it must be a name.
     auto path = bytes;

@@ -24,8 +24,8 @@ enum class ChildForm
 
 // Why the text may not name a child of a folder, or an empty text when it may.
 // Refused: empty or blank text, bytes that are not valid UTF-8, NUL and other
-// control characters, a leading "~", "/" or "\", a drive letter, "." or ".."
-// as a part, "\" anywhere, and a name or part over 255 bytes (what Linux
+// control characters, a leading "~", "/" or "\", a drive letter (in a
+// relative path), "." or ".." as a part, "\" anywhere, and a name or part over 255 bytes (what Linux
 // folders hold).
 juce::String whyNotAChild(const juce::String& text, ChildForm form = ChildForm::name);
 

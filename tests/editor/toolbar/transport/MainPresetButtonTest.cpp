@@ -271,8 +271,9 @@ TEST_F(UserDataCopies, ImportAndExportCopyAroundNamesThatAreNotUtf8)
     {
         std::vector<std::string> found;
         const auto base = folder.getFullPathName().toStdString();
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(base))
-            found.push_back(entry.path().string().substr(base.size()));
+        std::error_code ec; // a folder not made yet holds nothing
+        for (std::filesystem::recursive_directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec))
+            found.push_back(it->path().string().substr(base.size()));
         std::sort(found.begin(), found.end());
         return found;
     };
