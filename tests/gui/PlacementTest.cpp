@@ -255,11 +255,8 @@ TEST(SetBoundsExact, HugeRectanglesAreClippedToThePlacementLimits)
 {
     struct Filled : juce::Component
     {
-        void paint(juce::Graphics& g) override
-        {
-            g.fillAll(juce::Colours::red);
-            g.drawRect(getLocalBounds(), 3);
-        }
+        Filled() { setOpaque(true); } // its parent's paint excludes it: JUCE's clip region meets its bounds
+        void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::red); }
     };
     juce::Component parent;
     Filled child;
