@@ -193,7 +193,8 @@ juce::Result unpackZip(const void* data, std::size_t size, const juce::File& int
             return juce::Result::fail("entry " + entry.name + " is damaged");
 
         if (!target.getParentDirectory().createDirectory().wasOk() ||
-            !replaceFile(target, [&](juce::OutputStream& out) { return out.write(content.getData(), size_t(got)); }))
+            !replaceFile(target, [&](juce::OutputStream& out)
+                         { return got == 0 || out.write(content.getData(), size_t(got)); }))
             return juce::Result::fail("cannot write " + target.getFullPathName());
     }
     return juce::Result::ok();
