@@ -2,21 +2,40 @@
 
 #include "plugin/presets/PresetBase.h"
 
+#include "foundation/files/FolderListing.h"
+#include "foundation/files/OutsideText.h"
+
+#include <cstring>
+
 namespace TQ::GUI::Plugins::Tambrix::SavePresetRules
 {
+namespace
+{
+// A name too long for the file system says so; every other refusal asks for
+// a plain name.
+juce::String refusalFor(const juce::String& name, const juce::String& category)
+{
+    const auto tooLong = [](const juce::String& text, std::size_t extra)
+    { return std::strlen(Files::repairText(text).toRawUTF8()) + extra > Files::maxNameBytes; };
+    return tooLong(name, 5) || tooLong(category, 0) ? tooLongMessage : refusedMessage;
+}
+} // namespace
+
 Outcome save(Presets::Base& preset, const juce::String& category, const juce::String& name)
 {
     Outcome outcome;
     if (name.isEmpty())
         return outcome;
     const auto folder = category.isEmpty() ? defaultCategory : category;
-    if (!Presets::Base::isSafeName(name) || !Presets::Base::isSafeName(folder))
+    const auto categoryFolder = Files::childOf(preset.getUserFolder(), folder);
+    const auto file = Files::childOf(categoryFolder, name + ".json");
+    if (!Presets::Base::isSafeName(name) || categoryFolder == juce::File() || file == juce::File())
     {
         outcome.kind = Outcome::refused;
-        outcome.message = refusedMessage;
+        outcome.message = refusalFor(name, folder);
         return outcome;
     }
-    outcome.file = preset.getUserFolder().getChildFile(folder).getChildFile(name + ".json");
+    outcome.file = file;
     if (preset.save(outcome.file))
     {
         outcome.kind = Outcome::saved;
@@ -32,13 +51,13 @@ CategoryOutcome createCategory(Presets::Base& preset, const juce::String& name)
     CategoryOutcome outcome;
     if (name.isEmpty())
         return outcome;
-    if (!Presets::Base::isSafeName(name))
+    const auto folder = Files::childOf(preset.getUserFolder(), name);
+    if (folder == juce::File())
     {
         outcome.accepted = false;
-        outcome.message = refusedMessage;
+        outcome.message = refusalFor(name, {});
         return outcome;
     }
-    const auto folder = preset.getUserFolder().getChildFile(name);
     if (!folder.isDirectory() && !folder.createDirectory().wasOk())
     {
         outcome.accepted = false;
@@ -54,8 +73,10 @@ juce::StringArray listCategories(Presets::Base& preset)
     const auto folder = preset.getUserFolder();
     folder.getChildFile(defaultCategory).createDirectory();
     juce::StringArray names;
-    for (const auto& child : folder.findChildFiles(juce::File::findDirectories, false, "*"))
-        names.add(child.getFileName());
+    // Only names that can be a category again (none starting with "~").
+    for (const auto& child : Files::listFolder(folder, juce::File::findDirectories))
+        if (Presets::Base::isSafeName(child.getFileName()))
+            names.add(child.getFileName());
     return names;
 }
 } // namespace TQ::GUI::Plugins::Tambrix::SavePresetRules

@@ -5,8 +5,9 @@
 // category and listing the categories.
 //
 // Typed names and categories become file and folder names, so both go
-// through the presets' safe-name test: a name with a path separator or a
-// control character (or "." or "..") is refused and nothing is written. An
+// through the presets' safe-name test: a name with a path separator, a
+// control character or a leading "~" (or "." or "..", or too long for a file
+// name) is refused and nothing is written. An
 // empty name closes the popup without saving, as the user expects of a
 // dialog left empty; a refused name or a failed write keeps the popup open
 // and says why.
@@ -62,6 +63,7 @@ CategoryOutcome createCategory(Presets::Base& preset, const juce::String& name);
 juce::StringArray listCategories(Presets::Base& preset);
 
 inline const juce::String refusedMessage = "Choose a name without / or \\";
+inline const juce::String tooLongMessage = "Choose a shorter name";
 inline const juce::String failedMessage = "Could not save the preset";
 inline const juce::String categoryFailedMessage = "Could not make the category";
 } // namespace TQ::GUI::Plugins::Tambrix::SavePresetRules

@@ -9,6 +9,9 @@ build="${1:-$here/build-asan}"
 
 # Test executables that read outside data; add further ones here.
 tests=(test_foundation test_foundation_files test_plugin_loading test_sampler_kit test_sampler_samples)
+# The factory installer over folders with names that are not UTF-8, and
+# layout files at the bounds of int placed and painted.
+tests+=(test_plugin test_gui)
 # The toolkit's controls whose cases delete a widget in its own callback or
 # mid-gesture (toggles, catchers, editors, drop targets, sliders, long
 # presses, preset choosers, lists, meters).
@@ -33,7 +36,8 @@ tests+=(test_editor_toolbar_kit test_editor_toolbar_tablet)
 tests+=(test_editor_pattern)
 
 # The editor deleted with its popup, banner or posted work pending, and a
-# global rebuild in the middle of a gesture.
+# global rebuild in the middle of a gesture; the seeded mutation of the
+# layout and colour files the desktop and the tablet editors read.
 tests+=(test_editor test_editor_tablet)
 
 cmake -S "$here" -B "$build" -G Ninja -DTAMBRIX_SANITIZE=address -DTAMBRIX_BUILD_BENCH=OFF ${TAMBRIX_CMAKE_ARGS:-} >/dev/null

@@ -1,6 +1,7 @@
 #include "foundation/files/FileHelpers.h"
 
 #include "foundation/files/FolderListing.h"
+#include "foundation/files/OutsideText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,7 +20,10 @@ juce::File makeTemporarySibling(const juce::File& file)
     // crash matches no "*.ext" wildcard of the preset menus.
     for (;;)
     {
-        const auto name = "." + file.getFileName() + ".tmp-" + juce::String::toHexString(juce::Random().nextInt());
+        // Cut (at a character) so that a name near the longest a folder
+        // holds still has a temporary sibling.
+        const auto suffix = ".tmp-" + juce::String::toHexString(juce::Random().nextInt());
+        const auto name = "." + cutToBytes(file.getFileName(), maxNameBytes - 1 - size_t(suffix.length())) + suffix;
         const auto temp = file.getSiblingFile(name);
         if (! temp.exists())
             return temp;
@@ -51,16 +55,21 @@ void copyFolder(const juce::File& source, const juce::File& target, std::vector<
     if (! target.isDirectory() && ! target.createDirectory().wasOk())
         return;
 
+    // A listed name may still start with "~": childOf keeps it a child.
     for (const auto& file : listFolder(source, juce::File::findFiles))
-        copyFile(file, target.getChildFile(file.getFileName()));
+        if (const auto to = childOf(target, file.getFileName()); to != juce::File())
+            copyFile(file, to);
 
     for (const auto& sub : listFolder(source, juce::File::findDirectories))
     {
         const auto canonical = getCanonicalPath(sub);
         if (std::find(chain.begin(), chain.end(), canonical) != chain.end())
             continue;
+        const auto to = childOf(target, sub.getFileName());
+        if (to == juce::File())
+            continue;
         chain.push_back(canonical);
-        copyFolder(sub, target.getChildFile(sub.getFileName()), chain);
+        copyFolder(sub, to, chain);
         chain.pop_back();
     }
 }
@@ -77,6 +86,11 @@ juce::String getCanonicalPath(const juce::File& file)
 
 bool replaceFile(const juce::File& file, const std::function<bool(juce::OutputStream&)>& writer)
 {
+    // A path from outside bytes (a URL's escapes) may not be UTF-8; JUCE
+    // reads such a name past its end.
+    const char* path = file.getFullPathName().toRawUTF8();
+    if (! isValidUtf8(path, std::strlen(path)))
+        return false;
     if (file.getFullPathName().isEmpty() || file.isDirectory())
         return false;
     if (! file.getParentDirectory().createDirectory().wasOk())
@@ -120,7 +134,9 @@ void createFolderIfMissing(const juce::File& folder)
 
 void copyIntoFolder(const juce::File& item, const juce::File& folder)
 {
-    const auto target = folder.getChildFile(item.getFileName());
+    const auto target = childOf(folder, item.getFileName());
+    if (target == juce::File())
+        return;
     if (item.isDirectory())
     {
         if (isSameOrInside(target, item))
@@ -139,6 +155,25 @@ void copyFolderContents(const juce::File& from, const juce::File& to)
     for (const auto& entry : listFolder(from, juce::File::findFilesAndDirectories))
         copyIntoFolder(entry, to);
 }
+bool deleteTree(const juce::File& item)
+{
+    const auto path = item.getFullPathName().toStdString();
+    if (path.empty() || path == "/")
+        return false;
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+    if (ec)
+        return false;
+    return std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found;
+}
+
+bool hasEntries(const juce::File& folder)
+{
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder.getFullPathName().toStdString(), ec);
+    return !ec && it != std::filesystem::directory_iterator();
+}
+
 bool isRegularFile(const juce::File& file)
 {
     struct stat info{};

@@ -43,6 +43,15 @@ void copyIntoFolder(const juce::File& item, const juce::File& folder);
 // its own name, as copyIntoFolder does.
 void copyFolderContents(const juce::File& from, const juce::File& to);
 
+// Deletes the file, or the folder with everything in it, links themselves
+// and never what they lead to. Works on the names' bytes, so names that are
+// not UTF-8 go too (JUCE's own recursive delete breaks on them). Returns
+// whether nothing is left at the path.
+bool deleteTree(const juce::File& item);
+
+// Whether a folder holds any entry, whatever its name's bytes.
+bool hasEntries(const juce::File& folder);
+
 // Whether a regular file is at the path (links followed): not a folder, and
 // no FIFO, device or socket, which could block whoever opens it for reading.
 bool isRegularFile(const juce::File& file);

@@ -1,10 +1,13 @@
 #include "foundation/files/RelativeFiles.h"
 
 #include "foundation/files/FileHelpers.h"
+#include "foundation/files/FolderListing.h"
 #include "foundation/files/Folders.h"
 #include "foundation/serializing/TreeLoader.h"
 #include "foundation/serializing/TreeSaver.h"
 #include "foundation/singletons/Singleton.h"
+
+#include <cstring>
 
 namespace TQ::RelativeFiles
 {
@@ -71,7 +74,12 @@ ResolveResult Manager::resolve(const Object& object) const
         return {directory, Errors::dirNotFound};
 
     // The path may name sub-folders and even "..", but must not leave the
-    // directory: an absolute path or one that climbs out finds nothing.
+    // directory: an absolute path or one that climbs out finds nothing. Its
+    // bytes come from a document: JUCE walks text that is not UTF-8 past its
+    // end (and its child test recurses on it without end).
+    const char* bytes = object.path.toRawUTF8();
+    if (! Files::isValidUtf8(bytes, std::strlen(bytes)))
+        return {{}, Errors::fileNotFound};
     const auto file = directory.getChildFile(object.path);
     if (file != directory && ! file.isAChildOf(directory))
         return {{}, Errors::fileNotFound};

@@ -4,6 +4,7 @@
 
 #include "foundation/files/DevFolder.h"
 #include "foundation/json/JsonText.h"
+#include "foundation/logging/Logger.h"
 #include "foundation/singletons/Singleton.h"
 
 namespace TQ::GUI::AssetScheme
@@ -147,6 +148,20 @@ void Constants::load(const nlohmann::json& document)
         loadValue(findOrAddQuietly(name), member);
 }
 
+std::string Constants::whyRefused(const nlohmann::json& document)
+{
+    if (!document.is_object())
+        return {};
+    for (const auto& [name, member] : document.items())
+    {
+        double value = 0.0;
+        loadValue(value, member);
+        if (!std::isfinite(value) || std::abs(value) > 1.0e6)
+            return "the constant \"" + name + "\" is beyond the bounds of a constant";
+    }
+    return {};
+}
+
 void Constants::mergeFrom(const Constants& other)
 {
     for (const auto& [name, value] : other.values)
@@ -181,6 +196,20 @@ nlohmann::json parseResource(const Binaries::BinaryInfo& info)
 namespace
 {
 bool worthLoading(const nlohmann::json& document) { return !document.is_null() && !document.empty(); }
+
+// A document that breaks its table's bounds loads nothing.
+template <class Table> void loadWithinBounds(Table& fresh, const nlohmann::json& document, const juce::String& name)
+{
+    if (!worthLoading(document))
+        return;
+    if (const auto why = Table::whyRefused(document); !why.empty())
+    {
+        Logging::writeLineFromAnyThread("Asset file " + name + " not loaded: " +
+                                        juce::String::fromUTF8(why.data(), int(why.size())));
+        return;
+    }
+    fresh.load(document);
+}
 } // namespace
 
 template <class Table>
@@ -195,9 +224,7 @@ ParserInfo<Table>::ParserInfo(Table& t, const juce::String& fileName, const Call
     }
 
     Table fresh;
-    const auto document = parseResource(Binaries::getBinaryInfo(resource));
-    if (worthLoading(document))
-        fresh.load(document);
+    loadWithinBounds(fresh, parseResource(Binaries::getBinaryInfo(resource)), fileName);
     target.mergeFrom(fresh);
     onChange();
 }
@@ -208,8 +235,7 @@ template <class Table> void ParserInfo<Table>::reloadDeveloperFile()
     nlohmann::json document;
     Json::readFile(document, file);
     Table fresh;
-    if (worthLoading(document))
-        fresh.load(document);
+    loadWithinBounds(fresh, document, resource.name);
     target.mergeFrom(fresh);
     onChange();
 }

@@ -17,7 +17,9 @@
 //   colour    {"r": i, "g": i, "b": i, "a": i}, each 0..255 (low 8 bits kept),
 //             missing 0, so a colour without "a" is transparent
 //   constants {"value": number}
-// A string holding a number is accepted in place of a number.
+// A string holding a number is accepted in place of a number. A file that
+// breaks the bounds of its table (whyRefused) loads nothing, and says why in
+// the log once per read.
 //
 // Threads: message thread.
 
@@ -54,6 +56,8 @@ public:
     const juce::Colour* find(const std::string& name) const;
 
     void load(const nlohmann::json& document);
+    // Every colour document can be read (channels keep their low 8 bits).
+    static std::string whyRefused(const nlohmann::json&) { return {}; }
     // Reads "r", "g", "b", "a" where present over the colour's current value.
     static void loadColour(juce::Colour& colour, const nlohmann::json& member);
     void mergeFrom(const Colors& other);
@@ -71,6 +75,9 @@ public:
     const double* find(const std::string& name) const;
 
     void load(const nlohmann::json& document);
+    // Why a constants document may not be loaded (a value that is not finite
+    // or beyond 1e6), or an empty text.
+    static std::string whyRefused(const nlohmann::json& document);
     static void loadValue(double& value, const nlohmann::json& member);
     void mergeFrom(const Constants& other);
     void clear() { values.clear(); }

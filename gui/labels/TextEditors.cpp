@@ -1,5 +1,6 @@
 #include "gui/labels/TextEditors.h"
 
+#include "foundation/files/OutsideText.h"
 #include "foundation/singletons/Singleton.h"
 
 namespace TQ::GUI
@@ -65,12 +66,25 @@ void StringEditor::setTextRef(juce::String& ref)
         [this] {
             if (textRef == nullptr)
                 return;
+            // The bound string may come from a file's bytes; JUCE reads
+            // text that is not UTF-8 past its end.
+            const auto wanted = Files::repairText(*textRef);
             // The bound string already holds what was typed: nothing to do.
-            if (getText() != *textRef)
-                setText(*textRef, true);
+            if (getText() != wanted)
+                setText(wanted, true);
             applyTextColour();
         },
         true);
+}
+
+void StringEditor::insertTextAtCaret(const juce::String& newText)
+{
+    juce::TextEditor::insertTextAtCaret(Files::repairText(newText));
+}
+
+void TextEditor::insertTextAtCaret(const juce::String& newText)
+{
+    juce::TextEditor::insertTextAtCaret(Files::repairText(newText));
 }
 
 void StringEditor::visibilityChanged()
@@ -82,7 +96,7 @@ TextEditor::TextEditor()
     : textListener(
           text,
           [this] {
-              setText(text, false);
+              setText(Files::repairText(text), false);
               setCaretPosition(0x7fffffff);
           },
           true)
@@ -102,6 +116,6 @@ TextDisplay::TextDisplay()
 void TextDisplay::setOwnedText(const juce::String& newText)
 {
     text = newText;
-    setText(text, false);
+    setText(Files::repairText(text), false);
 }
 } // namespace TQ::GUI

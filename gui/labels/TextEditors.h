@@ -49,6 +49,8 @@ public:
     virtual juce::Colour getTextColour() { return textColour; }
 
     void visibilityChanged() override;
+    // Pasted text comes from the clipboard's bytes: made valid text first.
+    void insertTextAtCaret(const juce::String& newText) override;
 
     juce::Colour textColour{0xffffffff};
 
@@ -71,6 +73,8 @@ class TextEditor : public juce::TextEditor
 {
 public:
     TextEditor();
+    // Pasted text comes from the clipboard's bytes: made valid text first.
+    void insertTextAtCaret(const juce::String& newText) override;
 
     juce::String text;
     juce::Colour textColour{0xffffffff};

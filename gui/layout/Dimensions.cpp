@@ -3,7 +3,9 @@
 #include "gui/assets/AssetScheme.h"
 #include "gui/assets/MissingNames.h"
 
+#include <cmath>
 #include <unordered_set>
+#include <vector>
 
 namespace TQ::GUI::Dimensions
 {
@@ -45,42 +47,68 @@ float Entry::Ratio::get() const
         return 1.0f;
     if (*denominator == 0)
         return 0.0f; // the entry is marked not placeable; never a division by zero
-    return (float) ((double) numerator / (double) *denominator);
+    return (float) juce::jlimit(-(double) maxRatio, (double) maxRatio, (double) numerator / (double) *denominator);
 }
 
 void Entry::resolve(Container& table)
 {
-    if (parent.empty())
-    {
-        relX = {0, nullptr};
-        relY = {0, nullptr};
-        relWidth = {width, nullptr};
-        relHeight = {height, nullptr};
-        placeable = true;
-        return;
-    }
+    table.resolve(*this);
+}
 
-    // Walk the chain first: a loop leaves every entry on it unplaceable
-    // instead of recursing for ever.
-    std::unordered_set<const Entry*> seen{this};
-    for (auto* e = this; !e->parent.empty();)
+void Container::resolve(Entry& entry)
+{
+    ++pass;
+    resolveInPass(entry);
+}
+
+void Container::resolveInPass(Entry& entry)
+{
+    if (entry.resolvedInPass == pass)
+        return;
+
+    // Up the chain to a root or an entry this pass has resolved; a loop
+    // leaves every entry that leads into it unplaceable.
+    std::vector<Entry*> chain;
+    std::unordered_set<const Entry*> seen;
+    Entry* top = &entry;
+    while (top->resolvedInPass != pass && !top->parent.empty())
     {
-        e = &table.findOrAddQuietly(e->parent);
-        if (!seen.insert(e).second)
+        chain.push_back(top);
+        seen.insert(top);
+        top = &findOrAddQuietly(top->parent);
+        if (seen.count(top) != 0)
         {
-            relX = relY = relWidth = relHeight = {0, nullptr};
-            placeable = false;
+            for (auto* e : chain)
+            {
+                e->relX = e->relY = e->relWidth = e->relHeight = {0, nullptr};
+                e->placeable = false;
+                e->resolvedInPass = pass;
+            }
             return;
         }
     }
+    if (top->resolvedInPass != pass)
+    {
+        top->relX = {0, nullptr};
+        top->relY = {0, nullptr};
+        top->relWidth = {top->width, nullptr};
+        top->relHeight = {top->height, nullptr};
+        top->placeable = true;
+        top->resolvedInPass = pass;
+    }
 
-    auto& p = table.findOrAddQuietly(parent);
-    p.resolve(table);
-    relX = {x, &p.width};
-    relY = {y, &p.height};
-    relWidth = {width, &p.width};
-    relHeight = {height, &p.height};
-    placeable = p.placeable && p.width != 0 && p.height != 0;
+    // Down again, each child from its resolved parent.
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    {
+        auto& e = **it;
+        auto& p = findOrAddQuietly(e.parent);
+        e.relX = {e.x, &p.width};
+        e.relY = {e.y, &p.height};
+        e.relWidth = {e.width, &p.width};
+        e.relHeight = {e.height, &p.height};
+        e.placeable = p.placeable && p.width != 0 && p.height != 0;
+        e.resolvedInPass = pass;
+    }
 }
 
 juce::Rectangle<float> Entry::getRelative() const
@@ -161,12 +189,71 @@ void Container::mergeFrom(const Container& other)
 
 void Container::resolveAll()
 {
+    ++pass;
     // Resolving may add blank parents; walk a list made before.
     std::vector<Entry*> all;
     all.reserve(entries.size());
     for (auto& [name, entry] : entries)
         all.push_back(&entry);
     for (auto* e : all)
-        e->resolve(*this);
+        resolveInPass(*e);
+}
+
+std::string Container::whyRefused(const nlohmann::json& document)
+{
+    if (!document.is_object())
+        return {};
+    std::unordered_map<std::string, std::string> parents;
+    for (const auto& [name, member] : document.items())
+    {
+        if (!member.is_object())
+            continue;
+        for (const auto* key : {"x", "y", "width", "height"})
+        {
+            const auto it = member.find(key);
+            if (it == member.end())
+                continue;
+            double value = 0.0;
+            if (it->is_number())
+                value = it->get<double>();
+            else if (it->is_string())
+                value = (double) juce::String(it->get<std::string>()).trimStart().getLargeIntValue();
+            if (!std::isfinite(value) || std::abs(value) > (double) maxCoordinate)
+                return "the entry \"" + name + "\" has a \"" + key + "\" beyond the bounds of a layout";
+        }
+        if (const auto it = member.find("parent"); it != member.end() && it->is_string())
+            parents[name] = it->get<std::string>();
+    }
+
+    // Each chain's depth, every entry counted once (a loop ends its chain).
+    std::unordered_map<std::string, int> depth;
+    for (const auto& [name, parent] : parents)
+    {
+        std::vector<std::string> chain;
+        std::unordered_set<std::string> seen;
+        std::string at = name;
+        int above = 0;
+        while (true)
+        {
+            if (const auto known = depth.find(at); known != depth.end())
+            {
+                above = known->second;
+                break;
+            }
+            const auto up = parents.find(at);
+            if (up == parents.end() || !seen.insert(at).second)
+                break;
+            chain.push_back(at);
+            at = up->second;
+        }
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        {
+            depth[*it] = ++above;
+            if (above > maxChainDepth)
+                return "the entry \"" + *it + "\" has a chain of parents deeper than " +
+                       std::to_string(maxChainDepth);
+        }
+    }
+    return {};
 }
 } // namespace TQ::GUI::Dimensions

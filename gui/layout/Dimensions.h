@@ -8,7 +8,12 @@
 //
 // An entry that cannot be placed (its parent chain loops, or an ancestor has
 // no width or height) is marked so by resolution, and its children are left
-// where they are instead of being given NaN or infinite bounds.
+// where they are instead of being given NaN or infinite bounds. Resolution
+// visits each entry once per pass, however long the chains.
+//
+// Layout files come from the developer folder too, so a file is read only
+// within bounds (whyRefused): coordinates far beyond any screen, or a parent
+// chain deeper than any panel nests, drop the whole file.
 //
 // Threads: message thread.
 
@@ -24,6 +29,13 @@
 namespace TQ::GUI::Dimensions
 {
 class Container;
+
+// What a layout file may say: design coordinates are around 2000 for the
+// whole editor, so these are far beyond any screen.
+inline constexpr std::int64_t maxCoordinate = 1'000'000;
+inline constexpr int maxChainDepth = 64;
+// A child is at most this many times its parent's size (or offset).
+inline constexpr float maxRatio = 10'000.0f;
 
 // The flags of a placement name; exact and case-sensitive, anything unknown
 // (and the empty text) is stretch.
@@ -51,6 +63,8 @@ struct Entry
     // False when resolution found a loop in the parent chain or an ancestor
     // of zero width or height.
     bool placeable = true;
+    // The resolution pass that last resolved this entry.
+    std::uint64_t resolvedInPass = 0;
 
     // Links the Ratios to the parent entry (found or added blank), resolving
     // the parent first.
@@ -83,17 +97,27 @@ public:
     // Every member of an object document is one entry; anything else adds
     // nothing.
     void load(const nlohmann::json& document);
+    // Why a layout document may not be loaded, or an empty text: a
+    // coordinate beyond maxCoordinate (as a number or a string holding one),
+    // a number that is not finite, or a parent chain within the document
+    // deeper than maxChainDepth.
+    static std::string whyRefused(const nlohmann::json& document);
     // Overwrites (or adds) every entry of the other table here; the
     // Ratios are left for the next resolveAll.
     void mergeFrom(const Container& other);
     void resolveAll();
+    // Resolves the entry and the chain above it, in a pass of its own.
+    void resolve(Entry& entry);
     void clear() { entries.clear(); }
 
     std::unordered_map<std::string, Entry>& getEntries() { return entries; }
     const std::unordered_map<std::string, Entry>& getEntries() const { return entries; }
 
 private:
+    void resolveInPass(Entry& entry);
+
     // unordered_map nodes never move, so Ratios may point into entries.
     std::unordered_map<std::string, Entry> entries;
+    std::uint64_t pass = 0;
 };
 } // namespace TQ::GUI::Dimensions

@@ -2,6 +2,9 @@
 
 #include "foundation/files/FolderListing.h"
 
+#include <ogg/ogg.h>
+#include <vorbis/codec.h>
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -41,6 +44,7 @@ struct Container
     std::int64_t start;
     std::int64_t end; // where the file ends
     bool bigEndian;
+    bool rf64 = false;
 
     juce::Result textIsUtf8(const unsigned char* id, std::int64_t at, std::int64_t length)
     {
@@ -66,9 +70,10 @@ struct Container
                 return juce::Result::fail("The file is cut short");
             const std::int64_t length = read32(header + 4, bigEndian);
             const auto body = at + 8;
-            // RF64 keeps the real sizes of its long chunks elsewhere; such a
-            // chunk runs to the end.
-            if (riff && length == 0xffffffff)
+            // RF64 keeps the real sizes of its long top-level chunks
+            // elsewhere; such a chunk runs to the end. Nowhere else does
+            // this length mean anything but what it says.
+            if (rf64 && depth == 0 && length == 0xffffffff)
                 return juce::Result::ok();
             if (length > limit - body)
                 return juce::Result::fail("The " + chunkName(header) + " chunk claims " + juce::String(length) +
@@ -120,6 +125,80 @@ struct Container
     }
 };
 
+// The three Vorbis header packets, read and checked by libvorbis itself
+// (and freed again whatever happens): the decoder that opens the file later
+// leaks what it made when a header is missing or damaged.
+juce::Result checkOggVorbis(juce::InputStream& s, std::int64_t start)
+{
+    // Headers this far into a file are not a sample of ours.
+    constexpr std::int64_t maxHeaderBytes = 4 << 20;
+    struct State
+    {
+        ogg_sync_state sync;
+        ogg_stream_state stream;
+        bool streamStarted = false;
+        vorbis_info info;
+        vorbis_comment comment;
+        State()
+        {
+            ogg_sync_init(&sync);
+            vorbis_info_init(&info);
+            vorbis_comment_init(&comment);
+        }
+        ~State()
+        {
+            vorbis_comment_clear(&comment);
+            vorbis_info_clear(&info);
+            if (streamStarted)
+                ogg_stream_clear(&stream);
+            ogg_sync_clear(&sync);
+        }
+    } state;
+
+    if (!s.setPosition(start))
+        return juce::Result::fail("The Ogg stream is cut short");
+    std::int64_t read = 0;
+    for (int headers = 0; headers < 3;)
+    {
+        ogg_page page;
+        const int got = ogg_sync_pageout(&state.sync, &page);
+        if (got == 0)
+        {
+            constexpr int chunk = 4096;
+            auto* buffer = ogg_sync_buffer(&state.sync, chunk);
+            const int n = read < maxHeaderBytes && buffer != nullptr ? s.read(buffer, chunk) : 0;
+            if (n <= 0)
+                return juce::Result::fail("The Ogg Vorbis headers are cut short");
+            ogg_sync_wrote(&state.sync, n);
+            read += n;
+            continue;
+        }
+        if (got < 0)
+            return juce::Result::fail("The Ogg stream is damaged");
+        if (!state.streamStarted)
+        {
+            ogg_stream_init(&state.stream, ogg_page_serialno(&page));
+            state.streamStarted = true;
+        }
+        if (ogg_page_serialno(&page) != state.stream.serialno)
+            continue; // another stream's page
+        if (ogg_stream_pagein(&state.stream, &page) != 0)
+            return juce::Result::fail("The Ogg stream is damaged");
+        ogg_packet packet;
+        while (headers < 3)
+        {
+            const int out = ogg_stream_packetout(&state.stream, &packet);
+            if (out == 0)
+                break;
+            if (out < 0 || vorbis_synthesis_headerin(&state.info, &state.comment, &packet) != 0)
+                return juce::Result::fail(headers == 0 ? "The Ogg stream is not Vorbis"
+                                                       : "The Ogg Vorbis headers are damaged");
+            ++headers;
+        }
+    }
+    return juce::Result::ok();
+}
+
 juce::Result checkFlac(juce::InputStream& s, std::int64_t at, std::int64_t end)
 {
     for (bool first = true;; first = false)
@@ -160,11 +239,13 @@ juce::Result checkSampleFile(juce::InputStream& stream)
 
     const auto is = [&head](int at, const char* name) { return std::memcmp(head + at, name, 4) == 0; };
     if ((is(0, "RIFF") || is(0, "RIFX") || is(0, "RF64")) && is(8, "WAVE"))
-        return Container{stream, start, end, is(0, "RIFX")}.walk(start + 12, end, true, 0);
+        return Container{stream, start, end, is(0, "RIFX"), is(0, "RF64")}.walk(start + 12, end, true, 0);
     if (is(0, "FORM") && (is(8, "AIFF") || is(8, "AIFC")))
         return Container{stream, start, end, true}.walk(start + 12, end, false, 0);
     if (is(0, "fLaC"))
         return checkFlac(stream, start + 4, end);
+    if (is(0, "OggS"))
+        return checkOggVorbis(stream, start);
     return juce::Result::ok();
 }
 } // namespace TQ::Audio

@@ -3,7 +3,8 @@
 // A walk over the container of a WAV, AIFF or FLAC file before any decoder
 // sees it: every chunk (or metadata block) must lie within the file, and the
 // few fields that make decoders allocate or loop (marker counts, sample
-// sizes, text that is not UTF-8) must be sane. Chunk contents are not read
+// sizes, text that is not UTF-8) must be sane. An Ogg file must begin with
+// three whole Vorbis headers, as libvorbis reads them. Chunk contents are not read
 // otherwise, so no metadata beyond these checks is ever looked at. Other data
 // passes unchecked, for the decoder to accept or refuse.
 //

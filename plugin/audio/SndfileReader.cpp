@@ -88,6 +88,27 @@ bool kindOf(int format, SndfileKind& kind)
     }
 }
 
+// The kind the first bytes declare. libsndfile recognises some twenty
+// formats by itself, each with a parser of its own; only the parsers of these
+// four may ever run.
+bool kindOfMagic(const unsigned char* head, SndfileKind& kind, int& format)
+{
+    const auto is = [head](int at, const char* name) { return std::memcmp(head + at, name, 4) == 0; };
+    if ((is(0, "RIFF") || is(0, "RIFX")) && is(8, "WAVE"))
+        kind = SndfileKind::wav, format = SF_FORMAT_WAV;
+    else if (is(0, "RF64") && is(8, "WAVE"))
+        kind = SndfileKind::wav, format = SF_FORMAT_RF64;
+    else if (is(0, "FORM") && (is(8, "AIFF") || is(8, "AIFC")))
+        kind = SndfileKind::aiff, format = SF_FORMAT_AIFF;
+    else if (is(0, "fLaC"))
+        kind = SndfileKind::flac, format = SF_FORMAT_FLAC;
+    else if (is(0, "OggS"))
+        kind = SndfileKind::ogg, format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    else
+        return false;
+    return true;
+}
+
 const char* nameOfKind(SndfileKind kind)
 {
     switch (kind)
@@ -159,6 +180,17 @@ std::unique_ptr<SndfileReader> SndfileReader::open(juce::InputStream* stream, un
         return nullptr;
     }
 
+    unsigned char head[12];
+    SndfileKind expected{};
+    int expectedFormat = 0;
+    if (stream->read(head, 12) != 12 || !kindOfMagic(head, expected, expectedFormat) ||
+        (allowedKinds & unsigned(expected)) == 0)
+    {
+        reason = "Not a WAV, AIFF, FLAC or Ogg Vorbis file";
+        return nullptr;
+    }
+    stream->setPosition(h->view.start);
+
     // The container's lengths are checked first: a damaged file is refused
     // with its own reason, and the decoder only ever sees sound chunks.
     if (const auto check = checkSampleFile(*stream); check.failed())
@@ -168,6 +200,7 @@ std::unique_ptr<SndfileReader> SndfileReader::open(juce::InputStream* stream, un
     }
     stream->setPosition(h->view.start);
 
+    h->info.format = expectedFormat;
     h->file = sf_open_virtual(&h->io, SFM_READ, &h->info, &h->view);
     if (h->file == nullptr)
     {
@@ -176,7 +209,7 @@ std::unique_ptr<SndfileReader> SndfileReader::open(juce::InputStream* stream, un
     }
 
     SndfileKind kind{};
-    if (!kindOf(h->info.format, kind) || (allowedKinds & unsigned(kind)) == 0)
+    if (!kindOf(h->info.format, kind) || kind != expected)
     {
         reason = "Not a WAV, AIFF, FLAC or Ogg Vorbis file";
         return nullptr;

@@ -26,53 +26,12 @@ bool isFilesystemRoot(const juce::File& f)
     return f.getParentDirectory() == f;
 }
 
-// The archive's bytes in a temporary ".zip" file, or false.
-bool copyToTemporaryFile(const Binaries::BinaryInfo& archive, const juce::File& target)
-{
-    {
-        juce::FileOutputStream out(target, 32768);
-        if (!out.openedOk() || !out.write(archive.data, size_t(archive.size)))
-            return false;
-        out.flush();
-        if (!out.getStatus().wasOk())
-            return false;
-    }
-    return target.getSize() == juce::int64(archive.size);
-}
-
-// Unpacks every entry into the folder and checks that each file came out
-// whole. An archive without entries is not a factory archive.
-juce::Result unpack(const juce::File& zipFile, const juce::File& into)
-{
-    juce::ZipFile zip(zipFile);
-    if (zip.getNumEntries() == 0)
-        return juce::Result::fail("the archive has no entries");
-
-    for (int i = 0; i < zip.getNumEntries(); ++i)
-    {
-        const auto result =
-            zip.uncompressEntry(i, into, juce::ZipFile::OverwriteFiles::yes, juce::ZipFile::FollowSymlinks::no);
-        if (result.failed())
-            return result;
-
-        const auto* entry = zip.getEntry(i);
-        const auto path = entry->filename.replaceCharacter('\\', '/');
-        if (path.isEmpty() || path.endsWithChar('/') || entry->isSymbolicLink)
-            continue;
-        const auto written = into.getChildFile(path);
-        // JUCE's unpacker does not report an entry whose data ends early.
-        if (!written.existsAsFile() || written.getSize() != entry->uncompressedSize)
-            return juce::Result::fail("entry " + path + " is damaged");
-    }
-    return juce::Result::ok();
-}
-
 // Removes the top-level folders a Mac archiver adds ("__MACOSX").
 void removeMacFolders(const juce::File& folder)
 {
     for (const auto& sub : Files::listFolder(folder, juce::File::findDirectories))
         if (sub.getFileNameWithoutExtension().contains("MACOS"))
-            sub.deleteRecursively();
+            Files::deleteTree(sub);
 }
 } // namespace
 
@@ -116,42 +75,29 @@ Outcome install(const Installation& in)
         return Outcome::failed;
     }
 
-    // Names are checked before JUCE's unpacker turns any of them into a path.
-    if (const auto names = Files::checkZipEntryNames(in.archive.data, size_t(in.archive.size)); names.failed())
-    {
-        logInstallError(in.archive.name + ": " + names.getErrorMessage());
-        return Outcome::failed;
-    }
-
-    juce::TemporaryFile zipFile(".zip");
-    if (!copyToTemporaryFile(in.archive, zipFile.getFile()))
-    {
-        logInstallError("cannot write " + zipFile.getFile().getFullPathName());
-        return Outcome::failed;
-    }
-
     // Hidden, next to the folder (same file system, so the move is a rename).
     const auto staging = folder.getSiblingFile("." + folder.getFileName() + ".install");
     if (staging.exists())
-        staging.deleteRecursively();
+        Files::deleteTree(staging);
     if (!staging.createDirectory().wasOk())
     {
         logInstallError("cannot create " + staging.getFullPathName());
         return Outcome::failed;
     }
 
-    auto result = unpack(zipFile.getFile(), staging);
+    // Read, checked and unpacked from the one directory of the archive.
+    auto result = Files::unpackZip(in.archive.data, size_t(in.archive.size), staging);
     if (result.wasOk())
     {
         removeMacFolders(staging);
-        if (folder.exists() && !folder.deleteRecursively())
+        if (folder.exists() && !Files::deleteTree(folder))
             result = juce::Result::fail("cannot remove " + folder.getFullPathName());
         else if (!staging.moveFileTo(folder))
             result = juce::Result::fail("cannot move the new content into " + folder.getFullPathName());
     }
     if (result.failed())
     {
-        staging.deleteRecursively();
+        Files::deleteTree(staging);
         Files::createFolderIfMissing(folder);
         logInstallError(in.archive.name + ": " + result.getErrorMessage());
         return Outcome::failed;

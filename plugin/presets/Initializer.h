@@ -14,8 +14,10 @@
 // unpacked into a staging folder next to the factory folder, every entry is
 // checked, and only a complete unpack replaces the factory folder and writes
 // "Version.json". A failed install leaves the old folder and is tried again at
-// the next start. Entries that would land outside the folder, or pass through
-// a link, are refused by JUCE's unpacker. Nothing but the factory folder and
+// the next start. The program reads and unpacks the archive itself, from
+// its one directory: an entry that would land outside the folder, is a link
+// or special file, or claims a size beyond the limits refuses the whole
+// archive. Nothing but the factory folder and
 // the installer's own staging folder is ever deleted; with the developer
 // folder present nothing is installed or deleted at all.
 //

@@ -6,6 +6,7 @@
 #include "foundation/files/DevFolder.h"
 #include "foundation/files/FileHelpers.h"
 #include "foundation/files/Folders.h"
+#include "foundation/files/OutsideText.h"
 #include "foundation/json/Json.h"
 #include "foundation/logging/Logger.h"
 #include "foundation/threads/Threads.h"
@@ -248,7 +249,9 @@ bool Base::save(const juce::URL& url)
     if (file.getFullPathName().isEmpty() || file.isDirectory())
         return false;
     const auto segment = url.toString(false).fromLastOccurrenceOf("/", false, false);
-    return writeDocument(file, juce::URL::removeEscapeChars(segment.upToFirstOccurrenceOf(".", false, false)), true);
+    // The escapes may decode to bytes that are not UTF-8.
+    return writeDocument(file, Files::repairText(juce::URL::removeEscapeChars(segment.upToFirstOccurrenceOf(".", false, false))),
+                         true);
 }
 
 bool Base::writeDocument(const juce::File& file, const juce::String& newName, bool trailingZero)
@@ -287,19 +290,14 @@ juce::File Base::getFolder() const
 
 bool Base::isSafeName(const juce::String& candidate)
 {
-    if (candidate.trim().isEmpty() || candidate == "." || candidate == "..")
-        return false;
-    for (auto p = candidate.getCharPointer(); !p.isEmpty(); ++p)
-        if (*p == '/' || *p == '\\' || *p < 0x20 || *p == 0x7f)
-            return false;
-    return true;
+    return Files::whyNotAChild(candidate).isEmpty();
 }
 
 juce::File Base::getUserFile(const juce::String& candidate) const
 {
     if (!isSafeName(candidate))
         return {};
-    return getUserFolder().getChildFile(candidate + "." + getExtension());
+    return Files::childOf(getUserFolder(), candidate + "." + getExtension());
 }
 
 PresetList& Base::getPresetList()

@@ -137,9 +137,10 @@ public:
     // getFactoryFolder.
     juce::File getFolder() const;
 
-    // Whether a name typed by the user can be a document's file name: not
-    // empty or blank, no path separator, no control character, and not "."
-    // or "..", so it can never lead out of its folder.
+    // Whether a name typed by the user can be a document's file name: valid
+    // UTF-8, not empty or blank, no path separator, no control character, no
+    // leading "~" (JUCE takes that for a home folder), and not "." or "..", so
+    // it can never lead out of its folder.
     static bool isSafeName(const juce::String& name);
     // The user folder's document of that name, or no file for an unsafe name.
     juce::File getUserFile(const juce::String& name) const;

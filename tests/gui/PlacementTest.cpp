@@ -165,3 +165,117 @@ TEST(DrawTextRelative, FontHeightFollowsTheReference)
     Utils::drawTextRelative(g, "Swing", label, juce::Justification::centred, 0.02f);
     EXPECT_NEAR(g.getCurrentFont().getHeight(), 21.6f, 1e-4);
 }
+
+// What a layout file may say: coordinates far beyond any screen or a chain of
+// parents deeper than any panel nests drop the whole file; loops and other
+// odd but bounded entries load (and are left unplaced).
+TEST(LayoutBounds, FilesBeyondTheBoundsAreRefused)
+{
+    const auto entryWith = [](const char* key, nlohmann::json value)
+    {
+        auto doc = layout();
+        doc["Centre"][key] = std::move(value);
+        return doc;
+    };
+    const auto chain = [](int depth)
+    {
+        auto doc = nlohmann::json::object();
+        doc["Plugin"] = {{"width", 1920}, {"height", 1080}};
+        for (int i = 0; i < depth; ++i)
+            doc["C" + std::to_string(i)] = {{"parent", i == 0 ? std::string("Plugin") : "C" + std::to_string(i - 1)},
+                                            {"width", 1900}, {"height", 1000}};
+        return doc;
+    };
+    const struct
+    {
+        const char* what;
+        nlohmann::json document;
+        bool refused;
+    } cases[] = {
+        {"shipped shape", layout(), false},
+        {"INT_MAX", entryWith("x", 2147483647), true},
+        {"INT_MIN", entryWith("width", -2147483647 - 1), true},
+        {"2^29", entryWith("height", 1 << 29), true},
+        {"a string holding INT_MAX", entryWith("y", "2147483647"), true},
+        {"a huge float", entryWith("x", 1e300), true},
+        {"the bound itself", entryWith("x", Dimensions::maxCoordinate), false},
+        {"a string that is no number", entryWith("x", "wide"), false},
+        {"a chain at the depth limit", chain(Dimensions::maxChainDepth), false},
+        {"a chain one deeper", chain(Dimensions::maxChainDepth + 1), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Dimensions::Container::whyRefused(c.document).empty(), !c.refused) << c.what;
+
+    // The reproducer as a developer folder holds it: 300 parents deep.
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE(juce::File(TAMBRIX_SOURCE_DIR)
+                    .getChildFile("tests/fixtures/damaged/layout-chain-of-300-parents.json")
+                    .loadFileAsData(bytes));
+    const auto files = nlohmann::json::parse(bytes.toString().toStdString());
+    EXPECT_FALSE(Dimensions::Container::whyRefused(files.at("Main.json")).empty());
+}
+
+// Resolution visits each entry once, also through long chains that JUCE's
+// own table never holds: every link still measures against its parent.
+TEST(LayoutBounds, LongChainsResolveToTheirParents)
+{
+    Dimensions::Container table;
+    auto doc = nlohmann::json::object();
+    doc["Plugin"] = {{"width", 1920}, {"height", 1080}};
+    const int depth = 3000;
+    for (int i = 0; i < depth; ++i)
+        doc["C" + std::to_string(i)] = {{"parent", i == 0 ? std::string("Plugin") : "C" + std::to_string(i - 1)},
+                                        {"x", 10}, {"width", 1920 / 2}, {"height", 1080}};
+    doc["Loop1"] = {{"parent", "Loop2"}, {"width", 1}, {"height", 1}};
+    doc["Loop2"] = {{"parent", "Loop1"}, {"width", 1}, {"height", 1}};
+    doc["UnderLoop"] = {{"parent", "Loop1"}, {"width", 1}, {"height", 1}};
+    table.load(doc);
+    table.resolveAll();
+    const auto* last = table.find("C" + std::to_string(depth - 1));
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->placeable);
+    EXPECT_FLOAT_EQ(last->getRelative().getX(), 10.0f / 960.0f);
+    EXPECT_FLOAT_EQ(last->getRelative().getWidth(), 1.0f);
+    EXPECT_FLOAT_EQ(table.find("C0")->getRelative().getWidth(), 0.5f);
+    for (const auto* name : {"Loop1", "Loop2", "UnderLoop"})
+        EXPECT_FALSE(table.find(name)->placeable) << name;
+
+    // One entry alone resolves its chain too.
+    auto& lone = table.findOrAddQuietly("Lone");
+    lone.parent = "C5";
+    lone.width = 480;
+    table.resolve(lone);
+    EXPECT_TRUE(lone.placeable);
+    EXPECT_FLOAT_EQ(lone.getRelative().getWidth(), 0.5f);
+}
+
+// Placement far beyond any screen is clipped before it reaches JUCE's
+// integer rectangles, and the result paints.
+TEST(SetBoundsExact, HugeRectanglesAreClippedToThePlacementLimits)
+{
+    struct Filled : juce::Component
+    {
+        Filled() { setOpaque(true); } // its parent's paint excludes it: JUCE's clip region meets its bounds
+        void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::red); }
+    };
+    juce::Component parent;
+    Filled child;
+    parent.setSize(200, 100);
+    parent.addAndMakeVisible(child);
+    const float big = 3.0e9f;
+    for (const auto& r : {juce::Rectangle<float>(-big, -big, 2.0f * big, 2.0f * big),
+                          juce::Rectangle<float>(0.0f, 0.0f, 5.4e8f, 5.4e8f),
+                          juce::Rectangle<float>(2147483647.0f, 10.0f, 10.0f, 10.0f),
+                          juce::Rectangle<float>(-2147483648.0f, -2147483648.0f, 4.0e9f, 20.0f)})
+    {
+        SCOPED_TRACE(r.toString());
+        Utils::setBoundsExact(child, r);
+        const auto placed = child.getBoundsInParent();
+        EXPECT_LE(std::abs((double) placed.getX()), (double) Utils::maxPlacedCoordinate + 1.0);
+        EXPECT_LE(std::abs((double) placed.getRight()), (double) Utils::maxPlacedCoordinate + 1.0);
+        EXPECT_LE(std::abs((double) placed.getBottom()), (double) Utils::maxPlacedCoordinate + 1.0);
+        juce::Image image(juce::Image::ARGB, 200, 100, true);
+        juce::Graphics g(image);
+        parent.paintEntireComponent(g, false);
+    }
+}

@@ -4,9 +4,13 @@
 #include "plugin/presets/PresetBase.h"
 #include "plugin/presets/PresetList.h"
 
+#include "foundation/files/FolderListing.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace TQ;
 using TQ::Presets::Initializer::Installation;
@@ -233,4 +237,26 @@ TEST_F(InstallerTest, TheFirstDefaultLoadInstallsAndLaterPresetsShareItsSnapshot
     EXPECT_TRUE(factoryFolder.getChildFile("Version.json").existsAsFile()); // a new map tests again
     EXPECT_EQ(third.getInitState().value("number", 0), 0);
     EXPECT_EQ(third.getPresetList().entries.size(), 3u);
+}
+
+// A factory folder (and its staging folder, left by a crash) holding entries
+// named by bytes that are not UTF-8: a reinstall deletes them with the rest.
+TEST_F(InstallerTest, AReinstallDeletesNamesThatAreNotUtf8)
+{
+    const auto base = factory().getFullPathName().toStdString();
+    const auto staging = factory().getSiblingFile(".Presets.install").getFullPathName().toStdString();
+    for (const auto& folder : {base + "/\xc0\x80" "dir", base + "/\xda\x61\xaf", staging + "/\xda\x61\xaf"})
+        std::filesystem::create_directories(folder);
+    for (const auto& file : {base + "/\xc0\x80xxxxxxxxxxxxxxxxxxxx.json", base + "/\xda\x61\xaf/\xda\x61\xaf.json",
+                             base + "/Old.json"})
+        std::ofstream(file) << "{}";
+
+    EXPECT_EQ(Presets::Initializer::install(installation()), Outcome::installed);
+    EXPECT_TRUE(factory().getChildFile("Basic.json").existsAsFile());
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root.getFullPathName().toStdString()))
+        left.push_back(entry.path().filename().string());
+    for (const auto& name : left)
+        EXPECT_TRUE(TQ::Files::isValidUtf8(name.data(), name.size())) << TQ::Files::describeBytes(name.data(), name.size());
+    EXPECT_FALSE(factory().getChildFile("Old.json").exists());
 }

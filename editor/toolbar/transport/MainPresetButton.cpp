@@ -7,6 +7,8 @@
 #include "gui/popups/PopupContainer.h"
 
 #include "foundation/files/FileHelpers.h"
+#include "foundation/files/FolderListing.h"
+#include "foundation/files/OutsideText.h"
 #include "plugin/parameters/Kinds.h"
 #include "plugin/pitch/Pitch.h"
 
@@ -38,14 +40,18 @@ void addChannelItem(juce::PopupMenu& menu, Atomic<int>& channel, int value, cons
 
 namespace UserData
 {
+// The folders are the user's: listed, copied and checked by the helpers that
+// cope with any name's bytes.
 void copyReplacing(const juce::File& item, const juce::File& folder)
 {
-    const auto existing = folder.getChildFile(item.getFileName());
+    const auto existing = Files::childOf(folder, item.getFileName());
+    if (existing == juce::File())
+        return;
     if (existing.isSymbolicLink() || existing.existsAsFile())
         existing.deleteFile();
     else if (existing.isDirectory())
     {
-        if (existing.getNumberOfChildFiles(juce::File::findFilesAndDirectories) > 0)
+        if (Files::hasEntries(existing))
             return;
         existing.deleteFile();
     }
@@ -72,7 +78,7 @@ void importFrom(const juce::File& source, Audio::Plugins::Tambrix::State& state)
         if (!from.isDirectory())
             continue;
         userFolder.createDirectory();
-        for (const auto& item : from.findChildFiles(juce::File::findFilesAndDirectories, false))
+        for (const auto& item : Files::listFolder(from, juce::File::findFilesAndDirectories))
             copyReplacing(item, userFolder);
     }
 }

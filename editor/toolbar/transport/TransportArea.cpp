@@ -188,7 +188,7 @@ void TransportArea::resized()
     {
         const auto r = scheme.entry("SwingValue").getRelative();
         const float w = (float) container->getWidth(), h = (float) container->getHeight();
-        popup.setBounds(juce::Rectangle<float>(r.getX() * w, r.getY() * h, r.getWidth() * w, r.getHeight() * h)
+        popup.setBounds(Utils::withinPlacementLimits({r.getX() * w, r.getY() * h, r.getWidth() * w, r.getHeight() * h})
                             .toNearestInt());
     }
 }

@@ -43,10 +43,24 @@ void fillParent(juce::Component& component)
                     {1.0f, 1.0f}, stretchToFit, 1.0);
 }
 
+juce::Rectangle<float> withinPlacementLimits(juce::Rectangle<float> r)
+{
+    const juce::Rectangle<float> limits(-maxPlacedCoordinate, -maxPlacedCoordinate, 2.0f * maxPlacedCoordinate,
+                                        2.0f * maxPlacedCoordinate);
+    if (limits.contains(r))
+        return r;
+    // In double: the corners of a huge rectangle overflow in float arithmetic.
+    const auto clip = [](double v) { return juce::jlimit(-(double) maxPlacedCoordinate, (double) maxPlacedCoordinate, v); };
+    const double left = clip(r.getX()), top = clip(r.getY());
+    const double right = clip((double) r.getX() + r.getWidth()), bottom = clip((double) r.getY() + r.getHeight());
+    return {(float) left, (float) top, (float) juce::jmax(0.0, right - left), (float) juce::jmax(0.0, bottom - top)};
+}
+
 void setBoundsExact(juce::Component& component, juce::Rectangle<float> r)
 {
     if (!(finite(r.getPosition()) && std::isfinite(r.getWidth()) && std::isfinite(r.getHeight())))
         return;
+    r = withinPlacementLimits(r);
     const auto rounded = r.toNearestInt();
     if (rounded.getWidth() <= 0 || rounded.getHeight() <= 0)
     {

@@ -42,10 +42,18 @@ void placeWithin(juce::Component& component, juce::Point<float> refPos, juce::Po
 void fillParent(juce::Component& component);
 
 // Integer bounds rounded to the nearest pixel and a transform that makes the
-// component cover exactly the float rectangle. A rounded size of zero or less
+// component cover exactly the float rectangle (clipped to the placement
+// limits first). A rounded size of zero or less
 // gets plain bounds and keeps its transform; a rectangle that is not finite
 // changes nothing.
 void setBoundsExact(juce::Component& component, juce::Rectangle<float> r);
+
+// Component coordinates stay within this many pixels of their parent's
+// origin: far beyond any screen, and small enough that JUCE's integer
+// rectangles and its painting (which works in 1/256 pixels) never overflow.
+inline constexpr float maxPlacedCoordinate = float(1 << 20);
+// The rectangle clipped to that range (empty when none of it lies there).
+juce::Rectangle<float> withinPlacementLimits(juce::Rectangle<float> r);
 
 // Fills with the look-and-feel's window background colour (of the component's
 // own look-and-feel or the nearest ancestor's, else the default one).

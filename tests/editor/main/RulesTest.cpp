@@ -14,7 +14,13 @@
 #include "sequencer/playback/LiveSlots.h"
 #include "support/TestSupport.h"
 
+#include "foundation/files/FolderListing.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
 
 using namespace TQ::GUI::Plugins::Tambrix;
 
@@ -240,4 +246,107 @@ TEST_F(SavePresetRulesTest, CategoriesAreMadeAndListed)
     auto listed = listCategories(state);
     listed.sort(false);
     EXPECT_EQ(listed, (juce::StringArray{"Fills", "User"}));
+}
+
+namespace
+{
+// Every file below the folder, by its bytes (JUCE's listing breaks on names
+// that are not UTF-8).
+std::vector<std::string> filesBelow(const std::string& folder)
+{
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file())
+            found.push_back(it->path().string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+juce::String rawString(const std::string& bytes)
+{
+    return juce::String(juce::CharPointer_UTF8(bytes.c_str()));
+}
+} // namespace
+
+// Names and categories typed (or pasted) into the popup: each saves inside
+// the user folder or is refused with its reason; nothing lands in the home
+// or the temporary folder.
+TEST_F(SavePresetRulesTest, TypedNamesNeverLeaveThePresetsFolder)
+{
+    using namespace SavePresetRules;
+    const std::string longName(300, 'n');
+    const struct
+    {
+        std::string category, name;
+        juce::String message; // empty: saved
+    } cases[] = {
+        {"~", "home", refusedMessage},
+        {"~root", "home", refusedMessage},
+        {"~/x", "home", refusedMessage},
+        {"/tmp/x", "home", refusedMessage},
+        {"..", "home", refusedMessage},
+        {"a/../b", "home", refusedMessage},
+        {"\xc0\x80", "home", refusedMessage},
+        {longName, "home", tooLongMessage},
+        {"User", "~", refusedMessage},
+        {"User", "~root", refusedMessage},
+        {"User", "~/x", refusedMessage},
+        {"User", "/tmp/x", refusedMessage},
+        {"User", "..", refusedMessage},
+        {"User", "a/../b", refusedMessage},
+        {"User", "\xc0\x80", refusedMessage},
+        {"User", "cut\xf4\x80", refusedMessage},
+        {"User", longName, tooLongMessage},
+        {"User", std::string(250, 'n'), {}},
+        {"User", std::string(251, 'n'), tooLongMessage}, // with ".json", one byte too many
+        {"User", "a~b", {}},
+    };
+    const auto tempFolder = juce::File::getSpecialLocation(juce::File::tempDirectory);
+    const auto homeBefore = filesBelow(home.path());
+    // The temporary folder is shared: only what these names could reach counts.
+    std::vector<std::pair<juce::String, bool>> tempBefore;
+    for (const auto* escaped : {"home.json", "x", "x.json", "x/home.json", "b", "b/home.json"})
+        tempBefore.emplace_back(escaped, tempFolder.getChildFile(escaped).exists());
+    std::vector<std::string> saved;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(TQ::Files::describeBytes(c.category.data(), c.category.size()) + " / " +
+                     TQ::Files::describeBytes(c.name.data(), c.name.size()));
+        const auto outcome = save(state, rawString(c.category), rawString(c.name));
+        EXPECT_EQ(outcome.message, c.message);
+        if (c.message.isEmpty())
+        {
+            EXPECT_EQ(outcome.kind, Outcome::saved);
+            EXPECT_TRUE(outcome.file.isAChildOf(users));
+            saved.push_back(outcome.file.getFullPathName().toStdString());
+        }
+        else
+            EXPECT_EQ(outcome.kind, Outcome::refused);
+
+        const auto made = createCategory(state, rawString(c.category));
+        EXPECT_EQ(made.accepted, c.category == "User");
+    }
+    for (const auto& [escaped, existed] : tempBefore)
+        EXPECT_EQ(tempFolder.getChildFile(escaped).exists(), existed) << escaped;
+    EXPECT_FALSE(users.getParentDirectory().getChildFile("b").exists());
+
+    // Only the saved presets (and the folder the user folder made) are new.
+    auto expected = homeBefore;
+    expected.insert(expected.end(), saved.begin(), saved.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(filesBelow(home.path()), expected);
+}
+
+// A presets folder holding folders named by bytes that are not UTF-8 (and one
+// that JUCE would take for a home folder): the menu lists the others.
+TEST_F(SavePresetRulesTest, TheCategoryMenuSkipsNamesThatAreNotUtf8)
+{
+    using namespace SavePresetRules;
+    for (const auto* name : {"Fills", "\xc0\x80xxxxxxxxxxxxxxxxxxxx", "\xda\x61\xaf", "~home"})
+        std::filesystem::create_directories(users.getFullPathName().toStdString() + "/" + name);
+    auto listed = listCategories(state);
+    listed.sort(false);
+    EXPECT_EQ(listed, (juce::StringArray{"Fills", "User"}));
+    EXPECT_EQ(save(state, "Fills", "Groove").kind, Outcome::saved);
 }

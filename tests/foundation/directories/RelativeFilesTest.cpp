@@ -82,6 +82,9 @@ TEST_F(NamedDirectories, ResolveResults)
         {{"Kicks/../../outside.wav", "Drums"}, "File not found", {}},
         {{library.getChildFile("outside.wav").getFullPathName(), "Drums"}, "File not found", {}},
         {{"~/outside.wav", "Drums"}, "File not found", {}},
+        // Bytes that are not UTF-8, as a damaged document may hold them.
+        {{juce::String(juce::CharPointer_UTF8("\xda\x61\xaf")), "Drums"}, "File not found", {}},
+        {{juce::String(juce::CharPointer_UTF8("Kicks/\xc0\x80.wav")), "Drums"}, "File not found", {}},
     };
     for (const auto& c : cases)
     {

@@ -199,3 +199,108 @@ TEST(ZipEntryNames, TheDamagedArchivesAreRefused)
         EXPECT_TRUE(result.getErrorMessage().contains("not valid UTF-8")) << result.getErrorMessage();
     }
 }
+
+namespace
+{
+// A real archive (deflated and stored entries, true CRCs), as JUCE writes one.
+std::string builtZip(const std::vector<std::pair<juce::String, std::string>>& entries, int level = 9)
+{
+    juce::ZipFile::Builder builder;
+    for (const auto& [name, data] : entries)
+        builder.addEntry(new juce::MemoryInputStream(data.data(), data.size(), true), level, name, {});
+    juce::MemoryOutputStream out;
+    builder.writeToStream(out, nullptr);
+    return std::string(static_cast<const char*>(out.getData()), out.getDataSize());
+}
+
+// The offset of the first central directory entry.
+std::size_t directoryEntry(const std::string& zip)
+{
+    return zip.find("PK\x01\x02");
+}
+
+void put32(std::string& s, std::size_t at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        s[at + std::size_t(i)] = char(v >> (8 * i) & 0xff);
+}
+} // namespace
+
+TEST_F(OutsideNames, UnpackWritesTheFilesAndFoldersOfTheArchive)
+{
+    const std::string groove(5000, 'g');
+    for (const auto level : {0, 9})
+    {
+        SCOPED_TRACE(level);
+        const auto into = root.getChildFile("out" + juce::String(level));
+        const auto zip = builtZip({{"Basic.json", "{\"a\":1}"}, {"Genre/House.json", groove}, {"Empty.json", ""}}, level);
+        ASSERT_TRUE(unpackZip(zip.data(), zip.size(), into).wasOk());
+        EXPECT_EQ(into.getChildFile("Basic.json").loadFileAsString(), "{\"a\":1}");
+        EXPECT_EQ(into.getChildFile("Genre/House.json").loadFileAsString().toStdString(), groove);
+        EXPECT_TRUE(into.getChildFile("Empty.json").existsAsFile());
+    }
+}
+
+// Entries that a reader of its own must refuse before anything is written:
+// a link, a device, a size no archive of ours has, two directories, damaged
+// data. Nothing lands in the folder.
+TEST_F(OutsideNames, UnpackRefusesLinksHugeSizesAndDamagedData)
+{
+    const auto good = builtZip({{"Basic.json", std::string(3000, 'b')}});
+    const auto at = directoryEntry(good);
+    ASSERT_NE(at, std::string::npos);
+    const auto withAttributes = [&](std::uint32_t attributes)
+    {
+        auto z = good;
+        put32(z, at + 38, attributes);
+        return z;
+    };
+    const auto withSize = [&](std::uint32_t size)
+    {
+        auto z = good;
+        put32(z, at + 24, size);
+        return z;
+    };
+    auto badCrc = good;
+    put32(badCrc, at + 16, 0x12345678);
+    auto twoDirectories = good;
+    twoDirectories += good.substr(good.rfind("PK\x05\x06"));
+
+    const std::pair<const char*, std::string> cases[] = {
+        {"link", withAttributes(0xa1ff0000)},
+        {"device", withAttributes(0x21b60000)},
+        {"fifo", withAttributes(0x11b60000)},
+        {"claims 4 GiB", withSize(0xffffffff)},
+        {"claims less than it holds", withSize(100)},
+        {"claims more than it holds", withSize(4000)},
+        {"wrong CRC", badCrc},
+        {"two directories", twoDirectories},
+    };
+    for (const auto& [what, zip] : cases)
+    {
+        SCOPED_TRACE(what);
+        const auto into = root.getChildFile("out");
+        const auto result = unpackZip(zip.data(), zip.size(), into);
+        EXPECT_TRUE(result.failed());
+        EXPECT_FALSE(into.getChildFile("Basic.json").exists());
+    }
+    // The regular-file and folder types pass.
+    for (const auto attributes : {0x81a40000u, 0u})
+    {
+        const auto zip = withAttributes(attributes);
+        EXPECT_TRUE(unpackZip(zip.data(), zip.size(), root.getChildFile("fine")).wasOk()) << attributes;
+    }
+}
+
+TEST(ZipEntryNames, TheLaterDamagedArchivesAreRefused)
+{
+    for (const auto* name : {"zip-two-directories-da-61-af.zip", "zip-two-directories-c0-80.zip", "zip-link-entry.zip",
+                             "zip-link-entry-claims-4GiB.zip"})
+    {
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE(juce::File(TAMBRIX_SOURCE_DIR).getChildFile("tests/fixtures/damaged").getChildFile(name).loadFileAsData(bytes));
+        const auto result = checkZipEntryNames(bytes.getData(), bytes.getSize());
+        EXPECT_TRUE(result.failed()) << name;
+        EXPECT_TRUE(result.getErrorMessage().contains("damaged")) << result.getErrorMessage();
+    }
+}

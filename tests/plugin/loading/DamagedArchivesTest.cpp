@@ -5,17 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using TQ::Presets::Initializer::Installation;
 using TQ::Presets::Initializer::Outcome;
 
-// An archive whose entry names are not UTF-8, absolute or climbing out is
-// refused before anything is unpacked: the factory folder stays as it was and
-// the next start tries again.
+// An archive whose entry names are not UTF-8, absolute or climbing out, that
+// holds two directories, or a link (of any claimed size), is refused: the
+// factory folder stays as it was, no link appears in it, and the next start
+// tries again.
 TEST(DamagedArchives, AreRefusedAndChangeNothing)
 {
     const auto root = TQ::Test::freshFolder("damaged-archives");
     std::vector<std::pair<juce::String, juce::MemoryBlock>> archives;
-    for (const auto* name : {"zip-entry-name-c0-80.zip", "zip-entry-name-da-61-af.zip"})
+    for (const auto* name : {"zip-entry-name-c0-80.zip", "zip-entry-name-da-61-af.zip", "zip-two-directories-da-61-af.zip",
+                             "zip-two-directories-c0-80.zip", "zip-link-entry.zip", "zip-link-entry-claims-4GiB.zip"})
     {
         juce::MemoryBlock bytes;
         ASSERT_TRUE(TQ::Test::damagedFixture(name).loadFileAsData(bytes));
@@ -23,6 +27,7 @@ TEST(DamagedArchives, AreRefusedAndChangeNothing)
     }
     archives.emplace_back("climbing", TQ::Test::makeArchive({{"Basic.json", "{}"}, {"../Escaped.json", "{}"}}));
     archives.emplace_back("absolute", TQ::Test::makeArchive({{"/tmp/Escaped.json", "{}"}}));
+    archives.emplace_back("home", TQ::Test::makeArchive({{"~/Escaped.json", "{}"}}));
 
     for (const auto& [name, bytes] : archives)
     {
@@ -41,6 +46,9 @@ TEST(DamagedArchives, AreRefusedAndChangeNothing)
         EXPECT_FALSE(in.factoryFolder.getChildFile("Version.json").exists());
         EXPECT_FALSE(root.getChildFile("app").getChildFile("Escaped.json").exists());
         EXPECT_FALSE(root.getChildFile("app").getChildFile(".Kits.install").exists());
+        EXPECT_FALSE(juce::File("~/Escaped.json").exists());
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root.getFullPathName().toStdString()))
+            EXPECT_FALSE(entry.is_symlink()) << entry.path();
     }
     root.deleteRecursively();
 }

@@ -5,7 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstring>
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the AddressSanitizer runtime (its header is not always installed).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 using TQ::Test::damagedFixture;
 
@@ -14,8 +22,19 @@ namespace
 const char* const damagedAudio[] = {
     "wav-bext-claims-2.5GiB.wav", "aiff-inst-claims-4GiB.aiff", "wav-axml-invalid-utf8.wav",
     "flac-8ch-32bit-cut.flac",    "wav-list-adtl-past-end.wav", "aiff-23576-bit-samples.aiff",
-    "aiff-65535-markers.aiff",
+    "aiff-65535-markers.aiff",    "wav-list-subchunk-claims-4GiB.wav", "nist-header-overflows-libsndfile.nist",
+    "ogg-vorbis-cut-after-60-bytes.ogg",
 };
+
+// Bytes the heap holds now, as the allocator in use counts them.
+std::size_t heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
 
 double millisecondsOf(const std::function<void()>& f)
 {
@@ -89,4 +108,33 @@ TEST(SampleDecoding, GivesTheSameFloatsAsBefore)
                     }
         }
     }
+}
+
+// A refused file leaves nothing behind: Ogg files cut anywhere in their
+// headers or first audio, and files of formats no pad plays, loaded again and
+// again, do not make the heap grow.
+TEST(DamagedSampleFiles, RefusalsLeakNothing)
+{
+    juce::OggVorbisAudioFormat ogg;
+    const auto whole = TQ::Test::encode(ogg, TQ::Test::makeSignal(2, 20000), 16);
+    ASSERT_GT(whole.getSize(), 6000u);
+    std::vector<juce::MemoryBlock> files;
+    for (const auto size : {28, 58, 60, 100, 400, 1000, 3000, 4000, 5000})
+        files.emplace_back(whole.getData(), size_t(size));
+    for (const auto* name : {"ogg-vorbis-cut-after-60-bytes.ogg", "nist-header-overflows-libsndfile.nist"})
+    {
+        files.emplace_back();
+        ASSERT_TRUE(damagedFixture(name).loadFileAsData(files.back()));
+    }
+    const auto loadAll = [&]
+    {
+        for (const auto& bytes : files)
+            TQ::Audio::createReaderFor(std::make_unique<juce::MemoryInputStream>(bytes, false));
+    };
+    loadAll(); // whatever the first load keeps for good
+    const auto before = heapInUse();
+    for (int i = 0; i < 20; ++i)
+        loadAll();
+    const auto grown = heapInUse() > before ? heapInUse() - before : 0;
+    EXPECT_LT(grown, 16u * 1024u) << "bytes kept after " << 20 * files.size() << " loads";
 }

@@ -229,7 +229,7 @@ TEST(PadAudioFile, FilesThatCannotBeUsedLeaveThePadAlone)
     juce::Array<juce::File> files{text, huge, fifo, scratch / "missing.wav", scratch.folder, empty};
     files.addArray(juce::File(TAMBRIX_SOURCE_DIR)
                        .getChildFile("tests/fixtures/damaged")
-                       .findChildFiles(juce::File::findFiles, false, "*.wav;*.aiff;*.flac"));
+                       .findChildFiles(juce::File::findFiles, false, "*.wav;*.aiff;*.flac;*.ogg;*.nist"));
     for (const auto& file : files)
     {
         SCOPED_TRACE(file.getFileName());

@@ -187,7 +187,7 @@ TEST(SampleSources, StoredAudioKeepsItsBytesThroughFiftySaves)
 TEST(SampleSources, DamagedFilesNamedByAKitAreRefused)
 {
     const auto folder = juce::File(TAMBRIX_SOURCE_DIR).getChildFile("tests/fixtures/damaged");
-    for (const auto& file : folder.findChildFiles(juce::File::findFiles, false, "*.wav;*.aiff;*.flac"))
+    for (const auto& file : folder.findChildFiles(juce::File::findFiles, false, "*.wav;*.aiff;*.flac;*.ogg;*.nist"))
     {
         SCOPED_TRACE(file.getFileName());
         const auto begin = std::chrono::steady_clock::now();

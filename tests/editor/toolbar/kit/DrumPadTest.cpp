@@ -272,7 +272,11 @@ TEST_F(Kit, MapModeShowsOneNoteEditorPerPadThatEditsTheMapping)
 // Audio files written into the test's home.
 struct Drop : Kit
 {
-    juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("drum-pad-drops");
+    // A folder of this process's own: tests run in parallel processes (and
+    // other checkouts on the same machine), and one's tear-down must not
+    // delete the files another is writing.
+    juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                            .getChildFile("drum-pad-drops-" + juce::String::toHexString(juce::Random().nextInt64()));
 
     void SetUp() override
     {

@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 namespace
 {
 using TQ::Test::GUI::itemsOf;
@@ -247,3 +251,51 @@ TEST_F(UserDataCopies, AChooserThatOutlivesItsButtonDoesNothing)
     EXPECT_FALSE(UserData::getDefaultFolder().exists());
 }
 } // namespace
+
+// The user's folders holding a folder and a file named with C0 80 and with
+// DA 61 AF (and one JUCE would take for a home folder): import and export
+// copy every other entry.
+TEST_F(UserDataCopies, ImportAndExportCopyAroundNamesThatAreNotUtf8)
+{
+    const auto plant = [](const juce::File& folder)
+    {
+        const auto base = folder.getFullPathName().toStdString();
+        for (const auto& sub : {base + "/\xc0\x80" "dir", base + "/\xda\x61\xaf", base + "/Latin"})
+            std::filesystem::create_directories(sub);
+        for (const auto& file : {base + "/\xc0\x80xxxxxxxxxxxxxxxxxxxx.json", base + "/\xda\x61\xaf/x.json",
+                                 base + "/Latin/\xda\x61\xaf.json", base + "/Latin/Conga.json", base + "/Good.json",
+                                 base + "/~home.json"})
+            std::ofstream(file) << "{}";
+    };
+    const auto names = [](const juce::File& folder)
+    {
+        std::vector<std::string> found;
+        const auto base = folder.getFullPathName().toStdString();
+        std::error_code ec; // a folder not made yet holds nothing
+        for (std::filesystem::recursive_directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec))
+            found.push_back(it->path().string().substr(base.size()));
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    // What a copy adds to the folder (other tests' files share it).
+    const auto added = [&](const std::vector<std::string>& before, const juce::File& folder)
+    {
+        std::vector<std::string> now = names(folder), result;
+        std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(result));
+        return result;
+    };
+    const std::vector<std::string> copied{"/Good.json", "/Latin", "/Latin/Conga.json"};
+
+    plant(scratch.getChildFile("Kits"));
+    const auto kitsBefore = names(state.kit.getUserFolder());
+    UserData::importFrom(scratch, state);
+    EXPECT_EQ(added(kitsBefore, state.kit.getUserFolder()), copied);
+
+    const auto presets = state.getUserFolder();
+    const auto presetsBefore = names(presets);
+    plant(presets);
+    const auto target = scratch.getChildFile("Export");
+    UserData::exportTo(target, state);
+    EXPECT_EQ(added(presetsBefore, target.getChildFile(presets.getFileName())), copied);
+    EXPECT_FALSE(juce::File("~/home.json").exists());
+}
