@@ -39,7 +39,7 @@ std::vector<PanelPicture> pictures()
          }},
         {"AboutBack", 900, 600, light,
          [](const Skin& s) { return rect(2, 2, 896, 596, 12, s.window, s.on, 3.0f); }},
-        {"PopupBack", 800, 520, light,
+        {"PopupBack", 800, 520, {"", "DarkMode"},
          [](const Skin& s) { return rect(2, 2, 796, 516, 12, s.window, s.on, 3.0f); }},
         {"AboutText", 800, 240, light,
          [](const Skin& s)

@@ -20,6 +20,7 @@
 #include "foundation/update/UpdateCheck.h"
 #include "gui/images/Images.h"
 #include "gui/skins/Skins.h"
+#include "instrument/state/Preferences.h"
 #include "instrument/state/State.h"
 #include "plugin/undo/UndoManager.h"
 #include "support/TestSupport.h"
@@ -143,6 +144,28 @@ TEST_F(EditorTest, SavePopupSavesRefusesAndStaysOpenOnFailure)
     popup->getMain()->save();
     EXPECT_EQ(editor->getPopupHolder().getComp(), nullptr);
     EXPECT_TRUE(state.getUserFolder().getChildFile("User/Groove 1.json").existsAsFile());
+}
+
+TEST_F(EditorTest, TheSavePopupTakesTheSkinsColours)
+{
+    auto* prefs = TQ::Audio::Plugins::Tambrix::Prefs::Preferences::get();
+    for (bool dark : {false, true})
+    {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        prefs->darkMode = dark;
+        editor->rebuild();
+        editor->showSavePresetDialog(state, nullptr);
+        auto* popup = dynamic_cast<SavePopup*>(editor->getPopupHolder().getComp());
+        ASSERT_NE(popup, nullptr);
+        waitForLayout();
+        ASSERT_FALSE(popup->getBounds().isEmpty());
+        // Beside the form, on the popup's own face.
+        const auto image = popup->createComponentSnapshot(popup->getLocalBounds());
+        const auto face = image.getPixelAt(image.getWidth() / 20, image.getHeight() * 9 / 10);
+        EXPECT_EQ(face.getARGB(), dark ? 0xff191919u : 0xff282858u) << face.toDisplayString(true);
+        editor->closeSavePopup();
+    }
+    prefs->darkMode = false;
 }
 
 TEST_F(EditorTest, CategoryEntryResultForAClosedPopupDoesNothing)

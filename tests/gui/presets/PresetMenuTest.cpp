@@ -65,6 +65,44 @@ TEST_F(PresetMenus, SubFoldersFirstThenTheirOwnFiles)
     EXPECT_EQ(undo.steps, (std::vector<std::string>{"Load Preset"}));
 }
 
+TEST_F(PresetMenus, TheLoadedDocumentAndItsFolderAreTicked)
+{
+    user("A").createDirectory();
+    user("B").createDirectory();
+    TQ::Test::writeDocument(user("A/inner.json"), TQ::Test::documentJson("1", 1));
+    TQ::Test::writeDocument(user("B/other.json"), TQ::Test::documentJson("3", 3));
+    TQ::Test::writeDocument(user("x.json"), TQ::Test::documentJson("2", 2));
+    preset.refreshPresetList();
+    const auto menuNow = [&]
+    {
+        juce::PopupMenu menu;
+        GUI::PresetControls::createPresetSubmenu(menu, preset, Presets::getListTree(preset, preset.getUserFolder()),
+                                                 &button);
+        return itemsOf(menu);
+    };
+    const auto ticks = [](const std::vector<juce::PopupMenu::Item>& items)
+    {
+        std::vector<bool> t;
+        for (const auto& i : items)
+            t.push_back(i.isTicked);
+        return t;
+    };
+
+    // Nothing listed is loaded yet.
+    EXPECT_EQ(ticks(menuNow()), (std::vector<bool>{false, false, false}));
+
+    auto items = menuNow();
+    ASSERT_NE(items[0].subMenu, nullptr);
+    itemsOf(*items[0].subMenu)[0].action();
+    items = menuNow();
+    EXPECT_EQ(ticks(items), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(ticks(itemsOf(*items[0].subMenu)), (std::vector<bool>{true}));
+    EXPECT_EQ(ticks(itemsOf(*items[1].subMenu)), (std::vector<bool>{false}));
+
+    items[2].action();
+    EXPECT_EQ(ticks(menuNow()), (std::vector<bool>{false, false, true}));
+}
+
 TEST_F(PresetMenus, SaveToMenuOnlyWithADialogHolder)
 {
     juce::Component bare, lone;
