@@ -186,6 +186,8 @@ TEST_F(EditorTest, AboutOpensWithTheFlagAndItsClicks)
     auto* about = openAbout(state, main().aboutPopup);
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->version.getText(), "Version: 1.6.2");
+    waitForLayout();
+    expectSocialsInOneCentredRow(*about);
 
     for (auto& button : about->socials.buttons)
         button->onClick();
@@ -200,6 +202,38 @@ TEST_F(EditorTest, AboutOpensWithTheFlagAndItsClicks)
     about->closeArea.onClick();
     EXPECT_FALSE(flag.getBool());
     ASSERT_TRUE(TQ::Test::pumpUntil([&] { return main().aboutPopup.getComp() == nullptr; }));
+}
+
+// The strip of steps under the product logo ends where its rules end.
+TEST(AboutText, TheStepsSpanExactlyTheRules)
+{
+    const auto info = TQ::Binaries::getBinaryInfo("AboutText.svg", "BinaryData");
+    ASSERT_NE(info.data, nullptr);
+    const auto svg = juce::parseXML(juce::String::fromUTF8(info.data, info.size));
+    ASSERT_NE(svg, nullptr);
+    float stepsLeft = 1e9f, stepsRight = -1e9f, rulesLeft = 1e9f, rulesRight = -1e9f;
+    for (auto* e : svg->getChildIterator())
+    {
+        if (e->hasTagName("rect"))
+        {
+            stepsLeft = std::min(stepsLeft, (float) e->getDoubleAttribute("x"));
+            stepsRight = std::max(stepsRight, (float) (e->getDoubleAttribute("x") + e->getDoubleAttribute("width")));
+        }
+        else if (e->hasTagName("polyline") || e->hasTagName("path"))
+        {
+            juce::StringArray points;
+            points.addTokens(e->getStringAttribute("points"), " ,", "");
+            points.removeEmptyStrings();
+            for (int i = 0; i + 1 < points.size(); i += 2)
+            {
+                rulesLeft = std::min(rulesLeft, points[i].getFloatValue());
+                rulesRight = std::max(rulesRight, points[i].getFloatValue());
+            }
+        }
+    }
+    ASSERT_LT(rulesLeft, rulesRight) << "no rules found";
+    EXPECT_NEAR(stepsLeft, rulesLeft, 1.0f);
+    EXPECT_NEAR(stepsRight, rulesRight, 1.0f);
 }
 
 TEST_F(EditorTest, NewLaneGoesOnTopOfTheEditedPatternAsOneStep)
