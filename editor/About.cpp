@@ -51,9 +51,9 @@ void Socials::resized()
 
 About::About(const Parameters::Connector& aboutFlag, Links::Manager& l)
     : links(l), closeArea(aboutFlag), version("Version: " + Presets::Base::programVersion.toString()),
-      // In capitals, as "MANUAL" and every other button caption.
-      visitWebsite("VISIT WEBSITE", [] { Links::openWebsite(); }),
-      contactUs("MANUAL", [this] { links.openManual(); })
+      // Both captions in one case; in capitals the longer one would fill its
+      // button to the edges.
+      visitWebsite("Visit Website", [] { Links::openWebsite(); }), contactUs("Manual", [this] { links.openManual(); })
 {
     for (auto* c : std::initializer_list<juce::Component*>{&closeArea, &background, &makerLogo, &version, &text,
                                                             &productLogo, &visitWebsite, &socials, &contactUs})

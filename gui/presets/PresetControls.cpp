@@ -1,5 +1,7 @@
 #include "gui/presets/PresetControls.h"
 
+#include <algorithm>
+
 #include "gui/base/layout/PlaceInParent.h"
 
 namespace TQ::GUI::PresetControls
@@ -55,6 +57,14 @@ void ArrowButtonBase::resized()
     Utils::placeInParent(toggle, 0, 0, 1, 1);
     const float margin = (1.0f - imageScale) / 2.0f;
     Utils::placeInParent(display, margin, margin, imageScale, imageScale);
+    // In a small window the arrow would be too small to read: it grows to the
+    // glyph floor, centred, as far as the button allows.
+    const auto area = getLocalBounds().toFloat();
+    const auto shown = display.getBoundsInParent().toFloat();
+    const float side = std::min({std::max(shown.getWidth(), Utils::minimumGlyphSize), area.getWidth()});
+    const float height = std::min({std::max(shown.getHeight(), Utils::minimumGlyphSize), area.getHeight()});
+    if (side > shown.getWidth() || height > shown.getHeight())
+        Utils::setBoundsExact(display, juce::Rectangle<float>(side, height).withCentre(area.getCentre()));
 }
 
 NextButton::NextButton(Presets::Base& p) : ArrowButtonBase(p, CallbackFunc())

@@ -188,6 +188,14 @@ TEST_F(EditorTest, AboutOpensWithTheFlagAndItsClicks)
     EXPECT_EQ(about->version.getText(), "Version: 1.6.2");
     waitForLayout();
     expectSocialsInOneCentredRow(*about);
+    // The panel's two buttons read alike: every word capitalised, no more.
+    for (auto* button : {&about->visitWebsite, &about->contactUs})
+    {
+        juce::StringArray words;
+        words.addTokens(button->getCaption().getText(), " ", "");
+        for (const auto& word : words)
+            EXPECT_EQ(word, word.substring(0, 1).toUpperCase() + word.substring(1).toLowerCase());
+    }
 
     for (auto& button : about->socials.buttons)
         button->onClick();

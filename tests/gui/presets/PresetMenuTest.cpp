@@ -266,6 +266,33 @@ TEST_F(PresetMenus, ArrowWidgetsStepOnThePress)
     EXPECT_EQ(undo.steps, (std::vector<std::string>{"Prev Preset", "Next Preset"}));
 }
 
+// The arrow is 30 % of its button, but never smaller than a glyph reads.
+TEST_F(PresetMenus, TheArrowKeepsTheGlyphFloorInSmallButtons)
+{
+    GUI::PresetControls::NextButton next(preset);
+    root.addAndMakeVisible(next);
+    const struct
+    {
+        juce::Rectangle<int> button;
+        juce::Rectangle<float> arrow;
+    } cases[] = {
+        {{0, 0, 60, 60}, {21, 21, 18, 18}},   // 30 %
+        {{0, 0, 18, 18}, {5, 5, 8, 8}},       // 5.4 pixels: raised to 8, centred
+        {{0, 0, 40, 12}, {14, 2, 12, 8}},     // only its short side raised
+        {{0, 0, 6, 6}, {0, 0, 6, 6}},         // no larger than the button
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.button.toString());
+        next.setBounds(c.button);
+        const auto shown = next.display.getBoundsInParent().toFloat().transformedBy(next.display.getTransform());
+        EXPECT_NEAR(shown.getX(), c.arrow.getX(), 0.6f);
+        EXPECT_NEAR(shown.getY(), c.arrow.getY(), 0.6f);
+        EXPECT_NEAR(shown.getWidth(), c.arrow.getWidth(), 0.6f);
+        EXPECT_NEAR(shown.getHeight(), c.arrow.getHeight(), 0.6f);
+    }
+}
+
 namespace
 {
 // The preset button with the menus it shows caught instead of shown.
