@@ -14,6 +14,7 @@
 #include "editor/PopupLnf.h"
 #include "editor/SavePopup.h"
 #include "editor/UpdateBanner.h"
+#include "editor/toolbar/widgets/PresetArrows.h"
 
 #include "foundation/links/Links.h"
 #include "foundation/threads/Threads.h"
@@ -210,6 +211,29 @@ TEST_F(EditorTest, AboutOpensWithTheFlagAndItsClicks)
     about->closeArea.onClick();
     EXPECT_FALSE(flag.getBool());
     ASSERT_TRUE(TQ::Test::pumpUntil([&] { return main().aboutPopup.getComp() == nullptr; }));
+}
+
+// At the smallest size the kit's arrows still draw a glyph of 8 pixels.
+TEST_F(EditorTest, TheKitArrowsReadAtTheSmallestSize)
+{
+    waitForLayout();
+    ASSERT_EQ(editor->getHeight(), 540);
+    auto* kit = findFirst<NextPrevKit>(*editor);
+    ASSERT_NE(kit, nullptr);
+    for (juce::Component* arrow : {static_cast<juce::Component*>(&kit->next), static_cast<juce::Component*>(&kit->previous)})
+    {
+        ASSERT_FALSE(arrow->getBounds().isEmpty());
+        const auto image = arrow->createComponentSnapshot(arrow->getLocalBounds(), false);
+        int top = image.getHeight(), bottom = -1;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (image.getPixelAt(x, y).getAlpha() > 64)
+                {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_GE(bottom - top + 1, 8) << arrow->getBounds().toString();
+    }
 }
 
 // The strip of steps under the product logo ends where its rules end.

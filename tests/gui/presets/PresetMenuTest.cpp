@@ -266,7 +266,8 @@ TEST_F(PresetMenus, ArrowWidgetsStepOnThePress)
     EXPECT_EQ(undo.steps, (std::vector<std::string>{"Prev Preset", "Next Preset"}));
 }
 
-// The arrow is 30 % of its button, but never smaller than a glyph reads.
+// The arrow is 30 % of its button, but never smaller than a glyph reads
+// (here a picture that is all glyph).
 TEST_F(PresetMenus, TheArrowKeepsTheGlyphFloorInSmallButtons)
 {
     GUI::PresetControls::NextButton next(preset);
@@ -278,7 +279,7 @@ TEST_F(PresetMenus, TheArrowKeepsTheGlyphFloorInSmallButtons)
     } cases[] = {
         {{0, 0, 60, 60}, {21, 21, 18, 18}},   // 30 %
         {{0, 0, 18, 18}, {5, 5, 8, 8}},       // 5.4 pixels: raised to 8, centred
-        {{0, 0, 40, 12}, {14, 2, 12, 8}},     // only its short side raised
+        {{0, 0, 40, 12}, {14, 4.2f, 12, 3.6f}}, // its long side reads already
         {{0, 0, 6, 6}, {0, 0, 6, 6}},         // no larger than the button
     };
     for (const auto& c : cases)
