@@ -88,6 +88,9 @@ inline void expectSocialsInOneCentredRow(TQ::GUI::Plugins::Tambrix::About& about
     }
     const auto centre = row.translated(socials.getX(), socials.getY()).getCentreX();
     EXPECT_LE(std::abs(centre - about.getWidth() / 2), 1) << row.toString() << " in " << about.getWidth();
+    // The maker logo keeps off the explanatory picture.
+    EXPECT_FALSE(about.makerLogo.getBounds().intersects(about.text.getBounds()))
+        << about.makerLogo.getBounds().toString() << " on " << about.text.getBounds().toString();
 }
 
 // The first component of type T at or below c, depth first.
