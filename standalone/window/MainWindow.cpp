@@ -176,11 +176,14 @@ void Window::timerCallback()
         return;
     // A manager puts the frame, not the window, where an unframed window asks
     // to be; once the frame is known, a move places the window itself. The
-    // position the window knows may lag behind the manager's for a moment,
-    // so it is checked for a little while.
+    // position the window knows may lag behind the manager's, so it must have
+    // stayed in place for a few checks in a row.
     if (getPosition() != *wantedPosition)
+    {
         setTopLeftPosition(*wantedPosition);
-    if (++framedChecks >= 10)
+        framedChecks = 0;
+    }
+    else if (++framedChecks >= 6)
     {
         stopTimer();
         wantedPosition.reset();

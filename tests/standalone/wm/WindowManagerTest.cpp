@@ -122,8 +122,9 @@ TEST_F(UnderWindowManager, RestartsPutTheWindowBackWhereItWas)
     {
         SCOPED_TRACE(run);
         auto app = open();
-        const auto at = app->getMainWindow()->getScreenPosition();
-        EXPECT_EQ(at, juce::Point<int>(301, 220));
+        auto* window = app->getMainWindow();
+        EXPECT_TRUE(TQ::Test::pumpUntil([&] { return window->getScreenPosition() == juce::Point<int>(301, 220); }, 3000))
+            << window->getScreenPosition().toString();
         end(app);
     }
 }
