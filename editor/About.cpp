@@ -28,6 +28,8 @@ Socials::Socials()
             [address] { GeneralUtils::CurrentBrowserInfo::getInstance()->open(juce::URL(address), true); }));
         pictures.push_back(std::make_unique<SVGImage>(link.picture, "BinaryData"));
         pictures.back()->setInterceptsMouseClicks(false, false);
+        // The tablet's boxes are not the icons' shape.
+        pictures.back()->setPlacement(juce::RectanglePlacement::centred);
     }
     for (auto& p : pictures)
         addAndMakeVisible(*p);
@@ -49,8 +51,9 @@ void Socials::resized()
 
 About::About(const Parameters::Connector& aboutFlag, Links::Manager& l)
     : links(l), closeArea(aboutFlag), version("Version: " + Presets::Base::programVersion.toString()),
-      visitWebsite("Visit Website", [] { Links::openWebsite(); }),
-      contactUs("MANUAL", [this] { links.openManual(); })
+      // Both captions in one case; in capitals the longer one would fill its
+      // button to the edges.
+      visitWebsite("Visit Website", [] { Links::openWebsite(); }), contactUs("Manual", [this] { links.openManual(); })
 {
     for (auto* c : std::initializer_list<juce::Component*>{&closeArea, &background, &makerLogo, &version, &text,
                                                             &productLogo, &visitWebsite, &socials, &contactUs})

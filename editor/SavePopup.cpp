@@ -158,7 +158,9 @@ void NewCategoryNameDisplay::onEnd(const juce::String& name)
     post(this, [this, name] { const auto done = onDone; done(name); });
 }
 
-SavePopup::SavePopup(Presets::Base& p, const CallbackFunc& close) : preset(p), onClose(close)
+SavePopup::SavePopup(Presets::Base& p, const CallbackFunc& close)
+    : preset(p), onClose(close),
+      background(Skins::isDarkMode() ? "DarkModePopupBack.svg" : "PopupBack.svg", "BinaryData")
 {
     addAndMakeVisible(background);
     addAndMakeVisible(content);

@@ -101,7 +101,8 @@ public:
 
     Presets::Base& preset;
     CallbackFunc onClose;
-    SVGImage background{"PopupBack.svg", "BinaryData"};
+    // In the skin's colours: the dark skin has its own.
+    SVGImage background;
     OptionalComp content;
 };
 } // namespace TQ::GUI::Plugins::Tambrix

@@ -21,8 +21,11 @@ juce::String refusalFor(const juce::String& name, const juce::String& category)
 }
 } // namespace
 
-Outcome save(Presets::Base& preset, const juce::String& category, const juce::String& name)
+Outcome save(Presets::Base& preset, const juce::String& typedCategory, const juce::String& typedName)
 {
+    // A space typed before or after a name is not part of it (" Sad Kit").
+    const auto name = typedName.trim();
+    const auto category = typedCategory.trim();
     Outcome outcome;
     if (name.isEmpty())
         return outcome;
@@ -46,8 +49,9 @@ Outcome save(Presets::Base& preset, const juce::String& category, const juce::St
     return outcome;
 }
 
-CategoryOutcome createCategory(Presets::Base& preset, const juce::String& name)
+CategoryOutcome createCategory(Presets::Base& preset, const juce::String& typedName)
 {
+    const auto name = typedName.trim();
     CategoryOutcome outcome;
     if (name.isEmpty())
         return outcome;

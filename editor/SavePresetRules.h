@@ -4,10 +4,10 @@
 // components: saving a preset under a name and a category, making a new
 // category and listing the categories.
 //
-// Typed names and categories become file and folder names, so both go
-// through the presets' safe-name test: a name with a path separator, a
-// control character or a leading "~" (or "." or "..", or too long for a file
-// name) is refused and nothing is written. An
+// Typed names and categories become file and folder names, so both lose the
+// white space around them and then go through the presets' safe-name test: a
+// name with a path separator, a control character or a leading "~" (or "."
+// or "..", or too long for a file name) is refused and nothing is written. An
 // empty name closes the popup without saving, as the user expects of a
 // dialog left empty; a refused name or a failed write keeps the popup open
 // and says why.

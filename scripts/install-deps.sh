@@ -11,7 +11,7 @@ packages=(
   libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libgl-dev
   nlohmann-json3-dev liblz4-dev libfftw3-dev
   libgtest-dev libgmock-dev
-  xvfb xauth
+  xvfb xauth openbox x11-utils
 )
 
 missing=()

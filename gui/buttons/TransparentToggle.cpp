@@ -157,9 +157,10 @@ void TextButton::mouseUp(const juce::MouseEvent& e)
 
 void TextButton::drawOutline(juce::Graphics& g)
 {
-    g.setColour(foregroundColour);
+    g.setColour(outlineColour.isTransparent() ? foregroundColour : outlineColour);
     // Inset by half the stroke, so the whole line lies inside the button.
-    g.drawRoundedRectangle(getLocalBounds().toFloat().reduced(0.5f), cornerSize, 1.0f);
+    g.drawRoundedRectangle(getLocalBounds().toFloat().reduced(outlineThickness * 0.5f), cornerSize,
+                           outlineThickness);
 }
 
 void TextButton::paint(juce::Graphics& g)
@@ -168,6 +169,7 @@ void TextButton::paint(juce::Graphics& g)
     g.fillRoundedRectangle(getLocalBounds().toFloat(), cornerSize);
     drawOutline(g);
     g.setColour(foregroundColour);
+    g.setFont(relativeFontHeight > 0.0f ? font.withHeight((float) getHeight() * relativeFontHeight) : font);
     g.drawText(text, getLocalBounds(), juce::Justification::centred, true);
 }
 } // namespace TQ::GUI

@@ -122,6 +122,13 @@ public:
     CallbackFunc onClick;
     juce::Colour backgroundColour{0xff232323};
     juce::Colour foregroundColour{0xffffffff};
+    // The outline's own colour; the text's while transparent.
+    juce::Colour outlineColour{0x00000000};
     float cornerSize = 2.0f;
+    float outlineThickness = 1.0f;
+    // The text's font; its height is this fraction of the button's height
+    // when above 0, else the font's own.
+    juce::Font font;
+    float relativeFontHeight = 0.0f;
 };
 } // namespace TQ::GUI

@@ -4,6 +4,8 @@
 // of the licence entries, ten rows per visible height, each the entry's name
 // (opening its project page) and "License" (opening its licence page), always
 // in the system browser. install() makes every licences window show these.
+// The window is drawn in the editor's look: the skin's palette (light or
+// dark), Montserrat and the buttons' outline.
 //
 // Threads: message thread.
 
@@ -15,6 +17,13 @@
 
 namespace TQ::GUI::OpenSourceLicenses
 {
+// The colours of the window in the skin in effect when it is made.
+struct Look
+{
+    juce::Colour window, surface, outline, text;
+    static Look get();
+};
+
 class SingleLicense : public juce::Component
 {
 public:
@@ -36,6 +45,8 @@ public:
     void setViewPosition(juce::Point<int> p) override { position = p; }
     juce::Point<int> getViewPosition() override { return position; }
     juce::Component* createItemComponent(int index) override;
+    // The scroll bar in the window's colours.
+    juce::LookAndFeel* getLookAndFeel() override;
     Events::Broadcaster& getBroadcaster() override { return OpenSource::ViewState::getInstance()->broadcaster; }
 
 private:
@@ -50,6 +61,7 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
 
+    Look look = Look::get();
     DefaultLabel title;
     ItemList::Specialized<LicenseListDB> list;
 };

@@ -188,16 +188,30 @@ void savePresetDefaultDialog(Presets::Base& preset, juce::Component* component)
     });
 }
 
-void createPresetSubmenu(juce::PopupMenu& menu, Presets::Base& preset, const Files::Tree& tree,
-                         juce::Component* component)
+namespace
 {
+// The file of the preset's own document, when the list holds it.
+juce::File getLoadedFile(Presets::Base& preset)
+{
+    auto& list = preset.getPresetList();
+    const int index = list.getCurrentIndex();
+    return index >= 0 ? list.entries[(size_t) index].file : juce::File();
+}
+
+// Adds the tree's items, the loaded document and the folders that hold it
+// ticked, so the menu shows which one is loaded; true when the tree holds it.
+bool addPresetItems(juce::PopupMenu& menu, Presets::Base& preset, const Files::Tree& tree,
+                    juce::Component* component, const juce::File& loaded)
+{
+    bool holdsLoaded = false;
     for (const auto& child : tree.children)
     {
         if (!child.file.isDirectory())
             continue;
         juce::PopupMenu sub;
-        createPresetSubmenu(sub, preset, child, component);
-        menu.addSubMenu(child.file.getFileName(), sub, true);
+        const bool inside = addPresetItems(sub, preset, child, component, loaded);
+        menu.addSubMenu(child.file.getFileName(), sub, true, nullptr, inside);
+        holdsLoaded |= inside;
     }
     juce::WeakReference<Presets::Base> weak(&preset);
     juce::Component::SafePointer<juce::Component> target(component);
@@ -207,11 +221,24 @@ void createPresetSubmenu(juce::PopupMenu& menu, Presets::Base& preset, const Fil
                                             != preset.getExtension())
             continue;
         const auto file = child.file;
-        DropDownMenu::addItem(menu, file.getFileNameWithoutExtension(), [weak, target, file] {
+        juce::PopupMenu::Item item(file.getFileNameWithoutExtension());
+        item.itemID = -1;
+        item.isTicked = loaded != juce::File() && file == loaded;
+        item.action = [weak, target, file] {
             if (weak != nullptr)
                 loadFile(*weak, target.getComponent(), file);
-        });
+        };
+        holdsLoaded |= item.isTicked;
+        menu.addItem(std::move(item));
     }
+    return holdsLoaded;
+}
+} // namespace
+
+void createPresetSubmenu(juce::PopupMenu& menu, Presets::Base& preset, const Files::Tree& tree,
+                         juce::Component* component)
+{
+    addPresetItems(menu, preset, tree, component, getLoadedFile(preset));
 }
 
 juce::PopupMenu createPresetPopup(Presets::Base& preset, juce::Component* component)

@@ -9,6 +9,12 @@
 
 namespace TQ::Audio::Plugins::Tambrix
 {
+Dimensions<int> ScreenState::getMinimumSize() const
+{
+    const auto d = getDefaultSize();
+    return {std::min(d.width, smallestLegible.width), std::min(d.height, smallestLegible.height)};
+}
+
 juce::File MobileScreenState::getSizeFile()
 {
     return DevFolder::getFolder().getChildFile("Size.json");

@@ -81,7 +81,13 @@ void PluginHolder::init(bool enableAudioInput)
     const auto [ins, outs] = getChannelConfiguration();
     auto saved = settings.getXmlValue("audioSetup");
     const bool usable = saved != nullptr && saved->hasTagName("DEVICESETUP");
-    deviceManager.initialise(enableAudioInput ? ins : 0, outs, usable ? saved.get() : nullptr, true, {}, nullptr);
+    const auto error =
+        deviceManager.initialise(enableAudioInput ? ins : 0, outs, usable ? saved.get() : nullptr, true, {}, nullptr);
+    // The reason goes to the windows, which say that no device is open.
+    if (deviceManager.getCurrentAudioDevice() == nullptr && error.isEmpty())
+        deviceStatus.retryDefaultDevice();
+    else
+        deviceStatus.report(error);
 
     processor->getStateInformation(initialState);
 

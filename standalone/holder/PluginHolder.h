@@ -52,6 +52,7 @@ public:
     void reloadPluginState() override;
     void setPluginState(const juce::MemoryBlock& block) override;
     Audio::MidiDevices::Inputs& getMidiInputs() override { return midiInputSource; }
+    DeviceStatus& getDeviceStatus() override { return deviceStatus; }
 
     void audioDeviceIOCallbackWithContext(const float* const* inputChannelData, int numInputChannels,
                                           float* const* outputChannelData, int numOutputChannels,
@@ -85,6 +86,7 @@ private:
     juce::MemoryBlock initialState;
     std::unique_ptr<juce::AudioProcessor> processor;
     DeviceManager deviceManager;
+    DeviceStatus deviceStatus{deviceManager};
     juce::AudioProcessLoadMeasurer loadMeter;
     std::unique_ptr<ProcessorPlayer> player;
     juce::AudioBuffer<float> emptyBuffer;

@@ -1,12 +1,14 @@
 #pragma once
 
 // What the standalone windows may use of the plug-in holder: its processor,
-// device manager, settings, the input-mute switch and the load measurer.
+// device manager, settings, the input-mute switch, the load measurer and
+// whether a device is open.
 //
 // Threads: message thread, except InputMuteState::shouldMuteInput, which the
 // audio callback reads in every block.
 
 #include "foundation/types/Atomic.h"
+#include "standalone/holder/DeviceStatus.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -49,5 +51,7 @@ public:
     virtual void setPluginState(const juce::MemoryBlock& block) = 0;
     // The system's MIDI inputs as the settings window lists and enables them.
     virtual Audio::MidiDevices::Inputs& getMidiInputs() = 0;
+    // Whether an audio device is open, and why not.
+    virtual DeviceStatus& getDeviceStatus() = 0;
 };
 } // namespace TQ::Standalone

@@ -304,6 +304,8 @@ void Panel::applyConfig(bool outputChanged, bool inputChanged, bool rateChanged,
         }
     }
 
+    if (setup.status != nullptr && (outputChanged || inputChanged || error.isNotEmpty()))
+        setup.status->report(error);
     if (error.isNotEmpty())
         warning()("Error when trying to open audio device!", error);
 }

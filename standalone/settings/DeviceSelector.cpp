@@ -95,6 +95,9 @@ void AudioDeviceSelectorComponent::onDeviceTypeChosen()
     {
         settingsPanel.reset();
         deviceManager.setCurrentAudioDeviceType(type->getTypeName(), true);
+        // Choosing a type gives no reason when its device does not open.
+        if (setup.status != nullptr)
+            setup.status->retryDefaultDevice();
         refreshAll();
     }
 }

@@ -1,5 +1,6 @@
 #include "standalone/settings/SettingsComponent.h"
 
+#include "standalone/settings/DeviceStatusLine.h"
 #include "standalone/settings/MuteLoopDisplay.h"
 
 #include "gui/base/layout/Layout.h"
@@ -26,10 +27,15 @@ SettingsComponent::SettingsComponent(TQ::Standalone::PluginInterface& holder) : 
     details.maxOutputs = outs;
     details.stereoPairs = true;
     details.midiInputs = &holder.getMidiInputs();
+    details.status = &holder.getDeviceStatus();
     selectorSlot.setComp(std::make_unique<AudioDeviceSelectorComponent>(details, holder.getProcessor().producesMidi()));
 
     if (holder.getInputMuteState().hasFeedbackLoop)
         muteSlot.setComp(std::make_unique<MuteLoopDisplay>(holder.getInputMuteState()));
+
+    statusLine = std::make_unique<DeviceStatusLine>(holder.getDeviceStatus());
+    addChildComponent(*statusLine);
+    statusLine->setVisible(statusLine->getText().isNotEmpty());
 
     setSize(500, 600);
 }
@@ -37,6 +43,7 @@ SettingsComponent::SettingsComponent(TQ::Standalone::PluginInterface& holder) : 
 SettingsComponent::~SettingsComponent()
 {
     lookAndFeelHolder.reset();
+    statusLine.reset();
 }
 
 AudioDeviceSelectorComponent* SettingsComponent::getSelector() const
@@ -56,8 +63,14 @@ void SettingsComponent::paint(juce::Graphics& g)
 
 void SettingsComponent::resized()
 {
-    const auto size = getLocalBounds().toFloat();
-    const juce::Point<float> origin, whole(size.getWidth(), size.getHeight());
+    auto area = getLocalBounds();
+    if (statusLine != nullptr && statusLine->isVisible())
+    {
+        statusLine->setBounds(area.removeFromTop(DeviceStatusLine::height + 8).reduced(8, 4));
+        area.removeFromTop(4);
+    }
+    const auto size = area.toFloat();
+    const juce::Point<float> origin(size.getX(), size.getY()), whole(size.getWidth(), size.getHeight());
     if (muteSlot.getComp() == nullptr || size.getHeight() <= 0.0f)
     {
         Utils::placeWithin(selectorSlot, origin, whole, {0.0f, 0.0f}, {1.0f, 1.0f}, Utils::stretchToFit, 1.0);

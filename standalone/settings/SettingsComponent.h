@@ -2,7 +2,8 @@
 
 // The content of the "Audio/MIDI Settings" window: the device selector and,
 // for a processor that could feed its output back into its input, the
-// feedback-loop row above it, on the program's dark blue.
+// feedback-loop row above it, on the program's dark blue; above them, while
+// no audio device is open, the line that says so and why.
 //
 // Threads: message thread.
 
@@ -16,6 +17,7 @@
 namespace TQ::GUI::Standalone
 {
 class MuteLoopDisplay;
+class DeviceStatusLine;
 
 class SettingsComponent : public juce::Component
 {
@@ -28,6 +30,7 @@ public:
 
     AudioDeviceSelectorComponent* getSelector() const;
     MuteLoopDisplay* getMuteDisplay() const;
+    DeviceStatusLine& getStatusLine() const { return *statusLine; }
     juce::Component& getSelectorSlot() { return selectorSlot; }
     juce::Component& getMuteSlot() { return muteSlot; }
 
@@ -35,6 +38,7 @@ private:
     TQ::Standalone::PluginInterface& pluginHolder;
     OptionalComp selectorSlot;
     OptionalComp muteSlot;
+    std::unique_ptr<DeviceStatusLine> statusLine;
     std::unique_ptr<LnFHolder<SettingsLnF>> lookAndFeelHolder;
 };
 } // namespace TQ::GUI::Standalone

@@ -6,6 +6,7 @@
 //
 // Threads: message thread.
 
+#include "standalone/holder/DeviceStatus.h"
 #include "standalone/midi/MidiDevices.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -18,6 +19,8 @@ struct AudioDeviceSetupDetails
     int minInputs = 0, maxInputs = 0, minOutputs = 0, maxOutputs = 0;
     bool stereoPairs = true;
     Audio::MidiDevices::Inputs* midiInputs = nullptr;
+    // Told the outcome of every device choice; may be null.
+    TQ::Standalone::DeviceStatus* status = nullptr;
 };
 
 namespace Settings

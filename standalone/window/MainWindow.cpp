@@ -32,9 +32,13 @@ void EditorHolder::childBoundsChanged(juce::Component* child)
 
 StandaloneEditorHolder::StandaloneEditorHolder(TQ::Standalone::PluginInterface& holderToUse,
                                                juce::AudioProcessorEditor& editorToHold)
-    : pluginHolder(holderToUse), editor(&editorToHold), holder(editorToHold)
+    : pluginHolder(holderToUse), editor(&editorToHold), holder(editorToHold),
+      statusLine(holderToUse.getDeviceStatus(),
+                 [] { AppFunctions::Manager::getInstance()->getFunction(audioSettingsFunction)(); })
 {
     addAndMakeVisible(holder);
+    addChildComponent(statusLine);
+    statusLine.setVisible(statusLine.getText().isNotEmpty());
     setSize(editor->getWidth(), editor->getHeight());
 }
 
@@ -43,6 +47,7 @@ StandaloneEditorHolder::~StandaloneEditorHolder() = default;
 void StandaloneEditorHolder::resized()
 {
     holder.setBounds(0, 0, getWidth(), getHeight());
+    statusLine.setBounds(0, 0, getWidth(), DeviceStatusLine::height);
 }
 
 void StandaloneEditorHolder::childBoundsChanged(juce::Component* child)
@@ -73,6 +78,13 @@ Window::Window(TQ::Standalone::PluginInterface& holder)
     setContentOwned(new StandaloneEditorHolder(holder, *editor), true);
     resizerLookAndFeel = AnyDetail::make<EmptyResizerLnF>();
     setResizable(editor->isResizable(), true);
+    if (auto* rules = editor->getConstrainer(); rules != nullptr && editor->isResizable())
+    {
+        sizeLimits.setSizeLimits(rules->getMinimumWidth(), rules->getMinimumHeight(), rules->getMaximumWidth(),
+                                 rules->getMaximumHeight());
+        sizeLimits.setFixedAspectRatio(rules->getFixedAspectRatio());
+        setConstrainer(&sizeLimits);
+    }
 
     if (DevFolder::getFlag("CPU.txt"))
     {
@@ -99,9 +111,12 @@ Window::Window(TQ::Standalone::PluginInterface& holder)
 
 Window::~Window()
 {
+    stopTimer();
+    // A window closed before it was placed is still where it was asked to be.
+    const auto at = wantedPosition.value_or(getPosition());
     auto& settings = pluginHolder.getSettings();
-    settings.setValue("windowX", getX());
-    settings.setValue("windowY", getY());
+    settings.setValue("windowX", at.x);
+    settings.setValue("windowY", at.y);
 
     AppFunctions::Manager::getInstance()->getFunction(audioSettingsFunction) = CallbackFunc();
     // The settings window works on the holder's device manager: it must not
@@ -135,15 +150,116 @@ void Window::restorePosition()
     const int x = settings.getIntValue("windowX", -100);
     const int y = settings.getIntValue("windowY", -100);
     if (shouldCentre(x, y, getBounds()))
+    {
         centreWithSize(getWidth(), getHeight());
-    else
-        setBoundsConstrained({x, y, getWidth(), getHeight()});
+        return;
+    }
+    setBoundsConstrained({x, y, getWidth(), getHeight()});
+    wantedPosition = juce::Point<int>(x, y);
+    framingChecks = 0;
+    framedChecks = 0;
+    startTimer(50);
+}
+
+void Window::timerCallback()
+{
+    // Three seconds: a window that no manager frames by then has no frame.
+    if (!wantedPosition || ++framingChecks > 60)
+    {
+        stopTimer();
+        wantedPosition.reset();
+        return;
+    }
+    auto* peer = getPeer();
+    const auto frame = peer != nullptr ? peer->getFrameSizeIfPresent() : juce::ComponentPeer::OptionalBorderSize();
+    if (!isShowing() || !frame || (frame->getTop() == 0 && frame->getLeft() == 0))
+        return;
+    // A manager puts the frame, not the window, where an unframed window asks
+    // to be; once the frame is known, a move places the window itself. The
+    // position the window knows may lag behind the manager's, so it must have
+    // stayed in place for a few checks in a row.
+    if (getPosition() != *wantedPosition)
+    {
+        setTopLeftPosition(*wantedPosition);
+        framedChecks = 0;
+    }
+    else if (++framedChecks >= 6)
+    {
+        stopTimer();
+        wantedPosition.reset();
+    }
 }
 
 void Window::closeButtonPressed()
 {
     pluginHolder.savePluginState();
     DefaultApp::quitRunningApp();
+}
+
+bool Window::keyPressed(const juce::KeyPress& key)
+{
+    // Linux desktop programs quit on Ctrl+Q; as the close button does.
+    if (key == juce::KeyPress('q', juce::ModifierKeys::ctrlModifier, 0))
+    {
+        closeButtonPressed();
+        return true;
+    }
+    return WindowBase::keyPressed(key);
+}
+
+void Window::activeWindowStatusChanged()
+{
+    WindowBase::activeWindowStatusChanged();
+    if (isActiveWindow())
+        focusEditor();
+}
+
+void Window::focusGained(juce::Component::FocusChangeType cause)
+{
+    WindowBase::focusGained(cause);
+    focusEditor();
+}
+
+void Window::focusEditor()
+{
+    // The keys belong to the editor: the window itself does nothing with
+    // Space, Return or the pad keys. A control inside the editor that has
+    // the focus keeps it.
+    if (editor != nullptr && editor->isShowing() && !editor->hasKeyboardFocus(true))
+        editor->grabKeyboardFocus();
+}
+
+void Window::resized()
+{
+    {
+        const juce::ScopedValueSetter<bool> passing(passingSizeDown, true);
+        WindowBase::resized();
+    }
+    const int request = ++sizeRequests;
+    juce::Timer::callAfterDelay(100, [safe = juce::Component::SafePointer<Window>(this), request]
+                                {
+                                    if (safe != nullptr && safe->sizeRequests == request)
+                                        safe->settleSize();
+                                });
+}
+
+void Window::childBoundsChanged(juce::Component* child)
+{
+    if (!passingSizeDown)
+        WindowBase::childBoundsChanged(child);
+}
+
+void Window::settleSize()
+{
+    auto* content = getContentComponent();
+    if (content == nullptr)
+        return;
+    const auto area = getContentComponentBorder().subtractedFrom(getLocalBounds());
+    if (content->getBounds() != area)
+        content->setBounds(area);
+    // The editor refused the size: the window takes the one it chose.
+    if (content->getBounds() != area)
+        WindowBase::childBoundsChanged(content);
 }
 
 void Window::showAudioSettings()

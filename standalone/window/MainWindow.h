@@ -2,20 +2,28 @@
 
 // The standalone program's main window: shows the processor's editor and
 // follows its size, remembers its screen position ("windowX", "windowY"),
-// saves the plug-in state and quits when closed, and offers the application
-// function "Show Plugin Audio Settings", which opens the "Audio/MIDI
-// Settings" window centred on the editor. With the developer flag "CPU.txt"
-// a small second window shows the CPU load.
+// saves the plug-in state and quits when closed (or on Ctrl+Q), and offers
+// the application function "Show Plugin Audio Settings", which opens the
+// "Audio/MIDI Settings" window centred on the editor. With the developer flag
+// "CPU.txt" a small second window shows the CPU load.
+//
+// Under a window manager: the stored position is the window's own top-left
+// corner, inside its frame, both when it is saved and once the window is
+// framed at the next start, so restarts never drift by the title bar; the window takes the editor's size limits, so the
+// manager offers no size the editor refuses; and the editor takes the keys
+// whenever the window becomes the active one.
 //
 // Threads: message thread.
 
 #include "foundation/types/AnyObject.h"
 #include "standalone/holder/PluginInterface.h"
+#include "standalone/settings/DeviceStatusLine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 
 namespace TQ::GUI::Standalone
 {
@@ -34,7 +42,8 @@ private:
     juce::AudioProcessorEditor* editor;
 };
 
-// The window's content component.
+// The window's content component: the editor and, over its top while no
+// audio device is open, the line that says so.
 class StandaloneEditorHolder : public juce::Component
 {
 public:
@@ -43,10 +52,13 @@ public:
     void resized() override;
     void childBoundsChanged(juce::Component* child) override;
 
+    DeviceStatusLine& getStatusLine() { return statusLine; }
+
 private:
     TQ::Standalone::PluginInterface& pluginHolder;
     juce::AudioProcessorEditor* editor;
     EditorHolder holder;
+    DeviceStatusLine statusLine;
 };
 
 class WindowBase : public juce::DocumentWindow
@@ -62,13 +74,18 @@ protected:
     std::unique_ptr<AnyDetail::Base> resizerLookAndFeel;
 };
 
-class Window : public WindowBase
+class Window : public WindowBase, private juce::Timer
 {
 public:
     explicit Window(TQ::Standalone::PluginInterface& holder);
     ~Window() override;
 
     void closeButtonPressed() override;
+    bool keyPressed(const juce::KeyPress& key) override;
+    void activeWindowStatusChanged() override;
+    void focusGained(juce::Component::FocusChangeType cause) override;
+    void resized() override;
+    void childBoundsChanged(juce::Component* child) override;
 
     // What the application function runs: opens the settings window (or
     // brings the open one to the front).
@@ -82,8 +99,25 @@ public:
 
 private:
     void restorePosition();
+    void focusEditor();
+    // A while after the window manager's last size: the content takes it
+    // (and the window the editor's answer, when the editor refuses it).
+    void settleSize();
+    // Until the window manager has framed the window: puts the window (not
+    // its frame) at the stored position.
+    void timerCallback() override;
+
+    std::optional<juce::Point<int>> wantedPosition;
+    int framingChecks = 0;
+    int framedChecks = 0;
+    // While the window manager's size is passed down, the editor's answer
+    // does not go back up: a request sent now could arrive after the
+    // manager's next one and undo it.
+    bool passingSizeDown = false;
+    int sizeRequests = 0;
 
     TQ::Standalone::PluginInterface& pluginHolder;
+    juce::ComponentBoundsConstrainer sizeLimits;
     std::unique_ptr<AnyDetail::Base> cpuWindow;
     juce::Component::SafePointer<juce::Component> settingsWindow;
 };

@@ -76,6 +76,29 @@ inline juce::Rectangle<int> seenIn(juce::Component& c, juce::Component& child)
     return c.getLocalArea(child.getParentComponent(), child.getBounds()).getIntersection(c.getLocalBounds());
 }
 
+// The About panel's social row as a musician sees it: every picture whole
+// inside the row (none clipped), all on one line, the row centred in the panel.
+inline void expectSocialsInOneCentredRow(TQ::GUI::Plugins::Tambrix::About& about)
+{
+    auto& socials = about.socials;
+    ASSERT_EQ(socials.pictures.size(), 5u);
+    juce::Rectangle<int> row;
+    for (auto& picture : socials.pictures)
+    {
+        const auto box = picture->getBoundsInParent();
+        SCOPED_TRACE(box.toString());
+        EXPECT_TRUE(socials.getLocalBounds().contains(box)) << "clipped by the row";
+        EXPECT_LE(std::abs(box.getY() - socials.pictures[0]->getY()), 1) << "off the line";
+        EXPECT_LE(std::abs(box.getBottom() - socials.pictures[0]->getBottom()), 1) << "off the line";
+        row = row.isEmpty() ? box : row.getUnion(box);
+    }
+    const auto centre = row.translated(socials.getX(), socials.getY()).getCentreX();
+    EXPECT_LE(std::abs(centre - about.getWidth() / 2), 1) << row.toString() << " in " << about.getWidth();
+    // The maker logo keeps off the explanatory picture.
+    EXPECT_FALSE(about.makerLogo.getBounds().intersects(about.text.getBounds()))
+        << about.makerLogo.getBounds().toString() << " on " << about.text.getBounds().toString();
+}
+
 // The first component of type T at or below c, depth first.
 template <class T> T* findFirst(juce::Component& c)
 {

@@ -279,3 +279,28 @@ TEST(SetBoundsExact, HugeRectanglesAreClippedToThePlacementLimits)
         parent.paintEntireComponent(g, false);
     }
 }
+
+// In the smallest window a caption designed at 1920 x 1080 would read at
+// 8 pixels: it is raised to the floor, and only there.
+TEST(DrawTextRelative, SmallWindowsKeepTheTextAtTheFloor)
+{
+    TestRoot root{{}};
+    juce::Component label;
+    root.addAndMakeVisible(label);
+    label.setSize(200, 40);
+    const struct
+    {
+        int referenceHeight;
+        float relative, expected;
+    } cases[] = {{540, 0.015f, 9.0f}, {540, 0.02f, 10.8f}, {1080, 0.015f, 16.2f}, {270, 0.03f, 9.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.referenceHeight) + " x " + juce::String(c.relative));
+        root.setSize(c.referenceHeight * 16 / 9, c.referenceHeight);
+        juce::Image image(juce::Image::ARGB, 200, 40, true);
+        juce::Graphics g(image);
+        Utils::drawTextRelative(g, "Swing", label, juce::Justification::centred, c.relative);
+        EXPECT_NEAR(g.getCurrentFont().getHeight(), c.expected, 1e-4);
+    }
+    EXPECT_EQ(Utils::getTextHeight(label, 0.0f), 0.0f) << "no text stays no text";
+}

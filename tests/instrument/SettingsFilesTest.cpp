@@ -121,6 +121,7 @@ TEST(ScreenStates, SizeJsonSetsTheTabletSizeWithinLimits)
     EXPECT_EQ(desktop.getDefaultSize(), (Dimensions<int>{960, 540}));
     EXPECT_FALSE(desktop.showsResizeCorner());
     EXPECT_TRUE(desktop.keepsAspectRatio());
+    EXPECT_EQ(desktop.getMinimumSize(), (Dimensions<int>{960, 540}));
 
     const struct
     {
@@ -145,7 +146,10 @@ TEST(ScreenStates, SizeJsonSetsTheTabletSizeWithinLimits)
         SCOPED_TRACE(c.file != nullptr ? c.file : "(no file)");
         placeFile(file, c.file);
         EXPECT_EQ(mobile.getDefaultSize(), c.size);
-        EXPECT_EQ(mobile.getMinimumSize(), (Dimensions<int>{c.size.width / 2, c.size.height / 2}));
+        // A device's size is checked down to half of it; the desktop's floor
+        // holds otherwise.
+        const auto floor = c.fixed ? Dimensions<int>{c.size.width / 2, c.size.height / 2} : Dimensions<int>{960, 540};
+        EXPECT_EQ(mobile.getMinimumSize(), floor);
         EXPECT_EQ(mobile.keepsAspectRatio(), c.fixed);
         EXPECT_EQ(mobile.hasFixedSize(), c.fixed);
     }

@@ -86,6 +86,8 @@ TEST(State, ANewStateHoldsTheDefaults)
     EXPECT_EQ(dynamic_cast<MobileScreenState*>(state.screen.get()), nullptr);
     EXPECT_EQ(state.screen->dimensions.width, -1);
     EXPECT_EQ(state.screen->dimensions.height, -1);
+    // Below its opening size the editor's text would fall below legible sizes.
+    EXPECT_EQ(state.screen->getMinimumSize(), (TQ::Dimensions<int>{960, 540}));
 
     EXPECT_EQ(state.uiState.getBrush(), 0);
     EXPECT_EQ(state.uiState.sliceCount, 1);

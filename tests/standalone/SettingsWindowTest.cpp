@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "standalone/holder/PluginHolder.h"
+#include "standalone/settings/DeviceStatusLine.h"
 #include "standalone/settings/MuteLoopDisplay.h"
 #include "standalone/settings/SettingsComponent.h"
 
@@ -213,6 +214,41 @@ TEST(SettingsWindow, ADeviceThatFailsToOpenWarns)
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0].first, "Error when trying to open audio device!");
     EXPECT_EQ(warnings[0].second, "The fake device refused to open");
+}
+
+TEST(SettingsWindow, WhileNoDeviceIsOpenALineSaysWhy)
+{
+    SettingsRig rig;
+    rig.types = {{"Broken", {TQ::Test::named("Broken A")}}, {"Empty", {}}, {"Fake", {TQ::Test::named("Fake A")}}};
+    rig.types[0].second[0].failOpen = true;
+    auto& w = rig.open();
+    auto& line = w.getStatusLine();
+    auto& types = *w.getSelector()->getDeviceTypeBox();
+    const auto choose = [&](const juce::String& type)
+    {
+        for (int i = 0; i < types.getNumItems(); ++i)
+            if (types.getItemText(i) == type)
+                types.setSelectedId(types.getItemId(i), juce::sendNotificationSync);
+    };
+
+    // At start, as the device manager could not open the first type's device.
+    EXPECT_TRUE(line.isVisible());
+    EXPECT_EQ(line.getText(), "No audio device is open: The fake device refused to open");
+    const int rowsBelowTheLine = w.getSelectorSlot().getY();
+    EXPECT_GT(rowsBelowTheLine, line.getBottom());
+
+    choose("Empty");
+    EXPECT_TRUE(line.isVisible());
+    EXPECT_EQ(line.getText(), "No audio device is open: No Empty device was found.");
+
+    choose("Fake");
+    ASSERT_NE(FakeDevice::current(), nullptr);
+    EXPECT_FALSE(line.isVisible());
+    EXPECT_LE(w.getSelectorSlot().getY(), rowsBelowTheLine - line.getHeight());
+
+    choose("Broken");
+    EXPECT_TRUE(line.isVisible());
+    EXPECT_EQ(line.getText(), "No audio device is open: The fake device refused to open");
 }
 
 TEST(SettingsWindow, PairNamesSplitOnlyAtASpace)

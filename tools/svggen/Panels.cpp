@@ -60,17 +60,18 @@ std::vector<PanelPicture> pictures()
          }},
         {"AboutBack", 900, 600, light,
          [](const Skin& s) { return rect(2, 2, 896, 596, 12, s.window, s.on, 3.0f); }},
-        {"PopupBack", 800, 520, light,
+        {"PopupBack", 800, 520, {"", "DarkMode"},
          [](const Skin& s) { return rect(2, 2, 796, 516, 12, s.window, s.on, 3.0f); }},
         {"AboutText", 800, 240, light,
          [](const Skin& s)
          {
-             // Sixteen steps of a bar, the downbeats lit.
+             // Sixteen steps of a bar, the downbeats lit, spanning exactly the
+             // rules above and below them.
              juce::String b;
              for (int i = 0; i < 16; ++i)
              {
-                 const float x = 40.0f + i * 47.0f;
-                 b << rect(x, 90, 34, 60, 6, i % 4 == 0 ? s.on : s.surface, s.stroke, s.outlineWidth);
+                 const float x = 40.0f + i * 45.6f;
+                 b << rect(x, 90, 36, 60, 6, i % 4 == 0 ? s.on : s.surface, s.stroke, s.outlineWidth);
              }
              b << line("40,190 760,190", dim, 2.0f) << line("40,50 760,50", dim, 2.0f);
              return b;
@@ -135,7 +136,8 @@ std::vector<PanelPicture> pictures()
         {"Instagram", 50, 50, light, [](const Skin& s) { return rect(2, 2, 46, 46, 10, s.surface, s.on, 2) + rect(13, 13, 24, 24, 7, s.surface, s.glyph, 3) + circle(25, 25, 5.5f, 0, s.glyph, 3) + circle(32, 18, 1.5f, s.glyph); }},
         {"LinkedIn", 50, 50, light, [](const Skin& s) { return rect(2, 2, 46, 46, 10, s.surface, s.on, 2) + line("16,22 16,35", s.glyph, 4) + circle(16, 15, 2.5f, s.glyph) + path("M 23 35 L 23 22 M 23 27 Q 26 22 30 22 Q 34 22 34 27 L 34 35", 0, s.glyph, 4); }},
         {"Youtube", 70, 50, light, [](const Skin& s) { return rect(2, 6, 66, 38, 12, s.surface, s.on, 2) + path("M 29 16 L 45 25 L 29 34 Z", s.glyph); }},
-        {"discord", 60, 60, light, [](const Skin& s) { return rect(2, 2, 56, 56, 12, s.surface, s.on, 2) + path("M 16 40 Q 14 28 20 18 Q 30 14 40 18 Q 46 28 44 40 Q 38 44 30 44 Q 22 44 16 40 Z", 0, s.glyph, 3) + circle(24, 31, 3, s.glyph) + circle(36, 31, 3, s.glyph); }},
+        // On the same 50-unit face as its neighbours, so the row lines up.
+        {"discord", 50, 50, light, [](const Skin& s) { return rect(2, 2, 46, 46, 10, s.surface, s.on, 2) + path("M 13 33 Q 11.5 23.5 16.5 15 Q 25 11.5 33.5 15 Q 38.5 23.5 37 33 Q 32 36.5 25 36.5 Q 18 36.5 13 33 Z", 0, s.glyph, 3) + circle(20, 26, 2.5f, s.glyph) + circle(30, 26, 2.5f, s.glyph); }},
     };
     return table;
 }

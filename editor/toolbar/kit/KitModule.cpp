@@ -164,6 +164,16 @@ DrumPad* KitPadRowHolder::getPad(int drum) const
     return bottomRow.getPad(drum);
 }
 
+namespace
+{
+// The header's boxes are wider than the pictures: centred, not stretched.
+void keepPictureShapes(ImageButton& save, ImageButton& lock)
+{
+    save.getDisplay().centreImages();
+    lock.getDisplay().centreImages();
+}
+} // namespace
+
 // ---- Desktop module ----
 
 KitModule::KitModule(Audio::Plugins::Tambrix::State& s)
@@ -173,6 +183,7 @@ KitModule::KitModule(Audio::Plugins::Tambrix::State& s)
 {
     addAll(*this, {&outline, &gradient, &darkBackground, &topPadRow, &bottomPadRow, &header, &presetButton, &pads,
                    &triggerButton, &midiLearnButton, &mapMidiButton, &kitNavigation, &saveButton, &lockButton});
+    keepPictureShapes(saveButton, lockButton);
 }
 
 KitModule::~KitModule() = default;
@@ -212,6 +223,7 @@ MobileKitModule::MobileKitModule(Audio::Plugins::Tambrix::State& s)
 {
     addAll(*this, {&background, &gradient, &header, &presetButton, &padRows, &triggerButton, &mapMidiButton,
                    &kitNavigation, &saveButton, &lockButton});
+    keepPictureShapes(saveButton, lockButton);
 }
 
 MobileKitModule::~MobileKitModule() = default;

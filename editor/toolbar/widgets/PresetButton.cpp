@@ -26,7 +26,7 @@ PresetButton::PresetButton(Presets::Base& p) : PresetControls::Button(p)
         const auto& label = name.label;
         if (label.getWidth() <= 0)
             return text;
-        const auto height = float(Utils::findReferenceBounds(label).getHeight()) * label.relativeHeight;
+        const auto height = Utils::getTextHeight(label, label.relativeHeight);
         return fitWithEllipsis(text, label.font.withHeight(height), float(label.getWidth()));
     };
 }

@@ -69,7 +69,9 @@ void VertSlider::resized()
     placeIn(background, *this, 0.29f, 0.0f, 0.5f, 1.0f);
     placeIn(handle, *this, 0.11f, 0.0f, 0.8f, 1.0f);
     slider.setBounds(getLocalBounds());
-    fill.setBounds(getLocalBounds());
+    // The well lies under the rail: over the whole widget it showed as a
+    // box twice the rail's width wherever the panel behind has another colour.
+    fill.setBounds(background.getBounds());
 }
 
 MiniSlider::MiniSlider(const Parameters::Connector& c) : connector(c), slider(connector)

@@ -1,5 +1,7 @@
 #include "gui/base/layout/Layout.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace TQ::GUI::Utils
@@ -127,10 +129,17 @@ juce::FlexBox& FlexLayout::addNested()
     return *nested.back();
 }
 
+float getTextHeight(const juce::Component& component, float relativeHeight)
+{
+    if (relativeHeight <= 0.0f)
+        return 0.0f;
+    return std::max(minimumTextHeight, (float) findReferenceBounds(component).getHeight() * relativeHeight);
+}
+
 void drawTextRelative(juce::Graphics& g, const juce::String& text, const juce::Component& component,
                       juce::Justification justification, float relativeHeight)
 {
-    const auto fontHeight = (float) findReferenceBounds(component).getHeight() * relativeHeight;
+    const auto fontHeight = getTextHeight(component, relativeHeight);
     g.setFont(g.getCurrentFont().withHeight(fontHeight));
     g.drawText(text,
                juce::Rectangle<float>(0.0f, ((float) component.getHeight() - fontHeight) * 0.5f,

@@ -107,9 +107,18 @@ public:
     FlexLayout& operator=(const FlexLayout&) = delete;
 };
 
-// Draws the text in the context's current font at a height of the reference
-// height (findReferenceBounds) times relativeHeight, in a band of that height
-// centred vertically in the component, without an ellipsis.
+// The smallest text and glyphs the interface draws, in pixels. Heights are
+// designed at 1920 x 1080; in the smallest window (960 x 540) some would fall
+// below what reads, and are raised to these.
+inline constexpr float minimumTextHeight = 9.0f;
+inline constexpr float minimumGlyphSize = 8.0f;
+
+// The reference height (findReferenceBounds) times relativeHeight, at least
+// minimumTextHeight (a relative height of 0 or less stays 0).
+float getTextHeight(const juce::Component& component, float relativeHeight);
+
+// Draws the text in the context's current font at getTextHeight, in a band
+// of that height centred vertically in the component, without an ellipsis.
 void drawTextRelative(juce::Graphics& g, const juce::String& text, const juce::Component& component,
                       juce::Justification justification, float relativeHeight);
 } // namespace TQ::GUI::Utils

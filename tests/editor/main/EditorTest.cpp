@@ -14,12 +14,14 @@
 #include "editor/PopupLnf.h"
 #include "editor/SavePopup.h"
 #include "editor/UpdateBanner.h"
+#include "editor/toolbar/widgets/PresetArrows.h"
 
 #include "foundation/links/Links.h"
 #include "foundation/threads/Threads.h"
 #include "foundation/update/UpdateCheck.h"
 #include "gui/images/Images.h"
 #include "gui/skins/Skins.h"
+#include "instrument/state/Preferences.h"
 #include "instrument/state/State.h"
 #include "plugin/undo/UndoManager.h"
 #include "support/TestSupport.h"
@@ -145,6 +147,28 @@ TEST_F(EditorTest, SavePopupSavesRefusesAndStaysOpenOnFailure)
     EXPECT_TRUE(state.getUserFolder().getChildFile("User/Groove 1.json").existsAsFile());
 }
 
+TEST_F(EditorTest, TheSavePopupTakesTheSkinsColours)
+{
+    auto* prefs = TQ::Audio::Plugins::Tambrix::Prefs::Preferences::get();
+    for (bool dark : {false, true})
+    {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        prefs->darkMode = dark;
+        editor->rebuild();
+        editor->showSavePresetDialog(state, nullptr);
+        auto* popup = dynamic_cast<SavePopup*>(editor->getPopupHolder().getComp());
+        ASSERT_NE(popup, nullptr);
+        waitForLayout();
+        ASSERT_FALSE(popup->getBounds().isEmpty());
+        // Beside the form, on the popup's own face.
+        const auto image = popup->createComponentSnapshot(popup->getLocalBounds());
+        const auto face = image.getPixelAt(image.getWidth() / 20, image.getHeight() * 9 / 10);
+        EXPECT_EQ(face.getARGB(), dark ? 0xff191919u : 0xff282858u) << face.toDisplayString(true);
+        editor->closeSavePopup();
+    }
+    prefs->darkMode = false;
+}
+
 TEST_F(EditorTest, CategoryEntryResultForAClosedPopupDoesNothing)
 {
     editor->showSavePresetDialog(state, nullptr);
@@ -163,6 +187,16 @@ TEST_F(EditorTest, AboutOpensWithTheFlagAndItsClicks)
     auto* about = openAbout(state, main().aboutPopup);
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->version.getText(), "Version: 1.6.2");
+    waitForLayout();
+    expectSocialsInOneCentredRow(*about);
+    // The panel's two buttons read alike: every word capitalised, no more.
+    for (auto* button : {&about->visitWebsite, &about->contactUs})
+    {
+        juce::StringArray words;
+        words.addTokens(button->getCaption().getText(), " ", "");
+        for (const auto& word : words)
+            EXPECT_EQ(word, word.substring(0, 1).toUpperCase() + word.substring(1).toLowerCase());
+    }
 
     for (auto& button : about->socials.buttons)
         button->onClick();
@@ -177,6 +211,61 @@ TEST_F(EditorTest, AboutOpensWithTheFlagAndItsClicks)
     about->closeArea.onClick();
     EXPECT_FALSE(flag.getBool());
     ASSERT_TRUE(TQ::Test::pumpUntil([&] { return main().aboutPopup.getComp() == nullptr; }));
+}
+
+// At the smallest size the kit's arrows still draw a glyph of 8 pixels.
+TEST_F(EditorTest, TheKitArrowsReadAtTheSmallestSize)
+{
+    waitForLayout();
+    ASSERT_EQ(editor->getHeight(), 540);
+    auto* kit = findFirst<NextPrevKit>(*editor);
+    ASSERT_NE(kit, nullptr);
+    for (juce::Component* arrow : {static_cast<juce::Component*>(&kit->next), static_cast<juce::Component*>(&kit->previous)})
+    {
+        ASSERT_FALSE(arrow->getBounds().isEmpty());
+        const auto image = arrow->createComponentSnapshot(arrow->getLocalBounds(), false);
+        int top = image.getHeight(), bottom = -1;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (image.getPixelAt(x, y).getAlpha() > 64)
+                {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_GE(bottom - top + 1, 8) << arrow->getBounds().toString();
+    }
+}
+
+// The strip of steps under the product logo ends where its rules end.
+TEST(AboutText, TheStepsSpanExactlyTheRules)
+{
+    const auto info = TQ::Binaries::getBinaryInfo("AboutText.svg", "BinaryData");
+    ASSERT_NE(info.data, nullptr);
+    const auto svg = juce::parseXML(juce::String::fromUTF8(info.data, info.size));
+    ASSERT_NE(svg, nullptr);
+    float stepsLeft = 1e9f, stepsRight = -1e9f, rulesLeft = 1e9f, rulesRight = -1e9f;
+    for (auto* e : svg->getChildIterator())
+    {
+        if (e->hasTagName("rect"))
+        {
+            stepsLeft = std::min(stepsLeft, (float) e->getDoubleAttribute("x"));
+            stepsRight = std::max(stepsRight, (float) (e->getDoubleAttribute("x") + e->getDoubleAttribute("width")));
+        }
+        else if (e->hasTagName("polyline") || e->hasTagName("path"))
+        {
+            juce::StringArray points;
+            points.addTokens(e->getStringAttribute("points"), " ,", "");
+            points.removeEmptyStrings();
+            for (int i = 0; i + 1 < points.size(); i += 2)
+            {
+                rulesLeft = std::min(rulesLeft, points[i].getFloatValue());
+                rulesRight = std::max(rulesRight, points[i].getFloatValue());
+            }
+        }
+    }
+    ASSERT_LT(rulesLeft, rulesRight) << "no rules found";
+    EXPECT_NEAR(stepsLeft, rulesLeft, 1.0f);
+    EXPECT_NEAR(stepsRight, rulesRight, 1.0f);
 }
 
 TEST_F(EditorTest, NewLaneGoesOnTopOfTheEditedPatternAsOneStep)

@@ -186,17 +186,27 @@ TEST_F(SavePresetRulesTest, SavesUnderTheCategoryAndReplaces)
     // A missing category folder is made by the write.
     EXPECT_EQ(save(state, "Fills", "F").kind, Outcome::saved);
     EXPECT_TRUE(users.getChildFile("Fills").getChildFile("F.json").existsAsFile());
+
+    // White space typed around a name or a category is not kept.
+    const auto typed = save(state, " Fills\t", "  Sad Kit ");
+    EXPECT_EQ(typed.kind, Outcome::saved);
+    EXPECT_EQ(typed.file, users.getChildFile("Fills").getChildFile("Sad Kit.json"));
+    EXPECT_TRUE(typed.file.existsAsFile());
+    EXPECT_EQ(state.name, "Sad Kit");
 }
 
 TEST_F(SavePresetRulesTest, EmptyNameClosesAndRefusedNamesStayOpen)
 {
     using namespace SavePresetRules;
-    const auto empty = save(state, "User", "");
-    EXPECT_EQ(empty.kind, Outcome::closedEmpty);
-    EXPECT_TRUE(empty.closesPopup());
+    for (const char* blank : {"", "   ", "\t "})
+    {
+        const auto empty = save(state, "User", blank);
+        EXPECT_EQ(empty.kind, Outcome::closedEmpty) << "[" << blank << "]";
+        EXPECT_TRUE(empty.closesPopup());
+    }
 
     for (const auto& [category, name] : std::vector<std::pair<juce::String, juce::String>>{
-             {"User", "../Escape"}, {"User", "a/b"}, {"User", "a\\b"}, {"User", ".."}, {"User", "   "},
+             {"User", "../Escape"}, {"User", "a/b"}, {"User", "a\\b"}, {"User", ".."}, {"User", " .. "},
              {"User", juce::String("tab\there")}, {"..", "Fine"}, {"x/y", "Fine"}})
     {
         const auto outcome = save(state, category, name);
@@ -237,6 +247,9 @@ TEST_F(SavePresetRulesTest, CategoriesAreMadeAndListed)
     const auto none = createCategory(state, "");
     EXPECT_TRUE(none.accepted);
     EXPECT_EQ(none.category, "User");
+    const auto spaced = createCategory(state, " Loops ");
+    EXPECT_EQ(spaced.category, "Loops");
+    EXPECT_TRUE(users.getChildFile("Loops").isDirectory());
 
     const auto refused = createCategory(state, "../Out");
     EXPECT_FALSE(refused.accepted);
@@ -245,7 +258,7 @@ TEST_F(SavePresetRulesTest, CategoriesAreMadeAndListed)
 
     auto listed = listCategories(state);
     listed.sort(false);
-    EXPECT_EQ(listed, (juce::StringArray{"Fills", "User"}));
+    EXPECT_EQ(listed, (juce::StringArray{"Fills", "Loops", "User"}));
 }
 
 namespace

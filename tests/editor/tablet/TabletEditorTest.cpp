@@ -171,6 +171,8 @@ TEST_F(TabletEditorTest, AboutOpensWithTheFlagAndManualOpensTheQuickGuide)
     auto& flag = state.params.getDisplayFlag(1);
     auto* about = openAbout(state, main().aboutPopup);
     ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return !editor->isLayoutPending(); }, 400));
+    expectSocialsInOneCentredRow(*about);
 
     about->contactUs.getButton().getToggle().toggle.onClick();
     EXPECT_EQ(launched, juce::StringArray{LinksManager::getAddresses().quickGuide});

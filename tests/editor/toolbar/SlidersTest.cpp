@@ -116,6 +116,7 @@ TEST(VertSlider, TheHandleBandSitsAtTheTopAtOneAndTheBottomAtZero)
     root.addAndMakeVisible(s);
     s.setBounds(0, 0, 100, 1000);
     EXPECT_EQ(s.background.getBounds(), juce::Rectangle<int>(29, 0, 50, 1000));
+    EXPECT_EQ(s.fill.getBounds(), s.background.getBounds()) << "the well is as wide as its rail";
     EXPECT_EQ(s.slider.getBounds(), s.getLocalBounds());
     EXPECT_EQ(s.handle.getBounds(), juce::Rectangle<int>(11, 0, 80, 1000));
     bool self = true, children = true;

@@ -41,3 +41,30 @@ TEST(LicenceList, TenRowsAtATimeAndEachButtonOpensItsAddress)
     Links::setLauncher({});
     OpenSource::createLicenceList();
 }
+
+// In the editor's look, not the toolkit's stock grey: the skin's window and
+// button colours, its text colour and Montserrat.
+TEST(LicenceList, DrawnInTheEditorsLook)
+{
+    auto& list = OpenSource::createLicenceList();
+    list.push_back({"Lib", "https://example.org/lib", "https://example.org/lib/LICENSE"});
+    GUI::OpenSourceLicenses::Contents contents;
+    const auto look = GUI::OpenSourceLicenses::Look::get();
+    EXPECT_EQ(look.window, juce::Colour(0xff282858));
+    const auto image = contents.createComponentSnapshot(contents.getLocalBounds());
+    EXPECT_EQ(image.getPixelAt(3, 3), look.window);
+    EXPECT_EQ(contents.title.getFont().getTypefaceName(), "Montserrat");
+
+    auto& items = contents.list.list.getItems();
+    ASSERT_EQ(items.getItems().size(), 1u);
+    auto* row = dynamic_cast<GUI::OpenSourceLicenses::SingleLicense*>(items.getItems()[0]->host.getComp());
+    ASSERT_NE(row, nullptr);
+    for (auto* b : {&row->nameButton, &row->licenceButton})
+    {
+        EXPECT_EQ(b->backgroundColour, look.surface);
+        EXPECT_EQ(b->foregroundColour, look.text);
+        EXPECT_EQ(b->outlineColour, look.outline);
+        EXPECT_EQ(b->font.getTypefaceName(), "Montserrat");
+    }
+    OpenSource::createLicenceList();
+}

@@ -65,6 +65,44 @@ TEST_F(PresetMenus, SubFoldersFirstThenTheirOwnFiles)
     EXPECT_EQ(undo.steps, (std::vector<std::string>{"Load Preset"}));
 }
 
+TEST_F(PresetMenus, TheLoadedDocumentAndItsFolderAreTicked)
+{
+    user("A").createDirectory();
+    user("B").createDirectory();
+    TQ::Test::writeDocument(user("A/inner.json"), TQ::Test::documentJson("1", 1));
+    TQ::Test::writeDocument(user("B/other.json"), TQ::Test::documentJson("3", 3));
+    TQ::Test::writeDocument(user("x.json"), TQ::Test::documentJson("2", 2));
+    preset.refreshPresetList();
+    const auto menuNow = [&]
+    {
+        juce::PopupMenu menu;
+        GUI::PresetControls::createPresetSubmenu(menu, preset, Presets::getListTree(preset, preset.getUserFolder()),
+                                                 &button);
+        return itemsOf(menu);
+    };
+    const auto ticks = [](const std::vector<juce::PopupMenu::Item>& items)
+    {
+        std::vector<bool> t;
+        for (const auto& i : items)
+            t.push_back(i.isTicked);
+        return t;
+    };
+
+    // Nothing listed is loaded yet.
+    EXPECT_EQ(ticks(menuNow()), (std::vector<bool>{false, false, false}));
+
+    auto items = menuNow();
+    ASSERT_NE(items[0].subMenu, nullptr);
+    itemsOf(*items[0].subMenu)[0].action();
+    items = menuNow();
+    EXPECT_EQ(ticks(items), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(ticks(itemsOf(*items[0].subMenu)), (std::vector<bool>{true}));
+    EXPECT_EQ(ticks(itemsOf(*items[1].subMenu)), (std::vector<bool>{false}));
+
+    items[2].action();
+    EXPECT_EQ(ticks(menuNow()), (std::vector<bool>{false, false, true}));
+}
+
 TEST_F(PresetMenus, SaveToMenuOnlyWithADialogHolder)
 {
     juce::Component bare, lone;
@@ -226,6 +264,34 @@ TEST_F(PresetMenus, ArrowWidgetsStepOnThePress)
     EXPECT_EQ(preset.number, 1);
     next.toggle.mouseUp(TQ::Test::mouseAt(next.toggle, 5, 5, TQ::Test::left()));
     EXPECT_EQ(undo.steps, (std::vector<std::string>{"Prev Preset", "Next Preset"}));
+}
+
+// The arrow is 30 % of its button, but never smaller than a glyph reads
+// (here a picture that is all glyph).
+TEST_F(PresetMenus, TheArrowKeepsTheGlyphFloorInSmallButtons)
+{
+    GUI::PresetControls::NextButton next(preset);
+    root.addAndMakeVisible(next);
+    const struct
+    {
+        juce::Rectangle<int> button;
+        juce::Rectangle<float> arrow;
+    } cases[] = {
+        {{0, 0, 60, 60}, {21, 21, 18, 18}},   // 30 %
+        {{0, 0, 18, 18}, {5, 5, 8, 8}},       // 5.4 pixels: raised to 8, centred
+        {{0, 0, 40, 12}, {14, 4.2f, 12, 3.6f}}, // its long side reads already
+        {{0, 0, 6, 6}, {0, 0, 6, 6}},         // no larger than the button
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.button.toString());
+        next.setBounds(c.button);
+        const auto shown = next.display.getBoundsInParent().toFloat().transformedBy(next.display.getTransform());
+        EXPECT_NEAR(shown.getX(), c.arrow.getX(), 0.6f);
+        EXPECT_NEAR(shown.getY(), c.arrow.getY(), 0.6f);
+        EXPECT_NEAR(shown.getWidth(), c.arrow.getWidth(), 0.6f);
+        EXPECT_NEAR(shown.getHeight(), c.arrow.getHeight(), 0.6f);
+    }
 }
 
 namespace

@@ -19,6 +19,7 @@ std::unique_ptr<TestApp> AppRig::make()
         auto p = std::make_unique<TestProcessor>(processorIns, 2);
         p->value = initialValue;
         p->resizableEditor = resizableEditor;
+        p->productSizeRules = productSizeRules;
         return p;
     };
     o.holder.createDeviceTypes = fakeTypes(devices);

@@ -28,6 +28,7 @@ struct AppRig
     int processorIns = 2;
     int initialValue = 5;
     bool resizableEditor = false;
+    bool productSizeRules = false;
     int autosaveQuietMs = 2000;
 
     AppRig();

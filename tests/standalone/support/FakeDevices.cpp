@@ -9,12 +9,34 @@ FakeDevice* openDevice = nullptr;
 class TestEditor : public juce::AudioProcessorEditor
 {
 public:
-    TestEditor(juce::AudioProcessor& p, bool resizable) : juce::AudioProcessorEditor(p)
+    TestEditor(juce::AudioProcessor& p, bool resizable, bool sizeRules) : juce::AudioProcessorEditor(p)
     {
+        // As the instrument's editor, which takes the keys.
+        setWantsKeyboardFocus(true);
+        if (sizeRules)
+        {
+            setResizable(true, false);
+            setResizeLimits(960, 540, 3840, 2160);
+            getConstrainer()->setFixedAspectRatio(960.0 / 540.0);
+            setSize(960, 540);
+            productSizeRules = true;
+            return;
+        }
         setResizable(resizable, resizable);
         setSize(400, 300);
     }
     void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::darkgrey); }
+
+    // As the instrument's editor does: a size its rules refuse is replaced by
+    // the nearest one they allow.
+    void resized() override
+    {
+        if (productSizeRules)
+            getConstrainer()->setBoundsForComponent(this, getBounds(), false, false, false, false);
+    }
+
+private:
+    bool productSizeRules = false;
 };
 } // namespace
 
@@ -227,7 +249,7 @@ void TestProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuf
 
 juce::AudioProcessorEditor* TestProcessor::createEditor()
 {
-    return new TestEditor(*this, resizableEditor);
+    return new TestEditor(*this, resizableEditor, productSizeRules);
 }
 
 void TestProcessor::getStateInformation(juce::MemoryBlock& block)

@@ -189,6 +189,9 @@ public:
     int value = 0;
     // Resizable editors get a corner resizer.
     bool resizableEditor = false;
+    // An editor with the instrument's own size rules: resizable, 960 x 540 at
+    // the least, its aspect ratio fixed.
+    bool productSizeRules = false;
     std::function<void()> onDestroy;
 
 private:

@@ -41,6 +41,7 @@ juce::Point<int> screenCentre()
 TEST_F(App, AFirstStartOpensTheDefaultDeviceMutedWithTheInitialStateAndACentredWindow)
 {
     auto app = rig.make();
+    EXPECT_TRUE(app->getPluginHolder()->getDeviceStatus().isOpen());
     ASSERT_NE(FakeDevice::current(), nullptr);
     EXPECT_EQ(FakeDevice::current()->getName(), "Fake A");
     EXPECT_TRUE(app->getPluginHolder()->getInputMuteState().shouldMuteInput.load());
@@ -95,6 +96,64 @@ TEST_F(App, ClosingTheMainWindowSavesTheStateAndEveryKeyReachesTheDisk)
     next->initialise({});
     EXPECT_EQ(next->getMainWindow()->getPosition(), placed);
     end(next);
+}
+
+TEST_F(App, CtrlQQuitsAsTheCloseButtonDoes)
+{
+    auto app = rig.make();
+    app->initialise({});
+    AppRig::processorOf(*app).value = 9;
+    auto* window = app->getMainWindow();
+    window->getEditor()->grabKeyboardFocus();
+    auto* peer = window->getPeer();
+    ASSERT_NE(peer, nullptr);
+    // Through the focused editor, as the key arrives.
+    peer->handleKeyPress(juce::KeyPress('q', juce::ModifierKeys::ctrlModifier, 'q'));
+    EXPECT_EQ(app->quits, 1);
+    EXPECT_EQ(app->getSettingsFile()->getValue("filterstate"), AppRig::encodedValue(9));
+    // A plain Q is the editor's.
+    peer->handleKeyPress(juce::KeyPress('q', {}, 'q'));
+    EXPECT_EQ(app->quits, 1);
+    end(app);
+}
+
+TEST_F(App, TheWindowKeepsTheEditorsSizeLimits)
+{
+    rig.productSizeRules = true;
+    auto app = rig.make();
+    app->initialise({});
+    auto* window = app->getMainWindow();
+    auto* limits = window->getConstrainer();
+    ASSERT_NE(limits, nullptr);
+    EXPECT_EQ(limits->getMinimumWidth(), 960);
+    EXPECT_EQ(limits->getMinimumHeight(), 540);
+    window->setBoundsConstrained(window->getBounds().withSize(500, 281));
+    EXPECT_EQ(window->getWidth(), 960);
+    EXPECT_EQ(window->getHeight(), 540);
+    end(app);
+}
+
+TEST_F(App, WithoutAnOpenDeviceTheMainWindowSaysWhyAndOpensTheSettingsOnAClick)
+{
+    rig.devices = {TQ::Test::named("Broken")};
+    rig.devices[0].failOpen = true;
+    auto app = rig.make();
+    app->initialise({});
+    auto* window = app->getMainWindow();
+    auto* content = dynamic_cast<GUI::Standalone::StandaloneEditorHolder*>(window->getContentComponent());
+    ASSERT_NE(content, nullptr);
+    auto& line = content->getStatusLine();
+    EXPECT_TRUE(line.isShowing());
+    EXPECT_TRUE(line.getText().startsWith("No audio device is open: The fake device refused to open"));
+    EXPECT_EQ(line.getWidth(), window->getEditor()->getWidth());
+
+    const juce::Point<float> at(20.0f, 10.0f);
+    const juce::MouseEvent click(juce::Desktop::getInstance().getMainMouseSource(), at,
+                                 juce::ModifierKeys::leftButtonModifier, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &line, &line,
+                                 juce::Time::getCurrentTime(), at, juce::Time::getCurrentTime(), 1, false);
+    line.mouseUp(click);
+    EXPECT_NE(window->getSettingsWindow(), nullptr);
+    end(app);
 }
 
 TEST_F(App, AnUnreadableFileOrAStateTextThatCannotBeDecodedStartsWithTheDefaults)

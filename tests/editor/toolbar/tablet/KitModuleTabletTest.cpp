@@ -157,3 +157,35 @@ TEST(MobileKitModule, DeletedMidPressLeavesNothingOpen)
     }
 }
 } // namespace
+
+// The header's boxes are wider than the lock and save pictures, which keep
+// their own shape there.
+TEST(MobileKitModule, TheHeaderPicturesKeepTheirShape)
+{
+    Panel p{true};
+    for (ImageButton* button : std::initializer_list<ImageButton*>{&p.kit->saveButton, &p.kit->lockButton})
+    {
+        const auto name = button->getShownName();
+        SCOPED_TRACE(name);
+        const auto info = TQ::Binaries::getBinaryInfo(name, "BinaryData");
+        ASSERT_NE(info.data, nullptr);
+        const auto drawable = juce::Drawable::createFromImageData(info.data, (size_t) info.size);
+        ASSERT_NE(drawable, nullptr);
+        const auto own = drawable->getDrawableBounds();
+        ASSERT_FALSE(button->getBounds().isEmpty());
+        ASSERT_GT(std::abs(button->getBounds().toFloat().getAspectRatio() - own.getAspectRatio()), 0.1f)
+            << "the box has the picture's shape: nothing to see";
+
+        // Where the picture is drawn: every pixel that is not clear.
+        const auto image = button->createComponentSnapshot(button->getLocalBounds(), false);
+        juce::Rectangle<int> drawn;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (image.getPixelAt(x, y).getAlpha() > 0)
+                    drawn = drawn.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1)
+                                            : drawn.getUnion(juce::Rectangle<int>(x, y, 1, 1));
+        ASSERT_FALSE(drawn.isEmpty());
+        EXPECT_LE(drawn.toFloat().getAspectRatio() / own.getAspectRatio(), 1.15f) << drawn.toString();
+        EXPECT_GE(drawn.toFloat().getAspectRatio() / own.getAspectRatio(), 0.87f) << drawn.toString();
+    }
+}
