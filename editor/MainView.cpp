@@ -1,6 +1,8 @@
 #include "editor/MainView.h"
 
 #include "editor/About.h"
+#include "editor/sound/SoundsModule.h"
+#include "editor/sound/randomizer/RandomizerModule.h"
 #include "editor/toolbar/actions/LaneHelpers.h"
 
 #include "gui/skins/Skins.h"
@@ -11,14 +13,6 @@ namespace TQ::GUI::Plugins::Tambrix
 {
 namespace
 {
-struct SoundsPanel : Placeholder
-{
-    SoundsPanel() : Placeholder("SoundsModule", "SoundsModule") {}
-};
-struct RandomizerPanel : Placeholder
-{
-    RandomizerPanel() : Placeholder("RandomizerModule", "RandomizerModule") {}
-};
 struct SideMenu : Placeholder
 {
     SideMenu() : Placeholder("RightSideMenu", "RightSideMenu") {}
@@ -120,9 +114,9 @@ void Main::brushChanged()
     bottomPanel = kind;
     ++bottomPanelsBuilt;
     if (kind == BottomPanel::randomizer)
-        soundHolder.show<RandomizerPanel>();
+        soundHolder.show<RandomizerModule>(state.sequencer.randomizer);
     else
-        soundHolder.show<SoundsPanel>();
+        soundHolder.show<SoundsModuleHolder>(state);
     soundHolder.stop();
     soundHolder.resized();
 }

@@ -9,8 +9,8 @@
 // the kind of panel the brush asks for changes, and the About panel with
 // the about flag.
 //
-// The toolbar, side menu, pattern editor, sound editor and
-// randomizer are stand-ins until their own classes exist.
+// The toolbar, side menu and pattern editor are stand-ins until their own
+// classes exist.
 //
 // Threads: message thread.
 

@@ -1,10 +1,10 @@
 #pragma once
 
 // The editor's content in the tablet layout. Its own screens (toolbar,
-// sequence and sounds screens) are stand-ins until their classes exist; it
-// holds the real add-on menus (the bars and patterns menu or the randomizer
-// sliding in from above, following the state's top-view value) and the
-// About popup.
+// sequence and sounds screens) are stand-ins until their classes exist,
+// apart from the sounds screen's sound editor; it holds the real add-on menus
+// (the bars and patterns menu or the randomizer sliding in from above,
+// following the state's top-view value) and the About popup.
 //
 // Threads: message thread.
 
@@ -56,6 +56,8 @@ public:
     Audio::Plugins::Tambrix::State& state;
     Placeholder toolbar{"TopToolbar_Background", "TopToolbar"};
     Placeholder screen{"SoundsView", "PatternModule"};
+    // The sound editor of the selected pad, while the sounds screen shows.
+    OptionalComp soundsHolder;
     OptionalComp addonMenusHolder;
     PopupComp aboutPopup;
 

@@ -1,0 +1,143 @@
+// The sound editor's holder and module on the desktop: a new module per
+// selected pad (and none for the same pad), its header and colour strip, the
+// back widget per skin, the stage overlays and what a click on them reaches,
+// and the drum auditioned from the module's free background.
+
+#include "editor/sound/support/SoundSupport.h"
+
+#include "editor/sound/SoundAreas.h"
+#include "editor/sound/SoundsBack.h"
+#include "editor/toolbar/widgets/Shapes.h"
+
+#include "gui/skins/Skins.h"
+#include "sampler/kit/SamplerState.h"
+
+namespace
+{
+using namespace TQ::GUI::Plugins::Tambrix;
+using namespace SoundSupport;
+using TQ::Test::GUI::InputDriver;
+
+struct SkinName
+{
+    explicit SkinName(const std::string& name) : previous(TQ::GUI::Skins::getSkin().name)
+    {
+        TQ::GUI::Skins::getSkin().name = name;
+    }
+    ~SkinName() { TQ::GUI::Skins::getSkin().name = previous; }
+    std::string previous;
+};
+
+TEST(SoundsHolder, AnotherPadRebuildsTheModuleWithinAPollAndTheSamePadBuildsNothing)
+{
+    Fixture f;
+    auto* first = &f.build();
+    EXPECT_EQ(first->drumIndex, 0);
+    EXPECT_EQ(first->header.getText(), "Kick");
+    EXPECT_EQ(f.holder->modulesBuilt, 1);
+
+    f.pads().selected.setIntValue(3);
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return f.holder->modulesBuilt == 2; }, 100));
+    auto& m = f.module();
+    EXPECT_EQ(m.drumIndex, 3);
+    EXPECT_EQ(m.header.getText(), f.pad(3).name);
+    auto* back = dynamic_cast<SoundsBack*>(m.background.getComp());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->colourStrip.colourId, "ClapColor");
+    EXPECT_EQ(m.getBounds(), moduleBounds());
+
+    f.pads().selected.setIntValue(3);
+    poll();
+    EXPECT_EQ(f.holder->modulesBuilt, 2);
+    EXPECT_TRUE(f.names.empty()) << f.names.describe();
+}
+
+TEST(SoundsHolder, TheBackFollowsTheSkinAndTheDarkDesktopShowsNoGradient)
+{
+    for (const char* skin : {"light", "dark"})
+    {
+        SkinName name(std::string(skin) == "dark" ? "DarkMode" : "");
+        Fixture f;
+        auto& m = f.build();
+        const bool dark = TQ::GUI::Skins::isDarkMode();
+        auto* back = dynamic_cast<SoundsBack*>(m.background.getComp());
+        ASSERT_NE(back, nullptr) << skin;
+        EXPECT_EQ(dynamic_cast<DesktopDarkModeSoundsBack*>(back) != nullptr, dark) << skin;
+        EXPECT_EQ(back->gradient.getBounds().isEmpty(), dark) << skin;
+        // Only the light skin frames the selector with an outline.
+        EXPECT_EQ(m.sampleArea.selector.backdrop.getParentComponent() != nullptr, !dark) << skin;
+    }
+}
+
+// The stages as the settings menu switches them.
+struct Stages
+{
+    bool sampler, aux;
+    bool soundsCovered, auxCovered;
+};
+
+TEST(SoundsOverlays, TheSamplerAndAuxStagesCoverTheModuleOrItsSends)
+{
+    const std::vector<Stages> table{
+        {true, true, false, false}, {true, false, false, true}, {false, true, true, false}, {false, false, true, false}};
+    Fixture f;
+    auto& m = f.build();
+    auto& stages = *f.state.kit.samplerState.liveEnable.pointer;
+    for (const auto& row : table)
+    {
+        stages.sampler.store(row.sampler);
+        stages.aux.store(row.aux);
+        ASSERT_TRUE(TQ::Test::pumpUntil(
+            [&] { return m.isSoundsCovered() == row.soundsCovered && m.isAuxCovered() == row.auxCovered; }, 200))
+            << "sampler " << row.sampler << " aux " << row.aux;
+    }
+    // Off both times: a module built now starts covered.
+    f.pads().selected.setIntValue(5);
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return f.holder->modulesBuilt == 2; }, 100));
+    EXPECT_TRUE(f.module().isSoundsCovered());
+    EXPECT_EQ(f.module().soundsOverlay.getBounds(), juce::Rectangle<int>(0, 46, 1294, 285));
+    stages.sampler.store(true);
+    stages.aux.store(true);
+}
+
+TEST(SoundsOverlays, AClickOnTheAuxOverlayReachesNoSendControl)
+{
+    Fixture f;
+    auto& m = f.build();
+    auto& stages = *f.state.kit.samplerState.liveEnable.pointer;
+    stages.aux.store(false);
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return m.isAuxCovered(); }, 200));
+    auto* sends = dynamic_cast<ControlArea*>(m.sends.getComp());
+    ASSERT_NE(sends, nullptr);
+    const auto* room = sends->findControl("RoomSlider");
+    ASSERT_NE(room, nullptr);
+    const auto centre = m.getLocalPoint(room->component, room->component->getLocalBounds().getCentre());
+    EXPECT_NE(dynamic_cast<TQ::GUI::Shapes::BypassModuleOverlay*>(m.getComponentAt(centre)), nullptr);
+    // Outside the sends the controls stay reachable.
+    auto* effects = dynamic_cast<ControlArea*>(m.effects.getComp());
+    const auto* hpf = effects->findControl("HPF");
+    const auto hpfCentre = m.getLocalPoint(hpf->component, hpf->component->getLocalBounds().getCentre());
+    EXPECT_TRUE(hpf->component->isParentOf(m.getComponentAt(hpfCentre)));
+    stages.aux.store(true);
+}
+
+TEST(SoundsModule, AClickOnFreeBackgroundPlaysTheDrumOnceAndAControlNone)
+{
+    if (!InputDriver::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    Fixture f;
+    auto& m = f.build();
+    InputDriver window(f.root);
+    const int note = f.pad(0).params->note->get();
+
+    // The header strip right of the name holds no control.
+    window.click({700.0f, 20.0f});
+    EXPECT_EQ(f.drainQueue(), (std::vector<std::string>{"on " + std::to_string(note), "off " + std::to_string(note)}));
+
+    auto* effects = dynamic_cast<ControlArea*>(m.effects.getComp());
+    const auto* hpf = effects->findControl("HPF");
+    const auto centre = f.root.getLocalPoint(hpf->component, hpf->component->getLocalBounds().getCentre()).toFloat();
+    window.click(centre);
+    EXPECT_TRUE(f.drainQueue().empty());
+}
+} // namespace
