@@ -157,40 +157,58 @@ juce::String Pad::getSampleNameFor(const juce::URL& url)
 
 bool Pad::loadAudioFile(const juce::URL& url, juce::String* error)
 {
+    auto decoded = decodeAudioFile(url, error);
+    if (decoded == nullptr)
+        return false;
+    installDecodedFile(std::move(decoded));
+    return true;
+}
+
+std::shared_ptr<Sample::FileBuffer> Pad::decodeAudioFile(const juce::URL& url, juce::String* error)
+{
+    const auto refuse = [error](const juce::String& why)
+    {
+        fail(error, why);
+        return std::shared_ptr<Sample::FileBuffer>();
+    };
     // A local file must be a regular one: a FIFO or device would block here.
     if (url.isLocalFile() && !Files::isRegularFile(url.getLocalFile()))
-        return fail(error, "Not a file");
+        return refuse("Not a file");
 
     Sampler::installSampleFormats();
     FileReader file(url);
     auto* reader = file.reader.get();
     if (reader == nullptr)
-        return fail(error, file.error.isNotEmpty() ? file.error : juce::String("Unknown audio format"));
+        return refuse(file.error.isNotEmpty() ? file.error : juce::String("Unknown audio format"));
     // A file without a single frame would become a pad that never sounds.
     if (!(reader->sampleRate > 0.0) || reader->numChannels == 0 || reader->lengthInSamples <= 0)
-        return fail(error, "No audio in the file");
+        return refuse("No audio in the file");
     if (!Sampler::Source::isAcceptable(*reader))
-        return fail(error, "The file is too long (more than " + juce::String(Sampler::Limits::maxFrames) +
-                               " frames or " + juce::String(Sampler::Limits::maxChannels) + " channels)");
+        return refuse("The file is too long (more than " + juce::String(Sampler::Limits::maxFrames) + " frames or " +
+                      juce::String(Sampler::Limits::maxChannels) + " channels)");
 
-    // Decode before anything of the pad changes, so a failure leaves it whole.
     auto sample = std::make_shared<Sample::FileBuffer>();
     sample->sampleRate = reader->sampleRate;
     const int frames = int(std::max<juce::int64>(reader->lengthInSamples, 0));
     sample->audio.setSize(int(reader->numChannels), frames);
     if (!reader->read(&sample->audio, 0, frames, 0, true, true))
-        return fail(error, "The file could not be read");
+        return refuse("The file could not be read");
     sample->name = getSampleNameFor(url);
+    return sample;
+}
 
+void Pad::installDecodedFile(std::shared_ptr<Sample::FileBuffer> decoded)
+{
+    if (decoded == nullptr)
+        return;
     layers.clear();
     resizeLayers(1);
-    layers[0].sample.sample.set(collect(RefCounted<Sample::Base>(sample)));
+    layers[0].sample.sample.set(collect(RefCounted<Sample::Base>(std::move(decoded))));
     layers[0].sample.rebuildBuffer();
 
     prepareLayers(blockSize.load());
     playback->perPad.setSize(channelCount.load(), blockSize.load());
 
     playback->broadcaster.trigger();
-    return true;
 }
 } // namespace TQ::Audio::DrumSampler

@@ -92,6 +92,13 @@ public:
     // Message thread; decodes the whole file before it returns.
     bool loadAudioFile(const juce::URL& url, juce::String* error = nullptr);
 
+    // The two halves of loadAudioFile, for loads that decode off the message
+    // thread. decodeAudioFile may run on any thread and touches no pad: the
+    // whole file decoded, or null with error (when given) saying why.
+    // installDecodedFile (message thread) makes it the pad's one layer.
+    static std::shared_ptr<Sample::FileBuffer> decodeAudioFile(const juce::URL& url, juce::String* error = nullptr);
+    void installDecodedFile(std::shared_ptr<Sample::FileBuffer> decoded);
+
     // The label of a sample loaded from the URL: a local file's name without
     // its extension, otherwise the text after the URL's last "/".
     static juce::String getSampleNameFor(const juce::URL& url);
@@ -108,5 +115,10 @@ public:
     std::shared_ptr<PadPlayback> playback;
     Vector<Layer> layers;
     juce::String name;
+
+    // A later job (a decode finished on the pool) finds through a weak
+    // reference whether this very pad object still exists; copies and moves
+    // have references of their own. Message thread.
+    JUCE_DECLARE_WEAK_REFERENCEABLE(Pad)
 };
 } // namespace TQ::Audio::DrumSampler

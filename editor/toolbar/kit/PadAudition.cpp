@@ -1,6 +1,8 @@
 #include "editor/toolbar/kit/PadAudition.h"
 
-#include "gui/base/undo/UndoLookup.h"
+#include "editor/toolbar/kit/CustomSampleLoad.h"
+
+#include "gui/images/ImageMaps.h"
 #include "gui/input/FileDragger.h"
 
 #include "foundation/files/DevFolder.h"
@@ -110,14 +112,17 @@ namespace Helpers
 {
 bool loadDroppedFile(juce::Component& component, Audio::DrumSampler::Pad& pad, const juce::StringArray& files)
 {
+    if (files.isEmpty())
+        return false;
     // The path comes from outside: only an absolute one names a file here
     // (juce::File takes anything else as relative to nowhere).
-    const auto path = files.isEmpty() ? juce::String() : files[0];
+    const auto& path = files[0];
     if (!juce::File::isAbsolutePath(path))
+    {
+        showResourceWarning("\"" + path + "\" could not be loaded: Not a file");
         return false;
-    if (!pad.loadAudioFile(juce::URL(juce::File(path))))
-        return false;
-    Undo::addUndoStep(&component, "Load Custom Sample");
+    }
+    CustomSample::load(component, pad, juce::File(path));
     return true;
 }
 

@@ -79,13 +79,14 @@ private:
 namespace Helpers
 {
 // The component (a FileDragger, or nothing happens) repaints while a file
-// hovers, and a drop loads the first dropped file into the pad; a load that
-// worked is one undo step, "Load Custom Sample", a failed one changes
-// nothing. The pad must outlive the component.
+// hovers, and a drop loads the first dropped file into the pad in the
+// background (CustomSampleLoad.h): a load that worked is one undo step,
+// "Load Custom Sample"; a failed one changes nothing and says why.
 void initFileDrag(juce::Component& component, Audio::DrumSampler::Pad& pad);
 
 // The drop that initFileDrag installs, for a list of dropped paths: true
-// when the first one loaded. Paths that are not absolute are refused.
+// when the first one's load has started. A path that is not absolute is
+// refused with a warning; an empty list does nothing.
 bool loadDroppedFile(juce::Component& component, Audio::DrumSampler::Pad& pad, const juce::StringArray& files);
 } // namespace Helpers
 

@@ -91,6 +91,25 @@ void performAsyncAction(Ref<juce::Component> component, const juce::String& name
                 c->update();
         });
 }
+LaterStep::LaterStep(const juce::Component* component)
+    : holder(findHolderComponent(component, undo)), ownHistory(holder != nullptr)
+{
+    // addUndoStep updates only components that sit in a tree.
+    if (component != nullptr && component->getParentComponent() != nullptr)
+        container = GUI::findUpdateContainer(component);
+    containerComponent = dynamic_cast<juce::Component*>(container);
+    containerIsComponent = containerComponent != nullptr;
+}
+
+void LaterStep::record(const juce::String& name) const
+{
+    if (container != nullptr && (!containerIsComponent || containerComponent != nullptr))
+        container->update();
+    if (!ownHistory)
+        recordStep(getDoNothingInterface(), name);
+    else if (holder != nullptr)
+        recordStep(*undo, name);
+}
 } // namespace TQ::Undo
 
 namespace TQ::GUI

@@ -65,4 +65,28 @@ void addUndoStep(const juce::Component* component, const juce::String& name);
 // The whole job is skipped when the component has been deleted before it runs;
 // the step when the history's holder has, the update when the container has.
 void performAsyncAction(Ref<juce::Component> component, const juce::String& name, const CallbackFunc& action);
+
+// The undo history and update container of a component, found now and held
+// for an edit that ends later (after work on another thread): each is reached
+// then only while it still exists, so the component itself may be gone.
+class LaterStep
+{
+public:
+    explicit LaterStep(const juce::Component* component);
+
+    // As addUndoStep would have done: the container's update (when it had a
+    // parent and lives), then the step on the history (the do-nothing one when
+    // there was no holder; none once the holder is gone).
+    void record(const juce::String& name) const;
+    // Whether the holder found (or the absence of one) still stands.
+    bool historyLives() const { return !ownHistory || holder != nullptr; }
+
+private:
+    Interface* undo = nullptr;
+    juce::Component::SafePointer<juce::Component> holder;
+    bool ownHistory = false;
+    GUI::UpdateContainer* container = nullptr;
+    juce::Component::SafePointer<juce::Component> containerComponent;
+    bool containerIsComponent = false;
+};
 } // namespace TQ::Undo

@@ -109,9 +109,11 @@ TEST(BpmSlider, ShowsWholeBeatsAndTakesThreeTypedDigits)
     ASSERT_TRUE(bpm.value.isEditing());
     auto* editor = bpm.value.getEditor();
     EXPECT_EQ(editor->getText(), "99");
-    // Typed as keys arrive: after the editor's own pending messages, over
-    // the selected text.
-    TQ::Test::pumpFor(50);
+    // Typed as keys arrive: after the editor's own pending change message,
+    // delivered here at once rather than by running the message loop, where
+    // another window on the display may take the keyboard focus (that closes
+    // the entry, as a click elsewhere would, and deletes the editor).
+    editor->getTextValue().getValueSource().sendChangeMessage(true);
     editor->insertTextAtCaret("1x2.34");
     EXPECT_EQ(editor->getText(), "123");
 

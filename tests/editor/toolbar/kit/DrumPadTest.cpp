@@ -4,19 +4,27 @@
 // are read from the instrument state (selected pad, randomizer selection,
 // note mapping, pad samples), the GUI note queue and the undo history.
 
+#include "editor/toolbar/kit/CustomSampleLoad.h"
 #include "editor/toolbar/kit/DrumPad.h"
 #include "editor/toolbar/widgets/Sliders.h"
 
+#include "foundation/threads/Threads.h"
 #include "gui/ControlsSupport.h"
 #include "gui/base/keyboard/KeySource.h"
+#include "gui/images/ImageMaps.h"
 #include "instrument/state/State.h"
 #include "plugin/undo/UndoManager.h"
+#include "sampler/samples/AudioFiles.h"
+#include "sampler/samples/SampleLimits.h"
 #include "sequencer/random/StepRandomize.h"
 #include "support/TestSupport.h"
 #include "support/gui/TestRoot.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
+
+#include <sys/stat.h>
+#include <time.h>
 
 #include <memory>
 #include <vector>
@@ -269,35 +277,28 @@ TEST_F(Kit, MapModeShowsOneNoteEditorPerPadThatEditsTheMapping)
     EXPECT_TRUE(late.isShowingMidiPad());
 }
 
-// Audio files written into the test's home.
+// Audio files in a folder of the test's own (copies of this executable run
+// at once), drops injected as the platform delivers them, and the warnings
+// the loads show, recorded instead of opening boxes.
 struct Drop : Kit
 {
-    juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("drum-pad-drops");
+    TQ::Test::ScratchFolder scratch;
+    juce::StringArray warnings;
 
     void SetUp() override
     {
         Kit::SetUp();
-        folder.createDirectory();
+        TQ::GUI::setResourceWarningPresenter([this](const juce::String& text) { warnings.add(text); });
     }
     void TearDown() override
     {
-        folder.deleteRecursively();
+        TQ::GUI::setResourceWarningPresenter({});
         Kit::TearDown();
     }
 
-    juce::File wav(const char* name, int frames)
+    juce::File wav(const char* name, int frames, int channels = 1)
     {
-        auto file = folder.getChildFile(name);
-        file.deleteFile();
-        juce::WavAudioFormat format;
-        auto stream = file.createOutputStream();
-        std::unique_ptr<juce::AudioFormatWriter> writer(format.createWriterFor(stream.release(), 44100, 1, 16, {}, 0));
-        juce::AudioBuffer<float> audio(1, std::max(frames, 1));
-        for (int i = 0; i < audio.getNumSamples(); ++i)
-            audio.setSample(0, i, std::sin(float(i) * 0.1f) * 0.5f);
-        if (frames > 0)
-            writer->writeFromAudioSampleBuffer(audio, 0, frames);
-        return file;
+        return TQ::Test::writeAudioFile(scratch / name, TQ::Test::makeTones(channels, frames, 44100), 44100);
     }
 
     nlohmann::json document()
@@ -306,6 +307,12 @@ struct Drop : Kit
         d["Seq"]["Seq"].erase("Slots");
         return d;
     }
+    juce::String sampleName(int pad)
+    {
+        auto sample = samplerPads()[pad].layers[0].sample.sample.get();
+        auto* file = dynamic_cast<const TQ::Audio::DrumSampler::Sample::FileBuffer*>(sample.get());
+        return file != nullptr ? file->name : juce::String();
+    }
 
     // Enter, then drop, as the platform delivers a drag over the pad.
     void dropOn(DrumPad& pad, const juce::StringArray& files)
@@ -313,41 +320,199 @@ struct Drop : Kit
         pad.fileDragEnter(files, 5, 5);
         pad.filesDropped(files, 5, 5);
     }
+    bool loaded(int pad)
+    {
+        return TQ::Test::pumpUntil([&] { return !CustomSample::isLoading(&samplerPads()[pad]); }, 10000);
+    }
 };
 
-TEST_F(Drop, TheFirstDroppedFileLoadsAsOneUndoStepAndUndoRestoresTheKit)
+TEST_F(Drop, TheFirstDroppedFileLoadsAsOneUndoStepAndUndoRestoresThatPadOnly)
 {
     const auto before = document();
-    const auto first = wav("FirstHit.wav", 4410), second = wav("SecondHit.wav", 4410);
+    const auto other = wav("OtherHit.wav", 4410), first = wav("FirstHit.wav", 4410), second = wav("SecondHit.wav", 4410);
+    dropOn(*pads[3], {other.getFullPathName()});
+    ASSERT_TRUE(loaded(3));
+    const auto withOther = document();
     dropOn(*pads[5], {first.getFullPathName(), second.getFullPathName(), "/nowhere/third.wav"});
 
     EXPECT_FALSE(pads[5]->dragging);
-    const auto after = document().dump();
-    EXPECT_NE(after.find("FirstHit"), std::string::npos);
-    EXPECT_EQ(after.find("SecondHit"), std::string::npos);
-    ASSERT_EQ(undo.getIndex(), 1);
-    EXPECT_EQ(undo.getHistory()[1].name, "Load Custom Sample");
+    ASSERT_TRUE(loaded(5));
+    EXPECT_EQ(sampleName(5), "FirstHit");
+    EXPECT_EQ(sampleName(3), "OtherHit");
+    ASSERT_EQ(undo.getIndex(), 2);
+    EXPECT_EQ(undo.getHistory()[2].name, "Load Custom Sample");
+    EXPECT_TRUE(warnings.isEmpty());
 
+    undo.undo();
+    EXPECT_EQ(document(), withOther);
     undo.undo();
     EXPECT_EQ(document(), before);
 }
 
-TEST_F(Drop, FilesThatAreNoUsableAudioChangeNothing)
+TEST_F(Drop, FilesThatAreNoUsableAudioChangeNothingAndSayWhy)
 {
-    const auto text = folder.getChildFile("notes.wav");
+    const auto text = scratch / "notes.wav";
     text.replaceWithText("not audio at all");
-    const std::vector<juce::StringArray> drops{{text.getFullPathName()},
-                                               {},
-                                               {"relative/path.wav"},
-                                               {folder.getFullPathName()},
-                                               {wav("Empty.wav", 0).getFullPathName()}};
-    const auto before = document();
-    for (const auto& files : drops)
+    const auto fifo = scratch / "pipe.wav";
+    ASSERT_EQ(mkfifo(fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    // A WAV whose header claims more frames than the sampler takes.
+    const auto huge = wav("Huge.wav", 100);
     {
-        dropOn(*pads[2], files);
-        EXPECT_EQ(undo.getIndex(), 0) << files.joinIntoString(",");
+        juce::MemoryBlock bytes;
+        huge.loadFileAsData(bytes);
+        auto* data = static_cast<uint8_t*>(bytes.getData());
+        for (size_t i = 12; i + 8 <= bytes.getSize(); ++i)
+            if (memcmp(data + i, "data", 4) == 0)
+            {
+                const uint32_t claimed = uint32_t(TQ::Audio::Sampler::Limits::maxFrames + 1) * 2;
+                memcpy(data + i + 4, &claimed, 4);
+                break;
+            }
+        huge.replaceWithData(bytes.getData(), bytes.getSize());
+    }
+
+    // Each path with a part of the reason the warning must give (empty: any).
+    const std::vector<std::pair<juce::String, const char*>> drops{
+        {text.getFullPathName(), ""},
+        {scratch.folder.getFullPathName(), "Not a file"},
+        {fifo.getFullPathName(), "Not a file"},
+        {huge.getFullPathName(), "claims"},
+        {wav("Empty.wav", 0).getFullPathName(), "No audio"},
+        {"relative/path.wav", "Not a file"}};
+    const auto before = document();
+    for (const auto& [path, reason] : drops)
+    {
+        SCOPED_TRACE(path);
+        warnings.clear();
+        dropOn(*pads[2], {path});
+        ASSERT_TRUE(loaded(2));
+        EXPECT_EQ(undo.getIndex(), 0);
+        ASSERT_EQ(warnings.size(), 1);
+        EXPECT_TRUE(warnings[0].contains(juce::File::createFileWithoutCheckingPath(path).getFileName()));
+        EXPECT_TRUE(warnings[0].contains(reason)) << warnings[0];
+        EXPECT_GT(warnings[0].fromFirstOccurrenceOf(": ", false, false).length(), 3) << warnings[0];
     }
     EXPECT_EQ(document(), before);
+    // No drop at all asks nothing.
+    warnings.clear();
+    dropOn(*pads[2], {});
+    EXPECT_TRUE(warnings.isEmpty());
+    EXPECT_EQ(undo.getIndex(), 0);
+}
+
+// The message thread's own time, which a crowded machine's scheduler does
+// not lengthen: what the drop costs the editor, not how long it waited for
+// a core (the wall-clock gaps are the bench's).
+double messageThreadMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1.0e6;
+}
+
+TEST_F(Drop, ALongFileDecodesWhileTheMessageLoopKeepsAnswering)
+{
+    const auto file = wav("Long.wav", 60 * 44100, 2);
+    // The drop itself returns at once, then each dispatch turn while the
+    // decode is under way is short; the turn that installs the sound is not
+    // part of the decode.
+    const auto dropped = messageThreadMs();
+    dropOn(*pads[1], {file.getFullPathName()});
+    double longestTurnMs = messageThreadMs() - dropped;
+    auto* mm = juce::MessageManager::getInstance();
+    const auto end = juce::Time::getMillisecondCounterHiRes() + 20000.0;
+    while (CustomSample::isLoading(&samplerPads()[1]) && juce::Time::getMillisecondCounterHiRes() < end)
+    {
+        const auto turn = messageThreadMs();
+        mm->runDispatchLoopUntil(1);
+        if (CustomSample::isLoading(&samplerPads()[1]))
+            longestTurnMs = std::max(longestTurnMs, messageThreadMs() - turn);
+    }
+    ASSERT_FALSE(CustomSample::isLoading(&samplerPads()[1]));
+    EXPECT_LT(longestTurnMs, 50.0);
+    EXPECT_EQ(sampleName(1), "Long");
+    EXPECT_EQ(undo.getIndex(), 1);
+}
+
+TEST_F(Drop, TheNewestDropOnAPadWins)
+{
+    const auto slow = wav("Slow.wav", 20 * 44100, 2), quick = wav("Quick.wav", 441);
+    dropOn(*pads[4], {slow.getFullPathName()});
+    dropOn(*pads[4], {quick.getFullPathName()});
+    ASSERT_TRUE(loaded(4));
+    // The older load must not land afterwards either: once the pool is idle
+    // its result is posted, ahead of a marker posted now.
+    ASSERT_TRUE(TQ::Test::pumpUntil([] { return TQ::Threads::getPool().getNumJobs() == 0; }, 10000));
+    bool marker = false;
+    TQ::Threads::callAsync([&marker] { marker = true; });
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return marker; }, 5000));
+    EXPECT_EQ(sampleName(4), "Quick");
+    EXPECT_EQ(undo.getIndex(), 1);
+}
+
+TEST_F(Drop, AResultWhosePadViewIsGoneStillReachesThePadAndTheHistory)
+{
+    const auto hit = wav("LateHit.wav", 4410);
+    dropOn(*pads[6], {hit.getFullPathName()});
+    dropOn(*pads[7], {(scratch / "missing.wav").getFullPathName()});
+    pads[6].reset();
+    pads[7].reset();
+    ASSERT_TRUE(loaded(6));
+    ASSERT_TRUE(loaded(7));
+    EXPECT_EQ(sampleName(6), "LateHit");
+    EXPECT_EQ(undo.getIndex(), 1);
+    // A refusal for a view that went shows nothing.
+    EXPECT_TRUE(warnings.isEmpty());
+}
+
+// A history that counts its steps, in a holder a test may delete.
+struct CountingHolder : juce::Component, TQ::Undo::Holder
+{
+    struct Count : TQ::Undo::Interface
+    {
+        int& steps;
+        explicit Count(int& s) : steps(s) {}
+        void endTransaction(const juce::String&) override { ++steps; }
+    };
+    explicit CountingHolder(int& steps) : count(steps) { addAndMakeVisible(view); }
+    TQ::Undo::Interface* getUndoInterface() override { return &count; }
+
+    Count count;
+    juce::Component view;
+};
+
+TEST(CustomSampleLoad, TheStepGoesToAHistoryThatStillStandsAndNoneToOneThatWent)
+{
+    TQ::Test::ScratchFolder scratch;
+    const auto file = TQ::Test::writeAudioFile(scratch / "Hit.wav", TQ::Test::makeTones(1, 4410, 44100), 44100);
+    TQ::Audio::DrumSampler::Pads pads;
+    for (const bool holderStays : {true, false})
+    {
+        SCOPED_TRACE(holderStays);
+        int steps = 0;
+        auto holder = std::make_unique<CountingHolder>(steps);
+        pads[3].resizeLayers(2);
+        ASSERT_TRUE(CustomSample::load(holder->view, pads, 3, file));
+        if (!holderStays)
+            holder.reset();
+        ASSERT_TRUE(TQ::Test::pumpUntil([&] { return !CustomSample::isLoading(&pads[3]); }, 10000));
+        EXPECT_EQ(pads[3].layers.size(), 1u);
+        EXPECT_EQ(steps, holderStays ? 1 : 0);
+    }
+}
+
+TEST(CustomSampleLoad, AKitGoneBeforeItsDecodeEndsIsLeftAlone)
+{
+    TQ::Test::ScratchFolder scratch;
+    const auto file = TQ::Test::writeAudioFile(scratch / "Hit.wav", TQ::Test::makeTones(1, 44100, 44100), 44100);
+    juce::Component view;
+    auto pads = std::make_unique<TQ::Audio::DrumSampler::Pads>();
+    const auto* key = &(*pads)[0];
+    EXPECT_FALSE(CustomSample::load(view, *pads, 16, file));
+    EXPECT_FALSE(CustomSample::load(view, *pads, -1, file));
+    ASSERT_TRUE(CustomSample::load(view, *pads, 0, file));
+    pads.reset();
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return !CustomSample::isLoading(key); }, 10000));
 }
 
 TEST_F(Drop, AHoveringFileHighlightsThePadUntilItLeaves)
