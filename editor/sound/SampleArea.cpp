@@ -2,6 +2,7 @@
 
 #include "editor/sound/ControlArea.h"
 
+#include "editor/toolbar/kit/CustomSampleLoad.h"
 #include "editor/toolbar/kit/PadAudition.h"
 #include "editor/toolbar/widgets/Captions.h"
 #include "editor/toolbar/widgets/Sliders.h"
@@ -46,29 +47,13 @@ template <class T> juce::Component* findAncestor(juce::Component* c)
 
 } // namespace
 
-void loadChosenSample(juce::Component* area, juce::Component* editor, Audio::DrumSampler::Pad& pad,
-                    const juce::File& file)
+void loadChosenSample(juce::Component* area, juce::Component* fallback, Audio::DrumSampler::Pad& pad,
+                      const juce::File& file)
 {
-    const juce::StringArray files{file.getFullPathName()};
-    if (area != nullptr)
-    {
-        if (!Helpers::loadDroppedFile(*area, pad, files))
-            if (auto* container = findUpdateContainer(area))
-                container->update();
-        return;
-    }
-    if (editor == nullptr || !juce::File::isAbsolutePath(files[0]) || !pad.loadAudioFile(juce::URL(file)))
-        return;
-    if (auto* container = findUpdateContainer(editor))
-        container->update();
-    if (auto* holder = dynamic_cast<Undo::Holder*>(editor))
-        if (auto* undo = holder->getUndoInterface())
-        {
-            undo->beginTransaction();
-            undo->markChanged();
-            undo->endTransaction("Load Custom Sample");
-        }
+    if (auto* view = area != nullptr ? area : fallback)
+        CustomSample::load(*view, pad, file);
 }
+
 SampleView getSampleView(const Audio::DrumSampler::Pad& pad)
 {
     const auto n = pad.layers.size();
@@ -236,14 +221,14 @@ void SampleArea::listener()
 
 void SampleArea::loadSampleToPad()
 {
-    auto* editor = findAncestor<UpdateContainer>(this);
     auto* chooserParent = findAncestor<PopupContainer>(this);
-    juce::Component::SafePointer<juce::Component> area(this), editorRef(editor);
+    juce::Component::SafePointer<juce::Component> area(this), parent(chooserParent);
     auto* padRecord = &pad;
     // The chooser's parent is the editor: its result is dropped when the
     // editor closed, while the pad, which lives in the state, is still there.
     GUI::Helpers::launchFileBrowser(
-        [area, editorRef, padRecord](juce::File file) { loadChosenSample(area.getComponent(), editorRef.getComponent(), *padRecord, file); },
+        [area, parent, padRecord](juce::File file)
+        { loadChosenSample(area.getComponent(), parent.getComponent(), *padRecord, file); },
         juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
         Ref<juce::Component>(chooserParent != nullptr ? chooserParent : this), "Load Custom Sample", juce::File(),
         "*.wav;*.aiff;*.flac");

@@ -50,10 +50,11 @@ enum class SampleView
 SampleView getSampleView(const Audio::DrumSampler::Pad& pad);
 
 // What the load button's chooser does with the chosen file: the drop's road,
-// so the load decodes, refuses and records ("Load Custom Sample") as a drop
-// on a pad does. When the area went while the chooser was open (another pad
-// selected), the pad still takes the file, recorded on the editor's history.
-void loadChosenSample(juce::Component* area, juce::Component* editor, Audio::DrumSampler::Pad& pad,
+// so the load decodes on the pool, refuses and records ("Load Custom Sample")
+// as a drop on a pad does. When the area went while the chooser was open
+// (another pad selected), the fallback (the chooser's parent, inside the
+// editor) finds the history and the pad still takes the file.
+void loadChosenSample(juce::Component* area, juce::Component* fallback, Audio::DrumSampler::Pad& pad,
                       const juce::File& file);
 
 class SingleSampleKnob : public Widget

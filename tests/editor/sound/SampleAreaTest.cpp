@@ -6,6 +6,8 @@
 
 #include "editor/sound/support/SoundSupport.h"
 
+#include "editor/toolbar/kit/CustomSampleLoad.h"
+
 #include "gui/helpers/Helpers.h"
 #include "sampler/samples/SampleSources.h"
 
@@ -113,7 +115,7 @@ TEST_F(SampleArea, LoadingAFileIsOneStepAndClosingItPutsThePadsDefaultBack)
         EXPECT_EQ(chooser.asked, 1);
     }
     loadChosenSample(&area(), &root, pad(0), writeWav(folder));
-    ASSERT_EQ(shown(), SampleView::custom);
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return shown() == SampleView::custom; }, 2000));
     auto* custom = dynamic_cast<CustomSampleView*>(area().selector.getView());
     EXPECT_EQ(custom->name.getText(), "Clank");
     EXPECT_EQ(steps(), (std::vector<std::string>{"Load Custom Sample"}));
@@ -134,8 +136,8 @@ TEST_F(SampleArea, LoadingAFileIsOneStepAndClosingItPutsThePadsDefaultBack)
     // loads the pad it was opened for, as a step of the editor's history.
     history.redo();
     history.redo();
-    loadChosenSample(nullptr, &root, pad(5), writeWav(folder, "Late.wav"));
-    EXPECT_EQ(getSampleView(pad(5)), SampleView::custom);
+    loadChosenSample(nullptr, holder.get(), pad(5), writeWav(folder, "Late.wav"));
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return getSampleView(pad(5)) == SampleView::custom; }, 2000));
     EXPECT_EQ(steps().back(), "Load Custom Sample");
 }
 
@@ -152,6 +154,8 @@ TEST_F(SampleArea, AFileThatIsNoAudioOrACancelChangesNothing)
     }
     // Past the dialog's filter, as a typed name would be.
     loadChosenSample(&area(), &root, pad(0), text);
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return !CustomSample::isLoading(&pad(0)); }, 2000));
+    EXPECT_EQ(names.warnings.size(), 1u) << "the refusal says why";
     EXPECT_EQ(area().selector.getView(), before) << "the view stays";
     EXPECT_EQ(shown(), SampleView::dual);
     EXPECT_TRUE(steps().empty());
@@ -171,7 +175,7 @@ TEST_F(SampleArea, ADroppedFileIsOneStepAndTheDragWhitensTheArea)
     EXPECT_EQ(TQ::Test::GUI::probe(TQ::Test::GUI::render(a), 600, 30).getAlpha(), 0);
 
     a.filesDropped(files, 50, 100);
-    EXPECT_EQ(shown(), SampleView::custom);
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return shown() == SampleView::custom; }, 2000));
     EXPECT_EQ(steps(), (std::vector<std::string>{"Load Custom Sample"}));
 }
 
