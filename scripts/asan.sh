@@ -29,6 +29,10 @@ tests+=(test_editor_toolbar_brushes)
 # of a press.
 tests+=(test_editor_toolbar_kit test_editor_toolbar_tablet)
 
+# The sound editor rebuilt for another pad in the middle of a drag or with
+# its close posted, and the tablet panels.
+tests+=(test_editor_sound test_editor_sound_tablet)
+
 # The editor deleted with its popup, banner or posted work pending, and a
 # global rebuild in the middle of a gesture.
 tests+=(test_editor test_editor_tablet)

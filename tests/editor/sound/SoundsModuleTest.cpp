@@ -141,3 +141,61 @@ TEST(SoundsModule, AClickOnFreeBackgroundPlaysTheDrumOnceAndAControlNone)
     EXPECT_TRUE(f.drainQueue().empty());
 }
 } // namespace
+
+namespace
+{
+// The gestures a host parameter reports, begun and ended.
+struct GestureWatch : juce::AudioProcessorParameter::Listener
+{
+    explicit GestureWatch(juce::AudioProcessorParameter& p) : parameter(p) { parameter.addListener(this); }
+    ~GestureWatch() override { parameter.removeListener(this); }
+    void parameterValueChanged(int, float) override {}
+    void parameterGestureChanged(int, bool starting) override { open += starting ? 1 : -1; }
+    juce::AudioProcessorParameter& parameter;
+    int open = 0;
+};
+
+TEST(SoundsModule, AnotherPadSelectedInTheMiddleOfADragLeavesNoGestureOpen)
+{
+    if (!InputDriver::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+    Fixture f;
+    auto& m = f.build();
+    InputDriver window(f.root);
+    auto* host = f.host("Kick-ADSR-Attack");
+    ASSERT_NE(host, nullptr);
+    GestureWatch watch(*host);
+    auto* envelope = dynamic_cast<ControlArea*>(m.envelope.getComp());
+    const auto* attack = envelope->findControl("AttackSlider");
+    const auto centre = f.root.getLocalPoint(attack->component, attack->component->getLocalBounds().getCentre()).toFloat();
+
+    window.mouseDown(centre);
+    window.mouseDrag(centre + juce::Point<float>(0.0f, -20.0f));
+    EXPECT_EQ(watch.open, 1);
+    // A pad played from a MIDI key selects it: the module goes under the mouse.
+    f.pads().selected.setIntValue(4);
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return f.holder->modulesBuilt == 2; }, 200));
+    window.mouseDrag(centre + juce::Point<float>(0.0f, -40.0f));
+    window.mouseUp(centre + juce::Point<float>(0.0f, -40.0f));
+    EXPECT_EQ(watch.open, 0);
+    EXPECT_EQ(f.history.getDepth(), 0) << "no transaction left open";
+}
+
+TEST(SoundsModule, AClosePostedBeforeItsModuleWentDoesNothing)
+{
+    auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("sound-tests");
+    folder.createDirectory();
+    Fixture f;
+    ASSERT_TRUE(f.pad(0).loadAudioFile(juce::URL(writeWav(folder))));
+    f.pad(0).playback->broadcaster.trigger();
+    auto& m = f.build();
+    auto* custom = dynamic_cast<CustomSampleView*>(m.sampleArea.selector.getView());
+    ASSERT_NE(custom, nullptr);
+    custom->closeClicked();
+    f.pads().selected.setIntValue(1);
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return f.holder->modulesBuilt == 2; }, 200));
+    TQ::Test::pumpFor(40);
+    EXPECT_EQ(getSampleView(f.pad(0)), SampleView::custom);
+    EXPECT_TRUE(f.steps().empty());
+}
+} // namespace
