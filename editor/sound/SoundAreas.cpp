@@ -190,7 +190,10 @@ MobileVolumeArea::MobileVolumeArea(Audio::DrumSampler::Pads& p, Audio::DrumSampl
     : VolumeArea(p, pad, true)
 {
     add<Generic::SolidFill>("VolumeHeader", "SoundsLabelHeader");
-    addControl<PowerBar>(Connector(pad.params->volume), "VolumeSlider", "VolumeValue");
+    auto& level = addControl<PowerBar>(Connector(pad.params->volume), "VolumeSlider", "VolumeValue");
+    // The level's text ("-12.00 dB") is the widest of the bars, on the
+    // narrowest one: a smaller height keeps it inside.
+    level.label.relativeHeight = 0.013f;
     add<Visualizers::MeterBar>("Meter", pad.playback->postStrip);
     add<ControlLabel>("VolumeLabel", "Level");
     addControl<Panner>(Connector(pad.params->pan), "PannerBox", "PannerValue");
