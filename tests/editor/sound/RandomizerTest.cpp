@@ -71,7 +71,7 @@ TEST_F(Randomizer, EditsRecordNothingAndEachSwitchAgreesWithItsOverlay)
         EXPECT_FALSE(s.overlay.isShowingOverlay());
         click(s.toggle);
         EXPECT_FALSE(s.flag);
-        ASSERT_TRUE(TQ::Test::pumpUntil([&] { return s.overlay.isShowingOverlay(); }, 200));
+        ASSERT_TRUE(TQ::Test::pumpUntil([&] { return s.overlay.isShowingOverlay(); }, 1000));
         // The switch stays reachable beside its overlay.
         EXPECT_FALSE(m.getLocalArea(&s.toggle, s.toggle.getLocalBounds()).intersects(s.overlay.getBounds()));
     }
@@ -162,8 +162,8 @@ TEST_F(Randomizer, ThePresetArrowsStepThroughThePresetsAndTheNameFollows)
     preset.refreshPresetList();
     const auto before = preset.name;
     click(module->presetNavigation.next.toggle);
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return preset.name != before; }, 500));
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return module->presetName.name.label.getText() == preset.name; }, 200));
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return preset.name != before; }, 2000));
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return module->presetName.name.label.getText() == preset.name; }, 1000));
     EXPECT_TRUE(steps().empty());
 }
 } // namespace

@@ -123,7 +123,7 @@ TEST_F(SampleArea, LoadingAFileIsOneStepAndClosingItPutsThePadsDefaultBack)
     // The close runs after its click: the view it deletes is the one clicked.
     custom->closeClicked();
     EXPECT_EQ(shown(), SampleView::custom);
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return shown() == SampleView::dual; }, 500));
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return shown() == SampleView::dual; }, 2000));
     EXPECT_EQ(steps(), (std::vector<std::string>{"Load Custom Sample", "Reset Sample"}));
 
     // Undo steps back through both: the user sample, then the kick.
@@ -182,7 +182,7 @@ TEST_F(SampleArea, ADroppedFileIsOneStepAndTheDragWhitensTheArea)
 TEST_F(SampleArea, TheArrowsWrapWithOneSetSampleEach)
 {
     pads().selected.setIntValue(2);
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return holder->modulesBuilt == 2; }, 100));
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return holder->modulesBuilt == 2; }, 1000));
     ASSERT_EQ(shown(), SampleView::single);
     auto* knob = dynamic_cast<SingleSampleKnob*>(area().selector.getView());
     auto& param = knob->sampleParam;

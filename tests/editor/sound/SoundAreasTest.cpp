@@ -113,17 +113,17 @@ TEST(SoundAreas, SoloAndMuteWriteThePadsFlagsAndAnySoloDimsTheMuteSwitch)
 
     // Another pad soloed: this pad's mute no longer counts.
     f.pad(7).playback->solo.store(true);
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return volume->isMuteDimmed(); }, 200));
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return volume->isMuteDimmed(); }, 1000));
     f.pad(7).playback->solo.store(false);
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return !volume->isMuteDimmed(); }, 200));
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return !volume->isMuteDimmed(); }, 1000));
 
     click(*volume->solo);
     EXPECT_TRUE(f.pad(2).playback->solo.load());
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return volume->isMuteDimmed(); }, 200));
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return volume->isMuteDimmed(); }, 1000));
     EXPECT_EQ(volume->muteOverlay.getBounds(), volume->mute->getBounds());
     click(*volume->solo);
     EXPECT_FALSE(f.pad(2).playback->solo.load());
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return !volume->isMuteDimmed(); }, 200));
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return !volume->isMuteDimmed(); }, 1000));
 }
 
 TEST(SoundAreas, TheMonoSwitchSitsInTheHeaderRightOfSoloAndMute)

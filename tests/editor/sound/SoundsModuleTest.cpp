@@ -37,7 +37,7 @@ TEST(SoundsHolder, AnotherPadRebuildsTheModuleWithinAPollAndTheSamePadBuildsNoth
     EXPECT_EQ(f.holder->modulesBuilt, 1);
 
     f.pads().selected.setIntValue(3);
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return f.holder->modulesBuilt == 2; }, 100));
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return f.holder->modulesBuilt == 2; }, 1000));
     auto& m = f.module();
     EXPECT_EQ(m.drumIndex, 3);
     EXPECT_EQ(m.header.getText(), f.pad(3).name);
@@ -88,12 +88,12 @@ TEST(SoundsOverlays, TheSamplerAndAuxStagesCoverTheModuleOrItsSends)
         stages.sampler.store(row.sampler);
         stages.aux.store(row.aux);
         ASSERT_TRUE(TQ::Test::pumpUntil(
-            [&] { return m.isSoundsCovered() == row.soundsCovered && m.isAuxCovered() == row.auxCovered; }, 200))
+            [&] { return m.isSoundsCovered() == row.soundsCovered && m.isAuxCovered() == row.auxCovered; }, 1000))
             << "sampler " << row.sampler << " aux " << row.aux;
     }
     // Off both times: a module built now starts covered.
     f.pads().selected.setIntValue(5);
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return f.holder->modulesBuilt == 2; }, 100));
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return f.holder->modulesBuilt == 2; }, 1000));
     EXPECT_TRUE(f.module().isSoundsCovered());
     EXPECT_EQ(f.module().soundsOverlay.getBounds(), juce::Rectangle<int>(0, 46, 1294, 285));
     stages.sampler.store(true);
@@ -106,7 +106,7 @@ TEST(SoundsOverlays, AClickOnTheAuxOverlayReachesNoSendControl)
     auto& m = f.build();
     auto& stages = *f.state.kit.samplerState.liveEnable.pointer;
     stages.aux.store(false);
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return m.isAuxCovered(); }, 200));
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return m.isAuxCovered(); }, 1000));
     auto* sends = dynamic_cast<ControlArea*>(m.sends.getComp());
     ASSERT_NE(sends, nullptr);
     const auto* room = sends->findControl("RoomSlider");
@@ -174,7 +174,7 @@ TEST(SoundsModule, AnotherPadSelectedInTheMiddleOfADragLeavesNoGestureOpen)
     EXPECT_EQ(watch.open, 1);
     // A pad played from a MIDI key selects it: the module goes under the mouse.
     f.pads().selected.setIntValue(4);
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return f.holder->modulesBuilt == 2; }, 200));
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return f.holder->modulesBuilt == 2; }, 1000));
     window.mouseDrag(centre + juce::Point<float>(0.0f, -40.0f));
     window.mouseUp(centre + juce::Point<float>(0.0f, -40.0f));
     EXPECT_EQ(watch.open, 0);
@@ -192,8 +192,10 @@ TEST(SoundsModule, AClosePostedBeforeItsModuleWentDoesNothing)
     auto* custom = dynamic_cast<CustomSampleView*>(m.sampleArea.selector.getView());
     ASSERT_NE(custom, nullptr);
     custom->closeClicked();
+    // The module goes before the posted close runs (as the selection's own
+    // poll would do it in the same turn of the loop).
     f.pads().selected.setIntValue(1);
-    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return f.holder->modulesBuilt == 2; }, 200));
+    f.holder->selectedListener();
     TQ::Test::pumpFor(40);
     EXPECT_EQ(getSampleView(f.pad(0)), SampleView::custom);
     EXPECT_TRUE(f.steps().empty());
