@@ -8,6 +8,8 @@
 
 namespace TQ
 {
+class SnapshotObjects;
+
 // Which kind of document a reflector writes or reads. Reflect functions test
 // these fields to leave out what only the full plug-in state carries, or what
 // must not take part in undo. Both sides of a round trip see the same values,
@@ -16,10 +18,13 @@ struct ReflectorOptions
 {
     int mode = 0;    // 0: a file (presets, kits, preferences, clipboards); 1: the full state
     int purpose = 0; // 0: a file; 2: the plug-in state for the host; 3: an undo snapshot
+    // An undo snapshot's shared objects (SnapshotObjects.h), when its history
+    // keeps them: large unchanging parts are then referred to, not copied.
+    SnapshotObjects* objects = nullptr;
 
     static constexpr ReflectorOptions file() { return {0, 0}; }
     static constexpr ReflectorOptions hostState() { return {1, 2}; }
-    static constexpr ReflectorOptions undoSnapshot() { return {1, 3}; }
+    static constexpr ReflectorOptions undoSnapshot(SnapshotObjects* kept = nullptr) { return {1, 3, kept}; }
 
     friend constexpr bool operator==(const ReflectorOptions&, const ReflectorOptions&) = default;
 };

@@ -62,6 +62,11 @@ void ParamToggleConnector::click()
         {
             if (guard.expired())
                 return;
+            // The clicked value is shown now and taken as seen: a host (or
+            // the audio thread) that undoes it before the next poll is then
+            // still a change the picture follows.
+            self->listener.markSeen();
+            self->toggle.broadcaster.trigger();
             if (self->undoable)
                 self->undo->markChanged();
             self->close();

@@ -4,7 +4,8 @@
 // undo transaction (for an undoable parameter), a click flips the parameter
 // and closes them as one step named after the parameter, a release closes
 // what is still open; the picture follows the parameter through a polling
-// listener. Every beginGesture and beginTransaction is matched by one end,
+// listener, which takes a clicked value as seen (so a change elsewhere that
+// undoes the click before the next poll still shows). Every beginGesture and beginTransaction is matched by one end,
 // also when the toggle is destroyed between press and release.
 //
 // Threads: message thread.

@@ -5,7 +5,9 @@
 // timer and calls back when it differs (an exact float compare, so a NaN calls
 // back at every tick); an IntListener does the same with getInt. A change that
 // comes and goes between two ticks is not seen, and several changes within a
-// tick give one call. This is how every widget sees changes made by the host,
+// tick give one call (a widget that set the value itself marks it seen, so
+// that its own change and a reversal within a tick still give a call). This
+// is how every widget sees changes made by the host,
 // the audio thread, undo or other widgets.
 //
 // Threads: created, polled, called back and destroyed on the message thread,
@@ -33,6 +35,11 @@ public:
 
     // No poll may start once destruction has begun.
     ~Poller() { timer.detach(); }
+
+    // Takes the value now as seen, without calling back: for a widget that
+    // has just shown a value it set itself, so that a reversal before the
+    // next tick still differs from what was seen.
+    void markSeen() { lastValue = (connector.*read)(); }
 
     // One poll, as the timer's tick runs it.
     void poll()

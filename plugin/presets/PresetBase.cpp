@@ -7,6 +7,7 @@
 #include "foundation/files/FileHelpers.h"
 #include "foundation/files/Folders.h"
 #include "foundation/json/Json.h"
+#include "foundation/serializing/SnapshotObjects.h"
 #include "foundation/logging/Logger.h"
 #include "foundation/threads/Threads.h"
 
@@ -184,8 +185,13 @@ bool Base::loadFromJson(nlohmann::json document, ReflectorOptions options)
         return false;
 
     // What the preset was, so that a load that fails half-way leaves nothing
-    // half-loaded behind.
-    auto before = toJson(options);
+    // half-loaded behind. Its shared objects are its own: the document's
+    // must not gain the live state's.
+    SnapshotObjects ownObjects;
+    auto beforeOptions = options;
+    if (options.objects != nullptr)
+        beforeOptions.objects = &ownObjects;
+    auto before = toJson(beforeOptions);
     try
     {
         Json::Loader loader(options, &document);
@@ -203,7 +209,7 @@ bool Base::loadFromJson(nlohmann::json document, ReflectorOptions options)
 
     try
     {
-        Json::Loader loader(options, &before);
+        Json::Loader loader(beforeOptions, &before);
         serialize(loader);
     }
     catch (const std::exception& e)

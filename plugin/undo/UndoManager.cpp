@@ -9,7 +9,14 @@ namespace TQ::Undo
 {
 Manager::Manager(Presets::Base& s, int maxSteps) : state(s), maxEntries(std::max(1, maxSteps) + 1)
 {
-    history.push_back({"Init", state.toJson(ReflectorOptions::undoSnapshot())});
+    history.push_back(snapshot("Init"));
+}
+
+Manager::Entry Manager::snapshot(const juce::String& name)
+{
+    Entry entry{name, {}, {}};
+    entry.snapshot = state.toJson(ReflectorOptions::undoSnapshot(&entry.objects));
+    return entry;
 }
 
 Manager::~Manager() = default;
@@ -36,7 +43,7 @@ void Manager::endTransaction(const juce::String& name)
         return;
 
     history.erase(history.begin() + index + 1, history.end());
-    history.push_back({name, state.toJson(ReflectorOptions::undoSnapshot())});
+    history.push_back(snapshot(name));
     if ((int) history.size() > maxEntries)
         history.erase(history.begin(), history.begin() + ((int) history.size() - maxEntries));
     index = (int) history.size() - 1;
@@ -60,7 +67,8 @@ void Manager::redo()
 
 void Manager::load(int entry)
 {
-    state.loadFromJson(history[(size_t) entry].snapshot, ReflectorOptions::undoSnapshot());
+    auto& e = history[(size_t) entry];
+    state.loadFromJson(e.snapshot, ReflectorOptions::undoSnapshot(&e.objects));
     broadcaster.trigger();
 }
 

@@ -11,6 +11,7 @@
 // Threads: message thread only. The manager has no lock of its own.
 
 #include "foundation/events/Broadcaster.h"
+#include "foundation/serializing/SnapshotObjects.h"
 #include "foundation/undo/UndoInterface.h"
 
 #include <juce_core/juce_core.h>
@@ -30,10 +31,14 @@ class Manager : public Interface
 public:
     static constexpr int defaultMaxSteps = 100;
 
+    // A snapshot refers to the large unchanging parts of the state (a
+    // user's sample) through its objects, which share them with the live
+    // state and the other entries, instead of holding their bytes.
     struct Entry
     {
         juce::String name;
         nlohmann::json snapshot;
+        SnapshotObjects objects;
     };
 
     // Takes the first snapshot ("Init"). The state is not owned and outlives
@@ -62,6 +67,7 @@ public:
 
 private:
     void load(int entry);
+    Entry snapshot(const juce::String& name);
 
     Presets::Base& state;
     int maxEntries;

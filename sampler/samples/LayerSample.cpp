@@ -1,5 +1,7 @@
 #include "sampler/samples/LayerSample.h"
 
+#include "foundation/serializing/SnapshotObjects.h"
+
 #include "sampler/kit/Layer.h"
 #include "sampler/samples/ResampledInternalBuffer.h"
 #include "sampler/samples/SampleList.h"
@@ -44,6 +46,40 @@ template <class Kind> void loadTag(Sample::Holder& holder, Reflector& sampleChil
     }
 }
 
+// In an undo snapshot whose history keeps shared objects, a user's sample is
+// referred to by its number ("kept") instead of being encoded again: it
+// never changes once built, so every snapshot may share the live one.
+bool saveKept(const Sample::Holder& holder, Reflector& sampleChild)
+{
+    auto* kept = sampleChild.getOptions().objects;
+    auto file = std::dynamic_pointer_cast<const Sample::FileBuffer>(holder.get());
+    if (kept == nullptr || file == nullptr)
+        return false;
+    if (auto* tagChild = sampleChild.getChild(Sample::FileBuffer::tag))
+    {
+        int number = int(kept->keep(file));
+        tagChild->addProperty("kept", number);
+    }
+    return true;
+}
+
+bool loadKept(Sample::Holder& holder, Reflector& sampleChild)
+{
+    auto* kept = sampleChild.getOptions().objects;
+    auto* tagChild = kept != nullptr ? sampleChild.getChild(Sample::FileBuffer::tag) : nullptr;
+    if (tagChild == nullptr)
+        return false;
+    const auto number = tagChild->read("kept");
+    if (number.getKind() != Reflector::Value::Kind::Int)
+        return false;
+    auto file = kept->find<Sample::FileBuffer>(number.getInt());
+    if (file == nullptr)
+        holder.set(makeCollected<Sample::FileBuffer>());
+    else
+        holder.set(std::const_pointer_cast<Sample::FileBuffer>(file));
+    return true;
+}
+
 template <class Kind> bool saveTag(const Sample::Holder& holder, Reflector& sampleChild)
 {
     auto* kind = dynamic_cast<Kind*>(holder.get().get());
@@ -69,17 +105,23 @@ void LayerSample::reflect(Layer& layer, Reflector& r)
         if (!part.sample)
             return;
         saveTag<Sample::FileSystem>(part.sample, *child) || saveTag<Sample::Binary>(part.sample, *child) ||
-            saveTag<Sample::RelativeFile>(part.sample, *child) || saveTag<Sample::FileBuffer>(part.sample, *child) ||
-            saveTag<Sample::None>(part.sample, *child);
+            saveTag<Sample::RelativeFile>(part.sample, *child) || saveKept(part.sample, *child) ||
+            saveTag<Sample::FileBuffer>(part.sample, *child) || saveTag<Sample::None>(part.sample, *child);
         return;
     }
 
+    // A shared user sample that is already the source keeps its buffer;
+    // any other present "Sample" rebuilds it.
+    const auto before = part.sample.get();
     loadTag<Sample::FileSystem>(part.sample, *child);
     loadTag<Sample::Binary>(part.sample, *child);
     loadTag<Sample::RelativeFile>(part.sample, *child);
-    loadTag<Sample::FileBuffer>(part.sample, *child);
+    const bool kept = loadKept(part.sample, *child);
+    if (!kept)
+        loadTag<Sample::FileBuffer>(part.sample, *child);
     loadTag<Sample::None>(part.sample, *child);
-    part.rebuildBuffer();
+    if (!kept || part.sample.get() != before || part.buffer == nullptr)
+        part.rebuildBuffer();
 }
 
 void LayerSample::setFactorySample(Layer& layer, int index)

@@ -41,7 +41,8 @@ public:
     // the source's tag). Loading tests the tags "File", "Binary", "Relative",
     // "FileBuffer", "None" in turn, the last present one winning, keeps the
     // source when none is present, and rebuilds the buffer after a present
-    // "Sample".
+    // "Sample". An undo snapshot with shared objects (ReflectorOptions) holds
+    // a user's sample as {"FileBuffer": {"kept": number}} instead.
     static void reflect(Layer& layer, Reflector& r);
 
     // The entry index of the layer's category list; nothing happens for an

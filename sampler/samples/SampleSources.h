@@ -109,7 +109,7 @@ public:
 // header says 48000 Hz, whatever the real rate), the real rate in
 // "sampleRate" and a label in "name". An image that does not decode, or
 // whose size is beyond Sampler::Limits or the bytes it comes in, loads no
-// audio.
+// audio. Once built it does not change: undo snapshots share it.
 class FileBuffer : public Base
 {
 public:

@@ -145,7 +145,13 @@ void BrushesArea::sliceFlagChanged()
     if (flag.getBool())
     {
         slicePopup.open(Parameters::Connector(uiState.sliceParam));
-        slicePopup.onClose = [closing = Parameters::Connector(flag)]() mutable { closing.setBool(false); };
+        // The close is this area's own change: taken as seen, so that a
+        // reopening before the next poll is still a change that opens.
+        slicePopup.onClose = [this, closing = Parameters::Connector(flag)]() mutable
+        {
+            closing.setBool(false);
+            sliceListener.markSeen();
+        };
     }
     else if (slicePopup.getContent() != nullptr)
     {

@@ -50,15 +50,7 @@ void BpmSlider::resized()
 namespace TQ::GUI::Sequencer
 {
 PlayPauseButton::PlayPauseButton(const Parameters::Connector& t)
-    : transport(t), button("PlayPauseButton", t),
-      tick(*Events::SharedTimer::getInstance(),
-           [this]
-           {
-               // The on pictures are the even entries.
-               const bool shownOn = button.getDisplay().getStateIndex() % 2 == 0;
-               if (shownOn != transport.getBool())
-                   button.getToggle().toggle.broadcaster.trigger();
-           })
+    : transport(t), button("PlayPauseButton", t)
 {
     addAndMakeVisible(button);
 }

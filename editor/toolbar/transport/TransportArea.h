@@ -54,10 +54,7 @@ public:
 
 namespace TQ::GUI::Sequencer
 {
-// The play/pause toggle over the playing flag. A click and a host's block
-// that undoes it may both fall between two polls, which the parameter's
-// listener would take for no change; so the picture is also checked against
-// the flag on every tick.
+// The play/pause toggle over the playing flag.
 class PlayPauseButton : public juce::Component
 {
 public:
@@ -66,9 +63,6 @@ public:
 
     Parameters::Connector transport;
     Plugins::Tambrix::ImageButton button;
-
-private:
-    Events::Listener tick;
 };
 
 // A click stops and rewinds; its value is always off.

@@ -95,3 +95,22 @@ TEST_F(HistoryFixture, AReleaseOutsideRecordsNothing)
     click();
     EXPECT_EQ(names(), (std::vector<juce::String>{"Init", "Mute"}));
 }
+
+// A click and a change elsewhere that undoes it (a host's next block) may
+// both fall between two polls: what the toggle shows still follows the flag.
+TEST_F(HistoryFixture, AClickUndoneElsewhereBeforeThePollStillShowsTheFlag)
+{
+    std::vector<bool> shown;
+    Events::Listener display;
+    display.callback = [&] { shown.push_back(toggle.getValue()); };
+    toggle.broadcaster.add(display);
+
+    click();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown.back()) << "the click shows at once";
+    doc.mute = false;
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return !shown.back(); }, 1000));
+    // And the next click shows the flag on again.
+    click();
+    EXPECT_TRUE(shown.back());
+}

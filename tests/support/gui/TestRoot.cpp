@@ -4,7 +4,9 @@
 #include "gui/images/ImageMaps.h"
 #include "gui/skins/Skins.h"
 
+#include "foundation/events/SharedTimer.h"
 #include "foundation/files/DevFolder.h"
+#include "support/TestSupport.h"
 
 #include <cstdlib>
 
@@ -124,6 +126,13 @@ InputDriver::~InputDriver()
     TQ::GUI::Pointer::setQuery(std::move(previousQuery));
     if (window.isOnDesktop())
         window.removeFromDesktop();
+}
+
+bool pumpTicks(int ticks, int timeoutMs)
+{
+    int seen = 0;
+    Events::Listener counter(*Events::SharedTimer::getInstance(), [&seen] { ++seen; });
+    return TQ::Test::pumpUntil([&] { return seen >= ticks; }, timeoutMs);
 }
 
 bool InputDriver::hasDisplay()

@@ -112,6 +112,12 @@ public:
     std::vector<std::string> warnings;
 };
 
+// Runs the message loop until the shared 10 ms timer has ticked that many
+// times (within the bound): every polling widget has then looked at least
+// once, however late a crowded machine runs the ticks. For checks that
+// something does not change.
+bool pumpTicks(int ticks, int timeoutMs = 2000);
+
 // Renders the component (with its children) at the scale; a snapshot as the
 // gallery takes it.
 juce::Image render(juce::Component& component, float scale = 1.0f);

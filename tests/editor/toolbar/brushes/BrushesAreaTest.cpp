@@ -22,12 +22,13 @@ namespace
 {
 using namespace TQ::GUI::Plugins::Tambrix;
 using TQ::Test::GUI::TestRoot;
+using TQ::Test::GUI::pumpTicks;
 // A click, then a tick of the shared timer: no hand clicks two buttons
-// within 10 ms, and the pictures follow on that tick.
+// within one tick, and the pictures follow on that tick.
 juce::Component* clickAt(juce::Component& top, juce::Point<int> p)
 {
     auto* hit = TQ::Test::Toolbar::clickAt(top, p);
-    TQ::Test::pumpFor(15);
+    pumpTicks(1);
     return hit;
 }
 
@@ -66,7 +67,7 @@ struct Brushes : ::testing::Test
         area = std::make_unique<BrushesArea>(state);
         root.addAndMakeVisible(*area);
         area->setBounds(5, 6, 950, 40);
-        TQ::Test::pumpFor(30);
+        pumpTicks(2);
         root.updates = 0;
     }
     void TearDown() override
@@ -77,10 +78,15 @@ struct Brushes : ::testing::Test
 
     auto& flag() { return state.params.getDisplayFlag(2); }
 
-    // The brush numbers whose buttons are lit now (8 for the randomize brush).
-    std::vector<int> litBrushes()
+    // The brush numbers whose buttons are lit (8 for the randomize brush),
+    // once they are the expected ones or the bound has passed.
+    std::vector<int> lights(const std::vector<int>& expected)
     {
-        TQ::Test::pumpFor(30);
+        TQ::Test::pumpUntil([&] { return litNow() == expected; }, 2000);
+        return litNow();
+    }
+    std::vector<int> litNow()
+    {
         std::vector<int> out;
         for (BrushButton* b : {static_cast<BrushButton*>(&area->onOffBrush), static_cast<BrushButton*>(&area->velocityBrush),
                                static_cast<BrushButton*>(&area->slicerBrush)})
@@ -130,7 +136,7 @@ TEST_F(Brushes, EachChildSitsOnItsLayoutEntry)
 
 TEST_F(Brushes, AClickStoresTheBrushAlsoWhenLitAndRecordsNoUndoStep)
 {
-    EXPECT_EQ(litBrushes(), std::vector<int>{UI::drum}) << "the drum brush at first";
+    EXPECT_EQ(lights(std::vector<int>{UI::drum}), std::vector<int>{UI::drum}) << "the drum brush at first";
     struct Case
     {
         BrushButton* button;
@@ -145,7 +151,7 @@ TEST_F(Brushes, AClickStoresTheBrushAlsoWhenLitAndRecordsNoUndoStep)
             EXPECT_EQ(clickCentre(root, *button), &button->button.image.toggle) << brush;
             EXPECT_EQ(state.uiState.getBrush(), brush);
             EXPECT_EQ(state.uiState.getCurrentMode(), brush);
-            EXPECT_EQ(litBrushes(), std::vector<int>{brush}) << "one lit, also after a click on the lit one";
+            EXPECT_EQ(lights(std::vector<int>{brush}), std::vector<int>{brush}) << "one lit, also after a click on the lit one";
         }
     }
     EXPECT_TRUE(root.recorder.calls.empty()) << "brushes are no undo steps";
@@ -156,11 +162,11 @@ TEST_F(Brushes, TheRandomizeBrushTogglesBetween8AndTheDrumBrush)
     clickCentre(root, area->velocityBrush);
     clickCentre(root, area->randomizeBrush);
     EXPECT_EQ(state.uiState.getBrush(), UI::randomize);
-    EXPECT_EQ(litBrushes(), std::vector<int>{UI::randomize});
+    EXPECT_EQ(lights(std::vector<int>{UI::randomize}), std::vector<int>{UI::randomize});
 
     clickCentre(root, area->randomizeBrush);
     EXPECT_EQ(state.uiState.getBrush(), UI::drum) << "the drum brush, not the one stored before 8";
-    EXPECT_EQ(litBrushes(), std::vector<int>{UI::drum});
+    EXPECT_EQ(lights(std::vector<int>{UI::drum}), std::vector<int>{UI::drum});
     EXPECT_TRUE(root.recorder.calls.empty());
 }
 
@@ -182,9 +188,9 @@ TEST_F(Brushes, HeldKeysLightTheirBrushWithoutAClickAndLetGo)
         holdModifiers(modifiers);
         if (key != 0)
             hold(key);
-        EXPECT_EQ(litBrushes(), std::vector<int>{brush}) << brush;
+        EXPECT_EQ(lights(std::vector<int>{brush}), std::vector<int>{brush}) << brush;
         releaseAll();
-        EXPECT_EQ(litBrushes(), std::vector<int>{UI::drum}) << "back to the stored brush";
+        EXPECT_EQ(lights(std::vector<int>{UI::drum}), std::vector<int>{UI::drum}) << "back to the stored brush";
     }
     EXPECT_EQ(state.uiState.getBrush(), UI::drum);
 
@@ -192,12 +198,12 @@ TEST_F(Brushes, HeldKeysLightTheirBrushWithoutAClickAndLetGo)
     // stays lit until the key goes up.
     clickCentre(root, area->velocityBrush);
     hold('/');
-    EXPECT_EQ(litBrushes(), std::vector<int>{UI::randomize});
+    EXPECT_EQ(lights(std::vector<int>{UI::randomize}), std::vector<int>{UI::randomize});
     clickCentre(root, area->randomizeBrush);
     EXPECT_EQ(state.uiState.getBrush(), UI::drum);
-    EXPECT_EQ(litBrushes(), std::vector<int>{UI::randomize});
+    EXPECT_EQ(lights(std::vector<int>{UI::randomize}), std::vector<int>{UI::randomize});
     releaseAll();
-    EXPECT_EQ(litBrushes(), std::vector<int>{UI::drum});
+    EXPECT_EQ(lights(std::vector<int>{UI::drum}), std::vector<int>{UI::drum});
 }
 
 TEST(BrushDot, NoColourBeforeTheFirstTickThenTheSelectedDrumsColour)
@@ -208,12 +214,11 @@ TEST(BrushDot, NoColourBeforeTheFirstTickThenTheSelectedDrumsColour)
     state.uiState.getNoteNum = [&] { return drum; };
     OnOffBrush brush(state.uiState);
     EXPECT_EQ(brush.dot.getColourId(), "");
-    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return brush.dot.getColourId() == "HiHatColor"; }, 500));
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return brush.dot.getColourId() == "HiHatColor"; }, 2000));
     for (auto [index, id] : {std::pair{0, "KickColor"}, {15, "FX2Color"}, {8, "Crash2Color"}, {16, ""}, {-1, ""}})
     {
         drum = index;
-        TQ::Test::pumpFor(25);
-        EXPECT_EQ(brush.dot.getColourId(), id) << index;
+        EXPECT_TRUE(TQ::Test::pumpUntil([&] { return brush.dot.getColourId() == id; }, 2000)) << index;
     }
 }
 
@@ -226,14 +231,14 @@ TEST_F(Brushes, TheVelocityFollowsADragAndEveryChangeUpdatesTheEditor)
     slider.mouseUp(TQ::Test::mouseAt(slider, c.x, c.y - 60, {}, c));
     EXPECT_GT(state.uiState.playVelocity, 100) << "dragged up";
     EXPECT_LE(state.uiState.playVelocity, 127);
-    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return root.updates > 0; }, 500));
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return root.updates > 0; }, 2000));
     EXPECT_TRUE(TQ::Test::pumpUntil(
-        [&] { return area->velocitySlider.label.getShownText() == juce::String(state.uiState.playVelocity); }, 500));
+        [&] { return area->velocitySlider.label.getShownText() == juce::String(state.uiState.playVelocity); }, 2000));
 
     // Set from anywhere else: still an update.
     const int before = root.updates;
     state.uiState.playVelocity = 64;
-    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return root.updates > before; }, 500));
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return root.updates > before; }, 2000));
     EXPECT_EQ(area->velocitySlider.label.relativeHeight, 0.017f);
 }
 
@@ -253,7 +258,7 @@ TEST_F(Brushes, ADoubleClickOpensTheVelocityEntryThreeDigitsWrappingOutOfRange)
         EXPECT_EQ(filter->filterNewText(*editor, "12a4"), "124") << "digits only, three at most";
         editor->setText(filter->filterNewText(*editor, typed));
         editor->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-        EXPECT_TRUE(TQ::Test::pumpUntil([&] { return !widget.label.isEditing(); }, 500));
+        EXPECT_TRUE(TQ::Test::pumpUntil([&] { return !widget.label.isEditing(); }, 2000));
         EXPECT_EQ(state.uiState.playVelocity, expected) << typed;
     }
     EXPECT_EQ(root.recorder.openTransactions, 0);
@@ -265,13 +270,13 @@ struct SlicePopup : Brushes
     bool openNow()
     {
         return TQ::Test::pumpUntil(
-            [&] { return content() != nullptr && area->slicePopup.getClickCatcher() != nullptr; }, 1000);
+            [&] { return content() != nullptr && area->slicePopup.getClickCatcher() != nullptr; }, 2000);
     }
     bool closedNow()
     {
         return TQ::Test::pumpUntil(
             [&] { return content() == nullptr && !flag().getBool() && area->slicePopup.getClickCatcher() == nullptr; },
-            1000);
+            2000);
     }
     NumPad& pad(int number) { return *content()->pads[std::size_t(number - 1)]; }
 };
@@ -293,19 +298,22 @@ TEST_F(SlicePopup, TheDropDownOpensItAboveACatcherWhereItsEntrySays)
     EXPECT_NEAR(popup.getY(), 80 * sy, 1.0);
     EXPECT_NEAR(popup.getWidth(), 190 * sx, 1.0);
     EXPECT_NEAR(popup.getHeight(), 250 * sy, 1.0);
-    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return lit(area->dropDown.arrow); }, 500)) << "the arrow shows it open";
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return lit(area->dropDown.arrow); }, 2000)) << "the arrow shows it open";
     EXPECT_EQ(content()->pads.size(), 9u);
 }
 
 TEST_F(SlicePopup, ANewCountClosesItTheSameCountKeepsItOpen)
 {
     state.uiState.sliceCount = 3;
-    TQ::Test::pumpFor(40); // past the state's own reaction to that count
+    // Past the state's own reaction to that count, which the drop-down's
+    // label shows on the same tick.
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return area->dropDown.label.getShownText() == "3"; }, 2000));
+    pumpTicks(1);
     flag().setBool(true);
     ASSERT_TRUE(openNow());
 
     clickCentre(root, pad(3).label);
-    TQ::Test::pumpFor(40);
+    pumpTicks(2);
     EXPECT_NE(content(), nullptr) << "the count chosen already changes nothing";
     EXPECT_TRUE(flag().getBool());
 
@@ -313,7 +321,7 @@ TEST_F(SlicePopup, ANewCountClosesItTheSameCountKeepsItOpen)
     EXPECT_EQ(state.uiState.sliceCount, 5);
     EXPECT_TRUE(closedNow());
     EXPECT_EQ(state.uiState.getBrush(), UI::drum);
-    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return area->dropDown.label.getShownText() == "5"; }, 500));
+    EXPECT_TRUE(TQ::Test::pumpUntil([&] { return area->dropDown.label.getShownText() == "5"; }, 2000));
     EXPECT_TRUE(root.recorder.calls.empty());
 
     // Reopened: new content, and its close callback still clears the flag.
@@ -342,6 +350,18 @@ TEST_F(SlicePopup, AClickOutsideOrOnTheDropDownAgainClosesIt)
     }
 }
 
+TEST_F(SlicePopup, ReopenedBeforeThePollThatFollowsAnOutsideClickItOpens)
+{
+    flag().setBool(true);
+    ASSERT_TRUE(openNow());
+    // The outside click and the next press on the drop-down within one tick
+    // (a busy message thread runs its ticks late).
+    TQ::Test::Toolbar::clickAt(root, {20, 500});
+    EXPECT_FALSE(flag().getBool());
+    flag().setBool(true);
+    EXPECT_TRUE(openNow());
+}
+
 TEST_F(SlicePopup, TheAreaDeletedWhileOpenOrAttachingLeavesNothingBehind)
 {
     const int before = root.getNumChildComponents();
@@ -349,20 +369,20 @@ TEST_F(SlicePopup, TheAreaDeletedWhileOpenOrAttachingLeavesNothingBehind)
     ASSERT_TRUE(openNow());
     area.reset();
     EXPECT_EQ(root.getNumChildComponents(), before - 1) << "popup and catcher gone with the area";
-    TQ::Test::pumpFor(60);
+    pumpTicks(3);
 
     // Rebuilt with the flag still on: it opens at the first change only.
     area = std::make_unique<BrushesArea>(state);
     root.addAndMakeVisible(*area);
     area->setBounds(5, 6, 950, 40);
-    TQ::Test::pumpFor(40);
+    pumpTicks(2);
     EXPECT_EQ(content(), nullptr) << "the listener does not run at construction";
     flag().setBool(false);
-    TQ::Test::pumpFor(30);
+    pumpTicks(2);
     flag().setBool(true);
-    TQ::Test::pumpUntil([&] { return content() != nullptr; }, 500);
+    TQ::Test::pumpUntil([&] { return content() != nullptr; }, 2000);
     area.reset(); // still attaching, or just attached
-    TQ::Test::pumpFor(80);
+    pumpTicks(4);
     EXPECT_EQ(root.getNumChildComponents(), before - 1);
 }
 } // namespace

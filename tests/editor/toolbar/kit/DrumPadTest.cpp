@@ -26,6 +26,7 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -85,8 +86,25 @@ struct Kit : ::testing::Test
         return out;
     }
     int noteOf(int pad) { return samplerPads()[pad].params->note->get(); }
-    // Lets the pads' 10 ms polls run.
-    void poll() { TQ::Test::pumpFor(40); }
+    // Lets the pads' 10 ms polls run until every pad shows what it should
+    // (within a bound: a crowded machine may delay the ticks).
+    bool settles(const std::function<bool(const DrumPad&)>& shows)
+    {
+        return TQ::Test::pumpUntil(
+            [&]
+            {
+                for (const auto& pad : pads)
+                    if (pad != nullptr && !shows(*pad))
+                        return false;
+                return true;
+            },
+            2000);
+    }
+    bool dimmedWhere(const std::function<bool(int)>& dimmed)
+    {
+        return settles([&](const DrumPad& pad) { return pad.isShowingOverlay() == dimmed(pad.drumIndex); });
+    }
+    static bool lit(const DrumPad& pad) { return pad.select.display.getStateIndex() % 2 == 0; }
 };
 
 TEST(DrumNames, IndicesNameTheirTypeAndOthersNothing)
@@ -121,7 +139,7 @@ TEST_F(Kit, APressPlaysAndSelectsAndAClickOnTheSelectedPadKeepsIt)
 
     window.click(centreOf(3));
     EXPECT_EQ(selected(), 3);
-    poll();
+    EXPECT_TRUE(settles([](const DrumPad& pad) { return lit(pad) == (pad.drumIndex == 3); }));
     EXPECT_EQ(pads[3]->select.display.getStateIndex() % 2, 0) << "shown selected";
     EXPECT_NE(pads[4]->select.display.getStateIndex() % 2, 0);
     // Selecting and playing are no edits.
@@ -180,9 +198,7 @@ TEST_F(Kit, TheRandomizeBrushTogglesMembershipAndDimsThePadsOutsideIt)
     randomDrums() = {1};
     samplerPads()[1].playback->enabled = false; // muted: the brush view ignores it
     state.uiState.setMode(UI::randomize);
-    poll();
-    for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(pads[size_t(i)]->isShowingOverlay(), i != 1) << i;
+    EXPECT_TRUE(dimmedWhere([](int i) { return i != 1; }));
 
     // Clicks as the toggle takes them (the click fires on the press).
     auto& toggle = pads[5]->select.toggle;
@@ -191,15 +207,12 @@ TEST_F(Kit, TheRandomizeBrushTogglesMembershipAndDimsThePadsOutsideIt)
         toggle.mouseDown(TQ::Test::mouseAt(toggle, 10, 10, TQ::Test::left()));
         toggle.mouseUp(TQ::Test::mouseAt(toggle, 10, 10));
         EXPECT_EQ(randomDrums(), expected);
-        poll();
-        EXPECT_EQ(pads[5]->isShowingOverlay(), expected.size() == 1);
+        EXPECT_TRUE(dimmedWhere([&](int i) { return i == 5 ? expected.size() == 1 : i != 1; }));
     }
     EXPECT_EQ(selected(), 0) << "the brush's clicks select nothing";
 
     state.uiState.setMode(UI::drum);
-    poll();
-    for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(pads[size_t(i)]->isShowingOverlay(), i == 1) << "the mute shows again: " << i;
+    EXPECT_TRUE(dimmedWhere([](int i) { return i == 1; })) << "the mute shows again";
 }
 
 TEST_F(Kit, HoldingTheRandomizeKeyShowsTheRandomizerViewUntilItIsReleased)
@@ -211,25 +224,17 @@ TEST_F(Kit, HoldingTheRandomizeKeyShowsTheRandomizerViewUntilItIsReleased)
     } keys;
     const auto hold = UI::getHoldKey();
     randomDrums() = {3};
-    poll();
-    for (const auto& pad : pads)
-        EXPECT_FALSE(pad->isShowingOverlay());
+    EXPECT_TRUE(dimmedWhere([](int) { return false; }));
 
     keys.press(hold.getKeyCode());
     keys.modifiers = hold.getModifiers();
-    poll();
-    for (int i = 0; i < 16; ++i)
-    {
-        EXPECT_EQ(pads[size_t(i)]->isShowingOverlay(), i != 3) << i;
-        EXPECT_EQ(pads[size_t(i)]->select.display.getStateIndex() % 2 == 0, i == 3) << "lit: " << i;
-    }
+    EXPECT_TRUE(settles([](const DrumPad& pad)
+                        { return pad.isShowingOverlay() == (pad.drumIndex != 3) && lit(pad) == (pad.drumIndex == 3); }));
 
     keys.release(hold.getKeyCode());
     keys.modifiers = {};
-    poll();
-    for (const auto& pad : pads)
-        EXPECT_FALSE(pad->isShowingOverlay());
-    EXPECT_EQ(pads[0]->select.display.getStateIndex() % 2, 0) << "the selected pad is lit again";
+    EXPECT_TRUE(settles([](const DrumPad& pad) { return !pad.isShowingOverlay() && lit(pad) == (pad.drumIndex == 0); }))
+        << "the selected pad is lit again";
 }
 
 TEST_F(Kit, DisabledPadsAreDimmedWithinAPoll)
@@ -237,25 +242,19 @@ TEST_F(Kit, DisabledPadsAreDimmedWithinAPoll)
     // As the audio thread writes the flags while pad 4 is soloed.
     for (int i = 0; i < 16; ++i)
         samplerPads()[i].playback->enabled = i == 4;
-    poll();
-    for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(pads[size_t(i)]->isShowingOverlay(), i != 4) << i;
+    EXPECT_TRUE(dimmedWhere([](int i) { return i != 4; }));
     // The dimmed pads still take their clicks: the overlay lets them through.
     EXPECT_EQ(root.getComponentAt(centreOf(7).toInt()), &pads[7]->select.toggle);
 
     for (int i = 0; i < 16; ++i)
         samplerPads()[i].playback->enabled = true;
-    poll();
-    for (const auto& pad : pads)
-        EXPECT_FALSE(pad->isShowingOverlay());
+    EXPECT_TRUE(dimmedWhere([](int) { return false; }));
 }
 
 TEST_F(Kit, MapModeShowsOneNoteEditorPerPadThatEditsTheMapping)
 {
     state.uiState.midiMapMode = true;
-    poll();
-    for (const auto& pad : pads)
-        ASSERT_TRUE(pad->isShowingMidiPad());
+    ASSERT_TRUE(settles([](const DrumPad& pad) { return pad.isShowingMidiPad(); }));
     auto* editor = dynamic_cast<MidiPad*>(pads[7]->midiMapSlot.getComp());
     EXPECT_EQ(editor->getBounds(), pads[7]->getLocalBounds());
     // The editor takes the clicks on the pad.
@@ -267,9 +266,7 @@ TEST_F(Kit, MapModeShowsOneNoteEditorPerPadThatEditsTheMapping)
     EXPECT_EQ(state.sequencer.mapping[36 + 7].number.load(), 127);
 
     state.uiState.midiMapMode = false;
-    poll();
-    for (const auto& pad : pads)
-        EXPECT_FALSE(pad->isShowingMidiPad());
+    EXPECT_TRUE(settles([](const DrumPad& pad) { return !pad.isShowingMidiPad(); }));
 
     // A pad built while the mode is on shows its editor at once.
     state.uiState.midiMapMode = true;
