@@ -89,8 +89,8 @@ TQ::Gallery::Case soundCase(const char* name, bool randomizer, std::function<voi
 {
     TQ::Gallery::Case c{name, [randomizer] { return std::make_unique<Page>(randomizer); },
                         Page::width(randomizer) + 2 * margin, Page::height(randomizer) + 2 * margin};
-    // The randomizer table leaves these out of some colour files: their
-    // fills paint nothing there.
+    // Some colour files leave these out on purpose: their fills paint
+    // nothing there.
     if (randomizer)
         c.undefinedColours = {"VelocityRandomizerBack", "MobileRandomizerModule", "MobileRandomizerPresetBack"};
     c.prepare = [then](juce::Component& page)
