@@ -201,3 +201,22 @@ TEST(SoundsModule, AClosePostedBeforeItsModuleWentDoesNothing)
     EXPECT_TRUE(f.steps().empty());
 }
 } // namespace
+
+namespace
+{
+TEST(SoundsModule, TheLevelGlowFollowsTheShownPadOnly)
+{
+    Fixture f;
+    f.pads().selected.setIntValue(3);
+    auto& m = f.build();
+    auto* back = dynamic_cast<SoundsBack*>(m.background.getComp());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->glow.colourId, "ClapColor");
+    f.pad(4).playback->postStrip.set(0.5f, 0.5f);
+    poll();
+    EXPECT_EQ(back->glow.reader.getLevel(), 0.0f) << "another pad's level";
+    f.pad(3).playback->postStrip.set(0.5f, 0.5f);
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return back->glow.reader.getLevel() > 0.1f; }, 1000));
+    EXPECT_EQ(back->glow.getBounds(), juce::Rectangle<int>(0, 43, 233, 240)) << "over the sample section";
+}
+} // namespace
