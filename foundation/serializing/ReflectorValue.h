@@ -26,6 +26,12 @@ struct ReflectorOptions
     static constexpr ReflectorOptions hostState() { return {1, 2}; }
     static constexpr ReflectorOptions undoSnapshot(SnapshotObjects* kept = nullptr) { return {1, 3, kept}; }
 
+    // Settings that are no undo step (the MIDI channel, the stage switches,
+    // pad solo and mute, ...) are left out of undo snapshots, on saving and
+    // on loading alike, so an undo or redo of another step keeps them as
+    // they are. Every such setting tests this before it reflects itself.
+    constexpr bool carriesSettings() const { return purpose != 3; }
+
     friend constexpr bool operator==(const ReflectorOptions&, const ReflectorOptions&) = default;
 };
 

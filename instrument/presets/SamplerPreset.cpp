@@ -43,7 +43,7 @@ void SamplerPreset::reflectContent(Reflector& r)
         r.addChild("Pads", state.pads);
         r.addChild("Params", state.params);
         r.addChild("Mapping", state.noteMapping);
-        if (r.getOptions().mode == 1)
+        if (r.getOptions().mode == 1 && r.getOptions().carriesSettings())
             r.addChild("LiveEnable", *state.liveEnable.pointer);
     }
     if (r.isLoading())

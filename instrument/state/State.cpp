@@ -66,7 +66,7 @@ void State::reflectContent(Reflector& r)
     if (loading && !fullState)
         kit.samplerState.params.master->setValueNotifyingHost(shared.storedMaster);
 
-    if (fullState)
+    if (fullState && r.getOptions().carriesSettings())
     {
         int channel = params.midiChannel.load();
         r.addProperty("Channel", channel);

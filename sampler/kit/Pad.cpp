@@ -112,7 +112,7 @@ void Pad::reflect(Reflector& r)
 
     r.addProperty("name", name);
 
-    if (r.getOptions().mode == 1)
+    if (r.getOptions().mode == 1 && r.getOptions().carriesSettings())
         r.addChildWith("Playback",
                        [this](Reflector& child)
                        {

@@ -81,7 +81,8 @@ public:
     void resizeLayers(int n);
 
     // "Params", "Layers" (at most maxLayers are loaded), "name" and, in the
-    // full state, "Playback" {"mute", "solo"}; a key that is missing on load
+    // full state (but not in undo snapshots: they are settings), "Playback"
+    // {"mute", "solo"}; a key that is missing on load
     // leaves its part as it was.
     // Loading triggers the playback record's broadcaster.
     void reflect(Reflector& r);

@@ -37,9 +37,11 @@ Parameters::Connector LiveSlots::createCurrentParam()
 
 void LiveSlots::reflect(Reflector& r)
 {
+    // The sequencer's switch is a setting: undo snapshots leave it out.
+    const bool withSwitch = r.getOptions().carriesSettings();
     if (r.isLoading())
     {
-        const auto stored = r.read("enable");
+        const auto stored = withSwitch ? r.read("enable") : ReflectorValue();
         using Kind = ReflectorValue::Kind;
         switch (stored.getKind())
         {
@@ -65,7 +67,8 @@ void LiveSlots::reflect(Reflector& r)
         return;
     }
     bool on = enable.load() != 0;
-    r.addProperty("enable", on);
+    if (withSwitch)
+        r.addProperty("enable", on);
     double q = quantize.load();
     r.addProperty("quantize", q);
 }

@@ -146,3 +146,58 @@ TEST_F(UndoHistory, ASnapshotWhoseSharedSampleIsMissingLoadsASilentOne)
     EXPECT_EQ(loaded->audio.getNumSamples(), 100);
 }
 } // namespace
+
+namespace
+{
+// The settings that are no undo steps, as a musician leaves them.
+struct Settings
+{
+    int channel;
+    bool sampler, aux, master, sequencer, mute3, solo4;
+    friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+Settings settingsOf(State& state)
+{
+    auto& stages = *state.kit.samplerState.liveEnable.pointer;
+    auto& pads = state.kit.samplerState.pads;
+    return {state.params.midiChannel.load(), stages.sampler.load(),          stages.aux.load(),
+            stages.master.load(),            state.sequencer.live.slots.live->enable.load() > 0,
+            pads[3].playback->mute.load(),   pads[4].playback->solo.load()};
+}
+
+void setSettings(State& state, const Settings& s)
+{
+    auto& stages = *state.kit.samplerState.liveEnable.pointer;
+    auto& pads = state.kit.samplerState.pads;
+    state.params.midiChannel.exchange(s.channel);
+    stages.sampler.exchange(s.sampler);
+    stages.aux.exchange(s.aux);
+    stages.master.exchange(s.master);
+    state.sequencer.live.slots.live->enable.exchange(s.sequencer ? 1 : 0);
+    pads[3].playback->mute.exchange(s.mute3);
+    pads[4].playback->solo.exchange(s.solo4);
+}
+} // namespace
+
+TEST_F(UndoHistory, SettingsThatAreNoStepsSurviveAnUndoOrRedoOfAnotherStep)
+{
+    const auto defaults = settingsOf(state);
+    auto& reso = *pad(1).params->filter.reso;
+    reso.setValueNotifyingHost(0.7f);
+    step(history, "Reso");
+
+    const Settings changed{5, !defaults.sampler, !defaults.aux, !defaults.master, !defaults.sequencer, true, true};
+    setSettings(state, changed);
+    history.undo();
+    EXPECT_NEAR(valueOfReso(), static_cast<juce::AudioProcessorParameter&>(reso).getDefaultValue(), 1e-6f);
+    EXPECT_TRUE(settingsOf(state) == changed) << "undo";
+    history.redo();
+    EXPECT_NEAR(valueOfReso(), 0.7f, 1e-6f);
+    EXPECT_TRUE(settingsOf(state) == changed) << "redo";
+
+    // The host's state still carries them.
+    State other;
+    ASSERT_TRUE(other.loadFromJson(state.toJson(ReflectorOptions::hostState()), ReflectorOptions::hostState()));
+    EXPECT_TRUE(settingsOf(other) == changed);
+}
