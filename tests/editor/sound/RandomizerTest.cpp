@@ -167,3 +167,25 @@ TEST_F(Randomizer, ThePresetArrowsStepThroughThePresetsAndTheNameFollows)
     EXPECT_TRUE(steps().empty());
 }
 } // namespace
+
+namespace
+{
+TEST_F(Randomizer, SettingsMadeHereSurviveAnUndoOfAnotherStep)
+{
+    // A step recorded elsewhere, then edits on this screen, then its undo.
+    state.kit.samplerState.pads[0].name = "Boom";
+    history.beginTransaction();
+    history.markChanged();
+    history.endTransaction("Rename");
+    click(module->drums.allButton.getButton());
+    click(module->velocity.toggle);
+    settings().possibleSlices = {3};
+    history.undo();
+    EXPECT_EQ(settings().possibleNotes.size(), 16u);
+    EXPECT_FALSE(settings().velocity);
+    EXPECT_EQ(settings().possibleSlices, (std::vector<int>{3}));
+    history.redo();
+    EXPECT_EQ(settings().possibleSlices, (std::vector<int>{3}));
+    EXPECT_EQ(state.kit.samplerState.pads[0].name, "Boom") << "the step itself was redone";
+}
+} // namespace
