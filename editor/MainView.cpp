@@ -3,6 +3,8 @@
 #include "editor/About.h"
 #include "editor/pattern/PatternModule.h"
 #include "editor/pattern/RightSideMenu.h"
+#include "editor/sound/SoundsModule.h"
+#include "editor/sound/randomizer/RandomizerModule.h"
 #include "editor/toolbar/actions/LaneHelpers.h"
 
 #include "gui/skins/Skins.h"
@@ -11,18 +13,6 @@
 
 namespace TQ::GUI::Plugins::Tambrix
 {
-namespace
-{
-struct SoundsPanel : Placeholder
-{
-    SoundsPanel() : Placeholder("SoundsModule", "SoundsModule") {}
-};
-struct RandomizerPanel : Placeholder
-{
-    RandomizerPanel() : Placeholder("RandomizerModule", "RandomizerModule") {}
-};
-} // namespace
-
 void Main::addLane()
 {
     auto& patterns = state.sequencer.patterns;
@@ -108,9 +98,9 @@ void Main::brushChanged()
     bottomPanel = kind;
     ++bottomPanelsBuilt;
     if (kind == BottomPanel::randomizer)
-        soundHolder.show<RandomizerPanel>();
+        soundHolder.show<RandomizerModule>(state.sequencer.randomizer);
     else
-        soundHolder.show<SoundsPanel>();
+        soundHolder.show<SoundsModuleHolder>(state);
     soundHolder.stop();
     soundHolder.resized();
 }

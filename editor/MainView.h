@@ -9,9 +9,6 @@
 // the kind of panel the brush asks for changes, and the About panel with
 // the about flag.
 //
-// The sound editor and randomizer are stand-ins until their own classes
-// exist.
-//
 // Threads: message thread.
 
 #include "editor/EditorRules.h"

@@ -1,6 +1,8 @@
 #include "editor/MobileMain.h"
 
 #include "editor/About.h"
+#include "editor/sound/SoundsModule.h"
+#include "editor/sound/randomizer/RandomizerModule.h"
 
 #include "instrument/state/State.h"
 
@@ -11,10 +13,6 @@ namespace
 struct PatternMenuPanel : Placeholder
 {
     PatternMenuPanel() : Placeholder("RightSideMenu", "RightSideMenu") {}
-};
-struct RandomizerMenuPanel : Placeholder
-{
-    RandomizerMenuPanel() : Placeholder("RandomizerModule", "RandomizerModule") {}
 };
 } // namespace
 
@@ -37,7 +35,7 @@ AddonMenuRules::Panel MobileAddonMenus::getHosted() const
     auto* comp = panelHolder.getComp();
     if (dynamic_cast<PatternMenuPanel*>(comp) != nullptr)
         return AddonMenuRules::Panel::patternMenu;
-    if (dynamic_cast<RandomizerMenuPanel*>(comp) != nullptr)
+    if (dynamic_cast<MobileRandomizerModule*>(comp) != nullptr)
         return AddonMenuRules::Panel::randomizer;
     return AddonMenuRules::Panel::none;
 }
@@ -56,7 +54,7 @@ void MobileAddonMenus::modeListener()
         if (getPanel(value) == Panel::patternMenu)
             panelHolder.show<PatternMenuPanel>();
         else
-            panelHolder.show<RandomizerMenuPanel>();
+            panelHolder.show<MobileRandomizerModule>(state.sequencer.randomizer);
     }
     resized();
 }
@@ -82,6 +80,12 @@ MobileMain::MobileMain(Audio::Plugins::Tambrix::State& s) : state(s), toolbar(s)
         },
         true);
     addonMenusHolder.setComp(std::make_unique<MobileAddonMenus>(state));
+    // The sounds screen's sound editor; the editor is rebuilt when the
+    // screen changes.
+    if (!state.uiFlags.sequencerScreen)
+        soundsHolder.setComp(std::make_unique<SoundsModuleHolder>(state));
+    soundsHolder.setInterceptsMouseClicks(false, true);
+    screen.addAndMakeVisible(soundsHolder);
     for (auto* c : std::initializer_list<juce::Component*>{&toolbar, &screen, &aboutPopup, &addonMenusHolder,
                                                             &toolbarPlacer})
         addAndMakeVisible(*c);
@@ -89,6 +93,7 @@ MobileMain::MobileMain(Audio::Plugins::Tambrix::State& s) : state(s), toolbar(s)
 
 MobileMain::~MobileMain()
 {
+    soundsHolder.clearComp();
     aboutListener.reset();
     aboutPopup.clearComp();
 }
@@ -103,6 +108,7 @@ void MobileMain::resized()
     const int top = juce::jmin(toolbarPlacer.getY(), toolbar.getY());
     toolbar.setBounds(toolbar.getX(), top, toolbar.getWidth(), juce::jmax(0, toolbarPlacer.getY() - top));
     place(screen, "SoundsView");
+    screen.place(soundsHolder, "SoundsModule");
     place(aboutPopup, "AboutWindow");
 }
 } // namespace TQ::GUI::Plugins::Tambrix

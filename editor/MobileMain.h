@@ -2,8 +2,9 @@
 
 // The editor's content in the tablet layout: the top toolbar, the add-on
 // menus (the bars and patterns menu or the randomizer sliding in from above,
-// following the state's top-view value) and the About popup. The sequencer
-// and sounds screens are a stand-in until their classes exist.
+// following the state's top-view value) and the About popup. The sequence
+// and sounds screens are a stand-in until their classes exist, apart from
+// the sounds screen's sound editor.
 //
 // Threads: message thread.
 
@@ -58,6 +59,8 @@ public:
     OptionalComp toolbarPlacer;
     TopToolbar toolbar;
     Placeholder screen{"SoundsView", "PatternModule"};
+    // The sound editor of the selected pad, while the sounds screen shows.
+    OptionalComp soundsHolder;
     OptionalComp addonMenusHolder;
     PopupComp aboutPopup;
 

@@ -35,6 +35,10 @@ tests+=(test_editor_toolbar_kit test_editor_toolbar_tablet)
 # posted for beats that are gone when they run.
 tests+=(test_editor_pattern)
 
+# The sound editor rebuilt for another pad in the middle of a drag or with
+# its close posted, and the tablet panels.
+tests+=(test_editor_sound test_editor_sound_tablet)
+
 # The editor deleted with its popup, banner or posted work pending, and a
 # global rebuild in the middle of a gesture; the seeded mutation of the
 # layout and colour files the desktop and the tablet editors read.

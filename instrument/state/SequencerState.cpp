@@ -41,7 +41,9 @@ void SequencerState::reflect(Reflector& r)
             mapping.reflect(*legacy);
     }
 
-    if (fullState)
+    // The randomizer's settings are edited without undo steps: an undo or
+    // redo of another step keeps them.
+    if (fullState && r.getOptions().carriesSettings())
         r.addChildWith("Randomize", [this](Reflector& c) { randomizer.serialize(c); });
 
     if (r.isLoading())

@@ -38,6 +38,9 @@ struct Case
     std::function<void(juce::Component&)> prepare;
     // Shows a real window or menu (needs a display, Xvfb): skipped without one.
     bool needsDisplay = false;
+    // Colour ids the case asks for that some colour file leaves out on
+    // purpose (a fill that paints nothing there): not counted as missing.
+    std::vector<std::string> undefinedColours;
 };
 
 std::vector<Case>& cases();

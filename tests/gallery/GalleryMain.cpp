@@ -6,6 +6,8 @@
 
 #include "Gallery.h"
 
+#include <algorithm>
+
 #include "gui/images/ImageMaps.h"
 #include "gui/skins/Skins.h"
 
@@ -107,6 +109,9 @@ int renderForm(const juce::File& out, const std::string& form)
                     ++failures;
                 }
             }
+            auto& missing = recorder.missing;
+            for (const auto& id : c.undefinedColours)
+                missing.erase(std::remove(missing.begin(), missing.end(), "colour " + id), missing.end());
             if (!recorder.empty())
             {
                 std::fprintf(stderr, "gallery: case %s (%s, %s):\n%s", c.name.c_str(), form.c_str(), skin.c_str(),

@@ -131,6 +131,19 @@ std::vector<PanelPicture> pictures()
          }},
         {"MeasurePadOff", 145, 96, light, [](const Skin& s) { return addPad(s, s.surface); }},
         {"AddBarPadHover", 145, 96, {"", "DarkMode"}, [](const Skin& s) { return addPad(s, s.hover); }},
+        // A user's own sample: a page with a folded corner over a waveform,
+        // in the drum icons' stroke on the pad frame's proportions.
+        {"UserSampleIcon", 80, 60, light,
+         [](const Skin& s)
+         {
+             return path("M 22 6 L 50 6 L 60 16 L 60 54 L 22 54 Z", 0, s.glyph, 3.0f)
+                    + path("M 50 6 L 50 16 L 60 16", 0, s.glyph, 3.0f)
+                    + line("27,32 31,24 35,40 39,18 43,44 47,28 51,34 55,32", s.on, 3.0f);
+         }},
+        // The tablet randomizer's preset title strip: a rounded band with a
+        // lit underline.
+        {"PresetsHeader", 470, 34, light,
+         [](const Skin& s) { return rect(1.5f, 1.5f, 467, 31, 6, s.surface, s.stroke, 1.5f) + line("16,29 454,29", s.on, 2.0f); }},
         // Social links: our own glyphs on one rounded face.
         {"Facebook", 50, 50, light, [](const Skin& s) { return rect(2, 2, 46, 46, 10, s.surface, s.on, 2) + path("M 29 14 L 26 14 Q 22 14 22 18 L 22 38 M 17 24 L 30 24", 0, s.glyph, 4); }},
         {"Instagram", 50, 50, light, [](const Skin& s) { return rect(2, 2, 46, 46, 10, s.surface, s.on, 2) + rect(13, 13, 24, 24, 7, s.surface, s.glyph, 3) + circle(25, 25, 5.5f, 0, s.glyph, 3) + circle(32, 18, 1.5f, s.glyph); }},
