@@ -13,7 +13,6 @@
 
 #include "editor/EditorRules.h"
 #include "editor/MasterModule.h"
-#include "editor/Placeholder.h"
 #include "editor/toolbar/TopToolbar.h"
 #include "editor/toolbar/kit/KitModule.h"
 #include "editor/toolbar/widgets/ImageButtons.h"
