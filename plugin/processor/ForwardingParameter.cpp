@@ -46,8 +46,21 @@ ForwardingParameter::ForwardingParameter(const juce::ParameterID& id, ParamHolde
 // tree, and a target the helper owns goes with the helper.
 ForwardingParameter::~ForwardingParameter() = default;
 
+void ForwardingParameter::holdHostValue(bool hold) noexcept
+{
+    if (hold)
+    {
+        heldValue.store(getValue(), std::memory_order_relaxed);
+        holding.store(true, std::memory_order_release);
+    }
+    else
+        holding.store(false, std::memory_order_release);
+}
+
 float ForwardingParameter::getValue() const
 {
+    if (holding.load(std::memory_order_acquire))
+        return heldValue.load(std::memory_order_relaxed);
     const float now = target->getValue();
     const auto last = hostValue.load(std::memory_order_acquire);
     // NaN never compares equal: before the host's first value, the reading.

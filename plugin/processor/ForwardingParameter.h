@@ -76,6 +76,13 @@ public:
 
     juce::AudioProcessorParameter& getTarget() const { return *target; }
 
+    // While a loaded state is applied on the message thread, its document
+    // first sets the targets to what its texts say, then the host's exact
+    // values set them again: a host reading in between would see the
+    // rounded values (a boolean at 1 for the host's 0.6). Held, getValue
+    // answers what it answered when the hold began.
+    void holdHostValue(bool hold) noexcept;
+
     // Display name; empty by default, set by whoever creates the parameter.
     juce::String name;
 
@@ -88,6 +95,8 @@ private:
     // The host's last value and the target's reading right after it, as one
     // word so that a reader on another thread never sees half of a change.
     std::atomic<std::uint64_t> hostValue;
+    std::atomic<bool> holding{false};
+    std::atomic<float> heldValue{0.0f};
 };
 
 // One host parameter for the holder: ID prefix + held ID (the prefix alone

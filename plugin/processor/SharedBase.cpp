@@ -142,6 +142,30 @@ bool SharedBase::checkFlatParams(const nlohmann::json& flat) const
     return true;
 }
 
+namespace
+{
+// Holds every forwarding parameter's host value for its life (see
+// ForwardingParameter::holdHostValue).
+struct HostValuesHeld
+{
+    explicit HostValuesHeld(const juce::Array<juce::AudioProcessorParameter*>& all)
+    {
+        for (auto* p : all)
+            if (auto* forwarding = dynamic_cast<ForwardingParameter*>(p))
+            {
+                forwarding->holdHostValue(true);
+                held.add(forwarding);
+            }
+    }
+    ~HostValuesHeld()
+    {
+        for (auto* p : held)
+            p->holdHostValue(false);
+    }
+    juce::Array<ForwardingParameter*> held;
+};
+} // namespace
+
 void SharedBase::applyFlatParams(const nlohmann::json& flat)
 {
     if (!flat.is_object())
@@ -230,6 +254,8 @@ void SharedBase::setStateInformation(const void* data, int sizeInBytes)
                 // has put the state back, and the parameters go back with it.
                 if (state == nullptr || Presets::isEmptyDocument(loaded))
                     return;
+                // The host sees the values it set until the exact ones are back.
+                const HostValuesHeld held(getParameters());
                 if (state->loadFromJson(loaded, ReflectorOptions::hostState()))
                     applyFlatParams(flatParamsOf(loaded));
                 else

@@ -5,6 +5,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <random>
 
@@ -357,6 +358,18 @@ TEST(Vst3Smoke, EveryHostParameterComesBackBitExactAndTheRestoredInstanceSoundsT
         restored.load(saved);
         auto& restoredParams = restored.plugin->getParameters();
         ASSERT_EQ(restoredParams.size(), params.size());
+        // The plug-in applies the rest of a host's state on its own message
+        // thread after setState returns (the host values stay as set until
+        // it is done): wait for that, not for a fixed time.
+        TQ::Test::pumpUntil(
+            [&]
+            {
+                for (int i = 0; i < params.size(); ++i)
+                    if (params[i]->getValue() != restoredParams[i]->getValue())
+                        return false;
+                return true;
+            },
+            10000);
         int differing = 0;
         for (int i = 0; i < params.size(); ++i)
             if (params[i]->getValue() != restoredParams[i]->getValue() && ++differing <= 10)
@@ -382,20 +395,30 @@ TEST(Vst3Smoke, HostParametersReadWhatTheStateHolds)
     const juce::StringArray pads{"Kick", "Snare", "Rim", "Clap", "Hi Hat Closed", "Hi Hat Open",
                                  "Crash 1", "Ride", "Crash 2", "Tom Hi", "Tom Mid", "Tom Low",
                                  "Shaker", "Triangle", "FX 1", "FX 2"};
-    // Each pad's "Note" as the host sees it against the mapping its state
-    // document holds; no block has been rendered.
-    auto notesMatch = [&](Instance& instance, const char* when)
+    // The pads whose "Note" as the host sees it differs from the mapping the
+    // instance's state document holds; no block is rendered.
+    const auto differingNotes = [&](Instance& instance)
     {
         const auto json = HostedState(instance.state()).json;
         const auto& mapping = json["Sampler"]["Mapping"]["Mappings"];
+        juce::StringArray differing;
         for (auto* p : instance.plugin->getParameters())
         {
             const int k = pads.indexOf(p->getName(100).upToLastOccurrenceOf(" Note", false, false));
             if (k < 0 || !p->getName(100).endsWith(" Note"))
                 continue;
             const int note = mapping[(size_t) (36 + k)]["number"].get<int>();
-            EXPECT_NEAR(p->getValue(), (float) note / 127.0f, 1.0e-6f) << when << ": " << p->getName(100);
+            if (std::abs(p->getValue() - (float) note / 127.0f) > 1.0e-6f)
+                differing.add(p->getName(100) + " " + juce::String(p->getValue() * 127.0f) + " for " + juce::String(note));
         }
+        return differing;
+    };
+    auto notesMatch = [&](Instance& instance, const char* when)
+    {
+        // A load finishes on the plug-in's own message thread: once it has,
+        // the notes agree; a bound keeps a load that never does from hanging.
+        TQ::Test::pumpUntil([&] { return differingNotes(instance).isEmpty(); }, 10000);
+        EXPECT_EQ(differingNotes(instance).joinIntoString(", "), "") << when;
     };
 
     Instance fresh;
