@@ -5,8 +5,6 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TAMBRIX_BUILD_DIR:-$here/build}"
 
 "$here/scripts/build.sh" "$build"
-# The lock-free rings once more under ThreadSanitizer, in a build of their own.
-"$here/scripts/tsan.sh" "${TAMBRIX_TSAN_BUILD_DIR:-$build-tsan}"
 
 # Window tests need a display; everything else runs without one.
 xvfb_pid=""
@@ -19,6 +17,11 @@ if command -v Xvfb >/dev/null 2>&1; then
   export DISPLAY="$display"
   sleep 0.5
 fi
+
+# The lock-free rings and the threads that race on purpose once more under
+# ThreadSanitizer, in a build of their own; after the display is up, so that
+# the play test's window runs too.
+"$here/scripts/tsan.sh" "${TAMBRIX_TSAN_BUILD_DIR:-$build-tsan}"
 
 # The loading of outside files (damaged samples, names and archives, and the
 # seeded mutation of every reader), and the controls deleted in their own
