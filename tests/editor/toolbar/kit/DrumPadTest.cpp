@@ -426,7 +426,14 @@ TEST_F(Drop, ALongFileDecodesWhileTheMessageLoopKeepsAnswering)
             longestTurnMs = std::max(longestTurnMs, messageThreadMs() - turn);
     }
     ASSERT_FALSE(CustomSample::isLoading(&samplerPads()[1]));
-    EXPECT_LT(longestTurnMs, 50.0);
+    // A sanitizer's instrumentation makes every turn several times longer; a
+    // decode on the message thread would still take ten times the bound.
+#if defined(TAMBRIX_SANITIZED)
+    constexpr double turnBoundMs = 250.0;
+#else
+    constexpr double turnBoundMs = 50.0;
+#endif
+    EXPECT_LT(longestTurnMs, turnBoundMs);
     EXPECT_EQ(sampleName(1), "Long");
     EXPECT_EQ(undo.getIndex(), 1);
 }
