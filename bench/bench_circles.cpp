@@ -13,6 +13,7 @@
 #include "editor/pattern/circles/SeqsDisplay.h"
 
 #include "bench/BenchArgs.h"
+#include "bench/BenchThreads.h"
 #include "foundation/events/SharedTimer.h"
 #include "instrument/processor/Processor.h"
 #include "plugin/sequencer/ScrollingState.h"
@@ -34,14 +35,6 @@ void internWindowManagerAtoms();
 namespace
 {
 using namespace TQ;
-
-double threadCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-}
 
 // 16 lanes of four 4/4 bars, every beat cut into 16 steps, every other on.
 void fill(Sequencer::Modifiers::EventsContainer& c)
@@ -90,20 +83,7 @@ int main(int argc, char** argv)
         processor.prepareToPlay(44100.0, 512);
         state.sequencer.live.transport.playing.store(true);
 
-        std::atomic<bool> running{true};
-        std::thread audio([&] {
-            juce::AudioBuffer<float> buffer(processor.getTotalNumOutputChannels(), 512);
-            juce::MidiBuffer midi;
-            auto next = std::chrono::steady_clock::now();
-            while (running)
-            {
-                buffer.clear();
-                midi.clear();
-                processor.processBlock(buffer, midi);
-                next += std::chrono::microseconds(11610);
-                std::this_thread::sleep_until(next);
-            }
-        });
+        TQ::Bench::PacedAudio audio(processor);
 
         juce::Component root;
         root.setSize(1400, 800);
@@ -137,16 +117,15 @@ int main(int argc, char** argv)
         root.addToDesktop(juce::ComponentPeer::windowHasTitleBar);
         root.setVisible(true);
         juce::MessageManager::getInstance()->runDispatchLoopUntil(500);
-        const double cpuStart = threadCpuSeconds();
+        const double cpuStart = TQ::Bench::threadCpuSeconds();
         const auto wallStart = juce::Time::getMillisecondCounterHiRes();
         while (juce::Time::getMillisecondCounterHiRes() - wallStart < seconds * 1000.0)
             juce::MessageManager::getInstance()->runDispatchLoopUntil(16);
         const double wall = (juce::Time::getMillisecondCounterHiRes() - wallStart) / 1000.0;
-        const double cpu = threadCpuSeconds() - cpuStart;
+        const double cpu = TQ::Bench::threadCpuSeconds() - cpuStart;
         root.removeFromDesktop();
 
-        running = false;
-        audio.join();
+        audio.stop();
         lanes.reset();
 
         const double tick = median(ticks), rebuild = median(rebuilds), share = 100.0 * cpu / wall;

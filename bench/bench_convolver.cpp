@@ -7,6 +7,7 @@
 //                        [block size: that one only, partitioned back end only]
 
 #include "BenchArgs.h"
+#include "BenchThreads.h"
 
 #include "sampler/filters/IRConvolver.h"
 #include "sampler/filters/PartitionedConvolver.h"
@@ -25,13 +26,6 @@
 namespace
 {
 constexpr double rate = 48000.0;
-
-double threadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double) t.tv_sec + (double) t.tv_nsec * 1e-9;
-}
 
 juce::AudioBuffer<float> makeResponse()
 {
@@ -86,13 +80,13 @@ Result measure(int kind, int blockSize, double seconds)
         juce::Thread::sleep(500);
 
     const int blocks = (int) (seconds * rate / blockSize);
-    const double start = threadCpuSeconds();
+    const double start = TQ::Bench::threadCpuSeconds();
     for (int n = 0; n < blocks; ++n)
     {
         fill();
         convolver.process(block);
     }
-    const double spent = threadCpuSeconds() - start;
+    const double spent = TQ::Bench::threadCpuSeconds() - start;
 
     // Then every call timed on its own (wall time; the machine's other work
     // shows in the largest), to see how even the work per call is.

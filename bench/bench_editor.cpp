@@ -21,6 +21,8 @@
 // In the window only the master meter's box (45 x 144 pixels, 50 times a
 // second) is painted while the groove plays: nothing else repaints.
 
+#include "BenchThreads.h"
+
 #include "editor/Editor.h"
 #include "instrument/processor/Processor.h"
 
@@ -39,14 +41,6 @@ void internWindowManagerAtoms();
 
 namespace
 {
-double threadCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-}
-
 struct Root : juce::Component
 {
     void resized() override
@@ -85,22 +79,7 @@ int main(int argc, char** argv)
         processor.prepareToPlay(44100.0, 512);
         processor.getState().sequencer.live.transport.playing.store(true);
 
-        std::atomic<bool> running{true};
-        std::thread audio(
-            [&]
-            {
-                juce::AudioBuffer<float> buffer(processor.getTotalNumOutputChannels(), 512);
-                juce::MidiBuffer midi;
-                auto next = std::chrono::steady_clock::now();
-                while (running)
-                {
-                    buffer.clear();
-                    midi.clear();
-                    processor.processBlock(buffer, midi);
-                    next += std::chrono::microseconds(11610);
-                    std::this_thread::sleep_until(next);
-                }
-            });
+        TQ::Bench::PacedAudio audio(processor);
 
         Root root;
         root.setSize(1920, 1080);
@@ -113,7 +92,7 @@ int main(int argc, char** argv)
         const double buildMs = juce::Time::getMillisecondCounterHiRes() - start;
 
         // Repaints as a window would ask for them, 60 per second.
-        const double cpuStart = threadCpuSeconds();
+        const double cpuStart = TQ::Bench::threadCpuSeconds();
         const auto wallStart = juce::Time::getMillisecondCounterHiRes();
         int frames = 0;
         while (juce::Time::getMillisecondCounterHiRes() - wallStart < seconds * 1000.0)
@@ -126,19 +105,19 @@ int main(int argc, char** argv)
             juce::MessageManager::getInstance()->runDispatchLoopUntil(16);
         }
         const double wall = (juce::Time::getMillisecondCounterHiRes() - wallStart) / 1000.0;
-        const double cpu = threadCpuSeconds() - cpuStart;
+        const double cpu = TQ::Bench::threadCpuSeconds() - cpuStart;
 
         // The editor's own work without painting: its timers, polled
         // listeners, meters and the sequencer's re-renders.
         // The message thread's (wall, CPU) seconds over a run of the loop.
         auto runLoop = [seconds]
         {
-            const double cpuAtStart = threadCpuSeconds();
+            const double cpuAtStart = TQ::Bench::threadCpuSeconds();
             const auto start = juce::Time::getMillisecondCounterHiRes();
             while (juce::Time::getMillisecondCounterHiRes() - start < seconds * 1000.0)
                 juce::MessageManager::getInstance()->runDispatchLoopUntil(16);
             return std::pair{(juce::Time::getMillisecondCounterHiRes() - start) / 1000.0,
-                             threadCpuSeconds() - cpuAtStart};
+                             TQ::Bench::threadCpuSeconds() - cpuAtStart};
         };
         const auto [windowWall, windowCpu] = runLoop();
 
@@ -154,8 +133,7 @@ int main(int argc, char** argv)
         const double peerPixels = root.pixels;
         root.removeFromDesktop();
 
-        running = false;
-        audio.join();
+        audio.stop();
         editor.reset();
 
         const double share = 100.0 * cpu / wall;

@@ -18,6 +18,7 @@
 // whole run, so that two builds can be compared sample for sample.
 
 #include "BenchArgs.h"
+#include "BenchThreads.h"
 #include "BenchKit.h"
 
 #include "sampler/voices/Sampler.h"
@@ -36,13 +37,6 @@ namespace
 namespace DS = TQ::Audio::DrumSampler;
 
 constexpr double rate = 48000.0;
-
-double threadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double) t.tv_sec + (double) t.tv_nsec * 1e-9;
-}
 
 using TQ::Bench::addSecondLayers;
 using TQ::Bench::peakResidentMB;
@@ -117,7 +111,7 @@ Result run(int blockSize, double seconds, bool effects, double& idleDeltaMB, dou
         if (hitNow)
             nextHit += hitEvery;
 
-        const double t0 = threadCpuSeconds();
+        const double t0 = TQ::Bench::threadCpuSeconds();
         auto& pads = state.acquireSnapshot();
         sampler.setPadList(&pads);
         for (auto& pad : pads.pads)
@@ -143,7 +137,7 @@ Result run(int blockSize, double seconds, bool effects, double& idleDeltaMB, dou
             for (int c = 0; c < 2; ++c)
                 output.addFrom(c, 0, working, c, 0, blockSize);
         }
-        const double t1 = threadCpuSeconds();
+        const double t1 = TQ::Bench::threadCpuSeconds();
         if (dump != nullptr)
         {
             for (int c = 0; c < 2; ++c)
@@ -153,7 +147,7 @@ Result run(int blockSize, double seconds, bool effects, double& idleDeltaMB, dou
                     std::fwrite(a->getReadPointer(c), sizeof(float), (size_t) blockSize, dump);
         }
         sampler.getStreamingThread().servicePass();
-        const double t2 = threadCpuSeconds();
+        const double t2 = TQ::Bench::threadCpuSeconds();
         renderSeconds += t1 - t0;
         streamingSeconds += t2 - t1;
 
