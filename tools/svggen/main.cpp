@@ -216,7 +216,7 @@ juce::String productPicture(const Picture& p, int& width, int& height)
         if (drum)
             body << circle(117.5f, 27.0f, 20.5f, skin.window, look.stroke, ow);
         if (glyph)
-            body << glyphAt(*glyph, drum ? 34.0f : 57.0f, 9.5f, 36, look.glyph, sw * 1.25f);
+            body << glyphAt(*glyph, drum ? 30.0f : 54.0f, 6.5f, 42, look.glyph, sw * 1.4f);
     }
     else if (p.face == "pill")
     {
