@@ -260,3 +260,30 @@ TEST_F(ToolboxBarTest, TheShippedLayoutReadsDrumFillVelocitySlicerPadMirrorCopyP
     EXPECT_TRUE(names.empty()) << names.describe();
 }
 } // namespace
+
+namespace
+{
+// The sequence screen goes (a screen switch) while a finger is still on one
+// of the bar's buttons: the lift reaches nothing that is gone, selects
+// nothing and leaves no transaction open.
+TEST_F(ToolboxBarTest, GoneWhileAFingerIsDownLeavesNothingBehind)
+{
+    for (int target = 0; target < 2; ++target)
+    {
+        if (bar == nullptr)
+        {
+            bar = std::make_unique<ToolboxBar>(state);
+            root->addAndMakeVisible(*bar);
+            bar->setBounds(0, 490, 960, 50);
+        }
+        juce::Component& c = target == 0 ? static_cast<juce::Component&>(bar->pasteBrush) : bar->slicePad.nextArrow;
+        const auto p = root->getLocalArea(c.getParentComponent(), c.getBounds()).getCentre().toFloat();
+        driver->touchDown(p);
+        bar.reset();
+        driver->touchUp(p);
+        ASSERT_TRUE(TQ::Test::GUI::pumpTicks(2));
+        EXPECT_EQ(state.uiState.getBrush(), UI::drum) << target;
+        EXPECT_EQ(root->recorder.openTransactions, 0) << target;
+    }
+}
+} // namespace
