@@ -120,11 +120,11 @@ TEST_F(TabletWebPanelTest, WithoutAPanelLinksGoToTheSystemBrowser)
 
 TEST_F(TabletWebPanelTest, OnlyAPageAddressReachesThePanel)
 {
-    for (const auto& [address, shown] : std::initializer_list<std::pair<const char*, bool>>{
-             {"https://corvane.example/manual", true},
-             {"file:///usr/share/doc/tambrix/index.html", true},
-             {"javascript:alert(1)", false},
-             {"mailto:help@corvane.example", false}})
+    for (const auto& [address, shown] :
+         std::initializer_list<std::pair<const char*, bool>>{{"https://corvane.example/manual", true},
+                                                             {"file:///usr/share/doc/tambrix/index.html", true},
+                                                             {"javascript:alert(1)", false},
+                                                             {"mailto:help@corvane.example", false}})
     {
         info.currentAddress = juce::URL(address);
         info.inApp = true;
