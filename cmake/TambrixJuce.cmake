@@ -8,6 +8,10 @@ pkg_check_modules(TAMBRIX_SYSTEM REQUIRED IMPORTED_TARGET
     libcurl alsa jack freetype2 fontconfig x11 xext xrandr xinerama xcursor)
 pkg_check_modules(TAMBRIX_FFTW REQUIRED IMPORTED_TARGET fftw3f)
 pkg_check_modules(TAMBRIX_LZ4 REQUIRED IMPORTED_TARGET liblz4)
+# The web panel: JUCE compiles its browser against these headers but loads the
+# libraries itself at run time, so neither the plug-in nor any program maps
+# them until a panel starts. Only the one unit that includes them sees them.
+pkg_check_modules(TAMBRIX_WEBKIT REQUIRED webkit2gtk-4.0 gtk+-x11-3.0)
 # Sample files from outside are decoded by libsndfile, not JUCE's readers.
 pkg_check_modules(TAMBRIX_SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 
@@ -43,7 +47,7 @@ target_compile_definitions(tambrix_juce PUBLIC
     JUCE_USE_DARK_SPLASH_SCREEN=0
     JUCE_MODAL_LOOPS_PERMITTED=1
     JUCE_STRICT_REFCOUNTEDPOINTER=1
-    JUCE_WEB_BROWSER=0
+    JUCE_WEB_BROWSER=1
     JUCE_USE_CURL=1
     JUCE_LOAD_CURL_SYMBOLS_LAZILY=0
     JUCE_ALSA=1
@@ -80,3 +84,6 @@ set_target_properties(tambrix_juce PROPERTIES POSITION_INDEPENDENT_CODE ON)
 # only the device module's unit needs to know.
 set_property(SOURCE "${JUCE_MODULES_DIR}/juce_audio_devices/juce_audio_devices.cpp"
     TARGET_DIRECTORY tambrix_juce APPEND PROPERTY COMPILE_DEFINITIONS JUCE_JACK_CLIENT_NAME="Tambrix")
+
+set_property(SOURCE "${JUCE_MODULES_DIR}/juce_gui_extra/juce_gui_extra.cpp"
+    TARGET_DIRECTORY tambrix_juce APPEND PROPERTY INCLUDE_DIRECTORIES ${TAMBRIX_WEBKIT_INCLUDE_DIRS})

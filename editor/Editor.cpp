@@ -8,8 +8,10 @@
 #include "editor/SavePopup.h"
 #include "editor/UpdateBanner.h"
 #include "editor/UpdateBannerRules.h"
+#include "editor/mobile/WebDisplayComp.h"
 
 #include "foundation/files/DevFolder.h"
+#include "foundation/links/Links.h"
 #include "foundation/update/UpdateCheck.h"
 #include "gui/base/layout/Layout.h"
 #include "gui/images/Images.h"
@@ -56,6 +58,16 @@ Editor::Editor(Audio::Plugins::Tambrix::State& s) : CommercialPlugins::Editor(s)
     modeJsonListener = std::make_unique<Parameters::Listener>(Parameters::Connector(state.uiFlags.sequencerScreen),
                                                               [this] { rebuild(); });
 
+    if (DevFolder::isMobileForced())
+    {
+        auto& browserInfo = *GeneralUtils::CurrentBrowserInfo::getInstance();
+        // Where no panel can start (a plug-in), links keep to the system browser.
+        browserInfo.canShowInApp = [] { return WebDisplayComp::canStart(); };
+        linkRebuild.run = [this] { rebuild(); };
+        browserLinkListener =
+            std::make_unique<Events::Listener>(browserInfo.broadcaster, [this] { linkRebuild.triggerAsyncUpdate(); });
+    }
+
     base.colors.add(getColourFile(isDark(), DevFolder::isMobileForced()));
     base.constants.add("Constants.json");
 
@@ -73,6 +85,8 @@ Editor::~Editor()
 {
     // Listeners first, so that nothing calls into a half-destroyed editor;
     // then the holders with their views, the popup above all.
+    browserLinkListener.reset();
+    linkRebuild.cancelPendingUpdate();
     modeJsonListener.reset();
     versionListener.reset();
     scaleListner.detach();
@@ -98,7 +112,10 @@ void Editor::rebuild()
     initDrumPointers();
     ImageMap::getMap().setScale(state.screen->scale);
 
-    if (tablet)
+    ++rebuilds;
+    if (tablet && GeneralUtils::CurrentBrowserInfo::getInstance()->inApp)
+        contentHolder.setComp(std::make_unique<WebDisplayComp>());
+    else if (tablet)
         contentHolder.setComp(std::make_unique<MobileMain>(state));
     else
         contentHolder.setComp(std::make_unique<Main>(state));

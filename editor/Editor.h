@@ -24,6 +24,7 @@
 #include "gui/presets/PresetMenu.h"
 #include "plugin/parameters/ParamListener.h"
 
+#include <functional>
 #include <memory>
 
 namespace TQ::Audio::Plugins::Tambrix
@@ -72,6 +73,8 @@ public:
     PopupComp& getPopupHolder() { return popupHolder; }
     // How many layout passes ran; for seeing the limiter at work.
     int getLayoutPasses() const { return layoutPasses; }
+    // How many rebuilds ran.
+    int getRebuilds() const { return rebuilds; }
     bool isLayoutPending() const { return layoutLimiter.isPending(); }
 
     // The newest editor that still exists; drum pointers of a deleted
@@ -90,7 +93,18 @@ private:
     Events::Listener scaleListner;
     std::unique_ptr<Events::Listener> versionListener;
     std::unique_ptr<Parameters::Listener> modeJsonListener;
+    // Tablet layout: a page opened in the app or its panel closed. The
+    // rebuild is posted, as it deletes the view that asked for it (the
+    // panel's Close, or the link's button) and the opening may come from any
+    // thread; several in a row rebuild once.
+    struct PostedRebuild : juce::AsyncUpdater
+    {
+        std::function<void()> run;
+        void handleAsyncUpdate() override { run(); }
+    } linkRebuild;
+    std::unique_ptr<Events::Listener> browserLinkListener;
     Events::CallLimitedRate layoutLimiter{200};
     int layoutPasses = 0;
+    int rebuilds = 0;
 };
 } // namespace TQ::GUI::Plugins::Tambrix

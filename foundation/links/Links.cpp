@@ -31,17 +31,42 @@ void setLauncher(Launcher launcher)
     launcherSlot() = std::move(launcher);
 }
 
-bool isOpenableAddress(const juce::String& address)
+namespace
+{
+bool hasOnlyPrintables(const juce::String& address)
 {
     for (auto c : address)
         if (c < 0x21 || c == 0x7f)
             return false;
+    return true;
+}
 
+bool hasPrefixAndMore(const juce::String& lower, const char* prefix)
+{
+    return lower.startsWith(prefix) && lower.length() > (int) std::char_traits<char>::length(prefix);
+}
+
+bool isWebAddress(const juce::String& lower)
+{
+    return hasPrefixAndMore(lower, "http://") || hasPrefixAndMore(lower, "https://");
+}
+} // namespace
+
+bool isOpenableAddress(const juce::String& address)
+{
+    if (!hasOnlyPrintables(address))
+        return false;
     const auto lower = address.toLowerCase();
-    for (const char* web : {"http://", "https://"})
-        if (lower.startsWith(web))
-            return address.length() > (int) std::char_traits<char>::length(web);
-    return lower.startsWith("mailto:") && address.length() > 7;
+    return isWebAddress(lower) || hasPrefixAndMore(lower, "mailto:");
+}
+
+bool isPageAddress(const juce::String& address)
+{
+    if (!hasOnlyPrintables(address))
+        return false;
+    const auto lower = address.toLowerCase();
+    // "file:///" and a path: a file of this machine, never one on a host.
+    return isWebAddress(lower) || hasPrefixAndMore(lower, "file:///");
 }
 
 bool launchInSystemBrowser(const juce::String& address)
@@ -149,7 +174,10 @@ void CurrentBrowserInfo::open(const juce::URL& url, bool forceExternal)
     // Copied, then moved in: JUCE's copy assignment of a URL hands memcpy the
     // null data of its empty post-data block.
     currentAddress = juce::URL(url);
-    if (!forceExternal && isTabletForced && isTabletForced())
+    // Only pages go to the panel: it has no use for a mail address, and it
+    // is not there at all when it cannot start.
+    if (!forceExternal && isTabletForced && isTabletForced() && Links::isPageAddress(url.toString(true)) &&
+        (!canShowInApp || canShowInApp()))
     {
         inApp = true;
         broadcaster.trigger();

@@ -33,6 +33,10 @@ void setLauncher(Launcher launcher);
 // any letter case; no control characters, no blanks.
 bool isOpenableAddress(const juce::String& address);
 
+// What the editor's web panel may show: http: or https: as above, or a local
+// file:/// address; no control characters, no blanks.
+bool isPageAddress(const juce::String& address);
+
 // The address to the launcher when it is openable; false otherwise or when the
 // launcher could not start.
 bool launchInSystemBrowser(const juce::String& address);
@@ -78,8 +82,9 @@ public:
     static CurrentBrowserInfo* getInstance();
 
     // Remembers the address. Unless forced external, with the tablet layout
-    // forced the address goes to the editor's web panel (inApp set, the
-    // broadcaster triggered); otherwise to the system browser.
+    // forced a page address (isPageAddress) goes to the editor's web panel
+    // when one can start (inApp set, the broadcaster triggered); anything
+    // else to the system browser.
     void open(const juce::URL& url, bool forceExternal);
 
     // Triggered, on the opening thread, when an address is to be shown in the
@@ -90,6 +95,9 @@ public:
 
     // Whether the tablet layout is forced; the developer flag by default.
     std::function<bool()> isTabletForced;
+    // Whether a web panel can start in this process; the editor sets it. Empty
+    // means it can.
+    std::function<bool()> canShowInApp;
 
     CurrentBrowserInfo();
 };

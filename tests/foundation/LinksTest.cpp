@@ -32,6 +32,7 @@ protected:
     {
         Links::setLauncher({});
         info.isTabletForced = savedTablet;
+        info.canShowInApp = {};
         info.inApp = false;
     }
 };
@@ -70,27 +71,62 @@ TEST_F(LinksTest, OpenGoesToTheSystemBrowserUnlessTheTabletPanelTakesIt)
 {
     int panelTold = 0;
     Events::Listener panel(info.broadcaster, [&] { ++panelTold; });
-    const juce::URL page("https://corvane.example/page");
+    const char* page = "https://corvane.example/page";
 
     struct Case
     {
+        const char* address;
         bool tablet;
         bool forceExternal;
+        bool panelCanStart;
         bool inApp;
     };
-    for (const auto& c :
-         {Case{false, true, false}, Case{false, false, false}, Case{true, true, false}, Case{true, false, true}})
+    const Case cases[] = {
+        {page, false, true, true, false},
+        {page, false, false, true, false},
+        {page, true, true, true, false},
+        {page, true, false, true, true},
+        {"file:///usr/share/doc/tambrix/manual.html", true, false, true, true},
+        // No panel to take it (a plug-in): the system browser does.
+        {page, true, false, false, false},
+        // A mail address is nothing a web panel shows.
+        {"mailto:help@corvane.example", true, false, true, false},
+    };
+    for (const auto& c : cases)
     {
         launched.clear();
         panelTold = 0;
         info.isTabletForced = [&] { return c.tablet; };
-        info.open(page, c.forceExternal);
+        info.canShowInApp = [&] { return c.panelCanStart; };
+        const juce::URL url(c.address);
+        info.open(url, c.forceExternal);
         // Compared as text: JUCE compares two empty post-data blocks through memcmp on null.
-        EXPECT_EQ(info.currentAddress.toString(true), page.toString(true));
-        EXPECT_EQ(info.inApp, c.inApp);
-        EXPECT_EQ(panelTold, c.inApp ? 1 : 0);
-        EXPECT_EQ(launched.size(), c.inApp ? 0 : 1);
+        EXPECT_EQ(info.currentAddress.toString(true), url.toString(true)) << c.address;
+        EXPECT_EQ(info.inApp, c.inApp) << c.address;
+        EXPECT_EQ(panelTold, c.inApp ? 1 : 0) << c.address;
+        // file: addresses are never handed to the system's handler.
+        const bool external = !c.inApp && !juce::String(c.address).startsWith("file:");
+        EXPECT_EQ(launched.size(), external ? 1 : 0) << c.address;
     }
+}
+
+TEST(LinksAddress, OnlyWebAndLocalFileAddressesArePages)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"https://corvane.example/manual", true},
+        {"HTTP://corvane.example", true},
+        {"file:///usr/share/doc/tambrix/manual.html", true},
+        {"file://", false},
+        {"file:///", false},
+        {"file://otherhost/share/page.html", false},
+        {"mailto:help@corvane.example", false},
+        {"javascript:alert(1)", false},
+        {"data:text/html,<b>x</b>", false},
+        {"file:///tmp/a b.html", false},
+        {"", false},
+    };
+    for (const auto& [address, page] : cases)
+        EXPECT_EQ(Links::isPageAddress(address), page) << address;
 }
 
 TEST_F(LinksTest, ManualAndWebsiteOpenExternally)

@@ -1,6 +1,7 @@
 // The instrument's editor: the whole editor at its default and its full
 // size, About, both faces of the save popup, the update banner, the master
-// module with its bypass overlay and the sixteen drum pointers.
+// module with its bypass overlay, the tablet's web panel and the sixteen drum
+// pointers.
 
 #include "Gallery.h"
 
@@ -10,6 +11,7 @@
 #include "editor/MainView.h"
 #include "editor/SavePopup.h"
 
+#include "foundation/links/Links.h"
 #include "foundation/update/UpdateCheck.h"
 #include "gui/images/Images.h"
 #include "gui/skins/Skins.h"
@@ -110,6 +112,33 @@ const TQ::Gallery::Registrar overlay{editorCase("editor-master-overlay", 960, 54
                                                     p.state.kit.samplerState.liveEnable.pointer->master.store(false);
                                                     p.state.overlays.broadcaster.trigger();
                                                 })};
+
+// The tablet's web panel. No page process starts in the gallery, so the page
+// area shows what lies under it; the case is about the Close button.
+struct WebPanelPage : EditorPage
+{
+    WebPanelPage()
+    {
+        auto& info = *TQ::GeneralUtils::CurrentBrowserInfo::getInstance();
+        info.currentAddress = juce::URL("https://corvane.example/tambrix");
+        info.inApp = true;
+        editor->rebuild();
+    }
+    ~WebPanelPage() override { TQ::GeneralUtils::CurrentBrowserInfo::getInstance()->inApp = false; }
+};
+
+TQ::Gallery::Case webPanelCase()
+{
+    TQ::Gallery::Case c{"editor-web-panel", [] { return std::make_unique<WebPanelPage>(); }, 960, 540};
+    c.forms = {"tablet"};
+    c.prepare = [](juce::Component& page)
+    {
+        grow(page, 960, 540);
+        dynamic_cast<EditorPage&>(page).settle();
+    };
+    return c;
+}
+const TQ::Gallery::Registrar webPanel{webPanelCase()};
 
 // The sixteen pointers as the image map draws them, in a row of eight by two.
 struct Pointers : juce::Component

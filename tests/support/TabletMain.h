@@ -4,6 +4,10 @@
 // fixed per process: the developer folder's "Mobile.txt" is made in the
 // private home before anything asks for the form. Such an executable's
 // main.cpp is one line: TAMBRIX_TABLET_TEST_MAIN()
+//
+// The web panel's page runs in this executable started again with JUCE's
+// child argument, as in the program: such a start is handed to JUCE before
+// anything else.
 
 #include "foundation/files/DevFolder.h"
 #include "support/TestSupport.h"
@@ -11,10 +15,17 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace juce
+{
+int juce_gtkWebkitMain(int argc, const char* argv[]);
+}
+
 namespace TQ::Test
 {
 inline int runInTabletForm(int argc, char** argv)
 {
+    if (argc >= 2 && juce::String(argv[1]) == "--juce-gtkwebkitfork-child")
+        return juce::juce_gtkWebkitMain(argc, const_cast<const char**>(argv));
     TemporaryHome home;
     DevFolder::getFolder().getChildFile("Mobile.txt").create();
     // Asked now, while this home is the one: under CTest each test runs in a
