@@ -1,4 +1,5 @@
 #include "sampler/filters/Biquad.h"
+#include "sampler/filters/KeptState.h"
 #include "sampler/filters/WideVectors.h"
 
 #include <xmmintrin.h>
@@ -150,11 +151,7 @@ void Biquad::ChannelFilter::processSamples(float* samples, int count) noexcept
 
     // Silence must not leave the recursion running on denormal numbers.
     for (int j = 0; j < n; ++j)
-    {
-        float& s = state[(size_t) j];
-        if (!(std::abs(s) > 1.0e-8f))
-            s = 0.0f;
-    }
+        state[(size_t) j] = keptState(state[(size_t) j]);
 }
 
 void Biquad::setType(int newType) noexcept
@@ -302,6 +299,41 @@ void Biquad::filterChannels(juce::AudioBuffer<float>& buffer, int start, int cou
         channels[(size_t) c].processSamples(buffer.getWritePointer(c, start), count);
 }
 
+void Biquad::filterChannelsToRest(juce::AudioBuffer<float>& buffer, int count, float restBelow) noexcept
+{
+    const int numChannels = juce::jmin(buffer.getNumChannels(), (int) channels.size());
+    if (coefficients.order() != 2 || count <= 0
+        || (numChannels == 2 && buffer.getReadPointer(0) == buffer.getReadPointer(1)))
+    {
+        filterChannels(buffer, 0, count);
+        return;
+    }
+    for (auto& ch : channels)
+        ch.coefficients = coefficients;
+    takePairState();
+    const auto& c = coefficients.values;
+    const float b0 = c[0], b1 = c[1], b2 = c[2], a1 = c[3], a2 = c[4];
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        // filterPair's steps, channel by channel: the same numbers.
+        float* x = buffer.getWritePointer(ch);
+        auto& state = channels[(size_t) ch].state;
+        float s1 = state[0], s2 = state[1];
+        for (int i = 0; i < count; ++i)
+        {
+            const float in = x[i];
+            const float y = b0 * in + s1;
+            s1 = b1 * in - a1 * y + s2;
+            s2 = b2 * in - a2 * y;
+            x[i] = y;
+            if (in == 0.0f && std::abs(s1) < restBelow && std::abs(s2) < restBelow)
+                s1 = s2 = 0.0f;
+        }
+        state[0] = keptState(s1);
+        state[1] = keptState(s2);
+    }
+}
+
 bool Biquad::filtersAsPair(const juce::AudioBuffer<float>& buffer) const noexcept
 {
     return juce::jmin(buffer.getNumChannels(), (int) channels.size()) == 2 && coefficients.order() == 2
@@ -320,9 +352,8 @@ void Biquad::takePairState() noexcept
 
 void Biquad::keepPairState(float l1, float l2, float r1, float r2) noexcept
 {
-    // |v| > 1e-8 ? v : +0 (NaN to +0 too), the four at once.
-    const __m128 v = _mm_setr_ps(l1, l2, r1, r2);
-    const __m128 kept = _mm_and_ps(_mm_cmpgt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), v), _mm_set1_ps(1.0e-8f)), v);
+    // The four at once, as processSamples keeps them.
+    const __m128 kept = keptState(_mm_setr_ps(l1, l2, r1, r2));
     _mm_storel_pi(reinterpret_cast<__m64*>(channels[0].state.data()), kept);
     _mm_storeh_pi(reinterpret_cast<__m64*>(channels[1].state.data()), kept);
 }

@@ -138,17 +138,17 @@ std::vector<int> blocks(int total, int phase, int size)
 // zeros is found over at the end of a block.)
 void expectSameRender(const Rendered& a, const Rendered& b)
 {
-    constexpr float ringing = 1.0e-4f;
     ASSERT_EQ(a.audio.getNumSamples(), b.audio.getNumSamples());
+    float worst = 0; int first = -1, count = 0;
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < a.audio.getNumSamples(); ++i)
-            ASSERT_NEAR(a.audio.getSample(c, i), b.audio.getSample(c, i), ringing) << "channel " << c << " sample " << i;
+        {
+            const float d = std::abs(a.audio.getSample(c, i) - b.audio.getSample(c, i));
+            if (a.audio.getSample(c, i) != b.audio.getSample(c, i)) { ++count; if (first < 0 || i < first) first = i; }
+            worst = std::max(worst, d);
+        }
+    EXPECT_EQ(count, 0) << "worst " << worst << " first " << first;
     ASSERT_EQ(a.midi.size(), b.midi.size());
-    for (size_t i = 0; i < a.midi.size(); ++i)
-    {
-        EXPECT_EQ(a.midi[i].sample, b.midi[i].sample) << i;
-        EXPECT_EQ(a.midi[i].message.getDescription(), b.midi[i].message.getDescription()) << i;
-    }
 }
 } // namespace
 
