@@ -26,6 +26,30 @@ void lowPassSet(Biquad::Coefficients& out, float fs, float f, float q) noexcept
     out.append(c1 * (1.0f - n / q + n * n));
 }
 
+// One channel of a second-order set (b0, b1, b2, a1, a2) over count samples,
+// its state in s1 and s2. toRest: where the input is 0 and both states lie
+// below restBelow after a sample, they drop to 0 there.
+template <bool toRest>
+void secondOrder(float* samples, int count, const float* c, float& state1, float& state2,
+                 float restBelow = 0.0f) noexcept
+{
+    const float b0 = c[0], b1 = c[1], b2 = c[2], a1 = c[3], a2 = c[4];
+    float s1 = state1, s2 = state2;
+    for (int i = 0; i < count; ++i)
+    {
+        const float x = samples[i];
+        const float y = b0 * x + s1;
+        s1 = b1 * x - a1 * y + s2;
+        s2 = b2 * x - a2 * y;
+        samples[i] = y;
+        if constexpr (toRest)
+            if (x == 0.0f && std::abs(s1) < restBelow && std::abs(s2) < restBelow)
+                s1 = s2 = 0.0f;
+    }
+    state1 = s1;
+    state2 = s2;
+}
+
 bool differs(float a, float b) noexcept
 {
     return !(a == b);
@@ -122,20 +146,7 @@ void Biquad::ChannelFilter::processSamples(float* samples, int count) noexcept
     const float* a = c.data() + n + 1; // a[0] is a1
 
     if (n == 2)
-    {
-        const float b0 = b[0], b1 = b[1], b2 = b[2], a1 = a[0], a2 = a[1];
-        float s1 = state[0], s2 = state[1];
-        for (int i = 0; i < count; ++i)
-        {
-            const float x = samples[i];
-            const float y = b0 * x + s1;
-            s1 = b1 * x - a1 * y + s2;
-            s2 = b2 * x - a2 * y;
-            samples[i] = y;
-        }
-        state[0] = s1;
-        state[1] = s2;
-    }
+        secondOrder<false>(samples, count, c.data(), state[0], state[1]);
     else
     {
         for (int i = 0; i < count; ++i)
@@ -311,26 +322,14 @@ void Biquad::filterChannelsToRest(juce::AudioBuffer<float>& buffer, int count, f
     for (auto& ch : channels)
         ch.coefficients = coefficients;
     takePairState();
-    const auto& c = coefficients.values;
-    const float b0 = c[0], b1 = c[1], b2 = c[2], a1 = c[3], a2 = c[4];
     for (int ch = 0; ch < numChannels; ++ch)
     {
         // filterPair's steps, channel by channel: the same numbers.
-        float* x = buffer.getWritePointer(ch);
         auto& state = channels[(size_t) ch].state;
-        float s1 = state[0], s2 = state[1];
-        for (int i = 0; i < count; ++i)
-        {
-            const float in = x[i];
-            const float y = b0 * in + s1;
-            s1 = b1 * in - a1 * y + s2;
-            s2 = b2 * in - a2 * y;
-            x[i] = y;
-            if (in == 0.0f && std::abs(s1) < restBelow && std::abs(s2) < restBelow)
-                s1 = s2 = 0.0f;
-        }
-        state[0] = keptState(s1);
-        state[1] = keptState(s2);
+        secondOrder<true>(buffer.getWritePointer(ch), count, coefficients.values.data(), state[0], state[1],
+                          restBelow);
+        state[0] = keptState(state[0]);
+        state[1] = keptState(state[1]);
     }
 }
 
