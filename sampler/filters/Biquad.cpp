@@ -26,8 +26,8 @@ void lowPassSet(Biquad::Coefficients& out, float fs, float f, float q) noexcept
     out.append(c1 * (1.0f - n / q + n * n));
 }
 
-// One channel of a second-order set (b0, b1, b2, a1, a2) over count samples,
-// its state in s1 and s2. toRest: where the input is 0 and both states lie
+// One channel of a second-order set c (b0, b1, b2, a1, a2) over count
+// samples, its state in state1 and state2. toRest: where the input is 0 and both states lie
 // below restBelow after a sample, they drop to 0 there.
 template <bool toRest>
 void secondOrder(float* samples, int count, const float* c, float& state1, float& state2,

@@ -14,9 +14,9 @@ namespace TQ::Audio::DrumSampler
 namespace
 {
 constexpr float shaperScale = 1.5707964f;
+constexpr float shaperDrive = 0.50999999f;
 // Below this, a drive filter's state on a silent input is taken as at rest.
 constexpr float restLevel = 1.0e-8f;
-constexpr float shaperDrive = 0.50999999f;
 
 bool holdsNothing(const Filters::Biquad& filter) noexcept
 {
