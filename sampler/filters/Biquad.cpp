@@ -1,4 +1,5 @@
 #include "sampler/filters/Biquad.h"
+#include "sampler/filters/KeptState.h"
 #include "sampler/filters/WideVectors.h"
 
 #include <xmmintrin.h>
@@ -23,6 +24,30 @@ void lowPassSet(Biquad::Coefficients& out, float fs, float f, float q) noexcept
     out.append(c1);
     out.append(2.0f * c1 * (1.0f - n * n));
     out.append(c1 * (1.0f - n / q + n * n));
+}
+
+// One channel of a second-order set c (b0, b1, b2, a1, a2) over count
+// samples, its state in state1 and state2. toRest: where the input is 0 and both states lie
+// below restBelow after a sample, they drop to 0 there.
+template <bool toRest>
+void secondOrder(float* samples, int count, const float* c, float& state1, float& state2,
+                 float restBelow = 0.0f) noexcept
+{
+    const float b0 = c[0], b1 = c[1], b2 = c[2], a1 = c[3], a2 = c[4];
+    float s1 = state1, s2 = state2;
+    for (int i = 0; i < count; ++i)
+    {
+        const float x = samples[i];
+        const float y = b0 * x + s1;
+        s1 = b1 * x - a1 * y + s2;
+        s2 = b2 * x - a2 * y;
+        samples[i] = y;
+        if constexpr (toRest)
+            if (x == 0.0f && std::abs(s1) < restBelow && std::abs(s2) < restBelow)
+                s1 = s2 = 0.0f;
+    }
+    state1 = s1;
+    state2 = s2;
 }
 
 bool differs(float a, float b) noexcept
@@ -121,20 +146,7 @@ void Biquad::ChannelFilter::processSamples(float* samples, int count) noexcept
     const float* a = c.data() + n + 1; // a[0] is a1
 
     if (n == 2)
-    {
-        const float b0 = b[0], b1 = b[1], b2 = b[2], a1 = a[0], a2 = a[1];
-        float s1 = state[0], s2 = state[1];
-        for (int i = 0; i < count; ++i)
-        {
-            const float x = samples[i];
-            const float y = b0 * x + s1;
-            s1 = b1 * x - a1 * y + s2;
-            s2 = b2 * x - a2 * y;
-            samples[i] = y;
-        }
-        state[0] = s1;
-        state[1] = s2;
-    }
+        secondOrder<false>(samples, count, c.data(), state[0], state[1]);
     else
     {
         for (int i = 0; i < count; ++i)
@@ -150,11 +162,7 @@ void Biquad::ChannelFilter::processSamples(float* samples, int count) noexcept
 
     // Silence must not leave the recursion running on denormal numbers.
     for (int j = 0; j < n; ++j)
-    {
-        float& s = state[(size_t) j];
-        if (!(std::abs(s) > 1.0e-8f))
-            s = 0.0f;
-    }
+        state[(size_t) j] = keptState(state[(size_t) j]);
 }
 
 void Biquad::setType(int newType) noexcept
@@ -302,6 +310,29 @@ void Biquad::filterChannels(juce::AudioBuffer<float>& buffer, int start, int cou
         channels[(size_t) c].processSamples(buffer.getWritePointer(c, start), count);
 }
 
+void Biquad::filterChannelsToRest(juce::AudioBuffer<float>& buffer, int count, float restBelow) noexcept
+{
+    const int numChannels = juce::jmin(buffer.getNumChannels(), (int) channels.size());
+    if (coefficients.order() != 2 || count <= 0
+        || (numChannels == 2 && buffer.getReadPointer(0) == buffer.getReadPointer(1)))
+    {
+        filterChannels(buffer, 0, count);
+        return;
+    }
+    for (auto& ch : channels)
+        ch.coefficients = coefficients;
+    takePairState();
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        // filterPair's steps, channel by channel: the same numbers.
+        auto& state = channels[(size_t) ch].state;
+        secondOrder<true>(buffer.getWritePointer(ch), count, coefficients.values.data(), state[0], state[1],
+                          restBelow);
+        state[0] = keptState(state[0]);
+        state[1] = keptState(state[1]);
+    }
+}
+
 bool Biquad::filtersAsPair(const juce::AudioBuffer<float>& buffer) const noexcept
 {
     return juce::jmin(buffer.getNumChannels(), (int) channels.size()) == 2 && coefficients.order() == 2
@@ -320,9 +351,8 @@ void Biquad::takePairState() noexcept
 
 void Biquad::keepPairState(float l1, float l2, float r1, float r2) noexcept
 {
-    // |v| > 1e-8 ? v : +0 (NaN to +0 too), the four at once.
-    const __m128 v = _mm_setr_ps(l1, l2, r1, r2);
-    const __m128 kept = _mm_and_ps(_mm_cmpgt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), v), _mm_set1_ps(1.0e-8f)), v);
+    // The four at once, as processSamples keeps them.
+    const __m128 kept = keptState(_mm_setr_ps(l1, l2, r1, r2));
     _mm_storel_pi(reinterpret_cast<__m64*>(channels[0].state.data()), kept);
     _mm_storeh_pi(reinterpret_cast<__m64*>(channels[1].state.data()), kept);
 }

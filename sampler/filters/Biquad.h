@@ -88,6 +88,11 @@ public:
     // coefficients, then the samples [start, start + count) of the buffer.
     void prepareRange(RangeContext& context) noexcept;
     void filterChannels(juce::AudioBuffer<float>& buffer, int start, int count) noexcept;
+    // filterChannels on the first count samples, and where a channel's input
+    // is 0 and both its states lie below restBelow after a sample, they
+    // drop to 0 there: a filter left on silence comes to rest on one sample
+    // however its input is cut into blocks, and stays exactly at rest.
+    void filterChannelsToRest(juce::AudioBuffer<float>& buffer, int count, float restBelow) noexcept;
     // Whether filterChannels takes the buffer's two channels in one loop;
     // such pairs of several filters may run together instead, each pair
     // exactly as filterChannels would filter it.

@@ -1,4 +1,5 @@
 #include "sampler/filters/StateVariableFilter.h"
+#include "sampler/filters/KeptState.h"
 #include "sampler/filters/LaneSteps.h"
 #include "sampler/filters/WideVectors.h"
 
@@ -188,7 +189,7 @@ void StateVariableFilter::process(juce::AudioBuffer<float>& buffer, int startSam
     for (int c = 0; c < channels; ++c)
         for (int st = 0; st < stages; ++st)
             for (int j = 0; j < 2; ++j)
-                state[(size_t) c][(size_t) st][(size_t) j] = std::abs(s[c][st][j]) > 1.0e-8f ? s[c][st][j] : 0.0f;
+                state[(size_t) c][(size_t) st][(size_t) j] = keptState(s[c][st][j]);
 }
 StateVariableFilter::Stereo StateVariableFilter::takeStereo() const noexcept
 {
@@ -218,8 +219,8 @@ void StateVariableFilter::giveStereo(const Stereo& stereo) noexcept
         _mm_store_ps(b, stereo.s2[st]);
         for (int c = 0; c < 2; ++c)
         {
-            state[(size_t) c][(size_t) st][0] = std::abs(a[c]) > 1.0e-8f ? a[c] : 0.0f;
-            state[(size_t) c][(size_t) st][1] = std::abs(b[c]) > 1.0e-8f ? b[c] : 0.0f;
+            state[(size_t) c][(size_t) st][0] = keptState(a[c]);
+            state[(size_t) c][(size_t) st][1] = keptState(b[c]);
         }
     }
 }
@@ -233,15 +234,13 @@ void StateVariableFilter::stateOf(int channel, float (&s)[2 * maxStages]) const 
 
 void StateVariableFilter::keepState(int channel, const float (&s)[2 * maxStages]) noexcept
 {
-    // As process keeps it, no integrator left running on denormal numbers:
-    // |v| > 1e-8 ? v : 0 (NaN to 0 too), two stages at a time; the stages
-    // the filter does not use keep what they hold.
-    const __m128 signBit = _mm_set1_ps(-0.0f), tiny = _mm_set1_ps(1.0e-8f);
+    // As process keeps it, no integrator left running on denormal numbers,
+    // two stages at a time; the stages the filter does not use keep what
+    // they hold.
     float* to = reinterpret_cast<float*>(state[(size_t) channel].data());
     for (int st = 0; st < stages; st += 2)
     {
-        const __m128 v = _mm_loadu_ps(s + 2 * st);
-        const __m128 kept = _mm_and_ps(_mm_cmpgt_ps(_mm_andnot_ps(signBit, v), tiny), v);
+        const __m128 kept = keptState(_mm_loadu_ps(s + 2 * st));
         if (st + 1 < stages)
             _mm_storeu_ps(to + 2 * st, kept);
         else
@@ -587,12 +586,11 @@ void StateVariableFilter::processTogether(StateVariableFilter* const* filters, j
     if (used > 0)
         runAll();
 
-    // Silence must not leave the integrators running on denormal numbers:
-    // |v| > 1e-8 ? v : 0 (NaN to 0 too), two stages at a time; the stages a
-    // filter does not use keep what they hold.
+    // Silence must not leave the integrators running on denormal numbers,
+    // two stages at a time; the stages a filter does not use keep what they
+    // hold.
     static_assert(maxStages % 2 == 0 && sizeof(state[0][0]) == sizeof(float) * 2 * maxStages
                   && sizeof(std::array<std::array<float, 2>, maxStages>) == sizeof(float) * 2 * maxStages);
-    const __m128 signBit = _mm_set1_ps(-0.0f), tiny = _mm_set1_ps(1.0e-8f);
     for (int i = 0; i < inBatch; ++i)
     {
         auto* f = batch[i];
@@ -603,8 +601,7 @@ void StateVariableFilter::processTogether(StateVariableFilter* const* filters, j
             float* to = reinterpret_cast<float*>(f->state[(size_t) c].data());
             for (int st = 0; st < f->stages; st += 2)
             {
-                const __m128 v = _mm_loadu_ps(from + 2 * st);
-                const __m128 kept = _mm_and_ps(_mm_cmpgt_ps(_mm_andnot_ps(signBit, v), tiny), v);
+                const __m128 kept = keptState(_mm_loadu_ps(from + 2 * st));
                 if (st + 1 < f->stages)
                     _mm_storeu_ps(to + 2 * st, kept);
                 else

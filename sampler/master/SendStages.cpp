@@ -15,6 +15,8 @@ namespace
 {
 constexpr float shaperScale = 1.5707964f;
 constexpr float shaperDrive = 0.50999999f;
+// Below this, a drive filter's state on a silent input is taken as at rest.
+constexpr float restLevel = 1.0e-8f;
 
 bool holdsNothing(const Filters::Biquad& filter) noexcept
 {
@@ -207,7 +209,7 @@ void SendStages::runDrive(juce::AudioBuffer<float>& bus, float drive, float high
         return;
     }
 
-    driveHighPass.processBlock(bus);
+    driveHighPass.filterChannelsToRest(bus, n, restLevel);
     driveGain.applyGain(bus, n);
 
     for (int c = 0; c < channels; ++c)
@@ -217,13 +219,13 @@ void SendStages::runDrive(juce::AudioBuffer<float>& bus, float drive, float high
             data[i] = std::atan(data[i] * shaperDrive * shaperScale) / shaperScale;
     }
 
-    driveDcBlock.processBlock(bus);
+    driveDcBlock.filterChannelsToRest(bus, n, restLevel);
 
     const float limit = clipLimit(drive);
     for (int c = 0; c < channels; ++c)
         juce::FloatVectorOperations::clip(bus.getWritePointer(c), bus.getReadPointer(c), -limit, limit, n);
 
-    driveLowPass.processBlock(bus);
+    driveLowPass.filterChannelsToRest(bus, n, restLevel);
 
     // The response only colours the drive; without it the chain still plays.
     driveConvolver.process(bus);

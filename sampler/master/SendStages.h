@@ -86,8 +86,10 @@ public:
     // A stage whose bus is silent and which holds nothing of earlier blocks
     // (filter states and convolver inputs all zero) is not run: its output
     // would be silence again, and only its positions and ramps are moved on,
-    // as running it would move them. Whether the bus's stage skipped its
-    // last block.
+    // as running it would move them. The drive's filters come to rest on the
+    // sample where a silent input finds their state below 1e-8, so that a
+    // stage rests from the same sample whatever the blocks. Whether the bus's
+    // stage skipped its last block.
     bool isResting(int bus) const noexcept { return resting[(size_t) bus]; }
     // Off: every stage runs on every block (to compare against).
     void setSkipsSilence(bool shouldSkip) noexcept { skipsSilence = shouldSkip; }

@@ -1,5 +1,6 @@
 #include "sampler/voices/Compressor.h"
 
+#include "sampler/filters/KeptState.h"
 #include "sampler/filters/WideVectors.h"
 
 #include <algorithm>
@@ -173,8 +174,7 @@ void Compressor::reset() noexcept
 void Compressor::flushDenormals() noexcept
 {
     for (auto& y : envelope)
-        if (!(std::abs(y) > 1.0e-8f))
-            y = 0.0f;
+        y = Filters::keptState(y);
 }
 
 void Compressor::setThreshold(float decibels) noexcept

@@ -10,8 +10,8 @@ namespace TQ::Audio::DrumSampler
 // A peak compressor that computes what juce::dsp::Compressor computes (a peak
 // ballistics detector per channel and a hard-knee gain computer), with two
 // differences the audio thread needs: constants are recomputed only for values
-// that changed, and the detector is flushed to zero after every block. Left
-// alone, a detector decaying over silence gets stuck in denormal numbers.
+// that changed, and the detector's denormal numbers are flushed to zero after
+// every block. Left alone, a detector decaying over silence gets stuck in them.
 class Compressor
 {
 public:

@@ -72,6 +72,7 @@ void LayerPlayer::start(const Note& note) noexcept
 bool LayerPlayer::render(juce::AudioBuffer<float>& view, double ratio, float volume) noexcept
 {
     const int n = juce::jmin(view.getNumSamples(), position.getCapacity());
+    const ADSREnvelope atStart = envelope;
     position.setRatio(ratio);
     untunedSoFar = untunedSoFar && ratio == 1.0;
 
@@ -87,6 +88,7 @@ bool LayerPlayer::render(juce::AudioBuffer<float>& view, double ratio, float vol
             positionBehind = false;
         }
         position.advance(n);
+        dataEnd = playing ? position.getSoundingCount() : 0;
         if (playing)
         {
             produce(view, n);
@@ -99,11 +101,7 @@ bool LayerPlayer::render(juce::AudioBuffer<float>& view, double ratio, float vol
     envelope.applyTo(view);
     gain.setTarget(volume);
     gain.applyGain(view, view.getNumSamples());
-
-    if (envelope.isActive() && envelope.getLevel() > 0.0f && started && ! position.isDone())
-        return true;
-    stop();
-    return false;
+    return goesOn(atStart, dataEnd, n);
 }
 
 bool LayerPlayer::interpolates() noexcept
@@ -141,8 +139,12 @@ bool LayerPlayer::produceUntuned(juce::AudioBuffer<float>& view, int n) noexcept
     }
     // Over once the frame after the end index is out too, as the
     // interpolating path ends: a block that stops short leaves it to the next.
+    dataEnd = n;
     if (end >= 0 && first + n >= end + 2)
+    {
         position.finish();
+        dataEnd = available;
+    }
     positionBehind = true;
     return true;
 }
@@ -475,6 +477,36 @@ void addProducts(float* const* out, int channels, Into mode, const float* const*
 }
 } // namespace
 
+bool LayerPlayer::goesOn(const ADSREnvelope& atStart, int end, int n) noexcept
+{
+    const bool enveloped = envelope.isActive() && envelope.getLevel() > 0.0f;
+    if (enveloped && started && ! position.isDone())
+    {
+        soundEnd = n;
+        return true;
+    }
+    soundEnd = started ? juce::jlimit(0, n, end) : 0;
+    if (! enveloped)
+    {
+        // The envelope fell silent in this block: its values once more, up
+        // to the data's end, for the last one that was not 0.
+        ADSREnvelope replay = atStart;
+        float values[chunk];
+        int last = 0;
+        for (int from = 0; from < soundEnd; from += chunk)
+        {
+            const int m = juce::jmin(chunk, soundEnd - from);
+            replay.fill(values, m);
+            for (int k = 0; k < m; ++k)
+                if (values[k] != 0.0f)
+                    last = from + k + 1;
+        }
+        soundEnd = last;
+    }
+    stop();
+    return false;
+}
+
 bool LayerPlayer::canAddUntuned(int n, double ratio) const noexcept
 {
     // The conditions of produceUntuned, with an envelope that shapes the block
@@ -548,6 +580,7 @@ bool LayerPlayer::addUntuned(float* const* output, int channels, Into into, int 
                              float volume) noexcept
 {
     // render's steps: pitch, the copy, the envelope, the gain, the end check.
+    const ADSREnvelope atStart = envelope;
     position.setRatio(ratio);
     interpolationLatched = true;
     const int first = (int) framesPlayed;
@@ -585,13 +618,13 @@ bool LayerPlayer::addUntuned(float* const* output, int channels, Into into, int 
     positionBehind = true;
     // Over once the frame after the end index is out too, as the
     // interpolating path ends: a block that stops short leaves it to the next.
+    dataEnd = n;
     if (end >= 0 && first + n >= end + 2)
+    {
         position.finish();
-
-    if (envelope.isActive() && envelope.getLevel() > 0.0f && started && ! position.isDone())
-        return true;
-    stop();
-    return false;
+        dataEnd = available;
+    }
+    return goesOn(atStart, dataEnd, n);
 }
 
 void LayerPlayer::produce(juce::AudioBuffer<float>& view, int n) noexcept

@@ -61,6 +61,12 @@ public:
     // Ends the hit at once.
     void stop() noexcept;
 
+    // Of the block that ended the hit (render or addUntuned returned false):
+    // one past its last sample that the sample's data and the envelope still
+    // reached, so that what follows the hit can stop on that very sample
+    // wherever the block ends. The block's length while the hit goes on.
+    int getSoundEnd() const noexcept { return soundEnd; }
+
     bool isStarted() const noexcept { return started; }
     bool isPlaying() const noexcept { return playing; }
     std::int64_t getFramesPlayed() const noexcept { return framesPlayed; }
@@ -91,6 +97,10 @@ private:
     bool interpolates() noexcept;
     void produce(juce::AudioBuffer<float>& view, int n) noexcept;
     bool produceUntuned(juce::AudioBuffer<float>& view, int n) noexcept;
+    // Whether the hit goes on after a block of n samples whose data reached
+    // dataEnd; if not, stops it and sets soundEnd (the envelope's values
+    // taken again from atStart, the envelope as the block began).
+    bool goesOn(const ADSREnvelope& atStart, int dataEnd, int n) noexcept;
 
     Sampler::Stream* stream;
     LinearRamp gain{0.1};
@@ -107,6 +117,8 @@ private:
     bool positionBehind = false;
     bool playing = false;
     bool started = false;
+    int dataEnd = 0; // of the block just produced: one past its last sample of data
+    int soundEnd = 0;
     std::int64_t framesPlayed = 0;
 };
 } // namespace TQ::Audio::DrumSampler

@@ -81,6 +81,7 @@ LayerVoice::Playable LayerVoice::playableOf(const Layer& layer) noexcept
 
 void LayerVoice::noteStarted()
 {
+    soundEnd = -1;
     const Pad* pad = findPad();
     const Layer* layer = findLayer();
     if (pad == nullptr || layer == nullptr)
@@ -143,13 +144,17 @@ void LayerVoice::render(juce::AudioBuffer<float>& view)
         // The pad list no longer holds this layer: the hit ends.
         view.clear();
         player.stop();
+        soundEnd = getLastRenderStart();
         end();
         return;
     }
     float volume = 1.0f;
     const double ratio = ratioAndVolume(*pad, *layer, volume);
     if (! player.render(view, ratio, volume))
+    {
+        soundEnd = getLastRenderStart() + player.getSoundEnd();
         end();
+    }
 }
 
 bool LayerVoice::renderAdding(juce::AudioBuffer<float>& output, int startSample, int renderStart, int numSamples,
@@ -173,7 +178,10 @@ bool LayerVoice::renderAdding(juce::AudioBuffer<float>& output, int startSample,
         out[c] = output.getWritePointer(c, startSample);
     recordRender(renderStart, numSamples);
     if (! player.addUntuned(out, channels, into, numSamples, ratio, volume))
+    {
+        soundEnd = renderStart + player.getSoundEnd();
         end();
+    }
     publishActive();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "sampler/samples/RefCounted.h"
 
 #include <memory>
+#include <utility>
 
 namespace TQ::Audio::Sampler
 {
@@ -65,6 +66,9 @@ public:
 
     int getPadIndex() const noexcept { return padIndex; }
     int getLayerIndex() const noexcept { return layerIndex; }
+    // Where in its synthesiser's render buffer the hit's sound ended, if a
+    // render since the last call ended it (else −1); forgets it.
+    int takeSoundEnd() noexcept { return std::exchange(soundEnd, -1); }
     const LayerPlayer& getPlayer() const noexcept { return player; }
 
     // Whether a layer's sample can play now and for how long; read on the
@@ -98,5 +102,6 @@ private:
     bool countedOnBuffer = false;
     PadValues* padValues = nullptr;
     PitchRatioCache layerRatio, padRatio;
+    int soundEnd = -1;
 };
 } // namespace TQ::Audio::DrumSampler

@@ -46,6 +46,14 @@ bool PadSynth::hasActiveVoice() const noexcept
     return anyVoiceActive();
 }
 
+int PadSynth::takeSoundEnd() noexcept
+{
+    int end = 0;
+    for (int i = 0; i < getNumVoices(); ++i)
+        end = juce::jmax(end, getVoice(i).takeSoundEnd());
+    return end;
+}
+
 void PadSynth::stopAll(bool allowTailOff)
 {
     for (int i = 0; i < getNumVoices(); ++i)

@@ -27,6 +27,9 @@ public:
 
     // Whether any layer voice still sounds.
     bool hasActiveVoice() const noexcept;
+    // One past the last sample of the render buffer that the layers which
+    // ended since the last call still sounded on (0 when none did).
+    int takeSoundEnd() noexcept;
     // Gives every active layer voice the same stop.
     void stopAll(bool allowTailOff);
 

@@ -271,22 +271,6 @@ bool PadVoice::renderBeforeFilter(juce::AudioBuffer<float>& view, Filters::State
     return true;
 }
 
-int PadVoice::soundingLength(const juce::AudioBuffer<float>& view, int n) noexcept
-{
-    int length = 0;
-    for (int c = 0; c < view.getNumChannels(); ++c)
-    {
-        const float* x = view.getReadPointer(c);
-        for (int i = n; i > length; --i)
-            if (x[i - 1] != 0.0f)
-            {
-                length = i;
-                break;
-            }
-    }
-    return length;
-}
-
 bool PadVoice::renderBeforeHighPass(juce::AudioBuffer<float>& view, Filters::Biquad*& hipass)
 {
     hipass = nullptr;
@@ -304,7 +288,11 @@ bool PadVoice::renderBeforeHighPass(juce::AudioBuffer<float>& view, Filters::Biq
     const int n = view.getNumSamples();
     layers.renderOwnedBlock(view, notes, 0, n);
     notes.clear();
-    tailEnd = layers.hasActiveVoice() ? n : soundingLength(view, n);
+    // Where the layers said they ended, not where their samples last held
+    // something: a sample that ends in zeros ends on one sample in every
+    // render.
+    const int ended = layers.takeSoundEnd();
+    tailEnd = layers.hasActiveVoice() ? n : juce::jmin(n, ended);
 
     const auto* values = padValues != nullptr ? padValues->of(*pad, padIndex) : nullptr;
     renderingValues = values != nullptr ? values->chain : chainValuesOf(*pad);

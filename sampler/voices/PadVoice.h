@@ -91,8 +91,6 @@ private:
     void addNoteMessage(int status) noexcept;
     void leavePad() noexcept;
     void end() noexcept;
-    // One past the last sample of the block that holds anything.
-    static int soundingLength(const juce::AudioBuffer<float>& view, int n) noexcept;
 
     const Pads* const* padList = nullptr;
     int padIndex = 0;
@@ -103,8 +101,9 @@ private:
     const Pad* renderingPad = nullptr; // between the two halves of a render
     float velocityGain = 1.0f;
     PadChain::Values renderingValues; // between the two steps before the filter
-    // Between the two halves of a render: where the layers fell silent in a
-    // block that ended them (the block's length while one still sounds).
+    // Between the two halves of a render: where the layers' data and
+    // envelopes ended in a block that ended them (the block's length while
+    // one still sounds).
     int tailEnd = 0;
     ADSREnvelope envelope;
 };

@@ -54,6 +54,7 @@ void PlaybackPosition::advance(int n) noexcept
 {
     n = juce::jlimit(0, (int) positions.size(), n);
     double* out = positions.data();
+    soundingCount = 0;
     if (done)
     {
         std::fill(out, out + n, pastEnd);
@@ -78,6 +79,7 @@ void PlaybackPosition::advance(int n) noexcept
         p = pastEnd;
         std::fill(out + j, out + n, pastEnd);
     }
+    soundingCount = j;
     position = p;
 }
 

@@ -65,6 +65,9 @@ public:
     const double* getPositions() const noexcept { return positions.data(); }
     int getCapacity() const noexcept { return (int) positions.size(); }
     bool isDone() const noexcept { return done; }
+    // Of the last advance: how many of its samples lie at or before the last
+    // frame (all of them while the sample goes on).
+    int getSoundingCount() const noexcept { return soundingCount; }
     double getRatio() const noexcept { return ratio; }
     double getIncrement() const noexcept { return increment; }
     double getPosition() const noexcept { return position; }
@@ -78,6 +81,7 @@ private:
     double ratio = 1.0;
     double increment = 0.0;
     bool done = false;
+    int soundingCount = 0;
     double outputRate = 44100.0;
     double duration = 0.0;
     double span = 0.0; // seconds from the first frame to the last

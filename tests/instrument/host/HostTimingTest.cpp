@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "sampler/voices/LayerVoice.h"
+
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 // The groove against hosts that round the musical position they report, cut
@@ -132,23 +137,40 @@ std::vector<int> blocks(int total, int phase, int size)
     return sizes;
 }
 
-// The MIDI to the bit; the audio within what a hit moved by one sample would
-// far exceed. (The pads' filters still differ some 90 dB down: their state
-// is snapped to 0 below 1e-8 at every block's end, and a sample that ends in
-// zeros is found over at the end of a block.)
+// The same render to the bit (a zero of the other sign too): audio and MIDI.
 void expectSameRender(const Rendered& a, const Rendered& b)
 {
-    constexpr float ringing = 1.0e-4f;
     ASSERT_EQ(a.audio.getNumSamples(), b.audio.getNumSamples());
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < a.audio.getNumSamples(); ++i)
-            ASSERT_NEAR(a.audio.getSample(c, i), b.audio.getSample(c, i), ringing) << "channel " << c << " sample " << i;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(a.audio.getSample(c, i)),
+                      std::bit_cast<std::uint32_t>(b.audio.getSample(c, i)))
+                << "channel " << c << " sample " << i << ": " << a.audio.getSample(c, i) << " against "
+                << b.audio.getSample(c, i);
     ASSERT_EQ(a.midi.size(), b.midi.size());
     for (size_t i = 0; i < a.midi.size(); ++i)
     {
         EXPECT_EQ(a.midi[i].sample, b.midi[i].sample) << i;
         EXPECT_EQ(a.midi[i].message.getDescription(), b.midi[i].message.getDescription()) << i;
     }
+}
+
+// Blocks of the prepared size that also end at every one of `ends`.
+std::vector<int> blocksEndingAt(int total, std::vector<juce::int64> ends, int size = 512)
+{
+    for (juce::int64 at = size; at < total; at += size)
+        ends.push_back(at);
+    ends.push_back(total);
+    std::sort(ends.begin(), ends.end());
+    std::vector<int> sizes;
+    juce::int64 done = 0;
+    for (auto end : ends)
+        if (end > done && end <= total)
+        {
+            sizes.push_back((int) (end - done));
+            done = end;
+        }
+    return sizes;
 }
 } // namespace
 
@@ -182,6 +204,49 @@ TEST(HostTiming, ARoundedHostPositionMovesNoHitWhateverTheBlocks)
                 expectSameRender(first, other.host.render(blocks(total, phase, size)));
             }
     }
+}
+
+// Blocks that end where a hit's sample ends (the samples end in zeros over
+// which the pad's chain rings) or where the sound crosses 0 (the filters'
+// states pass near 0 there) give the render of blocks of one sample.
+TEST(HostTiming, BlocksEndingWhereAHitEndsOrTheSoundCrossesZeroChangeNothing)
+{
+    const double beats = loopLength + 0.75;
+    const int total = (int) std::ceil(beats * 24000.0);
+    RoundingHost reference(120.0, 1920.0);
+    const auto first = reference.host.render(std::vector<int>((size_t) total, 1));
+
+    // Where each hit's longest layer runs out at the output rate, give or
+    // take the rounding of the resampling.
+    std::map<int, juce::int64> lengthOfNote;
+    for (const auto& pad : reference.host.kit().pads.pads)
+        for (const auto& layer : pad.layers)
+        {
+            const auto playable = TQ::Audio::DrumSampler::LayerVoice::playableOf(layer);
+            if (playable.sourceRate > 0.0)
+            {
+                auto& length = lengthOfNote[pad.params->note->get()];
+                length = std::max(length, (juce::int64) std::ceil(playable.seconds() * rate));
+            }
+        }
+    for (int offset = -2; offset <= 2; ++offset)
+    {
+        SCOPED_TRACE(testing::Message() << "blocks ending " << offset << " from where the samples end");
+        std::vector<juce::int64> ends;
+        for (const auto& [sample, note] : noteOns(first))
+            ends.push_back(sample + lengthOfNote[note] + offset);
+        RoundingHost other(120.0, 1920.0);
+        expectSameRender(first, other.host.render(blocksEndingAt(total, ends)));
+    }
+
+    std::vector<juce::int64> crossings;
+    for (int i = 1; i < total; ++i)
+        if (std::signbit(first.audio.getSample(0, i - 1)) != std::signbit(first.audio.getSample(0, i)))
+            crossings.push_back(i);
+    ASSERT_GT(crossings.size(), 100u);
+    SCOPED_TRACE("blocks ending where the sound crosses 0");
+    RoundingHost other(120.0, 1920.0);
+    expectSameRender(first, other.host.render(blocksEndingAt(total, crossings)));
 }
 
 // Rolling in from before beat 0: Ardour's pre-roll (a playing block at

@@ -383,20 +383,88 @@ TEST(Biquad, SilenceFlushesTheStateToZero)
     }
 }
 
-TEST(Biquad, TinyStateIsStoredAsZero)
+// Only denormal numbers (and NaN) are dropped at a block's end: a small
+// normal state goes on as it would within a block.
+TEST(Biquad, OnlyDenormalStateIsStoredAsZero)
 {
-    Biquad::ChannelFilter ch;
-    ch.coefficients.clear();
-    for (float v : {0.0f, 0.0f, 0.0f, 0.0f, 0.0f})
-        ch.coefficients.append(v);
-    ch.order = 2;
-    float x = 0.0f;
-    ch.state = {0.0f, 5.0e-9f, 0.0f}; // s1 takes s2's 5e-9 at the block's end
-    ch.processSamples(&x, 1);
-    EXPECT_EQ(ch.state[0], 0.0f);
-    ch.state = {0.0f, 2.0e-8f, 0.0f};
-    ch.processSamples(&x, 1);
-    EXPECT_EQ(ch.state[0], 2.0e-8f);
+    const float denormal = std::numeric_limits<float>::denorm_min() * 64.0f;
+    struct Case
+    {
+        float carried, kept;
+    };
+    for (const auto& c : {Case{denormal, 0.0f}, Case{-denormal, 0.0f}, Case{std::nanf(""), 0.0f},
+                          Case{5.0e-9f, 5.0e-9f}, Case{-1.0e-30f, -1.0e-30f}, Case{2.0e-8f, 2.0e-8f}})
+    {
+        Biquad::ChannelFilter ch;
+        ch.coefficients.clear();
+        for (float v : {0.0f, 0.0f, 0.0f, 0.0f, 0.0f})
+            ch.coefficients.append(v);
+        ch.order = 2;
+        float x = 0.0f;
+        ch.state = {0.0f, c.carried, 0.0f}; // s1 takes s2's value at the block's end
+        ch.processSamples(&x, 1);
+        EXPECT_EQ(ch.state[0], c.kept) << c.carried;
+    }
+}
+
+// A filter left on silence rests from the sample where its state falls
+// below the bound, however its input is cut into blocks; before that it gives
+// the numbers of filterChannels, and after it exact zeros.
+TEST(Biquad, AFilterLeftOnSilenceComesToRestOnOneSampleWhateverTheBlocks)
+{
+    constexpr int burst = 2000, total = 60000;
+    constexpr float bound = 1.0e-8f;
+    auto input = TQ::Test::noise(2, total, 9);
+    for (int c = 0; c < 2; ++c)
+        juce::FloatVectorOperations::clear(input.getWritePointer(c, burst), total - burst);
+
+    struct Case
+    {
+        int type;
+        float frequency, q;
+    };
+    // The drive's high-pass, DC block and low-pass.
+    for (const auto& c : {Case{Biquad::highPass, 380.0f, 0.5f}, Case{Biquad::highPass, 8.0f, 1.0f},
+                          Case{Biquad::lowPass, 4500.0f, 0.3f}})
+    {
+        auto renderWith = [&](int size, bool toRest) {
+            auto filter = makeFilter(c.type, c.frequency, c.q, 0.0f, 48000.0);
+            auto out = input;
+            for (int done = 0; done < total; done += size)
+            {
+                juce::AudioBuffer<float> view(out.getArrayOfWritePointers(), 2, done, juce::jmin(size, total - done));
+                if (toRest)
+                    filter.filterChannelsToRest(view, view.getNumSamples(), bound);
+                else
+                    filter.filterChannels(view, 0, view.getNumSamples());
+            }
+            if (toRest)
+                for (int ch = 0; ch < 2; ++ch)
+                    EXPECT_EQ(filter.getChannel(ch).state, (std::array<float, 3>{})) << "at rest by the end";
+            return out;
+        };
+        const auto reference = renderWith(1, true);
+        const auto running = renderWith(512, false);
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            int rest = total;
+            while (rest > 0 && reference.getSample(ch, rest - 1) == 0.0f)
+                --rest;
+            ASSERT_GT(rest, burst);
+            ASSERT_LT(rest, total - 1000) << "type " << c.type << " at " << c.frequency << " Hz rests in time";
+            for (int i = 0; i < rest; ++i)
+                ASSERT_EQ(reference.getSample(ch, i), running.getSample(ch, i)) << "sample " << i;
+            EXPECT_LT(std::abs(running.getSample(ch, rest)), bound) << "what resting leaves out is tiny";
+        }
+        for (int size : {64, 333, 512, 4096})
+        {
+            const auto other = renderWith(size, true);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < total; ++i)
+                    ASSERT_EQ(other.getSample(ch, i), reference.getSample(ch, i))
+                        << "type " << c.type << ", blocks of " << size << ", channel " << ch << " sample " << i;
+        }
+    }
 }
 
 TEST(Biquad, ProcessRangeStepsTheCutoffOncePerCall)

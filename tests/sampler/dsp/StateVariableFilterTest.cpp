@@ -209,7 +209,7 @@ struct ReferenceCascade
                     x[i] = mode == 0 ? lp : (mode == 1 ? bp : hp);
                 }
                 for (auto& v : s[c][st])
-                    v = std::abs(v) > 1.0e-8f ? v : 0.0f;
+                    v = std::abs(v) >= std::numeric_limits<float>::min() ? v : 0.0f;
             }
     }
 };

@@ -334,3 +334,52 @@ TEST(Sampler, RenderingNeverAllocatesOnceWarm)
     EXPECT_EQ(counter.count(), 0);
 }
 } // namespace
+
+// A sample that ends in a run of zeros: the pad's chain rings on over them
+// and the hit ends where the layer's data or envelope ended, on one sample
+// however the blocks fall (a block ending inside the zeros, right at the
+// data's end, or one after it).
+TEST(Sampler, AHitEndsOnOneSampleWhateverTheBlocks)
+{
+    constexpr int sounding = 1000, frames = 2000, total = 3000;
+    juce::AudioBuffer<float> sample(1, frames);
+    sample.clear();
+    sample.copyFrom(0, 0, tone(1, sounding, 0.013), 0, 0, sounding);
+
+    // Pad length 0: the envelope lasts as long as the sample; 0.3: it ends
+    // inside the zeros.
+    for (float length : {0.0f, 0.3f})
+    {
+        auto renderWith = [&](int block) {
+            SamplerRig rig(block);
+            auto& thread = rig.sampler.getStreamingThread();
+            thread.stop();
+            setSample(rig.pad(0), 0, sample, 48000.0);
+            *rig.pad(0).params->length = length;
+            *rig.pad(0).params->filter.reso = 0.9f;
+            juce::AudioBuffer<float> out(2, total);
+            for (int done = 0; done < total; done += block)
+            {
+                if (done == 0)
+                    rig.render({hit(48)});
+                else
+                    rig.render(juce::MidiBuffer{});
+                thread.servicePass();
+                for (int c = 0; c < 2; ++c)
+                    out.copyFrom(c, done, rig.padBuffer(0), c, 0, juce::jmin(block, total - done));
+            }
+            EXPECT_EQ(rig.activePadVoices(), 0);
+            return out;
+        };
+        const auto reference = renderWith(1);
+        ASSERT_GT(reference.getMagnitude(0, sounding, frames - sounding), 0.0f) << "the chain rings over the zeros";
+        for (int block : {64, 1200, 1500, 1999, 2000, 2001})
+        {
+            const auto other = renderWith(block);
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < total; ++i)
+                    ASSERT_EQ(other.getSample(c, i), reference.getSample(c, i))
+                        << "length " << length << ", blocks of " << block << ", channel " << c << " sample " << i;
+        }
+    }
+}
