@@ -96,8 +96,8 @@ TEST(PadChain, AHitStartsWithNothingOfTheLastHitInItsFilters)
     again.setSample(0, 0, 1.0f); // marks the buffer as holding samples
     again.setSample(0, 0, 0.0f);
     chain.process(again, values);
-    EXPECT_EQ(again.getMagnitude(0, 2048), 0.0f);
-    EXPECT_EQ(again.getMagnitude(1, 2048), 0.0f);
+    EXPECT_EQ(again.getMagnitude(0, 0, 2048), 0.0f);
+    EXPECT_EQ(again.getMagnitude(1, 0, 2048), 0.0f);
 }
 
 struct DriveCase
