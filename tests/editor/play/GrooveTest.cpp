@@ -310,7 +310,7 @@ std::vector<int> unusedDrums(TQ::Audio::Plugins::Tambrix::State& s)
                     used.insert(step.event.noteNum);
     std::vector<int> free;
     for (int d = 0; d < 16; ++d)
-        if (used.count(36 + d) == 0 && used.count(d) == 0)
+        if (used.count(36 + d) == 0)
             free.push_back(d);
     return free;
 }
