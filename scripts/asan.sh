@@ -34,6 +34,9 @@ tests+=(test_editor_toolbar_kit test_editor_toolbar_tablet)
 # The step circles and lanes rebuilt or deleted mid-gesture, and step edits
 # posted for beats that are gone when they run.
 tests+=(test_editor_pattern)
+# A pattern's name box deleted with its rename open in a real window (its
+# watch for presses elsewhere goes with it).
+tests+=(test_editor_pattern_window)
 
 # The sound editor rebuilt for another pad in the middle of a drag or with
 # its close posted, and the tablet panels.

@@ -201,6 +201,7 @@ TextEntryBox::TextEntryBox(juce::String& text) : edited(&text)
 
 TextEntryBox::~TextEntryBox()
 {
+    stopWatchingClicks();
     // The editor may lose its focus as it goes: nothing may answer that.
     if (auto* editor = getEditor())
     {
@@ -252,9 +253,18 @@ void TextEntryBox::startEditing()
     editor->onReturnKey = post(true);
     editor->onEscapeKey = post(false);
     editor->onFocusLost = post(true);
+    commitOnClick = post(true);
 
     auto* shown = editor.get();
     editing = true;
+    // From the next event on, so the press that may have started the edit
+    // does not end it.
+    Threads::callAsync([self, edit] {
+        if (self == nullptr || !self->editing || self->editNumber != edit || self->watchingClicks)
+            return;
+        juce::Desktop::getInstance().addGlobalMouseListener(&self->clickWatcher);
+        self->watchingClicks = true;
+    });
     holder.setComp(std::move(editor));
     if (isShowing())
         shown->grabKeyboardFocus();
@@ -265,6 +275,7 @@ void TextEntryBox::finishEditing(int edit, bool commit)
     // Return then focus loss, or Escape then focus loss, end one edit once.
     if (!editing || edit != editNumber)
         return;
+    stopWatchingClicks();
     auto* editor = getEditor();
     if (editor != nullptr)
     {
@@ -283,5 +294,24 @@ void TextEntryBox::finishEditing(int edit, bool commit)
 void TextEntryBox::resized()
 {
     holder.setBounds(getLocalBounds());
+}
+
+void TextEntryBox::pressedAnywhere(const juce::MouseEvent& e)
+{
+    auto* editor = getEditor();
+    if (!editing || editor == nullptr || e.eventComponent == nullptr)
+        return;
+    if (e.eventComponent == editor || editor->isParentOf(e.eventComponent))
+        return;
+    if (commitOnClick)
+        commitOnClick();
+}
+
+void TextEntryBox::stopWatchingClicks()
+{
+    if (!watchingClicks)
+        return;
+    watchingClicks = false;
+    juce::Desktop::getInstance().removeGlobalMouseListener(&clickWatcher);
 }
 } // namespace TQ::GUI::Plugins::Tambrix

@@ -15,6 +15,7 @@
 #include "gui/sliders/Knobs.h"
 #include "gui/widgets/Widget.h"
 
+#include <functional>
 #include <memory>
 
 namespace TQ::GUI::Plugins::Tambrix
@@ -141,6 +142,9 @@ public:
 // a working copy. Return and focus loss commit, Escape restores; the switch
 // back is posted (the editor's own key or focus handler is still running)
 // and happens once per edit, whichever of them arrive.
+// A press anywhere outside the editor ends an edit as its focus loss
+// would: a click on a component that takes no keyboard focus leaves the
+// focus where it was.
 class TextEntryBox : public Widget
 {
 public:
@@ -157,12 +161,24 @@ public:
 
 private:
     void finishEditing(int edit, bool commit);
+    void pressedAnywhere(const juce::MouseEvent& e);
+    void stopWatchingClicks();
+
+    struct ClickWatcher : juce::MouseListener
+    {
+        explicit ClickWatcher(TextEntryBox& b) : box(b) {}
+        void mouseDown(const juce::MouseEvent& e) override { box.pressedAnywhere(e); }
+        TextEntryBox& box;
+    };
 
     juce::String* edited;
     juce::String working;
     OptionalComp holder;
     std::unique_ptr<Events::ValueListenerDetails::Listener<juce::String>> listener;
     bool editing = false;
+    bool watchingClicks = false;
     int editNumber = 0;
+    std::function<void()> commitOnClick;
+    ClickWatcher clickWatcher{*this};
 };
 } // namespace TQ::GUI::Plugins::Tambrix
