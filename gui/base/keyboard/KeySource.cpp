@@ -16,7 +16,15 @@ bool KeySource::isKeyDown(int keyCode) const
 
 juce::ModifierKeys KeySource::getModifiers() const
 {
-    return juce::ModifierKeys::getCurrentModifiersRealtime();
+    // Asking the system for the keys also writes its mouse buttons into the
+    // toolkit's own state. When events queue up, the system's buttons are
+    // ahead of the events handled so far, and the next queued move would then
+    // end a press or a drag early: the toolkit keeps the buttons it has seen.
+    const auto handled = juce::ModifierKeys::currentModifiers;
+    const auto now = juce::ModifierKeys::getCurrentModifiersRealtime();
+    juce::ModifierKeys::currentModifiers =
+        now.withoutMouseButtons().withFlags(handled.withOnlyMouseButtons().getRawFlags());
+    return now.withoutMouseButtons();
 }
 
 KeySource& getKeySource()

@@ -105,6 +105,22 @@ TEST_F(Keys, ModManagerTriggersOnModifierChanges)
     manager->poll();
 }
 
+TEST(SystemKeySource, ReadingTheKeysLeavesTheHandledMouseButtonsAlone)
+{
+    // A press the toolkit has handled while the system's button is already
+    // up again (its release still queued) must stay a press.
+    setKeySource(nullptr);
+    const auto before = juce::ModifierKeys::currentModifiers;
+    juce::ModifierKeys::currentModifiers = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier);
+    const auto read = getKeySource().getModifiers();
+    EXPECT_TRUE(juce::ModifierKeys::currentModifiers.isLeftButtonDown());
+    EXPECT_FALSE(read.isAnyMouseButtonDown());
+    juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
+    getKeySource().getModifiers();
+    EXPECT_FALSE(juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown()) << "nor makes one up";
+    juce::ModifierKeys::currentModifiers = before;
+}
+
 TEST(GlobalBroadcaster, OneProcessWideBroadcaster)
 {
     auto& b = TQ::Events::getGlobalBroadcaster();
