@@ -31,7 +31,8 @@
 // whose products differ with the fused multiply-add): it renders the same
 // samples on either set of kernels.
 // --dump writes every rendered block (raw 32-bit floats, both channels) of
-// every run, so that two builds can be compared sample for sample.
+// every run (of the one-layer renders the offline one), so that two builds
+// can be compared sample for sample.
 
 #include "BenchArgs.h"
 #include "BenchKit.h"
@@ -294,6 +295,8 @@ int main(int argc, char** argv)
         std::vector<float> offlineOut, realTimeOut;
         std::uint64_t offlinePasses = 0, realTimePasses = 0;
         const double offline = cpuRun(full, true, seconds, offlineOut, offlinePasses);
+        if (dump != nullptr)
+            std::fwrite(offlineOut.data(), sizeof(float), offlineOut.size(), dump);
         if (offlineOnly)
         {
             std::printf("%-5s one layer per pad, CPU time: offline %.3f s (real time x%.0f)\n", setUp, offline,
