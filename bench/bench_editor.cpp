@@ -5,10 +5,12 @@
 // every 16 ms (the worst case), no painting at all (its timers and listeners),
 // and the editor in a real window, where JUCE repaints only the regions that
 // were marked dirty, as in a host. The window's figure is the one the target
-// applies to.
+// applies to; for it the bench also reports what a frame repaints: frames a
+// second, the separate regions of each frame, and their area (in 8-pixel
+// tiles) and their bounding boxes' area per second.
 //
 // Usage: bench_editor [seconds]   (needs a display: Xvfb, at least 1920 x 1080)
-//        BENCH_TRACE=1 bench_editor   also prints every region the window paints
+//        BENCH_TRACE=1 bench_editor   also prints every frame the window paints and its regions
 //
 // Runs in a temporary home folder, so that no user file is read or written.
 //
@@ -34,7 +36,9 @@
 #include <cstdlib>
 #include <sys/resource.h>
 #include <thread>
+#include <typeinfo>
 #include <utility>
+#include <vector>
 
 // WindowManagerAtoms.cpp
 void internWindowManagerAtoms();
@@ -48,17 +52,65 @@ struct Root : juce::Component
         if (auto* c = getChildComponent(0))
             c->setBounds(getLocalBounds());
     }
-    // Paints nothing itself; counts what a window asks to be painted.
+    // Paints nothing itself; counts what a window asks to be painted: the
+    // bounding box of each frame's region, and the region itself in tiles
+    // of `tile` pixels (its area, and how many separate pieces it has). The
+    // tiles' own cost is counted apart, so that it can be taken out.
     void paint(juce::Graphics& g) override
     {
+        const double start = TQ::Bench::threadCpuSeconds();
         ++paints;
         const auto clip = g.getClipBounds();
         pixels += double(clip.getWidth()) * double(clip.getHeight());
         if (std::getenv("BENCH_TRACE") != nullptr)
             std::printf("paint %d %d %d %d\n", clip.getX(), clip.getY(), clip.getWidth(), clip.getHeight());
+        const int columns = (getWidth() + tile - 1) / tile, rows = (getHeight() + tile - 1) / tile;
+        std::vector<char> in((size_t) (columns * rows), 0);
+        for (int y = clip.getY() / tile; y < rows && y * tile < clip.getBottom(); ++y)
+            for (int x = clip.getX() / tile; x < columns && x * tile < clip.getRight(); ++x)
+                if (g.clipRegionIntersects({x * tile, y * tile, tile, tile}))
+                {
+                    in[(size_t) (y * columns + x)] = 1;
+                    tilePixels += double(tile * tile);
+                }
+        // Pieces: tiles joined by a side.
+        std::vector<int> stack;
+        for (int i = 0; i < (int) in.size(); ++i)
+        {
+            if (in[(size_t) i] != 1)
+                continue;
+            ++regions;
+            stack.push_back(i);
+            in[(size_t) i] = 2;
+            juce::Rectangle<int> piece;
+            while (!stack.empty())
+            {
+                const int j = stack.back();
+                stack.pop_back();
+                const int x = j % columns, y = j / columns;
+                piece = piece.isEmpty() ? juce::Rectangle<int>(x * tile, y * tile, tile, tile)
+                                        : piece.getUnion({x * tile, y * tile, tile, tile});
+                for (const auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+                {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= columns || ny >= rows || in[(size_t) (ny * columns + nx)] != 1)
+                        continue;
+                    in[(size_t) (ny * columns + nx)] = 2;
+                    stack.push_back(ny * columns + nx);
+                }
+            }
+            if (std::getenv("BENCH_TRACE") != nullptr)
+            {
+                const auto* at = getComponentAt(piece.getCentre());
+                std::printf("  region within %d %d %d %d (%s)\n", piece.getX(), piece.getY(), piece.getWidth(),
+                            piece.getHeight(), at != nullptr ? typeid(*at).name() : "-");
+            }
+        }
+        countingCpu += TQ::Bench::threadCpuSeconds() - start;
     }
-    int paints = 0;
-    double pixels = 0.0;
+    static constexpr int tile = 8;
+    int paints = 0, regions = 0;
+    double pixels = 0.0, tilePixels = 0.0, countingCpu = 0.0;
 };
 } // namespace
 
@@ -126,11 +178,12 @@ int main(int argc, char** argv)
         root.addToDesktop(juce::ComponentPeer::windowHasTitleBar | juce::ComponentPeer::windowAppearsOnTaskbar);
         root.setVisible(true);
         juce::MessageManager::getInstance()->runDispatchLoopUntil(500);
-        root.paints = 0;
-        root.pixels = 0.0;
-        const auto [peerWall, peerCpu] = runLoop();
+        root.paints = root.regions = 0;
+        root.pixels = root.tilePixels = root.countingCpu = 0.0;
+        const auto [peerWall, peerCpuWithCounting] = runLoop();
         const int peerPaints = root.paints;
         const double peerPixels = root.pixels;
+        const double peerCpu = peerCpuWithCounting - root.countingCpu;
         root.removeFromDesktop();
 
         audio.stop();
@@ -145,9 +198,15 @@ int main(int argc, char** argv)
                     "core\n",
                     windowWall, 100.0 * windowCpu / windowWall);
         const double peerShare = 100.0 * peerCpu / peerWall;
-        std::printf("message thread, editor in a window repainting its dirty regions for %.1f s (%.1f paints a "
-                    "second, %.0f %% of the window's pixels a second): %.1f %% of a core (target < 10)\n",
-                    peerWall, peerPaints / peerWall, 100.0 * peerPixels / peerWall / (1920.0 * 1080.0), peerShare);
+        const double window = 1920.0 * 1080.0;
+        std::printf("message thread, editor in a window repainting its dirty regions for %.1f s: %.1f %% of a core "
+                    "(target < 10)\n",
+                    peerWall, peerShare);
+        std::printf("  a frame repaints: %.1f frames a second, %.1f regions each (%.0f a second); area %.0f kpixels a "
+                    "second (%.1f %% of the window's pixels a second), bounding boxes %.0f kpixels a second\n",
+                    peerPaints / peerWall, peerPaints > 0 ? (double) root.regions / peerPaints : 0.0,
+                    root.regions / peerWall, root.tilePixels / peerWall / 1000.0,
+                    100.0 * root.tilePixels / peerWall / window, peerPixels / peerWall / 1000.0);
         result = buildMs < 250.0 && peerShare < 10.0 ? 0 : 1;
     }
     home.deleteRecursively();

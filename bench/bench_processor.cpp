@@ -22,12 +22,17 @@
 // one reads, as fast as it can) and in real-time mode (blocks at the pace of
 // the audio), and the largest difference between the two outputs.
 //
-// Usage: bench_processor [seconds, default 60] [dry|full|effects, default dry and full] [--dump FILE]
+// Usage: bench_processor [seconds, default 60] [dry|full|effects, default dry and full] [--one-layer] [--offline]
+//                        [--dump FILE]
+// --one-layer runs only the one-layer renders (the figures compared with
+// other drum engines at equal polyphony); --offline leaves out their
+// real-time mode (a minute of wall time each).
 // effects is the full set-up without the sends (so without the convolvers,
 // whose products differ with the fused multiply-add): it renders the same
 // samples on either set of kernels.
 // --dump writes every rendered block (raw 32-bit floats, both channels) of
-// every run, so that two builds can be compared sample for sample.
+// every run (of the one-layer renders the offline one), so that two builds
+// can be compared sample for sample.
 
 #include "BenchArgs.h"
 #include "BenchKit.h"
@@ -239,10 +244,15 @@ int main(int argc, char** argv)
     double seconds = 60.0;
     juce::String only;
     std::FILE* dump = nullptr;
-    const char* words = "[seconds] [dry|full|effects] [--dump FILE]";
+    const char* words = "[seconds] [dry|full|effects] [--one-layer] [--offline] [--dump FILE]";
+    bool oneLayerOnly = false, offlineOnly = false;
     for (int i = 1, plain = 0; i < argc; ++i)
     {
-        if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc)
+        if (std::strcmp(argv[i], "--one-layer") == 0)
+            oneLayerOnly = true;
+        else if (std::strcmp(argv[i], "--offline") == 0)
+            offlineOnly = true;
+        else if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc)
         {
             if (!TQ::Bench::openDump(argv[++i], dump))
                 return 1;
@@ -264,7 +274,7 @@ int main(int argc, char** argv)
     for (const char* setUp : {"dry", "full", "effects"})
     {
         const bool effects = std::strcmp(setUp, "effects") == 0;
-        if (only.isNotEmpty() ? only != setUp : effects)
+        if (oneLayerOnly || (only.isNotEmpty() ? only != setUp : effects))
             continue;
         const bool full = std::strcmp(setUp, "dry") != 0;
         const auto offline = run(full, 512, seconds, dump, !effects);
@@ -285,13 +295,21 @@ int main(int argc, char** argv)
         std::vector<float> offlineOut, realTimeOut;
         std::uint64_t offlinePasses = 0, realTimePasses = 0;
         const double offline = cpuRun(full, true, seconds, offlineOut, offlinePasses);
+        if (dump != nullptr)
+            std::fwrite(offlineOut.data(), sizeof(float), offlineOut.size(), dump);
+        if (offlineOnly)
+        {
+            std::printf("%-5s one layer per pad, CPU time: offline %.3f s (real time x%.0f)\n", setUp, offline,
+                        offline > 0 ? seconds / offline : 0.0);
+            continue;
+        }
         const double realTime = cpuRun(full, false, seconds, realTimeOut, realTimePasses);
         float difference = 0.0f;
         for (size_t i = 0; i < offlineOut.size(); ++i)
             difference = std::max(difference, std::abs(offlineOut[i] - realTimeOut[i]));
-        std::printf("%-5s one layer per pad, CPU time: offline %.3f s, real-time mode %.3f s (%.2f times offline), "
-                    "streaming passes %.0f / %.0f per second, largest output difference %g\n",
-                    setUp, offline, realTime, offline > 0 ? realTime / offline : 0.0,
+        std::printf("%-5s one layer per pad, CPU time: offline %.3f s (real time x%.0f), real-time mode %.3f s (%.2f "
+                    "times offline), streaming passes %.0f / %.0f per second, largest output difference %g\n",
+                    setUp, offline, offline > 0 ? seconds / offline : 0.0, realTime, offline > 0 ? realTime / offline : 0.0,
                     (double) offlinePasses / seconds, (double) realTimePasses / seconds, (double) difference);
     }
     std::printf("peak resident memory: %.0f MB (samples kept decoded: %.1f MB per instance)\n",

@@ -269,8 +269,10 @@ void Processor::renderPiece(int first, int numSamples, const juce::MidiBuffer& i
     if (enable.sampler.load() && renderSampler(pads, numSamples, squares) && output.getNumChannels() == 2
         && output.getNumSamples() == numSamples)
         outputMeter.updateFromSquares(squares[0], squares[1], numSamples);
-    else
+    else if (outputMeter.readers.load(std::memory_order_relaxed) > 0)
         outputMeter.update(output);
+    else
+        outputMeter.set(0.0f, 0.0f); // measured only while a meter shows it
     channelRemap.process(blockMidi, state.params.midiChannel.load());
     outgoing.addEvents(blockMidi, 0, -1, first);
 }
@@ -528,12 +530,18 @@ bool Processor::renderSampler(DrumSampler::Pads& pads, int numSamples, float (&s
             padBus = busRouter.getOutputBuffer(k + 1);
             out = &padBus;
         }
+        // Only the meters someone shows are measured (the sub-block's start
+        // set the others to 0).
         DrumSampler::PadStrip::Meters meters;
+        meters.measurePre = playback.preStrip.readers.load(std::memory_order_relaxed) > 0;
+        meters.measurePost = playback.postStrip.readers.load(std::memory_order_relaxed) > 0;
         const bool added = sampler.getStrip(k).finish(working[(size_t) k], aux, meters, out);
         if (meters.updated)
         {
-            playback.preStrip.set(meters.pre.left, meters.pre.right);
-            playback.postStrip.set(meters.post.left, meters.post.right);
+            if (meters.measurePre)
+                playback.preStrip.set(meters.pre.left, meters.pre.right);
+            if (meters.measurePost)
+                playback.postStrip.set(meters.post.left, meters.post.right);
         }
         if (added)
             continue;

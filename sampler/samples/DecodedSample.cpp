@@ -259,8 +259,9 @@ const DecodedSample::Untuned* DecodedSample::untunedFor(double hostRate) const n
 bool DecodedSample::renderUntuned(double hostRate, int outputs)
 {
     TryFlag flag(working);
-    if (!flag.owned || !isComplete())
+    if (!flag.owned)
         return false;
+    const int decoded = getLoadedFrames();
     auto* u = const_cast<Untuned*>(untunedFor(hostRate));
     if (u == nullptr || u->failed || u->endIndex.load(std::memory_order_relaxed) >= 0)
         return false;
@@ -277,14 +278,31 @@ bool DecodedSample::renderUntuned(double hostRate, int outputs)
     }
 
     // Room is left for the last frame, which follows the last position.
-    const int n = juce::jmin(juce::jmax(1, juce::jmin(outputs, renderBlock)), u->capacity - 2 - u->rendered);
+    int n = juce::jmin(juce::jmax(1, juce::jmin(outputs, renderBlock)), u->capacity - 2 - u->rendered);
     if (n <= 0)
     {
         u->failed = true; // the positions ran past the room: voices interpolate
         return false;
     }
+    const bool whole = decoded >= lengthFrames;
+    if (!whole)
+    {
+        // The copy follows the decoding, so that untuned voices copy from
+        // their first hits on: only outputs whose kernel reads decoded frames
+        // (with two frames to spare for the rounding of the positions).
+        const double reach = (double) (decoded - 3 - 2) / (double) juce::jmax(1, lengthFrames - 1);
+        const double room = u->increment > 0.0 ? (reach - position.getPosition()) / u->increment : 0.0;
+        n = juce::jmin(n, (int) juce::jlimit(0.0, (double) n, std::floor(room)));
+        if (n <= 0)
+            return false;
+    }
     position.advance(n);
     const double* p = position.getPositions();
+    if (!whole && DrumSampler::Interpolation::framesNeeded(p, n, lengthFrames) > decoded)
+    {
+        u->failed = true; // (never expected) the positions ran ahead of the frames: voices interpolate
+        return false;
+    }
     const int first = u->rendered;
     // Every stored position up to the first one of the next block, which a
     // voice that played this far may need.

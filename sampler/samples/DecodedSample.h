@@ -22,8 +22,8 @@ namespace TQ::Audio::Sampler
 //
 // For each host rate it is prepared at, it also holds what an untuned voice
 // (pitch ratio exactly 1 since its start) hears: the sample read with the
-// voice's own Catmull-Rom kernel at the voice's own positions, made once the
-// whole sample is decoded. Such a voice then copies its block instead of
+// voice's own Catmull-Rom kernel at the voice's own positions, made as far
+// as the decoded frames reach. Such a voice then copies its block instead of
 // interpolating, and hears exactly the same numbers.
 //
 // Threads:
@@ -160,8 +160,8 @@ public:
     void addUntuned(double hostRate);
     // Any thread: the untuned copy for this host rate, or null.
     const Untuned* untunedFor(double hostRate) const noexcept;
-    // Makes up to `outputs` more of the untuned copy for this host rate, once
-    // the whole sample is decoded. True when it made something.
+    // Makes up to `outputs` more of the untuned copy for this host rate, as
+    // far as the frames decoded so far reach. True when it made something.
     bool renderUntuned(double hostRate, int outputs);
     // Any thread: whether the whole sample is decoded and the untuned copy
     // for this host rate is complete or not kept, so that neither fill nor

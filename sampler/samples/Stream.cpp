@@ -326,7 +326,12 @@ bool Stream::workOnDecoded()
 {
     auto& d = *decoding;
     if (!d.isComplete())
-        return d.fill(decodingChunk, owner.scratch);
+    {
+        // The untuned copy follows each chunk: a voice that starts while the
+        // sample decodes copies its blocks instead of interpolating them.
+        const bool filled = d.fill(decodingChunk, owner.scratch);
+        return d.renderUntuned(hostRate.load(), untunedPerPass) || filled;
+    }
     return d.renderUntuned(hostRate.load(), untunedPerPass);
 }
 

@@ -146,7 +146,18 @@ bool LayerPlayer::produceUntuned(juce::AudioBuffer<float>& view, int n) noexcept
         dataEnd = available;
     }
     positionBehind = true;
+    wantFramesOfCopied(first + n);
     return true;
+}
+
+void LayerPlayer::wantFramesOfCopied(std::int64_t outputs) noexcept
+{
+    if (untuned == nullptr || untuned->getEndIndex() >= 0 || stream == nullptr)
+        return;
+    const std::int64_t length = stream->getLengthFrames();
+    const double reach = (double) outputs * position.getIncrement() * (double) juce::jmax<std::int64_t>(0, length - 1);
+    if (std::isfinite(reach))
+        stream->setWantedFrames(juce::jlimit<std::int64_t>(0, length, (std::int64_t) reach + 3));
 }
 
 namespace
@@ -616,6 +627,7 @@ bool LayerPlayer::addUntuned(float* const* output, int channels, Into into, int 
 
     framesPlayed += n;
     positionBehind = true;
+    wantFramesOfCopied(framesPlayed);
     // Over once the frame after the end index is out too, as the
     // interpolating path ends: a block that stops short leaves it to the next.
     dataEnd = n;

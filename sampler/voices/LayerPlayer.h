@@ -101,6 +101,11 @@ private:
     // dataEnd; if not, stops it and sets soundEnd (the envelope's values
     // taken again from atStart, the envelope as the block began).
     bool goesOn(const ADSREnvelope& atStart, int dataEnd, int n) noexcept;
+    // After a block copied from an untuned copy that is still being made:
+    // tells the stream how far an interpolating block up to `outputs` would
+    // read, as such a block does, so that an offline render waits for those
+    // frames before a block that finds the copy short of them.
+    void wantFramesOfCopied(std::int64_t outputs) noexcept;
 
     Sampler::Stream* stream;
     LinearRamp gain{0.1};

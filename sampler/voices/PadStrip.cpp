@@ -152,9 +152,9 @@ template <int count> void rmsOfEach(const float* const* data, int numSamples, fl
 // running sums of working's channels and then the pad buffer's, as
 // rmsSumsWide<4> gives them for {working[0], working[1], pad[0], pad[1]}.
 // A factor of 1 gives the same bits as leaving it out, so each step is the
-// one its own pass takes. Returns the samples done, a multiple of 8. Makes
-// no calls.
-template <bool fromPad, bool withOut, int sends>
+// one its own pass takes. Without metered the sums are left out (sums is
+// not written). Returns the samples done, a multiple of 8. Makes no calls.
+template <bool fromPad, bool withOut, bool metered, int sends>
 __attribute__((target("avx"))) int stripPassWide(const float* const* pad, float* const* working, const float* pan,
                                                  float makeUp, float volume, float* const* out,
                                                  float* const* sendTo, const float* gain, int numSamples,
@@ -187,32 +187,44 @@ __attribute__((target("avx"))) int stripPassWide(const float* const* pad, float*
                 float* d = sendTo[2 * k + c] + i;
                 _mm256_storeu_ps(d, _mm256_add_ps(_mm256_loadu_ps(d), _mm256_mul_ps(g[k], y)));
             }
+            if constexpr (! metered)
+                continue;
             const __m256 ySquares = _mm256_mul_ps(y, y), xSquares = _mm256_mul_ps(x, x);
             sum[c] = _mm256_add_pd(sum[c], _mm256_cvtps_pd(_mm256_castps256_ps128(ySquares)));
             sum[c] = _mm256_add_pd(sum[c], _mm256_cvtps_pd(_mm256_extractf128_ps(ySquares, 1)));
             sum[2 + c] = _mm256_add_pd(sum[2 + c], _mm256_cvtps_pd(_mm256_castps256_ps128(xSquares)));
             sum[2 + c] = _mm256_add_pd(sum[2 + c], _mm256_cvtps_pd(_mm256_extractf128_ps(xSquares, 1)));
         }
+    if constexpr (metered)
     #pragma GCC unroll 4
-    for (int k = 0; k < 4; ++k)
-        _mm256_storeu_pd(sums + 4 * k, sum[k]);
+        for (int k = 0; k < 4; ++k)
+            _mm256_storeu_pd(sums + 4 * k, sum[k]);
     _mm256_zeroupper();
     return i;
 }
 
-template <bool fromPad, bool withOut>
+template <bool fromPad, bool withOut, bool metered>
 int stripPassWide(int sends, const float* const* pad, float* const* working, const float* pan, float makeUp,
                   float volume, float* const* out, float* const* sendTo, const float* gain, int numSamples,
                   double* sums) noexcept
 {
     switch (sends)
     {
-    case 0: return stripPassWide<fromPad, withOut, 0>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
-    case 1: return stripPassWide<fromPad, withOut, 1>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
-    case 2: return stripPassWide<fromPad, withOut, 2>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
-    case 3: return stripPassWide<fromPad, withOut, 3>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
-    default: return stripPassWide<fromPad, withOut, 4>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
+    case 0: return stripPassWide<fromPad, withOut, metered, 0>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
+    case 1: return stripPassWide<fromPad, withOut, metered, 1>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
+    case 2: return stripPassWide<fromPad, withOut, metered, 2>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
+    case 3: return stripPassWide<fromPad, withOut, metered, 3>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
+    default: return stripPassWide<fromPad, withOut, metered, 4>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
     }
+}
+
+template <bool fromPad, bool withOut>
+int stripPassWide(bool metered, int sends, const float* const* pad, float* const* working, const float* pan,
+                  float makeUp, float volume, float* const* out, float* const* sendTo, const float* gain,
+                  int numSamples, double* sums) noexcept
+{
+    return metered ? stripPassWide<fromPad, withOut, true>(sends, pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums)
+                   : stripPassWide<fromPad, withOut, false>(sends, pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
 }
 #endif
 } // namespace
@@ -442,7 +454,8 @@ bool PadStrip::finish(juce::AudioBuffer<float>& working, const AuxBuffers& aux, 
                 juce::FloatVectorOperations::multiply(working.getWritePointer(c), beganWith->getReadPointer(c),
                                                       c == 0 ? panLeft : panRight, n);
         applyMakeUpAndVolume(working, n);
-        readMeters(working, *beganWith, n, meters);
+        if (meters.wanted())
+            readMeters(working, *beganWith, n, meters);
     }
     copyLeft = false;
     beganWith = nullptr;
@@ -501,12 +514,13 @@ bool PadStrip::settledPass(juce::AudioBuffer<float>& working, int n, Meters& met
             sendTo[2 * k + c] = aux[(size_t) sends.settled[k]]->getWritePointer(c);
     double sums[16];
     int done = 0;
+    const bool metered = meters.wanted();
     if (copyLeft)
-        done = adds ? stripPassWide<true, true>(sendCount, source, dest, pan, makeUp, volume, into, sendTo, sends.gains, n, sums)
-                    : stripPassWide<true, false>(sendCount, source, dest, pan, makeUp, volume, into, sendTo, sends.gains, n, sums);
+        done = adds ? stripPassWide<true, true>(metered, sendCount, source, dest, pan, makeUp, volume, into, sendTo, sends.gains, n, sums)
+                    : stripPassWide<true, false>(metered, sendCount, source, dest, pan, makeUp, volume, into, sendTo, sends.gains, n, sums);
     else
-        done = adds ? stripPassWide<false, true>(sendCount, source, dest, pan, makeUp, volume, into, sendTo, sends.gains, n, sums)
-                    : stripPassWide<false, false>(sendCount, source, dest, pan, makeUp, volume, into, sendTo, sends.gains, n, sums);
+        done = adds ? stripPassWide<false, true>(metered, sendCount, source, dest, pan, makeUp, volume, into, sendTo, sends.gains, n, sums)
+                    : stripPassWide<false, false>(metered, sendCount, source, dest, pan, makeUp, volume, into, sendTo, sends.gains, n, sums);
     for (int c = 0; c < 2; ++c)
         for (int i = done; i < n; ++i)
         {
@@ -520,6 +534,8 @@ bool PadStrip::settledPass(juce::AudioBuffer<float>& working, int n, Meters& met
         }
     added = adds;
     sent = sendCount > 0;
+    if (! metered)
+        return true;
     const float* channels[4] = {dest[0], dest[1], source[0], source[1]};
     float levels[4];
     rmsOfRest<4>(channels, done, n, sums, levels);

@@ -46,11 +46,17 @@ public:
     };
 
     // RMS readings for the pad's pre-strip and post-strip meters; left alone
-    // when the strip returns early.
+    // when the strip returns early. The owner says which meters anyone reads:
+    // with neither, the strip measures nothing (updated stays false), as
+    // working out levels that no meter shows costs the strip a third of its
+    // pass.
     struct Meters
     {
         Level pre, post;
         bool updated = false;
+        bool measurePre = true, measurePost = true;
+
+        bool wanted() const noexcept { return measurePre || measurePost; }
     };
 
     using AuxBuffers = std::array<juce::AudioBuffer<float>*, numSends>;

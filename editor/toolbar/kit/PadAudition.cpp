@@ -11,8 +11,10 @@
 #include "plugin/sequencer/UIState.h"
 #include "sampler/kit/Pads.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 namespace TQ::GUI::Plugins::Tambrix
 {
@@ -165,7 +167,13 @@ int PadMeter::alphaFor(float value)
 void PadMeter::levelChanged()
 {
     const int alpha = alphaFor(reader.getLevel());
-    if (alpha == shownAlpha)
+    // A sounding pad's level moves the alpha by a few units on every tick,
+    // which nobody sees, while each repaint redraws the pad's pictures: only
+    // a step the eye can tell (a share of the brighter alpha), or the glow's
+    // end, is drawn. A fading glow's steps are larger than that share, so it
+    // fades as before.
+    const bool seen = std::abs(alpha - shownAlpha) * alphaShare >= std::max(alpha, shownAlpha);
+    if (alpha == shownAlpha || (! seen && alpha != 0 && alpha != 255))
         return;
     shownAlpha = alpha;
     repaint();

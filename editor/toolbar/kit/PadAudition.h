@@ -103,6 +103,9 @@ public:
 
     // The alpha 0…255 a reader value gives.
     static int alphaFor(float readerValue);
+    // A change of the drawn alpha repaints when it is at least 1/alphaShare
+    // of the brighter of the two alphas (0 and 255 are always drawn).
+    static constexpr int alphaShare = 24;
 
     const std::string colourId;
     Visualizers::MeterReader reader;

@@ -107,6 +107,61 @@ TEST(MeterBar, RedTopGreenBottomAndFillsFromBelow)
     EXPECT_NEAR(bar.getFillRect().getWidth(), 1.0f, 0.05f);
 }
 
+// The edge lies on the display's pixels, and a move redraws only the band it
+// crossed (with the rounded corners and a pixel either side).
+TEST(MeterEdge, SnapsToPixelsAndRedrawsTheBandCrossed)
+{
+    using GUI::Visualizers::MeterEdge;
+    EXPECT_EQ(MeterEdge::at(0.5f, 100.0f, 1.0f, false), 50.0f);
+    EXPECT_EQ(MeterEdge::at(0.504f, 100.0f, 1.0f, false), 50.0f);
+    EXPECT_EQ(MeterEdge::at(0.504f, 100.0f, 2.0f, false), 49.5f);
+    EXPECT_EQ(MeterEdge::at(1.5f, 100.0f, 1.0f, false), 0.0f);
+    EXPECT_EQ(MeterEdge::at(0.25f, 40.0f, 1.0f, true), 10.0f);
+
+    const juce::Rectangle<int> bar(0, 0, 8, 100);
+    EXPECT_TRUE(MeterEdge::changed(50.0f, 50.0f, bar, false).isEmpty());
+    EXPECT_EQ(MeterEdge::changed(50.0f, 53.0f, bar, false), juce::Rectangle<int>(0, 47, 8, 9));
+    EXPECT_EQ(MeterEdge::changed(53.0f, 50.0f, bar, false), juce::Rectangle<int>(0, 47, 8, 9));
+    EXPECT_EQ(MeterEdge::changed(1.0f, 99.0f, bar, false), bar);
+    EXPECT_EQ(MeterEdge::changed(10.0f, 12.0f, juce::Rectangle<int>(0, 0, 40, 6), true),
+              juce::Rectangle<int>(7, 0, 8, 6));
+}
+
+// A falling meter repaints only when its edge reaches another pixel, and then
+// only that band; what it draws is the snapped edge's fill.
+TEST(MeterBar, RepaintsOnlyTheBandItsEdgeCrosses)
+{
+    Audio::LevelMeterSource source;
+    GUI::Visualizers::MeterBar bar(source);
+    bar.setSize(10, 20); // a short bar: a fall crosses few pixels
+    source.set(1.0f, 0.0f);
+    bar.getReader().tick();
+    bar.getReader().tick();
+    const int afterRise = bar.getRepaints();
+    EXPECT_GE(afterRise, 1);
+    EXPECT_EQ(bar.getFillRect().getY(), 0.0f);
+
+    source.set(0.7f, 0.0f); // cube root about 0.888: a fall of two pixels over 20 ticks
+    int changes = 0, repaintsSeen = 0;
+    Events::Listener l(bar.getReader().broadcaster, [&] { ++changes; });
+    for (int i = 0; i < 25; ++i)
+    {
+        const int before = bar.getRepaints();
+        bar.getReader().tick();
+        if (bar.getRepaints() == before)
+            continue;
+        ++repaintsSeen;
+        const auto area = bar.getLastRepaint();
+        EXPECT_EQ(area.getWidth(), 10);
+        EXPECT_LE(area.getHeight(), 7) << "more than the band of a pixel's move";
+    }
+    EXPECT_GT(changes, 10);
+    EXPECT_GE(repaintsSeen, 1);
+    EXPECT_LE(repaintsSeen, 3);
+    const auto r = bar.getFillRect();
+    EXPECT_EQ(r.getY(), std::round(r.getY()));
+}
+
 TEST(CPUMeterDisplay, ShowsTheSteadyLoadAsAWholePercentage)
 {
     // A steady load registered until the measurer's average has settled.

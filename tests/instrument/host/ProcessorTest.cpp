@@ -546,6 +546,9 @@ TEST_F(ProcessorTest, OutputMeterIsTheRootMeanSquareOfTheLastPieceWithTheMasterO
     *kit.params.masterCrush = 0.1f;
     *kit.params.filter.enable = true;
     kit.params.filter.cutoff->setValueNotifyingHost(kit.params.filter.cutoff->convertTo0to1(3000.0f));
+    // A meter shows the level (with none, the master off measures nothing).
+    auto& meter = const_cast<TQ::Audio::LevelMeterSource&>(host.processor().getOutputMeter());
+    ++meter.readers;
     for (const bool masterOn : {true, false})
         for (const int hostBlock : {512, 300, 700})
         {
@@ -571,6 +574,11 @@ TEST_F(ProcessorTest, OutputMeterIsTheRootMeanSquareOfTheLastPieceWithTheMasterO
                 EXPECT_EQ(host.processor().getOutputMeter().getLevel(c), std::sqrt(sum / float(piece)));
             }
         }
+    --meter.readers;
+
+    // Nobody reads it: the master off leaves the level at 0.
+    host.render(1, [](int, juce::MidiBuffer& m) { m.addEvent(juce::MidiMessage::noteOn(1, 36, velocity), 5); });
+    EXPECT_EQ(host.processor().getOutputMeter().getLevel(0), 0.0f);
 }
 
 // Loading a preset as the preset menus do (a validated file) that gives the

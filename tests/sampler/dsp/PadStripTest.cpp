@@ -153,6 +153,65 @@ TEST_F(StripFixture, MetersReadBeforeAndAfterTheStrip)
     EXPECT_EQ(meters.post.right, 0.0f);
 }
 
+// Meters nobody reads are not measured, and leaving them out changes no
+// sample: the one-pass strip (compressor off) and the stepwise one
+// (compressing, and with the volume gliding), added into a bus or not.
+TEST(PadStripUnmetered, RendersTheSameSamplesAndMeasuresNothing)
+{
+    constexpr int block = 200;
+    struct Case
+    {
+        float compressor, secondVolume;
+        bool intoOut;
+    };
+    for (const auto c : {Case{0.0f, 0.7f, true}, Case{0.0f, 0.7f, false}, Case{0.6f, 0.7f, true},
+                         Case{0.0f, 0.2f, true}})
+    {
+        SCOPED_TRACE(testing::Message() << "compressor " << c.compressor << ", volume then " << c.secondVolume
+                                        << ", into out " << c.intoOut);
+        std::array<PadStrip, 2> strips;
+        std::array<bool, 2> restarts{true, true};
+        for (auto& s : strips)
+            s.prepare(48000.0, block, 2);
+        PadStrip::AuxBuffers aux{};
+        for (int b = 0; b < 3; ++b)
+        {
+            PadStrip::Values v;
+            v.volume = b == 0 ? 0.7f : c.secondVolume;
+            v.pan = 0.3f;
+            v.compressor = c.compressor;
+            const auto padBuffer = TQ::Test::noise(2, block, 40u + (unsigned) b);
+            std::array<juce::AudioBuffer<float>, 2> working, out;
+            std::array<PadStrip::Meters, 2> meters;
+            meters[1].measurePre = meters[1].measurePost = false;
+            for (int m = 0; m < 2; ++m)
+            {
+                working[(size_t) m].setSize(2, block);
+                working[(size_t) m].clear();
+                out[(size_t) m] = TQ::Test::noise(2, block, 60u + (unsigned) b);
+                PadStrip::Pad pad{padBuffer, true, restarts[(size_t) m], v};
+                TQ::Audio::DrumSampler::Compressor* compressor = nullptr;
+                ASSERT_TRUE(strips[(size_t) m].begin(working[(size_t) m], pad, compressor));
+                if (compressor != nullptr)
+                    compressor->process(working[(size_t) m], 0, block);
+                strips[(size_t) m].finish(working[(size_t) m], aux, meters[(size_t) m],
+                                          c.intoOut ? &out[(size_t) m] : nullptr);
+            }
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < block; ++i)
+                {
+                    ASSERT_EQ(working[0].getSample(ch, i), working[1].getSample(ch, i)) << "block " << b << " " << i;
+                    ASSERT_EQ(out[0].getSample(ch, i), out[1].getSample(ch, i)) << "block " << b << " " << i;
+                }
+            EXPECT_TRUE(meters[0].updated);
+            EXPECT_GT(meters[0].post.left, 0.0f);
+            EXPECT_FALSE(meters[1].updated);
+            EXPECT_EQ(meters[1].pre.left, 0.0f);
+            EXPECT_EQ(meters[1].post.right, 0.0f);
+        }
+    }
+}
+
 // A pad that stops sounding fades out over the volume ramp and then costs nothing.
 TEST_F(StripFixture, FadesOutThenStops)
 {

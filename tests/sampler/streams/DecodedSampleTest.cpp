@@ -365,6 +365,63 @@ TEST(DecodedSample, ReadersNeverSeeAFrameBeforeItIsFinal)
     EXPECT_GE(looks, 200);
     EXPECT_TRUE(one.decoded()->isComplete());
 }
+// The untuned copy is made as far as the decoded frames reach, chunk after
+// chunk, and ends the same to the bit as one made once the whole sample is
+// decoded; it never reads a frame that is still to be decoded (those are
+// silence until then, so such a read would show in the comparison).
+TEST(DecodedSample, TheUntunedCopyFollowsTheDecodingToTheSameOutputs)
+{
+    for (const int chunk : {1000, 4096})
+    {
+        SCOPED_TRACE(chunk);
+        const auto copyOf = [](const DecodedSample& d) {
+            const auto* u = d.untunedFor(48000.0);
+            juce::AudioBuffer<float> out(u->getNumChannels(), u->getReadyFrames());
+            for (int c = 0; c < out.getNumChannels(); ++c)
+                out.copyFrom(c, 0, u->getChannel(c), out.getNumSamples());
+            return out;
+        };
+        juce::AudioBuffer<float> scratch;
+        Decoded after(2, 30000);
+        while (after.decoded()->fill(chunk, scratch))
+        {
+        }
+        while (after.decoded()->renderUntuned(48000.0, 8192))
+        {
+        }
+
+        Decoded following(2, 30000);
+        auto* d = following.decoded();
+        const auto* u = d->untunedFor(48000.0);
+        ASSERT_NE(u, nullptr);
+        int steps = 0, readyWhileDecoding = 0;
+        while (d->fill(chunk, scratch))
+        {
+            d->renderUntuned(48000.0, 8192);
+            ++steps;
+            if (d->isComplete())
+                continue;
+            readyWhileDecoding = u->getReadyFrames();
+            // Every ready output's kernel lies on decoded frames.
+            ASSERT_LE((double) u->getReadyFrames() * 44100.0 / 48000.0 + 3.0, (double) d->getLoadedFrames() + 1.0)
+                << "step " << steps;
+        }
+        EXPECT_GT(readyWhileDecoding, 0) << "nothing was copied before the sample was whole";
+        while (d->renderUntuned(48000.0, 8192))
+        {
+        }
+        ASSERT_GE(u->getEndIndex(), 0);
+        EXPECT_EQ(u->getEndIndex(), after.decoded()->untunedFor(48000.0)->getEndIndex());
+        const auto a = copyOf(*after.decoded()), b = copyOf(*d);
+        ASSERT_EQ(a.getNumSamples(), b.getNumSamples());
+        for (int c = 0; c < a.getNumChannels(); ++c)
+            for (int i = 0; i < a.getNumSamples(); ++i)
+                ASSERT_EQ(a.getSample(c, i), b.getSample(c, i)) << c << " " << i;
+        for (int j = 0; j < a.getNumSamples(); j += DecodedSample::checkpointSpacing)
+            ASSERT_EQ(u->positionAt(j), after.decoded()->untunedFor(48000.0)->positionAt(j)) << j;
+    }
+}
+
 // A voice that has caught up with the untuned copy takes its position from
 // the copy's stored ones, on the audio thread, while the streaming thread
 // goes on making the copy: what it reads must not be written again.

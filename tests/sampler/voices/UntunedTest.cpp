@@ -423,3 +423,44 @@ TEST(UntunedStop, AStoppedVoiceLetsGoOfTheCopy)
     EXPECT_EQ(out.getMagnitude(0, 256), 0.0f);
 }
 } // namespace
+
+namespace
+{
+// A voice that copies its blocks from an untuned copy still being made (the
+// copy follows the decoding) keeps telling its stream how far it has come:
+// an offline render waits for the frames an interpolating block would need
+// when the copy falls short, instead of trusting a reading from the voice's
+// first, interpolated block.
+TEST(UntunedWhileDecoding, CopiedBlocksKeepTheStreamsWantedFramesCurrent)
+{
+    constexpr int length = 60000, block = 512;
+    const auto audio = texture(2, length);
+    auto store = std::make_shared<Sampler::Source::StoredBuffer>(audio, 44100.0);
+    Sampler::ThreadedBuffer buffer(store);
+    buffer.update(block, hostRate);
+    auto* decoded = buffer.getDecoded();
+    ASSERT_NE(decoded, nullptr);
+    const auto* copy = decoded->untunedFor(hostRate);
+    ASSERT_NE(copy, nullptr);
+
+    Voice v(block);
+    Sampler::Stream::Origin origin;
+    ASSERT_TRUE(Sampler::Stream::originOf(buffer, origin));
+    v.start(origin, length, 44100.0);
+    juce::AudioBuffer<float> out(2, block);
+    // The first block interpolates the head (the copy holds nothing yet).
+    ASSERT_TRUE(v.render(out, 0, 1.0));
+
+    // Decoding and the copy run far ahead, then the voice copies its blocks.
+    juce::AudioBuffer<float> scratch;
+    while (decoded->getLoadedFrames() < 20000 && decoded->fill(4096, scratch))
+        decoded->renderUntuned(hostRate, 8192);
+    ASSERT_FALSE(decoded->isComplete());
+    const int copiedBlocks = copy->getReadyFrames() / block - 2;
+    for (int b = 0; b < copiedBlocks; ++b)
+        ASSERT_TRUE(v.render(out, 0, 1.0));
+    // The decoded frames now reach only a little past where the voice is:
+    // less than the eight blocks ahead an offline render keeps.
+    EXPECT_TRUE(v.stream.lacksFramesFor(block)) << "the stream still goes by the voice's first block";
+}
+} // namespace

@@ -26,6 +26,7 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -536,6 +537,37 @@ TEST(PadMeterGlow, TheLevelSetsTheDrumColoursAlpha)
     for (const auto& [value, alpha] : std::vector<std::pair<float, int>>{
              {0.0f, 0}, {-1.0f, 0}, {1.0f, 255}, {3.0f, 255}, {0.1f, 180}})
         EXPECT_EQ(PadMeter::alphaFor(value), alpha) << value;
+}
+
+// A sounding pad's level wanders by a few alpha units from tick to tick:
+// those are not drawn; a step the eye sees is, and a glow that fades out
+// after its pad falls silent is drawn at every tick as before.
+TEST(PadMeterGlow, OnlyAStepOfTheGlowThatShowsRepaints)
+{
+    TQ::Audio::LevelMeterSource source;
+    PadMeter meter(source, 0);
+    const auto settle = [&](float level, int ticks = 30) {
+        source.set(level, 0.0f);
+        for (int i = 0; i < ticks; ++i)
+            meter.reader.tick();
+    };
+    const auto alphaOf = [](float level) { return PadMeter::alphaFor(std::cbrt(level)); };
+    settle(0.001f);
+    EXPECT_EQ(meter.getShownAlpha(), 180);
+    ASSERT_GT(alphaOf(0.0011f), 180);
+    ASSERT_LT((alphaOf(0.0011f) - 180) * PadMeter::alphaShare, alphaOf(0.0011f));
+    settle(0.0011f);
+    EXPECT_EQ(meter.getShownAlpha(), 180) << "a step nobody sees";
+    settle(0.01f);
+    EXPECT_EQ(meter.getShownAlpha(), alphaOf(0.01f));
+    settle(1.0f);
+    EXPECT_EQ(meter.getShownAlpha(), 255);
+    for (int i = 0; i < 80; ++i)
+    {
+        settle(0.0f, 1);
+        ASSERT_EQ(meter.getShownAlpha(), PadMeter::alphaFor(meter.reader.getLevel())) << "tick " << i;
+    }
+    EXPECT_EQ(meter.getShownAlpha(), 0);
 }
 
 TEST(PadMeterGlow, AQuietHitLightsThePadThroughTheReader)
