@@ -89,7 +89,7 @@ void MobileSeqView::resized()
 // ---------------------------------------------------------------- MobileSoundsModule
 
 MobileSoundsModule::MobileSoundsModule(Audio::Plugins::Tambrix::State& s)
-    : state(s), soundsHolder(s)
+    : state(s), soundsHolder(s), kitMasterHolder(s)
 {
     addAndMakeVisible(soundsHolder);
     addAndMakeVisible(kitMasterHolder);

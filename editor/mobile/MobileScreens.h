@@ -7,6 +7,7 @@
 //
 // Threads: message thread.
 
+#include "editor/mobile/MobileKitMasterHolder.h"
 #include "editor/mobile/ToolboxBar.h"
 #include "editor/sound/SoundsModule.h"
 #include "editor/toolbar/kit/KitModule.h"
@@ -79,6 +80,6 @@ public:
 
     Audio::Plugins::Tambrix::State& state;
     SoundsModuleHolder soundsHolder;
-    Widget kitMasterHolder;
+    MobileKitMasterHolder kitMasterHolder;
 };
 } // namespace TQ::GUI::Plugins::Tambrix
