@@ -20,15 +20,6 @@ void placeIn(juce::Component& c, float x, float y, float w, float h)
                        Utils::stretchToFit, 1.0);
 }
 
-// The processor's output meter; a spare silent one without a processor.
-Audio::LevelMeterSource& getLevels(Audio::Plugins::Tambrix::State& state)
-{
-    if (auto* p = dynamic_cast<Audio::Plugins::Tambrix::Processor*>(state.processor))
-        return const_cast<Audio::LevelMeterSource&>(p->getOutputMeter());
-    static Audio::LevelMeterSource silent;
-    return silent;
-}
-
 bool isStandalone(Audio::Plugins::Tambrix::State& state)
 {
     if (auto* p = dynamic_cast<Audio::Plugins::Tambrix::Processor*>(state.processor))
@@ -67,6 +58,14 @@ Audio::ParamHolderBase& knobParameter(Audio::DrumSampler::SamplerParams& params,
     }
 }
 } // namespace
+
+Audio::LevelMeterSource& getMasterLevels(Audio::Plugins::Tambrix::State& state)
+{
+    if (auto* p = dynamic_cast<Audio::Plugins::Tambrix::Processor*>(state.processor))
+        return const_cast<Audio::LevelMeterSource&>(p->getOutputMeter());
+    static Audio::LevelMeterSource silent;
+    return silent;
+}
 
 bool isMasterOverlayShown(Audio::Plugins::Tambrix::State& state)
 {
@@ -121,7 +120,7 @@ void MasterHeader::resized()
 }
 
 DesktopMasterModule::DesktopMasterModule(Audio::Plugins::Tambrix::State& s)
-    : state(s), header(s), volume(Parameters::Connector(s.kit.samplerState.params.master), getLevels(s)),
+    : state(s), header(s), volume(Parameters::Connector(s.kit.samplerState.params.master), getMasterLevels(s)),
       volumeValue(volume, Parameters::Connector(s.kit.samplerState.params.master))
 {
     auto& params = state.kit.samplerState.params;

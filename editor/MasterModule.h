@@ -98,4 +98,7 @@ private:
 
 // The stage flags' rule as the module applies it.
 bool isMasterOverlayShown(Audio::Plugins::Tambrix::State& state);
+
+// The processor's output meter; a spare silent one without a processor.
+Audio::LevelMeterSource& getMasterLevels(Audio::Plugins::Tambrix::State& state);
 } // namespace TQ::GUI::Plugins::Tambrix
