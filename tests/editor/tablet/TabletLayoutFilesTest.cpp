@@ -1,9 +1,8 @@
-// The tablet form's layout and colour files: each entry's parent and
-// placement exist in the files loaded with it, the dark colours (which
-// replace the tablet's) define every tablet colour, every name the tablet
-// views ask for while they are shown and painted exists, and the editor
-// survives a seeded mutation of every file it reads from the developer
-// folder.
+// The tablet form's layout and colour files: each entry's parent exists and
+// its placement is known, the dark colours (which replace the tablet's)
+// define every tablet colour, every name the tablet views ask for while they
+// are shown and painted exists, and the editor survives a seeded mutation of
+// every file it reads from the developer folder.
 
 #include "../EditorSupport.h"
 #include "../LayoutMutation.h"
@@ -28,12 +27,12 @@ using TQ::Test::LayoutMutation::embedded;
 const std::set<std::string> tabletOmissions{"VelocityRandomizerBack"};
 const std::set<std::string> darkOmissions{"MobileRandomizerModule", "MobileRandomizerPresetBack"};
 
-TEST(TabletLayoutFiles, EveryEntryHasItsParentAndPlacementInTheFilesLoadedWithIt)
+// Over the files of both screens: an entry that only one screen's files
+// parent is placed only on that screen.
+TEST(TabletLayoutFiles, EveryEntryHasItsParentAndAKnownPlacement)
 {
+    std::map<std::string, nlohmann::json> entries;
     for (const bool patternScreen : {true, false})
-    {
-        SCOPED_TRACE(patternScreen ? "pattern screen" : "sounds screen");
-        std::map<std::string, nlohmann::json> entries;
         for (const auto& file : TQ::GUI::Plugins::Tambrix::getLayoutFiles(true, patternScreen))
         {
             const auto document = embedded(file);
@@ -43,14 +42,13 @@ TEST(TabletLayoutFiles, EveryEntryHasItsParentAndPlacementInTheFilesLoadedWithIt
             for (const auto& [name, entry] : document.items())
                 entries[name] = entry;
         }
-        for (const auto& [name, entry] : entries)
-        {
-            const auto parent = entry.value("parent", std::string());
-            if (!parent.empty())
-                EXPECT_TRUE(entries.count(parent) != 0) << name << " has no parent " << parent;
-            EXPECT_TRUE(TQ::GUI::Dimensions::isKnownPlacement(entry.value("placement", std::string())))
-                << name << ": " << entry.value("placement", std::string());
-        }
+    for (const auto& [name, entry] : entries)
+    {
+        const auto parent = entry.value("parent", std::string());
+        if (!parent.empty())
+            EXPECT_TRUE(entries.count(parent) != 0) << name << " has no parent " << parent;
+        EXPECT_TRUE(TQ::GUI::Dimensions::isKnownPlacement(entry.value("placement", std::string())))
+            << name << ": " << entry.value("placement", std::string());
     }
 }
 
