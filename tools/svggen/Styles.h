@@ -98,7 +98,7 @@ inline const std::vector<ButtonSet>& buttonSets()
 struct Picture
 {
     std::string file;  // without ".svg"
-    std::string face;  // button, wide, pad, tile, pill, trackV, trackH, handle, knobBack, knobHandle, laneArrow, bare
+    std::string face;  // button, wide, pad, tile, toolbox, toolboxDrum, pill, trackV, trackH, handle, knobBack, knobHandle, laneArrow, bare
     std::string state; // rest, hover, pressed, on, onHover; hoverEither (a hover shared by both values)
     std::string glyph; // a glyph of glyphs(), or empty
 };
@@ -139,6 +139,8 @@ inline const std::vector<Glyph>& productGlyphs()
         {"VelocityBars", {"7.5,17.5 7.5,14", "12,17.5 12,10.5", "16.5,17.5 16.5,6.5"}},
         {"Slices", {"12,6.5 15.9,8.1 17.5,12 15.9,15.9 12,17.5 8.1,15.9 6.5,12 8.1,8.1 12,6.5", "12,6.5 12,17.5", "6.5,12 17.5,12"}},
         {"Dice", {"5.5,5.5 18.5,5.5 18.5,18.5 5.5,18.5 5.5,5.5", "8.9,9 9.1,9", "14.9,9 15.1,9", "8.9,15 9.1,15", "14.9,15 15.1,15"}},
+        {"Drum", {"5.5,9 7.5,7.6 12,7 16.5,7.6 18.5,9 16.5,10.4 12,11 7.5,10.4 5.5,9", "5.5,9 5.5,15.5", "18.5,9 18.5,15.5", "5.5,15.5 7.5,16.9 12,17.5 16.5,16.9 18.5,15.5", "9,11 9,17.2", "15,11 15,17.2"}},
+        {"Roller", {"5.5,6 16,6 16,10.5 5.5,10.5 5.5,6", "16,8.25 18.5,8.25 18.5,13 11,13 11,14.5", "11,14.5 11,18.5"}},
     };
     return table;
 }
@@ -215,6 +217,15 @@ inline const std::vector<Picture>& productPictures()
         {"SlicerBrushOn", "button", "on", "Slices"}, {"SlicerBrushOff", "button", "rest", "Slices"}, {"SlicerBrushHover", "button", "hover", "Slices"},
         {"RandomizeOn", "button", "on", "Dice"}, {"RandomizeOff", "button", "rest", "Dice"}, {"RandomizeHover", "button", "hover", "Dice"},
         {"MobileRandomizeOn", "button", "on", "Dice"}, {"MobileRandomizeOff", "button", "rest", "Dice"}, {"MobileRandomizeHover", "button", "hover", "Dice"},
+        // The tablet toolbox's brushes, wide enough for a fingertip; the drum
+        // brush keeps a socket at its right for the drum colour dot.
+        {"MobileDrumOn", "toolboxDrum", "on", "Drum"}, {"MobileDrumOff", "toolboxDrum", "rest", "Drum"},
+        {"MobileVelocityBrushOn", "toolbox", "on", "VelocityBars"}, {"MobileVelocityBrushOff", "toolbox", "rest", "VelocityBars"},
+        {"MobileSliceOn", "toolbox", "on", "Slices"}, {"MobileSliceOff", "toolbox", "rest", "Slices"},
+        {"CopyBrushOn", "toolbox", "on", "Copy"}, {"CopyBrushOff", "toolbox", "rest", "Copy"},
+        {"PasteBrushOn", "toolbox", "on", "Paste"}, {"PasteBrushOff", "toolbox", "rest", "Paste"},
+        {"MirrorBrushOn", "toolbox", "on", "Mirror"}, {"MirrorBrushOff", "toolbox", "rest", "Mirror"},
+        {"FillBrushOn", "toolbox", "on", "Roller"}, {"FillBrushOff", "toolbox", "rest", "Roller"},
         // Captioned buttons, number pads and drop-downs.
         {"RectButtonOff", "wide", "rest", ""}, {"RectButtonHover", "wide", "hover", ""}, {"RectButtonPressed", "wide", "pressed", ""},
         {"DarkModeRectButtonOff", "wide", "rest", ""}, {"DarkModeRectButtonHover", "wide", "hover", ""}, {"DarkModeRectButtonPressed", "wide", "pressed", ""},

@@ -108,6 +108,14 @@ bool writeChecker(const juce::File& folder)
 }
 // ---- The product's pictures (rows of productPictures() in Styles.h) ----
 
+const Skin& skinNamed(const std::string& prefix)
+{
+    for (const auto& skin : skins())
+        if (skin.prefix == prefix)
+            return skin;
+    return skins().front();
+}
+
 const Skin& skinOf(const std::string& file)
 {
     for (const auto& skin : skins())
@@ -118,7 +126,7 @@ const Skin& skinOf(const std::string& file)
 
 const Glyph* findAnyGlyph(const std::string& name)
 {
-    for (const auto* table : {&glyphs(), &productGlyphs()})
+    for (const auto* table : {&glyphs(), &productGlyphs(), &cursorGlyphs()})
         for (const auto& g : *table)
             if (g.name == name)
                 return &g;
@@ -160,7 +168,9 @@ Look lookOf(const Skin& skin, const std::string& state)
 
 juce::String productPicture(const Picture& p, int& width, int& height)
 {
-    const auto& skin = skinOf(p.file);
+    // The toolbox's pictures are the tablet's whatever their names say.
+    const bool toolbox = p.face == "toolbox" || p.face == "toolboxDrum";
+    const auto& skin = toolbox ? skinNamed("Mobile") : skinOf(p.file);
     const auto look = lookOf(skin, p.state);
     const auto* glyph = findAnyGlyph(p.glyph);
     const float ow = skin.outlineWidth;
@@ -193,6 +203,20 @@ juce::String productPicture(const Picture& p, int& width, int& height)
         face(90, 70, skin.radius + 2);
         if (glyph)
             body << glyphAt(*glyph, 27, 17, 36, look.glyph, sw * 1.25f);
+    }
+    else if (toolbox)
+    {
+        // 150 x 55, the shape the bar gives each brush, so the stretch to
+        // fit keeps strokes even. The drum brush's glyph moves left of the
+        // socket its colour dot sits in (the dot's entry: 100, 9, 35, 36).
+        width = 150;
+        height = 55;
+        face(150, 55, skin.radius + 2);
+        const bool drum = p.face == "toolboxDrum";
+        if (drum)
+            body << circle(117.5f, 27.0f, 20.5f, skin.window, look.stroke, ow);
+        if (glyph)
+            body << glyphAt(*glyph, drum ? 30.0f : 54.0f, 6.5f, 42, look.glyph, sw * 1.4f);
     }
     else if (p.face == "pill")
     {

@@ -34,8 +34,10 @@ void BrushButton::resized()
     Utils::placeInParent(button, 0, 0, 1, 1);
 }
 
-OnOffBrush::OnOffBrush(UI::State& s)
-    : BrushButton(s, UI::drum, "OnOffBrush"), uiState(s),
+OnOffBrush::OnOffBrush(UI::State& s) : OnOffBrush(s, "OnOffBrush", "BrushDrumColor") {}
+
+OnOffBrush::OnOffBrush(UI::State& s, const char* skinClass, std::string dotEntryName)
+    : BrushButton(s, UI::drum, skinClass), uiState(s), dotEntry(std::move(dotEntryName)),
       timer(*Events::SharedTimer::getInstance(), [this] { dot.setColourId(getDrumColourId(uiState.getNoteNum())); })
 {
     dot.setInterceptsMouseClicks(false, false);
@@ -47,7 +49,7 @@ OnOffBrush::~OnOffBrush() = default;
 void OnOffBrush::resized()
 {
     BrushButton::resized();
-    place(dot, "BrushDrumColor");
+    place(dot, dotEntry);
 }
 
 VelocityBrush::VelocityBrush(UI::State& s) : BrushButton(s, UI::velocity, "VelocityBrush") {}

@@ -66,11 +66,14 @@ class OnOffBrush : public BrushButton
 {
 public:
     explicit OnOffBrush(Sequencer::UIState::State& uiState);
+    // Another look of the same button: its skin class and the entry of its dot.
+    OnOffBrush(Sequencer::UIState::State& uiState, const char* skinClass, std::string dotEntry);
     ~OnOffBrush() override;
 
     void resized() override;
 
     Sequencer::UIState::State& uiState;
+    const std::string dotEntry;
     Shapes::FilledCircle dot{""};
     Events::Listener timer;
 };

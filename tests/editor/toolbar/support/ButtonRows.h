@@ -74,6 +74,14 @@ inline const std::vector<Row>& all()
         shown("CorvaneMobileLogoButton", V::all, {"CorvaneMobileLogo.svg", "CorvaneMobileLogo.svg", "CorvaneMobileLogo.svg"},
               {"CorvaneMobileLogo.svg", "CorvaneMobileLogo.svg", "CorvaneMobileLogo.svg"}),
         // Toggles, by their entries.
+        // The tablet toolbox's brushes.
+        entries("MobileOnOffBrush", V::all, {"MobileDrumOn.svg", "MobileDrumOff.svg", "", "", "", ""}),
+        entries("MobileVelocityBrush", V::all, {"MobileVelocityBrushOn.svg", "MobileVelocityBrushOff.svg", "", "", "", ""}),
+        entries("MobileSlicerBrush", V::all, {"MobileSliceOn.svg", "MobileSliceOff.svg", "", "", "", ""}),
+        entries("CopyBrush", V::all, {"CopyBrushOn.svg", "CopyBrushOff.svg", "CopyBrushOn.svg", "CopyBrushOff.svg", "CopyBrushOff.svg", "CopyBrushOn.svg"}),
+        entries("PasteBrush", V::all, {"PasteBrushOn.svg", "PasteBrushOff.svg", "PasteBrushOff.svg", "PasteBrushOn.svg", "PasteBrushOff.svg", "PasteBrushOn.svg"}),
+        entries("MirrorBrush", V::all, {"MirrorBrushOn.svg", "MirrorBrushOff.svg", "MirrorBrushOff.svg", "MirrorBrushOn.svg", "MirrorBrushOff.svg", "MirrorBrushOn.svg"}),
+        entries("FillBrush", V::all, {"FillBrushOn.svg", "FillBrushOff.svg", "FillBrushOff.svg", "FillBrushOn.svg", "FillBrushOff.svg", "FillBrushOn.svg"}),
         entries("MidiLearnButton", V::all, {"MidiLearnOn.svg", "MidiLearnOff.svg", "", "MidiLearnHover.svg", "MidiLearnOff.svg", "MidiLearnOff.svg"}),
         entries("MapMidiButton", V::desktop, {"MapMidiOn.svg", "MapMidiOff.svg", "", "MapMidiHover.svg", "MapMidiOn.svg", "MapMidiOff.svg"}),
         entries("MapMidiButton", V::tablet, {"MobileMapOn.svg", "MobileMapOff.svg", "MobileMapOn.svg", "MobileMapOff.svg", "MobileMapOff.svg", "MobileMapOn.svg"}),
