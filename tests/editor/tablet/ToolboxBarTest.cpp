@@ -45,8 +45,8 @@ protected:
         root = std::make_unique<TQ::Test::GUI::TestRoot>(files);
         bar = std::make_unique<ToolboxBar>(state);
         root->addAndMakeVisible(*bar);
-        // The "ToolboxBar" entry in the half-size root.
-        bar->setBounds(0, 490, 960, 50);
+        // The "ToolboxBar" entry (0, 700, 1920, 95) in the half-size root.
+        bar->setBounds(0, 350, 960, 48);
         driver = std::make_unique<InputDriver>(*root);
     }
 
@@ -274,7 +274,7 @@ TEST_F(ToolboxBarTest, GoneWhileAFingerIsDownLeavesNothingBehind)
         {
             bar = std::make_unique<ToolboxBar>(state);
             root->addAndMakeVisible(*bar);
-            bar->setBounds(0, 490, 960, 50);
+            bar->setBounds(0, 350, 960, 48);
         }
         juce::Component& c = target == 0 ? static_cast<juce::Component&>(bar->pasteBrush) : bar->slicePad.nextArrow;
         const auto p = root->getLocalArea(c.getParentComponent(), c.getBounds()).getCentre().toFloat();
