@@ -4,6 +4,7 @@
 // renders blocks on a thread of its own all along, as a host would; what it
 // sends out and what its state holds are the proof.
 
+#include "../BlockRenderer.h"
 #include "../EditorSupport.h"
 #include "ToolbarTransport.h"
 
@@ -17,42 +18,29 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <set>
-#include <thread>
-#include <vector>
 
 using namespace TQ::GUI::Plugins::Tambrix;
 
 namespace
 {
-constexpr int blockSize = 512;
-constexpr double sampleRate = 48000.0;
-
-struct NoteOn
-{
-    int offset;
-    int note;
-};
-
-// What one rendered block did: the transport before and after it, its
-// note-ons.
-struct Block
-{
-    bool playing = false;
-    double beatBefore = 0.0;
-    std::vector<NoteOn> noteOns;
-};
-
 class TabletGroove : public TQ::Test::EditorSupport::EditorWindowFixture<::testing::Test>
 {
 protected:
-    void SetUp() override { openWindow(false); }
+    using Renderer = TQ::Test::EditorSupport::BlockRenderer<Product>;
+
+    void SetUp() override
+    {
+        openWindow(false);
+        if (plugin != nullptr)
+            renderer = std::make_unique<Renderer>(*plugin);
+    }
     void TearDown() override
     {
-        stopRendering();
+        renderer.reset();
         closeWindow();
     }
 
@@ -60,8 +48,9 @@ protected:
     TQ::Sequencer::TransportControl& transport() { return state().sequencer.live.transport; }
     MobileMain* main() { return dynamic_cast<MobileMain*>(editor->getContentHolder().getComp()); }
 
-    // The main view of the editor showing that screen, once its fade is over.
-    MobileMain& shownMain(bool sequenceScreen)
+    // The main view of the editor showing that screen, once its fade is
+    // over; null when it never does.
+    MobileMain* shownMain(bool sequenceScreen)
     {
         MobileMain* m = nullptr;
         const bool shown = TQ::Test::pumpUntil(
@@ -73,8 +62,7 @@ protected:
                 auto& slot = sequenceScreen ? m->seqSlot : m->soundsSlot;
                 return slot.getComp() != nullptr && !slot.isAnimating();
             });
-        EXPECT_TRUE(shown);
-        return *m;
+        return shown ? m : nullptr;
     }
 
     juce::Point<float> inWindow(juce::Component& c, juce::Point<float> local)
@@ -91,59 +79,17 @@ protected:
         driver->touchUp(p);
     }
 
-    void startRendering()
-    {
-        plugin->prepareToPlay(sampleRate, blockSize);
-        blocks.reserve(20000);
-        renderer = std::thread(
-            [this]
-            {
-                juce::AudioBuffer<float> buffer(plugin->getTotalNumOutputChannels(), blockSize);
-                juce::MidiBuffer midi;
-                auto& t = transport();
-                while (rendering.load() && blocks.size() < blocks.capacity())
-                {
-                    midi.clear();
-                    Block block;
-                    // Playing before or after: play may start between the
-                    // two reads and the processor's own.
-                    block.playing = t.playing.load();
-                    block.beatBefore = t.beatPosition.load();
-                    plugin->processBlock(buffer, midi);
-                    block.playing = block.playing || t.playing.load();
-                    for (const auto meta : midi)
-                        if (meta.getMessage().isNoteOn())
-                            block.noteOns.push_back({meta.samplePosition, meta.getMessage().getNoteNumber()});
-                    blocks.push_back(std::move(block));
-                    rendered.store((int) blocks.size());
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                }
-            });
-    }
-    void stopRendering()
-    {
-        rendering.store(false);
-        if (renderer.joinable())
-            renderer.join();
-    }
-    bool renderMore(int more)
-    {
-        const int target = rendered.load() + more;
-        return TQ::Test::pumpUntil([&] { return rendered.load() >= target; }, 5000);
-    }
-
     TQ::Test::TemporaryHome home;
-    std::thread renderer;
-    std::atomic<bool> rendering{true};
-    std::atomic<int> rendered{0};
-    std::vector<Block> blocks;
+    std::unique_ptr<Renderer> renderer;
 };
 } // namespace
 
 TEST_F(TabletGroove, AMusicianOnATabletCanWriteAGroove)
 {
     namespace UI = TQ::Sequencer::UIState;
-    auto* seqView = dynamic_cast<MobileSeqView*>(shownMain(true).seqSlot.getComp());
+    auto* seqMain = shownMain(true);
+    ASSERT_NE(seqMain, nullptr);
+    auto* seqView = dynamic_cast<MobileSeqView*>(seqMain->seqSlot.getComp());
     ASSERT_NE(seqView, nullptr);
     auto* module = seqView->patternHolder.getModule();
     ASSERT_NE(module, nullptr);
@@ -156,8 +102,8 @@ TEST_F(TabletGroove, AMusicianOnATabletCanWriteAGroove)
             for (auto& step : beat->steps)
                 step.enabled = false;
     state().requestRender();
-    startRendering();
-    ASSERT_TRUE(renderMore(5));
+    renderer->start();
+    ASSERT_TRUE(renderer->renderMore(5));
 
     // The drum brush, by touch on its button of the toolbox bar.
     UI::BrushParam(state().uiState).setInt(UI::velocity);
@@ -194,7 +140,9 @@ TEST_F(TabletGroove, AMusicianOnATabletCanWriteAGroove)
     // The sounds screen, by the toolbar's mode switch.
     tap(centreOf(*main()->toolbar.secondLogo.getComp()));
     EXPECT_FALSE(state().uiFlags.sequencerScreen);
-    auto* sounds = dynamic_cast<MobileSoundsModule*>(shownMain(false).soundsSlot.getComp());
+    auto* soundsMain = shownMain(false);
+    ASSERT_NE(soundsMain, nullptr);
+    auto* sounds = dynamic_cast<MobileSoundsModule*>(soundsMain->soundsSlot.getComp());
     ASSERT_NE(sounds, nullptr);
     auto* soundModule = sounds->soundsHolder.getModule();
     ASSERT_NE(soundModule, nullptr);
@@ -223,13 +171,13 @@ TEST_F(TabletGroove, AMusicianOnATabletCanWriteAGroove)
     tap(centreOf(playPause));
     ASSERT_TRUE(transport().playing.load());
     ASSERT_TRUE(TQ::Test::pumpUntil([&] { return transport().beatPosition.load() > 8.5; }, 30000));
-    stopRendering();
+    renderer->stop();
 
     // The output: the kick on the written steps and nothing else, each step
     // played in both bars.
-    const double samplesPerBeat = sampleRate * 60.0 / transport().tempo.getTempo();
+    const double samplesPerBeat = Renderer::sampleRate * 60.0 / transport().tempo.getTempo();
     std::map<double, int> played; // position in the bar, times played
-    for (const auto& block : blocks)
+    for (const auto& block : renderer->blocks)
         for (const auto& on : block.noteOns)
         {
             ASSERT_TRUE(block.playing) << "a note while stopped";
