@@ -4,8 +4,8 @@
 // renders blocks on a thread of its own all along, as a host would; what it
 // sends out and what its state holds are the proof.
 
-#include "../BlockRenderer.h"
-#include "../EditorSupport.h"
+#include "../../BlockRenderer.h"
+#include "../../EditorSupport.h"
 #include "ToolbarTransport.h"
 
 #include "editor/mobile/MobileMain.h"
