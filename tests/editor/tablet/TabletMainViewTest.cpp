@@ -164,6 +164,10 @@ TEST_F(TabletMainView, TheAboutFlagOpensThePanelAndATouchOutsideClosesItAndClear
         GTEST_SKIP() << "needs a display";
     auto& flag = state.params.getDisplayFlag(1);
     build(true);
+    // Empty, the full-view add-on host and the About host let a touch
+    // through to the screen.
+    auto* hit = main->getComponentAt(main->aboutPopup.getBounds().getCentre());
+    EXPECT_TRUE(hit != nullptr && main->seqSlot.isParentOf(hit));
     // Clearing a flag that is clear changes nothing.
     flag.setValueNotifyingHost(0.0f);
     TQ::Test::GUI::pumpTicks(3);
