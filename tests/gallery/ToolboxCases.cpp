@@ -44,10 +44,13 @@ struct ToolboxPage : GUI::Widget
     void resized() override
     {
         background.setBounds(getLocalBounds());
-        // The "ToolboxBar" entry (1920 x 100) in the half-size root.
+        // The "ToolboxBar" entry in the half-size root.
         for (std::size_t i = 0; i < bars.size(); ++i)
             if (bars[i] != nullptr)
-                bars[i]->setBounds(0, 10 + 60 * int(i), 960, 50);
+            {
+                const auto e = bars[i]->scheme.entry("ToolboxBar");
+                bars[i]->setBounds(0, 10 + 60 * int(i), e.width / 2, e.height / 2);
+            }
     }
 
     // After the first ticks: the dot has its colour and every button its picture.

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace TQ::GUI::Plugins::Tambrix;
 using TQ::Test::GUI::InputDriver;
@@ -43,11 +44,17 @@ protected:
         auto files = TQ::Test::GUI::defaultAssetFiles();
         files.push_back("ToolBoxBar.json");
         root = std::make_unique<TQ::Test::GUI::TestRoot>(files);
+        addBar();
+        driver = std::make_unique<InputDriver>(*root);
+    }
+
+    // At the "ToolboxBar" entry's size in the half-size root, at its bottom.
+    void addBar()
+    {
         bar = std::make_unique<ToolboxBar>(state);
         root->addAndMakeVisible(*bar);
-        // The "ToolboxBar" entry (0, 700, 1920, 95) in the half-size root.
-        bar->setBounds(0, 350, 960, 48);
-        driver = std::make_unique<InputDriver>(*root);
+        const auto e = bar->scheme.entry("ToolboxBar");
+        bar->setBounds(0, 540 - e.height / 2, e.width / 2, e.height / 2);
     }
 
     void TearDown() override
@@ -254,9 +261,16 @@ TEST_F(ToolboxBarTest, TheShippedLayoutReadsDrumFillVelocitySlicerPadMirrorCopyP
                 << i << " and " << j << " overlap";
     for (auto* child : bar->getChildren())
         EXPECT_TRUE(bar->getLocalBounds().contains(child->getBounds())) << child->getBounds().toString();
-    // Half the 1920-wide design: the drum brush at (20, 22, 150, 55).
-    EXPECT_EQ(bar->drumBrush.getBounds(), juce::Rectangle<int>(10, 11, 75, 28));
-    EXPECT_EQ(bar->drumBrush.dot.getBounds(), juce::Rectangle<int>(50, 5, 18, 18));
+    // Half the design: the drum brush at (20, 22, 150, 55), its dot at
+    // (100, 9, 35, 36) of it.
+    const auto halfOf = [](juce::Rectangle<int> seen, juce::Rectangle<float> design)
+    {
+        const auto want = design * 0.5f;
+        return std::abs(seen.getX() - want.getX()) <= 1 && std::abs(seen.getY() - want.getY()) <= 1
+               && std::abs(seen.getWidth() - want.getWidth()) <= 1 && std::abs(seen.getHeight() - want.getHeight()) <= 1;
+    };
+    EXPECT_TRUE(halfOf(bar->drumBrush.getBounds(), {20, 22, 150, 55})) << bar->drumBrush.getBounds().toString();
+    EXPECT_TRUE(halfOf(bar->drumBrush.dot.getBounds(), {100, 9, 35, 36})) << bar->drumBrush.dot.getBounds().toString();
     EXPECT_TRUE(names.empty()) << names.describe();
 }
 } // namespace
@@ -271,11 +285,7 @@ TEST_F(ToolboxBarTest, GoneWhileAFingerIsDownLeavesNothingBehind)
     for (int target = 0; target < 2; ++target)
     {
         if (bar == nullptr)
-        {
-            bar = std::make_unique<ToolboxBar>(state);
-            root->addAndMakeVisible(*bar);
-            bar->setBounds(0, 350, 960, 48);
-        }
+            addBar();
         juce::Component& c = target == 0 ? static_cast<juce::Component&>(bar->pasteBrush) : bar->slicePad.nextArrow;
         const auto p = root->getLocalArea(c.getParentComponent(), c.getBounds()).getCentre().toFloat();
         driver->touchDown(p);
