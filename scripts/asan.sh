@@ -39,9 +39,10 @@ tests+=(test_editor_pattern)
 # its close posted, and the tablet panels.
 tests+=(test_editor_sound test_editor_sound_tablet)
 
-# The editor deleted with its popup, banner or posted work pending, and a
-# global rebuild in the middle of a gesture; the seeded mutation of the
-# layout and colour files the desktop and the tablet editors read.
+# The editor deleted with its popup, banner or posted work pending, a
+# global rebuild in the middle of a gesture, the tablet kit-and-master holder
+# deleted under a finger; the seeded mutation of the layout and colour files
+# the desktop and the tablet editors read.
 tests+=(test_editor test_editor_tablet)
 
 cmake -S "$here" -B "$build" -G Ninja -DTAMBRIX_SANITIZE=address -DTAMBRIX_BUILD_BENCH=OFF ${TAMBRIX_CMAKE_ARGS:-} >/dev/null

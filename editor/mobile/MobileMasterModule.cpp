@@ -74,18 +74,18 @@ MobileMasterModule::MobileMasterModule(Audio::Plugins::Tambrix::State& s)
       cutoffBar(Parameters::Connector(s.kit.samplerState.params.filter.cutoff)),
       resoBar(Parameters::Connector(s.kit.samplerState.params.filter.reso)),
       crushBar(Parameters::Connector(s.kit.samplerState.params.masterCrush)),
-      compBar(Parameters::Connector(s.kit.samplerState.params.masterComp)),
-      cutoffValue(cutoffBar, cutoffBar.connector), resoValue(resoBar, resoBar.connector),
-      crushValue(crushBar, crushBar.connector), compValue(compBar, compBar.connector)
+      compBar(Parameters::Connector(s.kit.samplerState.params.masterComp)), cutoffValue(cutoffBar, cutoffBar.connector),
+      resoValue(resoBar, resoBar.connector), crushValue(crushBar, crushBar.connector),
+      compValue(compBar, compBar.connector)
 {
     for (auto* label : {&volumeValue, &cutoffValue, &resoValue, &crushValue, &compValue})
         label->placedByParent = true;
 
     gradient.setInterceptsMouseClicks(false, false);
-    for (auto* c : std::initializer_list<juce::Component*>{
-             &background, &volumeBack, &gradient, &header, &labelBack1, &labelBack2, &labelBack3, &volume,
-             &volumeLabel, &cutoffBar, &resoBar, &crushBar, &compBar, &cutoffLabel, &resoLabel, &crushLabel,
-             &compLabel, &overlayHost})
+    for (auto* c : std::initializer_list<juce::Component*>{&background, &volumeBack, &gradient, &header, &labelBack1,
+                                                           &labelBack2, &labelBack3, &volume, &volumeLabel, &cutoffBar,
+                                                           &resoBar, &crushBar, &compBar, &cutoffLabel, &resoLabel,
+                                                           &crushLabel, &compLabel, &overlayHost})
         addAndMakeVisible(*c);
 
     overlayListener.callback = [this] { overlayChanged(); };

@@ -1,9 +1,10 @@
 #pragma once
 
 // What the product editor's tests (desktop and tablet executables) share: a
-// host stand-in carrying the instrument's history, a pass of the message
-// loop, a search for a component of a type inside the editor, and the
-// plug-in's own editor window with the product editor in it.
+// host stand-in carrying the instrument's history, what a host hears of one
+// parameter, a pass of the message loop, a search for a component of a type
+// inside the editor, and the plug-in's own editor window with the product
+// editor in it.
 
 #include "editor/About.h"
 #include "editor/Editor.h"
@@ -22,6 +23,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace TQ::Test::EditorSupport
 {
@@ -45,6 +47,27 @@ struct Host : juce::Component, Undo::Holder
     }
     Undo::Manager undo;
 };
+
+// What reaches the host side of one parameter: its changes and gestures.
+struct HostSide : juce::AudioProcessorParameter::Listener
+{
+    explicit HostSide(juce::AudioProcessorParameter& p) : parameter(p) { parameter.addListener(this); }
+    ~HostSide() override { parameter.removeListener(this); }
+    void parameterValueChanged(int, float) override { ++changes; }
+    void parameterGestureChanged(int, bool starting) override { (starting ? begins : ends)++; }
+
+    juce::AudioProcessorParameter& parameter;
+    int changes = 0, begins = 0, ends = 0;
+};
+
+inline juce::AudioProcessorParameter& hostParameter(juce::AudioProcessor& p, const juce::String& id)
+{
+    for (auto* parameter : p.getParameters())
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*>(parameter))
+            if (hosted->getParameterID() == id)
+                return *parameter;
+    throw std::runtime_error("no host parameter " + id.toStdString());
+}
 
 // The image map's drum-pointer entries.
 inline int countDrumPointers()

@@ -23,26 +23,8 @@ using TQ::Test::GUI::InputDriver;
 namespace
 {
 
-// What reaches the host side of one parameter.
-struct HostSide : juce::AudioProcessorParameter::Listener
-{
-    explicit HostSide(juce::AudioProcessorParameter& p) : parameter(p) { parameter.addListener(this); }
-    ~HostSide() override { parameter.removeListener(this); }
-    void parameterValueChanged(int, float) override { ++changes; }
-    void parameterGestureChanged(int, bool starting) override { (starting ? begins : ends)++; }
-
-    juce::AudioProcessorParameter& parameter;
-    int changes = 0, begins = 0, ends = 0;
-};
-
-juce::AudioProcessorParameter& hostParameter(juce::AudioProcessor& p, const juce::String& id)
-{
-    for (auto* parameter : p.getParameters())
-        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*>(parameter))
-            if (hosted->getParameterID() == id)
-                return *parameter;
-    throw std::runtime_error("no host parameter " + id.toStdString());
-}
+using TQ::Test::EditorSupport::hostParameter;
+using TQ::Test::EditorSupport::HostSide;
 
 // The plug-in (or, with the parameter set, the standalone program) with its
 // editor window open at 960 x 540 and laid out.

@@ -16,26 +16,8 @@ namespace
 using namespace TQ::GUI::Plugins::Tambrix;
 using Rect = juce::Rectangle<int>;
 
-// What reaches the host side of one parameter.
-struct HostSide : juce::AudioProcessorParameter::Listener
-{
-    explicit HostSide(juce::AudioProcessorParameter& p) : parameter(p) { parameter.addListener(this); }
-    ~HostSide() override { parameter.removeListener(this); }
-    void parameterValueChanged(int, float) override { ++changes; }
-    void parameterGestureChanged(int, bool starting) override { (starting ? begins : ends)++; }
-
-    juce::AudioProcessorParameter& parameter;
-    int changes = 0, begins = 0, ends = 0;
-};
-
-juce::AudioProcessorParameter& hostParameter(juce::AudioProcessor& p, const juce::String& id)
-{
-    for (auto* parameter : p.getParameters())
-        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*>(parameter))
-            if (hosted->getParameterID() == id)
-                return *parameter;
-    throw std::runtime_error("no host parameter " + id.toStdString());
-}
+using TQ::Test::EditorSupport::hostParameter;
+using TQ::Test::EditorSupport::HostSide;
 
 TEST(MasterModulePlacement, StartsAtTheKitsRightEdge)
 {
@@ -152,7 +134,8 @@ TEST_F(KitMasterWindow, TheMasterModuleBeginsWhereTheKitEnds)
     EXPECT_GT(master().getWidth(), 0);
     EXPECT_NEAR(master().getRight(), holder->getWidth(), 2);
     // Pads and header sit in the kit's part, the bars in the master's.
-    EXPECT_TRUE(kit.getLocalBounds().expanded(2, 0).contains(kit.getLocalArea(&kit.padRows, kit.padRows.getLocalBounds())));
+    EXPECT_TRUE(
+        kit.getLocalBounds().expanded(2, 0).contains(kit.getLocalArea(&kit.padRows, kit.padRows.getLocalBounds())));
     for (const auto& c : controls)
     {
         SCOPED_TRACE(c.hostId);
@@ -187,8 +170,8 @@ TEST_F(KitMasterWindow, TheOverlayFollowsTheStagesAndTakesTheTouches)
     }
     // Over the header's bottom edge to far beyond the module: all of it.
     EXPECT_TRUE(master().overlayHost.getBounds().contains(master().cutoffBar.getBounds()));
-    EXPECT_TRUE(master().overlayHost.getBounds().contains(master().volume.getBounds().withTrimmedTop(
-        master().volume.getHeight() / 3)));
+    EXPECT_TRUE(master().overlayHost.getBounds().contains(
+        master().volume.getBounds().withTrimmedTop(master().volume.getHeight() / 3)));
 
     for (const auto& c : controls)
     {
@@ -236,10 +219,10 @@ TEST_F(KitMasterWindow, EachControlIsOneGestureAndOneStepWithItsValueAtItsEntry)
                   EXPECT_EQ(popup.getParentComponent(), &master()) << "hosted by the module, not the bar";
                   const auto entry = holder->scheme.entry(c.valueEntry);
                   ASSERT_EQ(entry.parent, "Plugin");
-                  const juce::Rectangle<float> expected{
-                      (float) entry.x / 1920.0f * reference.getWidth(), (float) entry.y / 1080.0f * reference.getHeight(),
-                      (float) entry.width / 1920.0f * reference.getWidth(),
-                      (float) entry.height / 1080.0f * reference.getHeight()};
+                  const juce::Rectangle<float> expected{(float) entry.x / 1920.0f * reference.getWidth(),
+                                                        (float) entry.y / 1080.0f * reference.getHeight(),
+                                                        (float) entry.width / 1920.0f * reference.getWidth(),
+                                                        (float) entry.height / 1080.0f * reference.getHeight()};
                   const auto shown = inEditor(popup);
                   EXPECT_NEAR(shown.getX(), expected.getX(), 1.0f);
                   EXPECT_NEAR(shown.getY(), expected.getY(), 1.0f);
@@ -252,8 +235,8 @@ TEST_F(KitMasterWindow, EachControlIsOneGestureAndOneStepWithItsValueAtItsEntry)
                   EXPECT_LT(std::abs(shown.getCentreX() - area.getCentreX()), area.getWidth() / 4)
                       << shown.toString() << " " << area.toString();
                   // The volume's drawn rail starts at 30 % of its height.
-                  const float top = &control == &master().volume ? inEditor(master().volume.leftBar).getY()
-                                                                  : area.getY();
+                  const float top =
+                      &control == &master().volume ? inEditor(master().volume.leftBar).getY() : area.getY();
                   EXPECT_LE(shown.getY(), top);
                   EXPECT_GE(shown.getBottom(), top - shown.getHeight() / 2);
                   EXPECT_TRUE(inEditor(master()).contains(shown));
