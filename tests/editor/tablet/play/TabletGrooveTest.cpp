@@ -48,8 +48,9 @@ protected:
     TQ::Sequencer::TransportControl& transport() { return state().sequencer.live.transport; }
     MobileMain* main() { return dynamic_cast<MobileMain*>(editor->getContentHolder().getComp()); }
 
-    // The main view of the editor showing that screen, once its fade is
-    // over; null when it never does.
+    // The main view of the editor once it shows that screen and is laid out
+    // (a touch reaches a screen that is still fading in); null when it never
+    // does.
     MobileMain* shownMain(bool sequenceScreen)
     {
         MobileMain* m = nullptr;
@@ -59,8 +60,7 @@ protected:
                 m = main();
                 if (m == nullptr || editor->isLayoutPending())
                     return false;
-                auto& slot = sequenceScreen ? m->seqSlot : m->soundsSlot;
-                return slot.getComp() != nullptr && !slot.isAnimating();
+                return (sequenceScreen ? m->seqSlot : m->soundsSlot).getComp() != nullptr;
             });
         return shown ? m : nullptr;
     }
