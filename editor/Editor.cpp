@@ -3,7 +3,7 @@
 #include "editor/DrumPointer.h"
 #include "editor/EditorRules.h"
 #include "editor/MainView.h"
-#include "editor/MobileMain.h"
+#include "editor/mobile/MobileMain.h"
 #include "editor/PopupLnf.h"
 #include "editor/SavePopup.h"
 #include "editor/UpdateBanner.h"

@@ -10,6 +10,9 @@ tests=(test_sampler_rings test_foundation_pooljobs test_instrument_concurrency t
 # The toolbar's play button in the editor window while the processor renders
 # on a thread of its own (skipped without a display).
 tests+=(test_editor_play)
+# A groove written by touch in the tablet editor window while the processor
+# renders on a thread of its own (skipped without a display).
+tests+=(test_editor_tablet_play)
 # The drum pads' drops, decoded on the pool and installed on the message
 # thread, and the sliders' typed entry.
 tests+=(test_editor_toolbar_kit test_gui_sliders)

@@ -96,6 +96,9 @@ public:
 
     void hide();
 
+    // Drops the running animation where it stands (the alpha or offset
+    // stays); a pending hide stays marked.
+    void endAnimation() { stopTicking(); }
     bool isHiding() const { return hiding; }
     bool isAnimating() const { return timer != nullptr; }
     // Runs one tick of the running animation now (tests and the gallery step

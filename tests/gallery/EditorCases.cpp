@@ -3,6 +3,7 @@
 // module with its bypass overlay, the tablet's web panel and the sixteen drum
 // pointers.
 
+#include "EditorPage.h"
 #include "Gallery.h"
 
 #include "editor/DrumPointer.h"
@@ -15,57 +16,13 @@
 #include "foundation/update/UpdateCheck.h"
 #include "gui/images/Images.h"
 #include "gui/skins/Skins.h"
-#include "instrument/state/Preferences.h"
 #include "instrument/state/State.h"
-#include "plugin/undo/UndoManager.h"
 
 namespace
 {
 using namespace TQ::GUI::Plugins::Tambrix;
-
-// An instrument state with an editor over it, in the skin the gallery
-// asks for; the page holds the history, as the plug-in's window does, so
-// that the toolbar shows its undo and redo buttons.
-struct EditorPage : juce::Component, TQ::Undo::Holder
-{
-    EditorPage()
-    {
-        TQ::Audio::Plugins::Tambrix::Prefs::Preferences::get()->darkMode = TQ::GUI::Skins::isDarkMode();
-        editor = std::make_unique<Editor>(state);
-        addAndMakeVisible(*editor);
-    }
-    ~EditorPage() override
-    {
-        editor.reset();
-        TQ::Audio::Plugins::Tambrix::Prefs::Preferences::get()->darkMode = false;
-    }
-    void resized() override { editor->setBounds(getLocalBounds()); }
-
-    // Lays out now, past the limiter.
-    void settle()
-    {
-        editor->setBounds(getLocalBounds());
-        TQ::GUI::Utils::fillParent(editor->getContentHolder());
-        editor->getContentHolder().resized();
-        for (int i = 0; i < 4; ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(60);
-        editor->getContentHolder().resized();
-        editor->resized();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(250);
-    }
-    Main* main() const { return dynamic_cast<Main*>(editor->getContentHolder().getComp()); }
-    TQ::Undo::Interface* getUndoInterface() override { return &history; }
-
-    TQ::Audio::Plugins::Tambrix::State state;
-    TQ::Undo::Manager history{state};
-    std::unique_ptr<Editor> editor;
-};
-
-void grow(juce::Component& page, int w, int h)
-{
-    page.getParentComponent()->setSize(w, h);
-    page.setBounds(0, 0, w, h);
-}
+using TQ::Gallery::EditorPage;
+using TQ::Gallery::grow;
 
 TQ::Gallery::Case editorCase(const char* name, int w, int h, std::function<void(EditorPage&)> then = {})
 {

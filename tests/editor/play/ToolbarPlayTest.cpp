@@ -3,6 +3,7 @@
 // own, as a host's audio thread would, then stop. The processor runs its own
 // clock (no host play head), as it does when the host's transport is idle.
 
+#include "../BlockRenderer.h"
 #include "../EditorSupport.h"
 
 #include "editor/MainView.h"
@@ -10,29 +11,23 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
-#include <vector>
+#include <memory>
 
 using namespace TQ::GUI::Plugins::Tambrix;
 
 namespace
 {
-constexpr int blockSize = 512;
-
-// What one rendered block did: where the transport stood after it and at
-// which offsets it sent note-ons.
-struct Block
-{
-    double beatAfter = 0.0;
-    std::vector<int> noteOns;
-};
-
 class ToolbarPlay : public TQ::Test::EditorSupport::EditorWindowFixture<::testing::Test>
 {
 protected:
-    void SetUp() override { openWindow(false); }
+    using Renderer = TQ::Test::EditorSupport::BlockRenderer<Product>;
+
+    void SetUp() override
+    {
+        openWindow(false);
+        if (plugin != nullptr)
+            renderer = std::make_unique<Renderer>(*plugin);
+    }
     void TearDown() override
     {
         stopRendering();
@@ -52,51 +47,16 @@ protected:
         driver->click(p);
     }
 
-    // Blocks of about real-time length until told to stop; only this thread
-    // touches `blocks` until it is joined.
-    void startRendering()
-    {
-        plugin->prepareToPlay(48000.0, blockSize);
-        blocks.reserve(20000);
-        renderer = std::thread(
-            [this]
-            {
-                juce::AudioBuffer<float> buffer(plugin->getTotalNumOutputChannels(), blockSize);
-                juce::MidiBuffer midi;
-                auto& t = transport();
-                while (rendering.load() && blocks.size() < blocks.capacity())
-                {
-                    midi.clear();
-                    plugin->processBlock(buffer, midi);
-                    Block block;
-                    block.beatAfter = t.beatPosition.load();
-                    for (const auto meta : midi)
-                        if (meta.getMessage().isNoteOn())
-                            block.noteOns.push_back(meta.samplePosition);
-                    blocks.push_back(std::move(block));
-                    rendered.store((int) blocks.size());
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                }
-            });
-    }
+    void startRendering() { renderer->start(); }
     void stopRendering()
     {
-        rendering.store(false);
-        if (renderer.joinable())
-            renderer.join();
+        if (renderer != nullptr)
+            renderer->stop();
     }
-    // Waits until the renderer has made `more` blocks after this call.
-    bool renderMore(int more)
-    {
-        const int target = rendered.load() + more;
-        return TQ::Test::pumpUntil([&] { return rendered.load() >= target; }, 5000);
-    }
+    bool renderMore(int more) { return renderer->renderMore(more); }
 
     TQ::Test::TemporaryHome home;
-    std::thread renderer;
-    std::atomic<bool> rendering{true};
-    std::atomic<int> rendered{0};
-    std::vector<Block> blocks;
+    std::unique_ptr<Renderer> renderer;
 };
 } // namespace
 
@@ -120,6 +80,7 @@ TEST_F(ToolbarPlay, PlayStartsTheDefaultGrooveAndStopRewinds)
     EXPECT_EQ(transport().beatPosition.load(), 0.0);
     stopRendering();
 
+    const auto& blocks = renderer->blocks;
     size_t first = 0;
     while (first < blocks.size() && blocks[first].beatAfter <= 0.0)
         ++first;
@@ -128,7 +89,7 @@ TEST_F(ToolbarPlay, PlayStartsTheDefaultGrooveAndStopRewinds)
     const bool onTime = !blocks[first].noteOns.empty() || !blocks[first + 1].noteOns.empty();
     EXPECT_TRUE(onTime) << "no note-on within one block of the first step";
     if (!blocks[first].noteOns.empty())
-        EXPECT_LT(blocks[first].noteOns.front(), blockSize);
+        EXPECT_LT(blocks[first].noteOns.front().offset, Renderer::blockSize);
     for (size_t i = 0; i < first; ++i)
         EXPECT_TRUE(blocks[i].noteOns.empty()) << "a note before play, block " << i;
     // The last blocks, after stop, are silent and stand at 0.

@@ -8,7 +8,7 @@
 #include "editor/About.h"
 #include "editor/Editor.h"
 #include "editor/EditorRules.h"
-#include "editor/MobileMain.h"
+#include "editor/mobile/MobileMain.h"
 #include "editor/PopupLnf.h"
 #include "editor/SavePopup.h"
 #include "editor/UpdateBanner.h"
@@ -59,14 +59,14 @@ protected:
         setDarkMode(false);
     }
     MobileMain& main() { return *dynamic_cast<MobileMain*>(editor->getContentHolder().getComp()); }
-    MobileAddonMenus& menus() { return *dynamic_cast<MobileAddonMenus*>(main().addonMenusHolder.getComp()); }
+    MobileAddonMenus& menus() { return *dynamic_cast<MobileAddonMenus*>(main().menusHost.getComp()); }
 };
 } // namespace
 
 TEST_F(TabletEditorTest, BuildsTheTabletViewWithEveryNameDefined)
 {
     ASSERT_NE(dynamic_cast<MobileMain*>(editor->getContentHolder().getComp()), nullptr);
-    ASSERT_NE(dynamic_cast<MobileAddonMenus*>(main().addonMenusHolder.getComp()), nullptr);
+    ASSERT_NE(dynamic_cast<MobileAddonMenus*>(main().menusHost.getComp()), nullptr);
     EXPECT_EQ(menus().getHosted(), AddonMenuRules::Panel::none); // a new state shows no menu
     ASSERT_TRUE(TQ::Test::pumpUntil([&] { return !editor->isLayoutPending(); }, 400));
     EXPECT_EQ(main().getBounds(), editor->getLocalBounds());

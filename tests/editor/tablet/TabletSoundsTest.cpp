@@ -3,7 +3,8 @@
 // panel of the top view 0.
 
 #include "editor/EditorRules.h"
-#include "editor/MobileMain.h"
+#include "editor/mobile/MobileMain.h"
+#include "editor/mobile/MobileScreens.h"
 #include "editor/sound/SoundsModule.h"
 #include "editor/sound/randomizer/RandomizerModule.h"
 
@@ -28,10 +29,10 @@ TEST(TabletMain, TheSoundsScreenHoldsTheSoundEditorAndTheRandomizerSlidesInAsIts
     MobileMain main(state);
     root.addAndMakeVisible(main);
     main.setBounds(root.getLocalBounds());
-    auto* holder = dynamic_cast<SoundsModuleHolder*>(main.soundsHolder.getComp());
-    ASSERT_NE(holder, nullptr);
-    EXPECT_NE(holder->getModule(), nullptr);
-    auto* menus = dynamic_cast<MobileAddonMenus*>(main.addonMenusHolder.getComp());
+    auto* screen = dynamic_cast<MobileSoundsModule*>(main.soundsSlot.getComp());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->soundsHolder.getModule(), nullptr);
+    auto* menus = dynamic_cast<MobileAddonMenus*>(main.menusHost.getComp());
     ASSERT_NE(menus, nullptr);
     EXPECT_NE(dynamic_cast<MobileRandomizerModule*>(menus->panelHolder.getComp()), nullptr);
 }

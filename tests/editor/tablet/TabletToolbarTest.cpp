@@ -4,7 +4,7 @@
 
 #include "../EditorSupport.h"
 
-#include "editor/MobileMain.h"
+#include "editor/mobile/MobileMain.h"
 #include "editor/toolbar/brushes/BrushesArea.h"
 #include "editor/toolbar/support/Clicks.h"
 
@@ -34,7 +34,7 @@ protected:
     TopToolbar& toolbar() { return main().toolbar; }
     AddonMenuRules::Panel hosted()
     {
-        return dynamic_cast<MobileAddonMenus*>(main().addonMenusHolder.getComp())->getHosted();
+        return dynamic_cast<MobileAddonMenus*>(main().menusHost.getComp())->getHosted();
     }
 };
 } // namespace

@@ -1,21 +1,21 @@
 #pragma once
 
-// The editor's content in the tablet layout: the top toolbar, the add-on
-// menus (the bars and patterns menu or the randomizer sliding in from above,
-// following the state's top-view value) and the About popup. The sequence
-// and sounds screens are a stand-in until their classes exist, apart from
-// the sounds screen's sound editor.
+// The editor's content in the tablet layout: the top toolbar over one of two
+// screens that fade into each other (the sequence screen while the state's
+// screen flag is set, the sounds screen otherwise), the add-on menus (the
+// bars and patterns menu or the randomizer sliding in from above, following
+// the state's top-view value) and the About popup.
 //
 // Threads: message thread.
 
 #include "editor/AddonMenuRules.h"
-#include "editor/Placeholder.h"
 #include "editor/toolbar/TopToolbar.h"
 
 #include "foundation/events/ValueListener.h"
 #include "gui/base/components/OptionalComp.h"
 #include "gui/containers/Animated.h"
 #include "gui/popups/PopupComp.h"
+#include "gui/skins/SolidFill.h"
 #include "gui/widgets/Widget.h"
 #include "plugin/parameters/ParamListener.h"
 
@@ -54,17 +54,23 @@ public:
     ~MobileMain() override;
     void resized() override;
 
+    // Shows the screen the flag asks for and sends the other away.
+    void modeSwitchChanged();
+    void aboutChanged();
+
     Audio::Plugins::Tambrix::State& state;
     // Never given a child: its top edge is where the toolbar is cut off.
     OptionalComp toolbarPlacer;
     TopToolbar toolbar;
-    Placeholder screen{"SoundsView", "PatternModule"};
-    // The sound editor of the selected pad, while the sounds screen shows.
-    OptionalComp soundsHolder;
-    OptionalComp addonMenusHolder;
+    Generic::SolidFill topBar{"Bar1"};
+    Generic::SolidFill bottomBar{"Bar2"};
+    Animated::FadeInOut seqSlot{0.08f};
+    Animated::FadeInOut soundsSlot{0.08f};
+    OptionalComp menusHost;
     PopupComp aboutPopup;
 
 private:
     std::unique_ptr<Parameters::Listener> aboutListener;
+    std::unique_ptr<Parameters::Listener> modeSwitchListener;
 };
 } // namespace TQ::GUI::Plugins::Tambrix

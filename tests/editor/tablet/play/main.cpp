@@ -1,0 +1,3 @@
+#include "support/TabletMain.h"
+
+TAMBRIX_TABLET_TEST_MAIN()
