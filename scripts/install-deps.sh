@@ -8,7 +8,7 @@ packages=(
   libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev libsndfile1-dev
   libcurl4-gnutls-dev
   libasound2-dev libjack-jackd2-dev jackd2
-  libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libgl-dev
+  libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxtst-dev libgl-dev
   nlohmann-json3-dev liblz4-dev libfftw3-dev
   libgtest-dev libgmock-dev
   xvfb xauth openbox x11-utils

@@ -14,6 +14,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 using namespace TQ;
 using TQ::Test::AppRig;
@@ -53,6 +54,36 @@ struct Client
     }
 
     void activate(::Window window) { send(window, "_NET_ACTIVE_WINDOW", 2, CurrentTime); }
+
+    // The window's bottom-right corner on the screen.
+    juce::Point<int> bottomRightOf(::Window window)
+    {
+        XWindowAttributes a{};
+        ::Window child = 0;
+        int x = 0, y = 0;
+        if (XGetWindowAttributes(display, window, &a) == 0
+            || !XTranslateCoordinates(display, window, DefaultRootWindow(display), a.width, a.height, &x, &y, &child))
+            return {};
+        return {x, y};
+    }
+
+    // A drag with the first button, as a user's hand makes it.
+    void drag(juce::Point<int> from, juce::Point<int> to)
+    {
+        XTestFakeMotionEvent(display, -1, from.x, from.y, CurrentTime);
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XFlush(display);
+        TQ::Test::pumpFor(100);
+        for (int step = 1; step <= 10; ++step)
+        {
+            const auto at = from + (to - from) * step / 10;
+            XTestFakeMotionEvent(display, -1, at.x, at.y, CurrentTime);
+            XFlush(display);
+            TQ::Test::pumpFor(30);
+        }
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        XFlush(display);
+    }
 
     // The window's size as the X server has it.
     juce::Point<int> sizeOf(::Window window)
@@ -252,4 +283,28 @@ TEST_F(UnderWindowManager, TheManagerIsToldTheEditorsOwnLimits)
         EXPECT_NEAR((double) hints.max_aspect.x / hints.max_aspect.y, 960.0 / 540.0, 0.001);
         end(app);
     }
+}
+
+TEST_F(UnderWindowManager, AUserCannotDragTheWindowBelowTheEditorsSmallest)
+{
+    rig.productSizeRules = true;
+    auto app = open();
+    auto* window = app->getMainWindow();
+    const auto handle = handleOf(*window);
+    client.askForSize(handle, 1280, 720);
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return client.sizeOf(handle) == juce::Point<int>(1280, 720); }, 3000));
+
+    // The grip at the frame's bottom-right corner, dragged far up and left.
+    const auto corner = client.bottomRightOf(handle) + juce::Point<int>(-4, 3);
+    client.drag(corner, corner - juce::Point<int>(600, 400));
+    const auto smallest = [&]
+    {
+        return client.sizeOf(handle) == juce::Point<int>(960, 540)
+               && window->getEditor()->getBounds() == juce::Rectangle<int>(0, 0, 960, 540);
+    };
+    EXPECT_TRUE(TQ::Test::pumpUntil(smallest, 3000))
+        << "manager's " << client.sizeOf(handle).toString() << ", editor " << window->getEditor()->getBounds().toString();
+    TQ::Test::pumpFor(200);
+    EXPECT_TRUE(smallest()) << client.sizeOf(handle).toString();
+    end(app);
 }
