@@ -4,6 +4,7 @@
 #include "gui/base/layout/Layout.h"
 #include "gui/helpers/Helpers.h"
 #include "gui/images/ImageMaps.h"
+#include "gui/base/layout/GlyphFloor.h"
 #include "gui/skins/Skins.h"
 #include "plugin/presets/PresetBase.h"
 
@@ -46,6 +47,8 @@ SavePresetMain::SavePresetMain(Presets::Base& p, const juce::String& category, c
                                                             &nameEditor, &newCategoryButton, &categoryDropdownArrow,
                                                             &categoryName, &dropDownButton, &saveButton, &message})
         addAndMakeVisible(*c);
+    // Its box is wider than the caret: centred, not stretched.
+    categoryDropdownArrow.getDisplay().centreImages();
 
     header.relativeHeight = 0.03f;
     header.font = Binaries::StaticFontMap::getTypeface("Montserrat-Bold.ttf");
@@ -81,6 +84,7 @@ void SavePresetMain::resized()
     const auto box = categoryDropdownArrow.getBoundsInParent().toFloat();
     Utils::setBoundsExact(categoryDropdownArrow, {box.getX() + 0.3f * box.getWidth(), box.getY(),
                                                   0.2f * box.getWidth(), 0.3f * box.getHeight()});
+    Utils::keepGlyphFloor(categoryDropdownArrow);
     place(categoryName, "SaveCategoryDropDownButton");
     place(dropDownButton, "SaveCategoryDropDownButton");
     place(newCategoryButton, "NewCategoryButton");

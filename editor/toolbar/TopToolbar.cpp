@@ -28,6 +28,8 @@ TopToolbar::TopToolbar(Audio::Plugins::Tambrix::State& s)
 
     presetName.name.label.relativeHeight = 0.024f;
     presetName.name.label.repaint();
+    // Alone in its place: its face may grow for the glyph to read.
+    savePreset.faceGrowsToGlyphFloor = true;
 
     background.setSolidFill("TopToolbarBackground");
     if (tablet)

@@ -1,5 +1,7 @@
 #include "gui/widgets/Widget.h"
 
+#include "gui/base/layout/GlyphFloor.h"
+
 namespace TQ::GUI
 {
 Widget::Widget() : scheme(*this) { setInterceptsMouseClicks(false, true); }
@@ -26,6 +28,8 @@ void Widget::place(juce::Component& child, const std::string& name)
     if (scheme.getBase() == AssetScheme::getFallback().getBase() && getParentComponent() == nullptr)
         return;
     scheme.entry(name).applyTo(child);
+    // A picture drawn below what reads in a small window grows.
+    Utils::keepGlyphFloor(child);
 }
 
 void Widget::placeRelative(juce::Component& child, const std::string& name)

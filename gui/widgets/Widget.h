@@ -30,7 +30,8 @@ public:
 
     // Places the child (which must have a parent) by the entry of that name:
     // the design rectangle scaled from the parent entry onto the child's real
-    // parent, fitted by the entry's placement. A widget without a parent and
+    // parent, fitted by the entry's placement; a child that keeps the glyph
+    // floor may then grow about its centre. A widget without a parent and
     // outside every scheme leaves the child where it is.
     void place(juce::Component& child, const std::string& name);
     // Places the child by the entry sized against the nearest bounds reference

@@ -2,7 +2,9 @@
 
 #include "standalone/app/DefaultApp.h"
 #include "standalone/settings/SettingsWindow.h"
+#include "standalone/window/EditorFit.h"
 #include "standalone/window/EmptyResizerLnF.h"
+#include "standalone/window/NativeWindow.h"
 
 #include "gui/meters/CPUMeterDisplay.h"
 
@@ -12,7 +14,8 @@
 
 namespace TQ::GUI::Standalone
 {
-EditorHolder::EditorHolder(juce::AudioProcessorEditor& editorToHold) : editor(&editorToHold)
+EditorHolder::EditorHolder(juce::AudioProcessorEditor& editorToHold, std::function<void()> editorResizedItself)
+    : editor(&editorToHold), onEditorResized(std::move(editorResizedItself))
 {
     editor->setVisible(true);
     addAndMakeVisible(*editor);
@@ -21,39 +24,70 @@ EditorHolder::EditorHolder(juce::AudioProcessorEditor& editorToHold) : editor(&e
 
 void EditorHolder::resized()
 {
-    editor->setBounds(0, 0, getWidth(), getHeight());
+    const juce::ScopedValueSetter<bool> busy(layingOut, true);
+    const juce::Point<int> area(getWidth(), getHeight());
+    auto* rules = editor->getConstrainer();
+    const auto size = rules != nullptr && editor->isResizable() ? fitEditorSize(*rules, area) : getEditorSize();
+    editor->setBounds(centreIn(getLocalBounds(), size));
+    // The editor may round the size its own way while it lays itself out.
+    editor->setBounds(centreIn(getLocalBounds(), getEditorSize()));
 }
 
 void EditorHolder::childBoundsChanged(juce::Component* child)
 {
-    if (child == editor)
-        setSize(editor->getWidth(), editor->getHeight());
+    if (child == editor && !layingOut && onEditorResized)
+        onEditorResized();
 }
 
 StandaloneEditorHolder::StandaloneEditorHolder(TQ::Standalone::PluginInterface& holderToUse,
                                                juce::AudioProcessorEditor& editorToHold)
-    : pluginHolder(holderToUse), editor(&editorToHold), holder(editorToHold),
+    : pluginHolder(holderToUse), editor(&editorToHold), holder(editorToHold, [this] { takeWantedSize(); }),
       statusLine(holderToUse.getDeviceStatus(),
                  [] { AppFunctions::Manager::getInstance()->getFunction(audioSettingsFunction)(); })
 {
     addAndMakeVisible(holder);
     addChildComponent(statusLine);
     statusLine.setVisible(statusLine.getText().isNotEmpty());
-    setSize(editor->getWidth(), editor->getHeight());
+    statusLine.addComponentListener(this);
+    const auto wanted = getWantedSize();
+    setSize(wanted.x, wanted.y);
 }
 
-StandaloneEditorHolder::~StandaloneEditorHolder() = default;
+StandaloneEditorHolder::~StandaloneEditorHolder()
+{
+    statusLine.removeComponentListener(this);
+}
+
+int StandaloneEditorHolder::getBandHeight() const
+{
+    return statusLine.isVisible() ? DeviceStatusLine::height : 0;
+}
+
+juce::Point<int> StandaloneEditorHolder::getWantedSize() const
+{
+    return holder.getEditorSize() + juce::Point<int>(0, getBandHeight());
+}
 
 void StandaloneEditorHolder::resized()
 {
-    holder.setBounds(0, 0, getWidth(), getHeight());
-    statusLine.setBounds(0, 0, getWidth(), DeviceStatusLine::height);
+    const int band = getBandHeight();
+    statusLine.setBounds(0, 0, getWidth(), band);
+    holder.setBounds(0, band, getWidth(), juce::jmax(0, getHeight() - band));
 }
 
-void StandaloneEditorHolder::childBoundsChanged(juce::Component* child)
+void StandaloneEditorHolder::componentVisibilityChanged(juce::Component& c)
 {
-    if (child == &holder)
-        setSize(editor->getWidth(), editor->getHeight());
+    if (&c == &statusLine)
+        takeWantedSize();
+}
+
+void StandaloneEditorHolder::takeWantedSize()
+{
+    const auto wanted = getWantedSize();
+    if (getWidth() != wanted.x || getHeight() != wanted.y)
+        setSize(wanted.x, wanted.y);
+    else
+        resized();
 }
 
 WindowBase::WindowBase(juce::AudioProcessor& processor)
@@ -78,11 +112,10 @@ Window::Window(TQ::Standalone::PluginInterface& holder)
     setContentOwned(new StandaloneEditorHolder(holder, *editor), true);
     resizerLookAndFeel = AnyDetail::make<EmptyResizerLnF>();
     setResizable(editor->isResizable(), true);
-    if (auto* rules = editor->getConstrainer(); rules != nullptr && editor->isResizable())
+    writesSizeHints = editor->getConstrainer() != nullptr && editor->isResizable();
+    if (writesSizeHints)
     {
-        sizeLimits.setSizeLimits(rules->getMinimumWidth(), rules->getMinimumHeight(), rules->getMaximumWidth(),
-                                 rules->getMaximumHeight());
-        sizeLimits.setFixedAspectRatio(rules->getFixedAspectRatio());
+        updateSizeLimits();
         setConstrainer(&sizeLimits);
     }
 
@@ -229,37 +262,70 @@ void Window::focusEditor()
         editor->grabKeyboardFocus();
 }
 
+void Window::moved()
+{
+    WindowBase::moved();
+    writeSizeHints();
+}
+
 void Window::resized()
 {
-    {
-        const juce::ScopedValueSetter<bool> passing(passingSizeDown, true);
-        WindowBase::resized();
-    }
-    const int request = ++sizeRequests;
-    juce::Timer::callAfterDelay(100, [safe = juce::Component::SafePointer<Window>(this), request]
-                                {
-                                    if (safe != nullptr && safe->sizeRequests == request)
-                                        safe->settleSize();
-                                });
+    WindowBase::resized();
+    writeSizeHints();
+}
+
+void Window::visibilityChanged()
+{
+    WindowBase::visibilityChanged();
+    writeSizeHints();
+}
+
+void Window::lookAndFeelChanged()
+{
+    // May give the window a new native window.
+    WindowBase::lookAndFeelChanged();
+    writeSizeHints();
 }
 
 void Window::childBoundsChanged(juce::Component* child)
 {
-    if (!passingSizeDown)
-        WindowBase::childBoundsChanged(child);
+    // The band above the editor came or went, or the editor changed its own
+    // size: the window takes the content's size, within limits that hold
+    // the band too.
+    if (writesSizeHints && child == getContentComponent())
+        updateSizeLimits();
+    WindowBase::childBoundsChanged(child);
 }
 
-void Window::settleSize()
+void Window::updateSizeLimits()
 {
-    auto* content = getContentComponent();
-    if (content == nullptr)
+    auto* rules = editor->getConstrainer();
+    auto* content = dynamic_cast<StandaloneEditorHolder*>(getContentComponent());
+    if (rules == nullptr || content == nullptr)
         return;
-    const auto area = getContentComponentBorder().subtractedFrom(getLocalBounds());
-    if (content->getBounds() != area)
-        content->setBounds(area);
-    // The editor refused the size: the window takes the one it chose.
-    if (content->getBounds() != area)
-        WindowBase::childBoundsChanged(content);
+    const int band = content->getBandHeight();
+    sizeLimits.setSizeLimits(rules->getMinimumWidth(), rules->getMinimumHeight() + band, rules->getMaximumWidth(),
+                             rules->getMaximumHeight() + band);
+    writeSizeHints();
+}
+
+void Window::writeSizeHints()
+{
+    auto* peer = getPeer();
+    auto* rules = editor != nullptr ? editor->getConstrainer() : nullptr;
+    auto* content = dynamic_cast<StandaloneEditorHolder*>(getContentComponent());
+    if (!writesSizeHints || peer == nullptr || rules == nullptr || content == nullptr)
+        return;
+    // JUCE writes hints of its own (less the frame) on every configure event
+    // while its native window has a constrainer; the window keeps using the
+    // limits itself.
+    peer->setConstrainer(nullptr);
+    SizeHints hints;
+    hints.minimum = {sizeLimits.getMinimumWidth(), sizeLimits.getMinimumHeight()};
+    hints.maximum = {sizeLimits.getMaximumWidth(), sizeLimits.getMaximumHeight()};
+    hints.aspect = rules->getFixedAspectRatio();
+    hints.bandHeight = content->getBandHeight();
+    Standalone::writeSizeHints(*peer, hints);
 }
 
 void Window::showAudioSettings()

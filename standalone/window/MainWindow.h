@@ -9,19 +9,23 @@
 //
 // Under a window manager: the stored position is the window's own top-left
 // corner, inside its frame, both when it is saved and once the window is
-// framed at the next start, so restarts never drift by the title bar; the window takes the editor's size limits, so the
-// manager offers no size the editor refuses; and the editor takes the keys
-// whenever the window becomes the active one.
+// framed at the next start, so restarts never drift by the title bar. The
+// window tells the manager the editor's size limits (and its aspect ratio),
+// so the manager offers no size the editor refuses; whatever size the
+// manager gives, the editor is laid out inside it with no request back. The
+// editor takes the keys whenever the window becomes the active one.
 //
 // Threads: message thread.
 
 #include "foundation/types/AnyObject.h"
 #include "standalone/holder/PluginInterface.h"
 #include "standalone/settings/DeviceStatusLine.h"
+#include "standalone/window/NativeWindow.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,32 +33,46 @@ namespace TQ::GUI::Standalone
 {
 inline constexpr const char* audioSettingsFunction = "Show Plugin Audio Settings";
 
-// The editor's only parent; passes its size to the editor and takes the
-// editor's size when the editor changes it.
+// The editor's only parent: lays the editor out centred at the largest size
+// its rules allow inside whatever size the window has, and reports when the
+// editor changes its own size.
 class EditorHolder : public juce::Component
 {
 public:
-    explicit EditorHolder(juce::AudioProcessorEditor& editorToHold);
+    EditorHolder(juce::AudioProcessorEditor& editorToHold, std::function<void()> editorResizedItself);
     void resized() override;
     void childBoundsChanged(juce::Component* child) override;
 
+    // The size the editor has (or, before it is laid out, asks for).
+    juce::Point<int> getEditorSize() const { return {editor->getWidth(), editor->getHeight()}; }
+
 private:
     juce::AudioProcessorEditor* editor;
+    std::function<void()> onEditorResized;
+    bool layingOut = false;
 };
 
-// The window's content component: the editor and, over its top while no
-// audio device is open, the line that says so.
-class StandaloneEditorHolder : public juce::Component
+// The window's content component: the editor and, above it while no audio
+// device is open, a band with the line that says so.
+class StandaloneEditorHolder : public juce::Component, private juce::ComponentListener
 {
 public:
     StandaloneEditorHolder(TQ::Standalone::PluginInterface& holder, juce::AudioProcessorEditor& editorToHold);
     ~StandaloneEditorHolder() override;
     void resized() override;
-    void childBoundsChanged(juce::Component* child) override;
 
     DeviceStatusLine& getStatusLine() { return statusLine; }
+    // The height of the band above the editor: the status line's, while it
+    // shows.
+    int getBandHeight() const;
+    // The editor's size and the band's.
+    juce::Point<int> getWantedSize() const;
 
 private:
+    void componentVisibilityChanged(juce::Component& c) override;
+    // Asks the window for the editor's size and the band.
+    void takeWantedSize();
+
     TQ::Standalone::PluginInterface& pluginHolder;
     juce::AudioProcessorEditor* editor;
     EditorHolder holder;
@@ -84,7 +102,10 @@ public:
     bool keyPressed(const juce::KeyPress& key) override;
     void activeWindowStatusChanged() override;
     void focusGained(juce::Component::FocusChangeType cause) override;
+    void moved() override;
     void resized() override;
+    void visibilityChanged() override;
+    void lookAndFeelChanged() override;
     void childBoundsChanged(juce::Component* child) override;
 
     // What the application function runs: opens the settings window (or
@@ -100,9 +121,10 @@ public:
 private:
     void restorePosition();
     void focusEditor();
-    // A while after the window manager's last size: the content takes it
-    // (and the window the editor's answer, when the editor refuses it).
-    void settleSize();
+    // The window's limits from the editor's and the band above it, for the
+    // window and for the window manager.
+    void updateSizeLimits();
+    void writeSizeHints();
     // Until the window manager has framed the window: puts the window (not
     // its frame) at the stored position.
     void timerCallback() override;
@@ -110,14 +132,12 @@ private:
     std::optional<juce::Point<int>> wantedPosition;
     int framingChecks = 0;
     int framedChecks = 0;
-    // While the window manager's size is passed down, the editor's answer
-    // does not go back up: a request sent now could arrive after the
-    // manager's next one and undo it.
-    bool passingSizeDown = false;
-    int sizeRequests = 0;
+    // Whether the window tells the manager its limits itself.
+    bool writesSizeHints = false;
 
     TQ::Standalone::PluginInterface& pluginHolder;
     juce::ComponentBoundsConstrainer sizeLimits;
+    WaitingEventsPump waitingEvents;
     std::unique_ptr<AnyDetail::Base> cpuWindow;
     juce::Component::SafePointer<juce::Component> settingsWindow;
 };

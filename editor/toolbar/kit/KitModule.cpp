@@ -167,10 +167,13 @@ DrumPad* KitPadRowHolder::getPad(int drum) const
 namespace
 {
 // The header's boxes are wider than the pictures: centred, not stretched.
+// The save picture's box draws its glyph too small to read in a small window;
+// the header has room for it to grow.
 void keepPictureShapes(ImageButton& save, ImageButton& lock)
 {
     save.getDisplay().centreImages();
     lock.getDisplay().centreImages();
+    save.faceGrowsToGlyphFloor = true;
 }
 } // namespace
 

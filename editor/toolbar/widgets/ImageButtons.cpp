@@ -81,6 +81,25 @@ void ImageButton::resized()
         Utils::placeInParent(toggle->display, box->x, box->y, box->width, box->height);
 }
 
+juce::Rectangle<float> ImageButton::boundsForGlyphFloor(juce::Rectangle<float> placed,
+                                                        juce::Rectangle<float> room) const
+{
+    auto* parent = getParentComponent();
+    const auto& display = toggle->display;
+    const auto& pictures = display.getResources();
+    const auto& shown = pictures[1].name.isNotEmpty() ? pictures[1] : pictures[0];
+    if (parent == nullptr || shown.name.isEmpty())
+        return placed;
+    const auto shape = Utils::getGlyphShape(shown);
+    if (shape.hasFace && !faceGrowsToGlyphFloor)
+        return placed;
+    // The picture as drawn now, in the parent; the whole button grows with it.
+    const auto picture = parent->getLocalArea(&display, display.getLocalBounds().toFloat());
+    const float scale =
+        Utils::getGlyphFloorScale(picture, shape, display.placement == juce::RectanglePlacement::centred, room);
+    return scale > 1.0f ? Utils::scaledAboutCentre(placed, scale) : placed;
+}
+
 FlagImageButton::FlagImageButton(const char* className)
     : ImageButton(className, Parameters::Connector(static_cast<Parameters::Parameter&>(OwnFlag::flag)))
 {

@@ -12,6 +12,7 @@
 #include "editor/toolbar/widgets/ButtonSkins.h"
 
 #include "gui/buttons/ImageToggle.h"
+#include "gui/base/layout/GlyphFloor.h"
 #include "gui/skins/SolidFill.h"
 #include "gui/widgets/Widget.h"
 
@@ -26,7 +27,9 @@ namespace TQ::GUI::Plugins::Tambrix
 // The class's pictures in the skin and layout in force.
 Buttons::ImageSet getImageSet(const ButtonSkins::Skin& skin);
 
-class ImageButton : public Widget
+// In a small window its glyph grows to the glyph floor where a panel places
+// it (gui/base/layout/GlyphFloor.h).
+class ImageButton : public Widget, public Utils::GlyphFloorKeeper
 {
 public:
     // A click button (also a picture that does nothing, with an empty callback).
@@ -36,12 +39,18 @@ public:
     ~ImageButton() override;
 
     void resized() override;
+    juce::Rectangle<float> boundsForGlyphFloor(juce::Rectangle<float> placed,
+                                               juce::Rectangle<float> room) const override;
 
     Buttons::ImageFuncToggle& getToggle() { return *toggle; }
     Buttons::ImageToggleDisplay& getDisplay() { return toggle->display; }
     const ButtonSkins::Skin& getSkin() const { return skin; }
     // The picture name shown now.
     juce::String getShownName() const;
+
+    // A picture with a face grows to the glyph floor only where its panel
+    // allows it: a row of faces shares a size.
+    bool faceGrowsToGlyphFloor = false;
 
 private:
     void build();

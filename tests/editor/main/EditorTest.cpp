@@ -14,11 +14,13 @@
 #include "editor/PopupLnf.h"
 #include "editor/SavePopup.h"
 #include "editor/UpdateBanner.h"
+#include "editor/toolbar/widgets/ImageButtons.h"
 #include "editor/toolbar/widgets/PresetArrows.h"
 
 #include "foundation/links/Links.h"
 #include "foundation/threads/Threads.h"
 #include "foundation/update/UpdateCheck.h"
+#include "gui/base/layout/GlyphFloor.h"
 #include "gui/images/Images.h"
 #include "gui/skins/Skins.h"
 #include "instrument/state/Preferences.h"
@@ -417,4 +419,56 @@ TEST(PopupLnf, DrawsTheSkinsLook)
     EXPECT_EQ(image.getPixelAt(4, 4), juce::Colour(0xff191919));
     lnf.applySkin(false);
     EXPECT_EQ(lnf.findColour(juce::PopupMenu::backgroundColourId), juce::Colour(0xff282858));
+}
+
+namespace
+{
+// The glyph of the picture an image button draws now, in editor pixels.
+float glyphOf(juce::Component& editor, ImageButton& button)
+{
+    auto& display = button.getDisplay();
+    const auto& pictures = display.getResources();
+    const auto& shown = pictures[1].name.isNotEmpty() ? pictures[1] : pictures[0];
+    return TQ::GUI::Utils::getGlyphSize(editor.getLocalArea(&display, display.getLocalBounds().toFloat()),
+                                        TQ::GUI::Utils::getGlyphShape(shown),
+                                        display.placement == juce::RectanglePlacement::centred);
+}
+
+void forEachButton(juce::Component& c, const std::function<void(ImageButton&)>& f)
+{
+    if (auto* button = dynamic_cast<ImageButton*>(&c); button != nullptr && button->isVisible())
+        f(*button);
+    for (auto* child : c.getChildren())
+        forEachButton(*child, f);
+}
+} // namespace
+
+// At the smallest size the glyphs that were drawn too small to read reach the
+// floor (the sound module's arrows as far as their selector holds them).
+TEST_F(EditorTest, SmallGlyphsGrowToTheFloorAtTheSmallestSize)
+{
+    waitForLayout();
+    ASSERT_EQ(editor->getHeight(), 540);
+    std::map<std::string, int> seen;
+    forEachButton(*editor,
+                  [&](ImageButton& button)
+                  {
+                      const std::string name = button.getSkin().className;
+                      const bool arrow = name == "NextArrowGeneric" || name == "PreviousArrowGeneric";
+                      if (name != "SaveButton" && !arrow)
+                          return;
+                      ++seen[name];
+                      EXPECT_GE(glyphOf(*editor, button), arrow ? 7.5f : 7.99f)
+                          << name << " " << button.getBoundsInParent().toString();
+                  });
+    // The toolbar's and the kit's save pictures, and the arrows.
+    EXPECT_EQ(seen["SaveButton"], 2);
+    EXPECT_GE(seen["NextArrowGeneric"], 2);
+
+    editor->showSavePresetDialog(state, nullptr);
+    auto* popup = dynamic_cast<SavePopup*>(editor->getPopupHolder().getComp());
+    ASSERT_NE(popup, nullptr);
+    waitForLayout();
+    ASSERT_NE(popup->getMain(), nullptr);
+    EXPECT_GE(glyphOf(*editor, popup->getMain()->categoryDropdownArrow), 7.99f);
 }

@@ -133,27 +133,57 @@ TEST_F(App, TheWindowKeepsTheEditorsSizeLimits)
     end(app);
 }
 
-TEST_F(App, WithoutAnOpenDeviceTheMainWindowSaysWhyAndOpensTheSettingsOnAClick)
+TEST_F(App, WithoutAnOpenDeviceTheMainWindowSaysWhyAboveTheEditorAndOpensTheSettingsOnAClick)
 {
-    rig.devices = {TQ::Test::named("Broken")};
-    rig.devices[0].failOpen = true;
-    auto app = rig.make();
-    app->initialise({});
-    auto* window = app->getMainWindow();
-    auto* content = dynamic_cast<GUI::Standalone::StandaloneEditorHolder*>(window->getContentComponent());
-    ASSERT_NE(content, nullptr);
-    auto& line = content->getStatusLine();
-    EXPECT_TRUE(line.isShowing());
-    EXPECT_TRUE(line.getText().startsWith("No audio device is open: The fake device refused to open"));
-    EXPECT_EQ(line.getWidth(), window->getEditor()->getWidth());
+    for (bool sizeRules : {false, true})
+    {
+        SCOPED_TRACE(sizeRules ? "resizable editor" : "fixed editor");
+        // The last run's device choice is not this one's.
+        AppRig::settingsFile().getParentDirectory().deleteRecursively();
+        rig.productSizeRules = sizeRules;
+        rig.devices = {TQ::Test::named("Broken"), TQ::Test::named("Fake B")};
+        rig.devices[0].failOpen = true;
+        auto app = rig.make();
+        app->initialise({});
+        auto* window = app->getMainWindow();
+        auto* content = dynamic_cast<GUI::Standalone::StandaloneEditorHolder*>(window->getContentComponent());
+        ASSERT_NE(content, nullptr);
+        auto& line = content->getStatusLine();
+        auto* editor = window->getEditor();
+        const juce::Point<int> editorSize = sizeRules ? juce::Point<int>(960, 540) : juce::Point<int>(400, 300);
+        EXPECT_TRUE(line.isShowing());
+        EXPECT_TRUE(line.getText().startsWith("No audio device is open: The fake device refused to open"));
+        // A band of its own: the whole editor, at its size, lies below it.
+        const auto editorArea = content->getLocalArea(editor->getParentComponent(), editor->getBounds());
+        EXPECT_EQ(line.getBounds(), juce::Rectangle<int>(0, 0, editorSize.x, GUI::Standalone::DeviceStatusLine::height));
+        EXPECT_EQ(editorArea, juce::Rectangle<int>(0, line.getBottom(), editorSize.x, editorSize.y));
+        EXPECT_EQ(window->getContentComponent()->getHeight(), editorSize.y + line.getHeight());
+        if (sizeRules)
+        {
+            EXPECT_EQ(window->getConstrainer()->getMinimumHeight(), 540 + line.getHeight());
+        }
 
-    const juce::Point<float> at(20.0f, 10.0f);
-    const juce::MouseEvent click(juce::Desktop::getInstance().getMainMouseSource(), at,
-                                 juce::ModifierKeys::leftButtonModifier, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &line, &line,
-                                 juce::Time::getCurrentTime(), at, juce::Time::getCurrentTime(), 1, false);
-    line.mouseUp(click);
-    EXPECT_NE(window->getSettingsWindow(), nullptr);
-    end(app);
+        const juce::Point<float> at(20.0f, 10.0f);
+        const juce::MouseEvent click(juce::Desktop::getInstance().getMainMouseSource(), at,
+                                     juce::ModifierKeys::leftButtonModifier, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &line,
+                                     &line, juce::Time::getCurrentTime(), at, juce::Time::getCurrentTime(), 1, false);
+        line.mouseUp(click);
+        EXPECT_NE(window->getSettingsWindow(), nullptr);
+
+        // A device opens: the band goes and the window is the editor's size again.
+        auto& manager = app->getPluginHolder()->getDeviceManager();
+        auto setup = manager.getAudioDeviceSetup();
+        setup.outputDeviceName = "Fake B";
+        ASSERT_EQ(manager.setAudioDeviceSetup(setup, true), "");
+        EXPECT_TRUE(TQ::Test::pumpUntil([&] { return !line.isVisible(); }, 2000));
+        EXPECT_EQ(window->getContentComponent()->getBounds().getHeight(), editorSize.y);
+        EXPECT_EQ(editor->getBounds(), juce::Rectangle<int>(0, 0, editorSize.x, editorSize.y));
+        if (sizeRules)
+        {
+            EXPECT_EQ(window->getConstrainer()->getMinimumHeight(), 540);
+        }
+        end(app);
+    }
 }
 
 TEST_F(App, AnUnreadableFileOrAStateTextThatCannotBeDecodedStartsWithTheDefaults)

@@ -13,6 +13,8 @@
 // Last: Xlib's macros would clash with the names above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 using namespace TQ;
 using TQ::Test::AppRig;
@@ -52,6 +54,45 @@ struct Client
     }
 
     void activate(::Window window) { send(window, "_NET_ACTIVE_WINDOW", 2, CurrentTime); }
+
+    // The window's bottom-right corner on the screen.
+    juce::Point<int> bottomRightOf(::Window window)
+    {
+        XWindowAttributes a{};
+        ::Window child = 0;
+        int x = 0, y = 0;
+        if (XGetWindowAttributes(display, window, &a) == 0
+            || !XTranslateCoordinates(display, window, DefaultRootWindow(display), a.width, a.height, &x, &y, &child))
+            return {};
+        return {x, y};
+    }
+
+    // A drag with the first button, as a user's hand makes it.
+    void drag(juce::Point<int> from, juce::Point<int> to)
+    {
+        XTestFakeMotionEvent(display, -1, from.x, from.y, CurrentTime);
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XFlush(display);
+        TQ::Test::pumpFor(100);
+        for (int step = 1; step <= 10; ++step)
+        {
+            const auto at = from + (to - from) * step / 10;
+            XTestFakeMotionEvent(display, -1, at.x, at.y, CurrentTime);
+            XFlush(display);
+            TQ::Test::pumpFor(30);
+        }
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        XFlush(display);
+    }
+
+    // The window's size as the X server has it.
+    juce::Point<int> sizeOf(::Window window)
+    {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(display, window, &a) == 0)
+            return {};
+        return {a.width, a.height};
+    }
 
     Display* display;
 };
@@ -160,9 +201,12 @@ TEST_F(UnderWindowManager, TheLastSizeAskedForIsLaidOutAndNoneBelowTheEditorsSma
         {{1280, 720}, {1600, 900}, {1120, 630}},
         {{500, 281}},
         {{500, 281}, {960, 540}},
+        // Below the smallest size by about a frame.
+        {{958, 515}},
         {{800, 450}, {1440, 810}},
-        // Off the editor's aspect ratio: the editor keeps its width.
+        // Off the editor's aspect ratio: the manager keeps the width.
         {{1000, 700}},
+        {{1000, 700}, {1280, 720}},
         {{1200, 675}, {1000, 500}, {1280, 720}},
     };
     for (const auto& burst : bursts)
@@ -172,22 +216,95 @@ TEST_F(UnderWindowManager, TheLastSizeAskedForIsLaidOutAndNoneBelowTheEditorsSma
             client.askForSize(handle, size.x, size.y);
         const int wantedWidth = juce::jmax(960, burst.back().x);
         const juce::Point<int> wanted(wantedWidth, wantedWidth * 540 / 960);
+        // The window has the size the manager gave and the editor fills it,
+        // centred, to the pixel its aspect ratio allows.
         const auto laidOut = [&]
         {
             auto* content = window->getContentComponent();
-            return window->getWidth() == wanted.x && window->getHeight() == wanted.y && content->getWidth() == wanted.x
-                   && content->getHeight() == wanted.y && window->getEditor()->getWidth() == wanted.x
-                   && window->getEditor()->getHeight() == wanted.y;
+            const auto editor = window->getEditor()->getBounds();
+            return client.sizeOf(handle) == wanted && window->getWidth() == wanted.x
+                   && window->getHeight() == wanted.y && content->getBounds() == window->getLocalBounds()
+                   && content->getLocalBounds().contains(editor) && wanted.x - editor.getWidth() <= 1
+                   && wanted.y - editor.getHeight() <= 1 && editor.getX() == (wanted.x - editor.getWidth()) / 2
+                   && editor.getY() == (wanted.y - editor.getHeight()) / 2;
         };
-        EXPECT_TRUE(TQ::Test::pumpUntil(laidOut, 3000))
-            << "window " << window->getBounds().toString() << ", content "
-            << window->getContentComponent()->getBounds().toString() << ", editor "
-            << window->getEditor()->getBounds().toString();
+        const auto describe = [&]
+        {
+            return "window " + window->getBounds().toString() + " (manager's " + client.sizeOf(handle).toString()
+                   + "), content " + window->getContentComponent()->getBounds().toString() + ", editor "
+                   + window->getEditor()->getBounds().toString();
+        };
+        EXPECT_TRUE(TQ::Test::pumpUntil(laidOut, 3000)) << describe();
         // And it stays so.
         TQ::Test::pumpFor(300);
-        EXPECT_TRUE(laidOut()) << "window " << window->getBounds().toString() << ", content "
-                               << window->getContentComponent()->getBounds().toString() << ", editor "
-                               << window->getEditor()->getBounds().toString();
+        EXPECT_TRUE(laidOut()) << describe();
     }
+    end(app);
+}
+
+// With no audio device open, a band above the editor says so: the limits and
+// the ratio leave it out.
+TEST_F(UnderWindowManager, TheManagerIsToldTheEditorsOwnLimits)
+{
+    for (const int band : {0, GUI::Standalone::DeviceStatusLine::height})
+    {
+        SCOPED_TRACE(band);
+        AppRig::settingsFile().getParentDirectory().deleteRecursively();
+        rig.productSizeRules = true;
+        rig.devices = {TQ::Test::named("Output")};
+        rig.devices[0].failOpen = band > 0;
+        auto app = open();
+        auto* window = app->getMainWindow();
+        const auto handle = handleOf(*window);
+        // As after any move or resize: JUCE writes hints of its own on each.
+        window->setTopLeftPosition(window->getPosition() + juce::Point<int>(10, 10));
+        for (const auto& [asked, given] : std::vector<std::pair<juce::Point<int>, juce::Point<int>>>{
+                 {{958, 515}, {960, 540}}, {{1280, 720}, {1280, 720}}, {{1000, 700}, {1000, 562}}})
+        {
+            client.askForSize(handle, asked.x, asked.y + band);
+            const auto wanted = given + juce::Point<int>(0, band);
+            EXPECT_TRUE(TQ::Test::pumpUntil([&] { return client.sizeOf(handle) == wanted; }, 3000))
+                << asked.toString() << " gave " << client.sizeOf(handle).toString();
+        }
+
+        XSizeHints hints{};
+        long supplied = 0;
+        ASSERT_NE(XGetWMNormalHints(client.display, handle, &hints, &supplied), 0);
+        ASSERT_NE(hints.flags & PMinSize, 0);
+        EXPECT_EQ(hints.min_width, 960);
+        EXPECT_EQ(hints.min_height, 540 + band);
+        ASSERT_NE(hints.flags & PMaxSize, 0);
+        EXPECT_EQ(hints.max_width, 3840);
+        EXPECT_EQ(hints.max_height, 2160 + band);
+        ASSERT_NE(hints.flags & PBaseSize, 0);
+        EXPECT_EQ(hints.base_height, band);
+        ASSERT_NE(hints.flags & PAspect, 0);
+        EXPECT_NEAR((double) hints.min_aspect.x / hints.min_aspect.y, 960.0 / 540.0, 0.001);
+        EXPECT_NEAR((double) hints.max_aspect.x / hints.max_aspect.y, 960.0 / 540.0, 0.001);
+        end(app);
+    }
+}
+
+TEST_F(UnderWindowManager, AUserCannotDragTheWindowBelowTheEditorsSmallest)
+{
+    rig.productSizeRules = true;
+    auto app = open();
+    auto* window = app->getMainWindow();
+    const auto handle = handleOf(*window);
+    client.askForSize(handle, 1280, 720);
+    ASSERT_TRUE(TQ::Test::pumpUntil([&] { return client.sizeOf(handle) == juce::Point<int>(1280, 720); }, 3000));
+
+    // The grip at the frame's bottom-right corner, dragged far up and left.
+    const auto corner = client.bottomRightOf(handle) + juce::Point<int>(-4, 3);
+    client.drag(corner, corner - juce::Point<int>(600, 400));
+    const auto smallest = [&]
+    {
+        return client.sizeOf(handle) == juce::Point<int>(960, 540)
+               && window->getEditor()->getBounds() == juce::Rectangle<int>(0, 0, 960, 540);
+    };
+    EXPECT_TRUE(TQ::Test::pumpUntil(smallest, 3000))
+        << "manager's " << client.sizeOf(handle).toString() << ", editor " << window->getEditor()->getBounds().toString();
+    TQ::Test::pumpFor(200);
+    EXPECT_TRUE(smallest()) << client.sizeOf(handle).toString();
     end(app);
 }
