@@ -5,7 +5,7 @@
 #include "../EditorSupport.h"
 
 #include "editor/Editor.h"
-#include "editor/MobileMain.h"
+#include "editor/mobile/MobileMain.h"
 #include "editor/mobile/WebDisplayComp.h"
 
 #include "foundation/files/DevFolder.h"
