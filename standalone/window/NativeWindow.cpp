@@ -4,6 +4,8 @@
 
 #include "standalone/window/NativeWindow.h"
 
+#include "gui/base/events/WaitingXEvents.h"
+
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
 
 #include <cmath>
@@ -81,16 +83,6 @@ WaitingEventsPump::~WaitingEventsPump()
 
 void WaitingEventsPump::timerCallback()
 {
-    auto* display = displayOf();
-    if (display == nullptr)
-        return;
-    auto* x = juce::X11Symbols::getInstance();
-    int waiting = 0;
-    {
-        juce::XWindowSystemUtilities::ScopedXLock lock;
-        waiting = x->xEventsQueued(display, QueuedAlready);
-    }
-    if (waiting > 0)
-        juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(x->xConnectionNumber(display));
+    TQ::Events::handOverWaitingXEvents();
 }
 } // namespace TQ::GUI::Standalone

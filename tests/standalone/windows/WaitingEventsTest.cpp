@@ -1,5 +1,5 @@
 #include "standalone/support/AppRig.h"
-#include "standalone/support/XQueue.h"
+#include "support/XQueue.h"
 #include "support/TestSupport.h"
 
 #include "standalone/window/NativeWindow.h"

@@ -2,7 +2,7 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "standalone/support/XQueue.h"
+#include "support/XQueue.h"
 
 namespace TQ::Test
 {
