@@ -4,6 +4,7 @@
 // file manager would. What it receives is the exported pattern. Runs alone:
 // it moves the display's one pointer.
 
+#include "ProgramEvents.h"
 #include "XdndTarget.h"
 
 #include "editor/pattern/PatternFixture.h"
@@ -13,8 +14,6 @@
 #include "gui/base/keyboard/KeySource.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#include <cstdlib>
 
 using namespace PatternTest;
 using namespace TQ::GUI::Plugins::Tambrix;
@@ -26,11 +25,6 @@ class ExportDrag : public Fixture
 protected:
     void SetUp() override
     {
-        // Asked for by name: on a busy machine the program now and then
-        // loses the drag before the pointer reaches the target (see the
-        // issue note), so it is not part of the normal run yet.
-        if (std::getenv("TAMBRIX_XDND_TEST") == nullptr)
-            GTEST_SKIP() << "set TAMBRIX_XDND_TEST=1 to run the system drag";
         if (!TQ::Test::GUI::InputDriver::hasDisplay())
             GTEST_SKIP() << "needs a display";
         if (!input.hasXTest())
@@ -63,21 +57,18 @@ protected:
         auto* l = dynamic_cast<TQ::GUI::ItemList::List*>(list->getChildComponent(0));
         return *dynamic_cast<PatternPad*>(l->getItems().getItems()[std::size_t(i)]->host.getComp());
     }
-    // Moves the real pointer there and waits until the program has had the
-    // move (the server's pointer is there at once; the event comes later),
-    // then lets both sides see what came.
+    // Moves the real pointer there and has the program handle the move before
+    // going on. Waiting for the pointer's position would not do: that asks
+    // the server, which is there at once, and the asking itself reads the
+    // move into Xlib's queue, where the event loop does not see it; on a busy
+    // machine the test then ran ahead of the drag.
     void moveTo(juce::Point<int> screen, TQ::Test::Xdnd::Target& target)
     {
         input.moveTo(screen.x, screen.y);
-        TQ::Test::pumpUntil(
-            [&]
-            {
-                target.pump();
-                return juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt() == screen;
-            },
-            1000);
-        TQ::Test::GUI::pumpTicks(1);
+        TQ::Test::Xdnd::handleProgramEvents();
         target.pump();
+        // The target's answer, handled before the next move.
+        TQ::Test::Xdnd::handleProgramEvents();
     }
 
     TQ::GUI::Keyboard::ManualKeySource keys;
@@ -120,6 +111,7 @@ TEST_F(ExportDrag, ShiftDragGivesTheDropTargetThePatternsMidiFile)
     ASSERT_TRUE(TQ::Test::pumpUntil([&] { return target.hasDragSource(); }, 2000)) << "no system drag started";
     // The button the grab follows, held on the server.
     input.button(true);
+    TQ::Test::Xdnd::handleProgramEvents();
     const juce::Point<int> end(1250, 350);
     for (int step = 1; step <= 10; ++step)
         moveTo(start + (end - start) * step / 10, target);
@@ -134,6 +126,7 @@ TEST_F(ExportDrag, ShiftDragGivesTheDropTargetThePatternsMidiFile)
     ASSERT_TRUE(TQ::Test::pumpUntil(
         [&]
         {
+            TQ::Test::Xdnd::handleProgramEvents();
             target.pump();
             return target.received;
         },

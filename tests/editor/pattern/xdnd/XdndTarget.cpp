@@ -164,13 +164,14 @@ bool FakeInput::hasXTest() const
 void FakeInput::moveTo(int x, int y)
 {
     XTestFakeMotionEvent(impl->display, DefaultScreen(impl->display), x, y, CurrentTime);
-    XFlush(impl->display);
+    // Done on the server (and its events sent) when this returns.
+    XSync(impl->display, False);
 }
 
 void FakeInput::button(bool down)
 {
     XTestFakeButtonEvent(impl->display, 1, down ? True : False, CurrentTime);
-    XFlush(impl->display);
+    XSync(impl->display, False);
 }
 
 void FakeInput::shift(bool down)
