@@ -3,7 +3,7 @@
 
 #include "ProgramEvents.h"
 
-#include <juce_events/native/juce_linux_EventLoopInternal.h>
+#include "gui/base/events/WaitingXEvents.h"
 
 namespace TQ::Test::Xdnd
 {
@@ -13,15 +13,11 @@ void handleProgramEvents()
     auto* display = system != nullptr ? system->getDisplay() : nullptr;
     if (display == nullptr)
         return;
-    auto* x = juce::X11Symbols::getInstance();
-    int waiting = 0;
     {
         juce::XWindowSystemUtilities::ScopedXLock lock;
         // The answer comes after every event sent before it.
-        x->xSync(display, False);
-        waiting = x->xEventsQueued(display, QueuedAlready);
+        juce::X11Symbols::getInstance()->xSync(display, False);
     }
-    if (waiting > 0)
-        juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(x->xConnectionNumber(display));
+    TQ::Events::handOverWaitingXEvents();
 }
 } // namespace TQ::Test::Xdnd
