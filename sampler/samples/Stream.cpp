@@ -45,18 +45,39 @@ Stream::FlagLock::FlagLock(std::atomic<bool>& f) noexcept : flag(f)
 
 Stream::Stream(StreamingThread& ownerToUse) : owner(ownerToUse), wholeSample(maxChannels, capacityFrames)
 {
-    wholeSample.touch(touchedFrames);
+    // The first frames are zero and never given back (releaseIdleMemory).
     writtenFrames = juce::jmin<std::int64_t>(touchedFrames, wholeSample.getCapacity());
     owner.add(*this);
+    // Made after a sample that streams was prepared: a buffer may be shared.
+    if (StreamingThread::areStreamHeadsWanted())
+        makeHeadResident();
 }
 
 Stream::~Stream()
 {
-    {
-        FlagLock lock(spinFlag);
-        owner.remove(*this);
-    }
+    // Unregistered without the flag: whoever makes heads resident holds the
+    // registry while it takes the flag.
+    owner.remove(*this);
     closeReader();
+}
+
+void Stream::makeHeadResident() noexcept
+{
+    if (headResident.load(std::memory_order_acquire))
+        return;
+    if (!wholeSample.populate(touchedFrames))
+    {
+        // Rewriting frames needs the writers out: a page per hold of the
+        // flag, so a note start meanwhile waits for one page at most.
+        const auto page = ZeroPagedBuffer::framesPerPage();
+        const auto frames = juce::jmin<std::int64_t>(touchedFrames, wholeSample.getCapacity());
+        for (std::int64_t from = 0; from < frames; from += page)
+        {
+            FlagLock lock(spinFlag);
+            wholeSample.touch(juce::jmin(page, frames - from), from);
+        }
+    }
+    headResident.store(true, std::memory_order_release);
 }
 
 void Stream::start(const Origin& origin) noexcept

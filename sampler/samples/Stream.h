@@ -40,8 +40,10 @@ public:
     static constexpr std::int64_t capacityFrames = Limits::maxFrames;
     static constexpr int maxChannels = 2;
 
-    // Frames made resident at creation, so that copying a usual head at note
-    // start never waits for the system to supply memory.
+    // Frames made resident before a stream may copy a head into its own
+    // memory (makeHeadResident), so that copying a usual head at note start
+    // never waits for the system to supply memory. A stream that only plays
+    // decoded samples in place never needs them.
     static constexpr int touchedFrames = 4096;
 
     // Once its voice says how far it plays, a stream loads no further ahead
@@ -89,6 +91,11 @@ public:
 
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
+
+    // Any thread but the audio thread: makes the first touchedFrames of the
+    // stream's own memory resident, once. May run while the stream plays.
+    void makeHeadResident() noexcept;
+    bool isHeadResident() const noexcept { return headResident.load(std::memory_order_acquire); }
 
     void setHostRate(double rate) noexcept { hostRate.store(rate); }
     double getHostRate() const noexcept { return hostRate.load(); }
@@ -192,6 +199,7 @@ private:
     std::uint64_t generation = 0;    // changes with every start and stop
     std::uint64_t sourceChanges = 0; // changes with every stop and every start on another buffer
     std::atomic<bool> spinFlag{false};
+    std::atomic<bool> headResident{false};
 
     // What a pass reads of a stream with nothing to do, in one cache line:
     // the two the audio thread publishes, then the streaming thread's own.

@@ -2,14 +2,51 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace TQ::Audio::Sampler
 {
-StreamingThread::StreamingThread() : juce::Thread("Streaming Thread") {}
+namespace
+{
+// Every streaming thread of the process, for makeStreamHeadsResident. Guards
+// the threads' lists of streams against it too (they change only while the
+// threads are stopped, so their own passes need no lock).
+std::mutex registryLock;
+std::vector<StreamingThread*>& registry()
+{
+    static std::vector<StreamingThread*> threads;
+    return threads;
+}
+std::atomic<bool> headsWanted{false};
+} // namespace
+
+StreamingThread::StreamingThread() : juce::Thread("Streaming Thread")
+{
+    const std::lock_guard<std::mutex> guard(registryLock);
+    registry().push_back(this);
+}
 
 StreamingThread::~StreamingThread()
 {
     stop(1000);
+    const std::lock_guard<std::mutex> guard(registryLock);
+    auto& threads = registry();
+    threads.erase(std::remove(threads.begin(), threads.end(), this), threads.end());
+}
+
+void StreamingThread::makeStreamHeadsResident()
+{
+    // Set first: a stream made meanwhile makes its own head resident.
+    headsWanted.store(true);
+    const std::lock_guard<std::mutex> guard(registryLock);
+    for (auto* thread : registry())
+        for (auto* stream : thread->streams)
+            stream->makeHeadResident();
+}
+
+bool StreamingThread::areStreamHeadsWanted() noexcept
+{
+    return headsWanted.load();
 }
 
 void StreamingThread::stop(int timeoutMs)
@@ -89,12 +126,14 @@ bool StreamingThread::waitForNextPiece(int hostFrames, int timeoutMs)
 void StreamingThread::add(Stream& stream)
 {
     jassert(!isThreadRunning());
+    const std::lock_guard<std::mutex> guard(registryLock);
     streams.push_back(&stream);
 }
 
 void StreamingThread::remove(Stream& stream)
 {
     jassert(!isThreadRunning());
+    const std::lock_guard<std::mutex> guard(registryLock);
     streams.erase(std::remove(streams.begin(), streams.end(), &stream), streams.end());
 }
 } // namespace TQ::Audio::Sampler

@@ -61,6 +61,15 @@ public:
     // Passes made so far (for benchmarks).
     std::uint64_t getPasses() const noexcept { return passes.load(); }
 
+    // Any thread but the audio thread: makes the head of every stream of the
+    // process resident (Stream::makeHeadResident), and of every stream made
+    // from now on. Called before a buffer whose sample streams into the
+    // streams' own memory publishes its head; until then their memory stays
+    // untouched, which is most of what an instance playing only decoded
+    // samples would otherwise hold.
+    static void makeStreamHeadsResident();
+    static bool areStreamHeadsWanted() noexcept;
+
     int getNumStreams() const noexcept { return (int) streams.size(); }
     Stream* getStream(int index) const noexcept { return streams[(size_t) index]; }
 

@@ -1,5 +1,7 @@
 #include "sampler/samples/ThreadedBuffer.h"
 
+#include "sampler/samples/StreamingThread.h"
+
 #include "foundation/threads/Threads.h"
 
 #include <cmath>
@@ -63,6 +65,10 @@ void ThreadedBuffer::prepare()
                 decoded.store(decodedOwner.get(), std::memory_order_release);
             }
         }
+        // A sample that streams is copied into the voices' own memory, which
+        // must be resident before any voice can start on this head.
+        if (decodedOwner == nullptr && head > 0)
+            StreamingThread::makeStreamHeadsResident();
         publish(std::move(audio));
         headFrames.exchange(head);
     }

@@ -80,17 +80,35 @@ ZeroPagedBuffer::~ZeroPagedBuffer()
         std::free(base);
 }
 
-void ZeroPagedBuffer::touch(std::int64_t numFrames) noexcept
+void ZeroPagedBuffer::touch(std::int64_t numFrames, std::int64_t firstFrame) noexcept
 {
-    numFrames = std::clamp<std::int64_t>(numFrames, 0, capacity);
+    firstFrame = std::clamp<std::int64_t>(firstFrame, 0, capacity);
+    const auto end = firstFrame + std::clamp<std::int64_t>(numFrames, 0, capacity - firstFrame);
     const auto step = (std::int64_t)(pageSize() / sizeof(float));
     for (int c = 0; c < numChannels; ++c)
     {
         // A write makes the page the process's own; a read would not.
         volatile float* data = channels[c];
-        for (std::int64_t i = 0; i < numFrames; i += step)
+        for (std::int64_t i = firstFrame; i < end; i += step)
             data[i] = data[i];
     }
+}
+
+bool ZeroPagedBuffer::populate(std::int64_t numFrames) noexcept
+{
+#ifdef MADV_POPULATE_WRITE
+    numFrames = std::clamp<std::int64_t>(numFrames, 0, capacity);
+    if (!mapped)
+        return false;
+    const auto bytes = roundUp((std::size_t) numFrames * sizeof(float), pageSize());
+    for (int c = 0; c < numChannels && bytes > 0; ++c)
+        if (madvise(channels[c], bytes, MADV_POPULATE_WRITE) != 0)
+            return false;
+    return true;
+#else
+    (void) numFrames;
+    return false;
+#endif
 }
 
 void ZeroPagedBuffer::release(std::int64_t from, std::int64_t to) noexcept

@@ -28,9 +28,16 @@ public:
     float* getChannel(int channel) const noexcept { return channels[channel]; }
     float* const* getChannels() const noexcept { return channels; }
 
-    // Makes the first frames of every channel resident now, so that writing
-    // them later does not wait for the system to supply pages.
-    void touch(std::int64_t numFrames) noexcept;
+    // Makes frames [firstFrame, firstFrame + numFrames) of every channel
+    // resident now, so that writing them later does not wait for the system
+    // to supply pages. It rewrites what they hold: keep other writers out.
+    void touch(std::int64_t numFrames, std::int64_t firstFrame = 0) noexcept;
+
+    // Makes the first frames of every channel resident without changing what
+    // they hold, so it may run while another thread writes them. False when
+    // the system cannot (or the memory is not mapped): then use touch, with
+    // the writers kept out.
+    bool populate(std::int64_t numFrames) noexcept;
 
     // Returns the pages of frames [from, to) of every channel to the system;
     // afterwards every frame of the range reads as zero.

@@ -203,8 +203,9 @@ TEST(Stream, TheReaderKeepsItsSourceAlive)
 TEST(Stream, AnIdleStreamStaysSmallAndGivesBackWhatItWrote)
 {
     Fixture f;
-    const auto initial = f.stream.getMemory().residentBytes();
-    EXPECT_LE(initial, (size_t) 2 * Stream::touchedFrames * sizeof(float) + 2 * 4096);
+    // What a stream keeps at most: its head, once a head was copied into it.
+    const auto kept = (size_t) 2 * Stream::touchedFrames * sizeof(float) + 2 * 4096;
+    EXPECT_LE(f.stream.getMemory().residentBytes(), kept);
 
     FakeBuffer b(2, 400000, 65536);
     f.stream.start(b.origin());
@@ -215,7 +216,7 @@ TEST(Stream, AnIdleStreamStaysSmallAndGivesBackWhatItWrote)
     f.stream.stop();
     for (int i = 0; i < Stream::idlePassesBeforeRelease; ++i)
         f.stream.service();
-    EXPECT_LE(f.stream.getMemory().residentBytes(), initial);
+    EXPECT_LE(f.stream.getMemory().residentBytes(), kept);
 
     // What was given back reads as silence again, and the stream still plays.
     for (int i = Stream::touchedFrames; i < 400000; i += 777)
@@ -536,5 +537,83 @@ TEST(Stream, OnlyAThreadedBufferStreams)
     EXPECT_TRUE(f.stream.isCurrent());
     EXPECT_EQ(f.stream.getLoadedFrames(), 0) << "nothing published, nothing to play";
     EXPECT_EQ(f.stream.getLengthFrames(), 0);
+}
+} // namespace
+
+namespace
+{
+using TQ::Audio::Sampler::ZeroPagedBuffer;
+
+TEST(ZeroPagedBuffer, MakingFramesResidentKeepsWhatTheyHold)
+{
+    const auto page = ZeroPagedBuffer::framesPerPage();
+    ZeroPagedBuffer memory(2, 64 * page);
+    ASSERT_EQ(memory.residentBytes(), 0u);
+    memory.getChannel(1)[page + 5] = 0.25f;
+
+    ASSERT_TRUE(memory.populate(4 * page));
+    EXPECT_GE(memory.residentBytes(), (size_t) 2 * 4 * page * sizeof(float));
+    memory.touch(2 * page, 10 * page);
+    EXPECT_GE(memory.residentBytes(), (size_t) 2 * 6 * page * sizeof(float));
+    EXPECT_EQ(memory.getChannel(1)[page + 5], 0.25f);
+    EXPECT_EQ(memory.getChannel(0)[10 * page], 0.0f);
+    EXPECT_LT(memory.residentBytes(), (size_t) 2 * 16 * page * sizeof(float)) << "only the frames asked for";
+}
+
+// A ThreadedBuffer over a sample too long to be kept decoded for every voice.
+std::unique_ptr<ThreadedBuffer> preparedBuffer(int frames)
+{
+    auto buffer = std::make_unique<ThreadedBuffer>(std::make_shared<Source::StoredBuffer>(ramp(1, frames), 48000.0));
+    buffer->update(512, 48000.0);
+    return buffer;
+}
+
+TEST(StreamHeads, StayUntouchedUntilASampleThatStreamsIsPrepared)
+{
+    if (StreamingThread::areStreamHeadsWanted())
+        GTEST_SKIP() << "needs a process in which no sample has streamed yet";
+    StreamingThread thread;
+    Stream first(thread), second(thread);
+
+    const auto decoded = preparedBuffer(1000);
+    ASSERT_NE(decoded->getDecoded(), nullptr);
+    for (const Stream* s : {&first, &second})
+    {
+        EXPECT_FALSE(s->isHeadResident());
+        EXPECT_EQ(s->getMemory().residentBytes(), 0u);
+    }
+
+    const auto streamed = preparedBuffer((int) TQ::Audio::Sampler::DecodedSample::maxSamples + 1);
+    ASSERT_EQ(streamed->getDecoded(), nullptr);
+    ASSERT_GT(streamed->headFrames.load(), 0);
+    const auto head = (size_t) 2 * Stream::touchedFrames * sizeof(float);
+    Stream later(thread);
+    for (const Stream* s : {&first, &second, &later})
+    {
+        EXPECT_TRUE(s->isHeadResident());
+        EXPECT_GE(s->getMemory().residentBytes(), head);
+    }
+}
+
+TEST(StreamHeads, BecomeResidentWhileTheStreamPlaysWithoutChangingWhatItPlays)
+{
+    Fixture f;
+    FakeBuffer b(2, 3000, 4096);
+    std::atomic<bool> done{false};
+    std::thread preparing(
+        [&]
+        {
+            f.stream.makeHeadResident();
+            done.store(true);
+        });
+    while (!done.load())
+    {
+        f.stream.start(b.origin());
+        f.stream.stop();
+    }
+    preparing.join();
+    f.stream.start(b.origin());
+    EXPECT_TRUE(f.stream.isHeadResident());
+    expectContent(f.stream, *b.source, 3000);
 }
 } // namespace
