@@ -36,8 +36,11 @@ void Broadcaster::add(Listener& l)
     if (l.registeredWith != nullptr && l.registeredWith != this)
         l.detach();
 
-    const juce::ScopedLock sl(lock);
-    l.remover = CallbackFunc([this, listener = &l] { remove(*listener); });
+    // Only the queue's lock: waiting here for a walk would nest this
+    // broadcaster's lock inside whatever the adding thread holds.
+    CallbackFunc remover([this, listener = &l] { remove(*listener); });
+    const std::lock_guard queued(pendingLock);
+    std::swap(l.remover, remover);
     l.registeredWith = this;
     pending.push_back(&l);
 }
@@ -49,6 +52,7 @@ void Broadcaster::remove(Listener& l)
         if (slot == &l)
             clearListener(slot);
 
+    const std::lock_guard queued(pendingLock);
     for (auto i = pending.size(); i-- > 0;)
         if (pending[i] == &l)
             pending.erase(pending.begin() + (std::ptrdiff_t) i);
@@ -58,12 +62,18 @@ void Broadcaster::remove(Listener& l)
 void Broadcaster::removeAll()
 {
     const juce::ScopedLock sl(lock);
+    std::vector<Listener*> queued;
+    {
+        const std::lock_guard queueLock(pendingLock);
+        std::swap(queued, pending);
+    }
+    // Cleared outside the queue's lock: dropping a callback may run any
+    // destructor, which may add to this broadcaster.
     for (auto& slot : listeners)
         clearListener(slot);
-    for (auto& slot : pending)
+    for (auto& slot : queued)
         clearListener(slot);
 
-    pending.clear();
     // A walk in progress still indexes the slots; it compacts when it ends.
     if (walkDepth == 0)
         listeners.clear();
@@ -75,6 +85,7 @@ void Broadcaster::mergePending()
     if (walkDepth == 0)
         listeners.erase(std::remove(listeners.begin(), listeners.end(), nullptr), listeners.end());
 
+    const std::lock_guard queued(pendingLock);
     for (auto* l : pending)
         if (std::find(listeners.begin(), listeners.end(), l) == listeners.end())
             listeners.push_back(l);
@@ -84,10 +95,9 @@ void Broadcaster::mergePending()
 void Broadcaster::trigger()
 {
     const juce::ScopedLock sl(lock);
-    if (listeners.empty() && pending.empty())
-        return;
-
     mergePending();
+    if (listeners.empty())
+        return;
 
     struct Depth
     {

@@ -11,11 +11,15 @@
 // by the next trigger; a listener is never destroyed on one thread while
 // another thread runs its callback.
 //
-// Threads: every change of the lists and every walk happens under the
-// broadcaster's recursive lock, and callbacks run with it held. So two threads
-// triggering one broadcaster take turns, and adding or removing from another
-// thread waits until a running walk has ended. A callback must not wait for
-// another thread that itself needs this broadcaster. A trigger from inside a
+// Threads: every walk and every removal happens under the broadcaster's
+// recursive lock, and callbacks run with it held. So two threads triggering
+// one broadcaster take turns, and removing from another thread waits until a
+// running walk has ended. Adding only queues the listener under a lock of its
+// own that is never held while anything else runs, so it never waits for a
+// walk: a callback of one broadcaster may subscribe to another that is
+// triggering it on another thread (a timer tick that announces a change whose
+// handler subscribes to the timer). A callback must not wait for another
+// thread that itself triggers or removes from this broadcaster. A trigger from inside a
 // callback (same thread) calls every current listener and returns to the
 // outer walk, which stays valid: slots are only nulled while a walk runs, and
 // the list is compacted only when the outermost trigger ends.
@@ -28,6 +32,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <mutex>
 #include <vector>
 
 namespace TQ::Events
@@ -64,6 +69,7 @@ private:
 
     juce::CriticalSection lock;
     std::vector<Listener*> listeners; // call order; a null slot was removed
+    std::mutex pendingLock;           // innermost: taken last, nothing runs under it
     std::vector<Listener*> pending;   // added since the last merge
     int walkDepth = 0;                // nested triggers on the thread holding the lock
 };
@@ -102,7 +108,8 @@ private:
     friend class Broadcaster;
     friend void clearListener(Listener*&);
 
-    // Guarded by that broadcaster's lock.
+    // Written under that broadcaster's queue lock, or under its lock once
+    // the listener is out of the queue.
     Broadcaster* registeredWith = nullptr;
 };
 

@@ -309,3 +309,60 @@ TEST(Broadcaster, TriggerAsyncRunsOncePerCall)
     TQ::Test::pumpFor(20);
     EXPECT_EQ(calls, 2);
 }
+
+// One thread walks `changes`, whose callback subscribes to `ticks`; another
+// walks `ticks`, whose callback triggers `changes`. Each waits inside its walk
+// until the other is inside its own, so a subscription that waited for the
+// running walk would deadlock both.
+TEST(Broadcaster, SubscribingDuringWalkDoesNotWaitForWalkOnAnotherThread)
+{
+    struct Shared
+    {
+        Broadcaster changes, ticks;
+        std::atomic<bool> inChange{false}, inTick{false}, changeDone{false}, tickDone{false};
+        std::unique_ptr<Listener> onChange, onTick, late;
+        int lateCalls = 0;
+    };
+    // The threads keep it alive: if they deadlock they are left behind with it.
+    auto s = std::make_shared<Shared>();
+    auto* p = s.get();
+    auto waitFor = [](const std::atomic<bool>& flag)
+    {
+        while (!flag)
+            std::this_thread::yield();
+    };
+    s->onChange = std::make_unique<Listener>(s->changes,
+                                             [p, waitFor]
+                                             {
+                                                 if (p->late != nullptr)
+                                                     return;
+                                                 p->inChange = true;
+                                                 waitFor(p->inTick);
+                                                 p->late = std::make_unique<Listener>(p->ticks, [p] { ++p->lateCalls; });
+                                             });
+    s->onTick = std::make_unique<Listener>(s->ticks,
+                                           [p, waitFor]
+                                           {
+                                               if (p->inTick.exchange(true))
+                                                   return;
+                                               waitFor(p->inChange);
+                                               p->changes.trigger();
+                                           });
+    std::thread changer([s] { s->changes.trigger(), s->changeDone = true; });
+    std::thread ticker([s] { s->ticks.trigger(), s->tickDone = true; });
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!(s->changeDone && s->tickDone) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!(s->changeDone && s->tickDone))
+    {
+        changer.detach();
+        ticker.detach();
+        FAIL() << "the two walks deadlocked";
+    }
+    changer.join();
+    ticker.join();
+    EXPECT_EQ(s->lateCalls, 0); // added during the tick's walk
+    s->ticks.trigger();
+    EXPECT_EQ(s->lateCalls, 1);
+}
