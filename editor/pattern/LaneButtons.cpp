@@ -17,6 +17,12 @@ namespace TQ::GUI::Plugins::Tambrix
 {
 using TQ::Sequencer::Modifiers::EventsContainer;
 
+namespace
+{
+// Each box leaves this share of its row free above it.
+constexpr float laneGap = 0.05f;
+} // namespace
+
 void applyLaneBrush(TQ::Sequencer::UIState::State& uiState, const PatternRef& pattern, int lane, int brush,
                     juce::Component* component)
 {
@@ -121,7 +127,8 @@ void LaneBox::resized()
     background->setBounds(getLocalBounds());
     contents.setBounds(getLocalBounds());
     const float reference = float(Utils::findReferenceBounds(*this).getHeight());
-    const int mode = PatternViews::getLaneSizeMode(float(getHeight()), reference, DevFolder::isMobileForced());
+    const float height = rowHeight > 0.0f ? rowHeight : float(getHeight());
+    const int mode = PatternViews::getLaneSizeMode(height, reference, DevFolder::isMobileForced());
     if (mode != contents.sizeMode)
     {
         contents.sizeMode = mode;
@@ -165,8 +172,15 @@ void LaneBoxSwitch::applyBrushToLane()
     applyLaneBrush(uiState, pattern, laneIndex, uiState.getCurrentMode(), this);
 }
 
+void LaneBoxSwitch::setRowHeight(float height)
+{
+    rowHeight = height;
+}
+
 void LaneBoxSwitch::resized()
 {
+    if (auto* box = dynamic_cast<LaneBox*>(content.getComp()))
+        box->rowHeight = rowHeight;
     content.setBounds(getLocalBounds());
 }
 
@@ -194,8 +208,7 @@ void LaneButtons::rebuild()
     boxes.clear();
     for (int i = 0; i < int(container.lanes.size()); ++i)
     {
-        // Each box leaves 5 % of its row free above it.
-        auto box = std::make_unique<PaddedComp<LaneBoxSwitch>>(juce::Rectangle<float>(0.0f, 0.05f, 1.0f, 0.95f),
+        auto box = std::make_unique<PaddedComp<LaneBoxSwitch>>(juce::Rectangle<float>(0.0f, laneGap, 1.0f, 1.0f - laneGap),
                                                                 uiState, pattern, container, i);
         addAndMakeVisible(*box);
         box->addMouseListener(this, true);
@@ -210,6 +223,8 @@ void LaneButtons::resized()
     const float w = float(getWidth()), h = float(getHeight());
     for (std::size_t i = 0; i < boxes.size(); ++i)
     {
+        // The box's share of its row (below its gap), before rounding.
+        boxes[i]->content.setRowHeight((1.0f - laneGap) * h / n);
         const int top = juce::roundToInt(float(i) / n * h);
         const int bottom = juce::roundToInt(float(i + 1) / n * h);
         boxes[i]->setBounds(0, top, juce::roundToInt(w), bottom - top);

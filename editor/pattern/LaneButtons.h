@@ -49,6 +49,11 @@ public:
     ~LaneBox() override;
     void resized() override;
 
+    // The height its column gives every lane, unrounded (0: its own height):
+    // the boxes' heights differ by a rounded pixel, and one that lands across
+    // a size step would show its buttons at another size than its neighbours.
+    float rowHeight = 0.0f;
+
     std::unique_ptr<juce::Component> background;
     LaneContents contents;
 };
@@ -65,6 +70,8 @@ public:
     void applyBrushToLane();
     void resized() override;
     bool showsOperateFace() const { return operateFace; }
+    // The column's even lane height, handed to the lane box (LaneBox::rowHeight).
+    void setRowHeight(float height);
 
     TQ::Sequencer::UIState::State& uiState;
     PatternRef pattern;
@@ -74,6 +81,7 @@ public:
 
 private:
     bool operateFace = false;
+    float rowHeight = 0.0f;
     std::unique_ptr<Parameters::Listener> brushListener;
 };
 

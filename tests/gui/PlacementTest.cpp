@@ -304,3 +304,48 @@ TEST(DrawTextRelative, SmallWindowsKeepTheTextAtTheFloor)
     }
     EXPECT_EQ(Utils::getTextHeight(label, 0.0f), 0.0f) << "no text stays no text";
 }
+
+// A value wider than its label lost its last letters ("20.00 kH"): it is
+// squeezed, then made smaller down to the floor, and every glyph is drawn.
+// A text that fits keeps its font.
+TEST(DrawTextRelative, TooWideTextsFitWholeAndTextsThatFitStayAsTheyAre)
+{
+    const juce::Font base(16.0f);
+    const juce::String text = "20.00 kHz";
+    const auto natural = base.getStringWidthFloat(text);
+    const struct
+    {
+        float width;
+        bool squeezed, smaller;
+    } cases[] = {{natural + 4.0f, false, false}, {natural * 0.92f, true, false}, {natural * 0.6f, true, true},
+                 {natural * 0.3f, true, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.width);
+        const auto font = Utils::fitTextToWidth(base, text, c.width);
+        EXPECT_EQ(font.getHorizontalScale() < 1.0f, c.squeezed);
+        EXPECT_EQ(font.getHeight() < 16.0f, c.smaller);
+        EXPECT_GE(font.getHeight(), Utils::minimumTextHeight);
+        EXPECT_GE(font.getHorizontalScale(), Utils::lastTextSqueeze - 1e-4f);
+        if (c.width >= natural * 0.5f)
+        {
+            // What drawText lays out: a glyph past the width is dropped.
+            juce::GlyphArrangement glyphs;
+            glyphs.addCurtailedLineOfText(font, text, 0.0f, 0.0f, c.width, false);
+            EXPECT_EQ(glyphs.getNumGlyphs(), text.length());
+        }
+    }
+
+    // Through the label: the font drawn is the fitted one.
+    TestRoot root{{}};
+    root.setSize(960, 540);
+    juce::Component label;
+    root.addAndMakeVisible(label);
+    label.setSize(30, 20);
+    juce::Image image(juce::Image::ARGB, 30, 20, true);
+    juce::Graphics g(image);
+    Utils::drawTextRelative(g, text, label, juce::Justification::centred, 0.03f);
+    juce::GlyphArrangement glyphs;
+    glyphs.addCurtailedLineOfText(g.getCurrentFont(), text, 0.0f, 0.0f, 30.0f, false);
+    EXPECT_EQ(glyphs.getNumGlyphs(), text.length());
+}

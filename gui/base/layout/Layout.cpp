@@ -136,14 +136,45 @@ float getTextHeight(const juce::Component& component, float relativeHeight)
     return std::max(minimumTextHeight, (float) findReferenceBounds(component).getHeight() * relativeHeight);
 }
 
+juce::Font fitTextToWidth(juce::Font font, const juce::String& text, float width)
+{
+    // A glyph past the edge is dropped whole ("20.00 kH"), so aim a pixel
+    // inside and let rounding land within the band.
+    const auto room = width - 1.0f;
+    const auto wanted = font.getStringWidthFloat(text);
+    if (wanted <= room || wanted <= 0.0f || room <= 0.0f)
+        return font;
+
+    // Squeeze a little first: narrower letters keep the height of the texts beside it.
+    const auto baseScale = font.getHorizontalScale();
+    const auto squeeze = std::max(minimumTextSqueeze, room / wanted);
+    font.setHorizontalScale(baseScale * squeeze);
+    auto squeezed = font.getStringWidthFloat(text);
+    if (squeezed <= room)
+        return font;
+
+    // Then smaller, down to the floor (never raising a text already under it).
+    const auto height = font.getHeight();
+    const auto floor = std::min(height, minimumTextHeight);
+    font.setHeight(std::max(floor, height * room / squeezed));
+    squeezed = font.getStringWidthFloat(text);
+    if (squeezed <= room)
+        return font;
+
+    // At the floor a whole text squeezed harder still reads better than a cut one.
+    font.setHorizontalScale(std::max(baseScale * lastTextSqueeze, font.getHorizontalScale() * room / squeezed));
+    return font;
+}
+
 void drawTextRelative(juce::Graphics& g, const juce::String& text, const juce::Component& component,
                       juce::Justification justification, float relativeHeight)
 {
-    const auto fontHeight = getTextHeight(component, relativeHeight);
-    g.setFont(g.getCurrentFont().withHeight(fontHeight));
+    const auto width = (float) component.getWidth();
+    const auto font = fitTextToWidth(g.getCurrentFont().withHeight(getTextHeight(component, relativeHeight)), text, width);
+    const auto fontHeight = font.getHeight();
+    g.setFont(font);
     g.drawText(text,
-               juce::Rectangle<float>(0.0f, ((float) component.getHeight() - fontHeight) * 0.5f,
-                                      (float) component.getWidth(), fontHeight),
+               juce::Rectangle<float>(0.0f, ((float) component.getHeight() - fontHeight) * 0.5f, width, fontHeight),
                justification, false);
 }
 } // namespace TQ::GUI::Utils

@@ -113,12 +113,21 @@ public:
 inline constexpr float minimumTextHeight = 9.0f;
 inline constexpr float minimumGlyphSize = 8.0f;
 
+// How far a text wider than its place is squeezed before it is made smaller,
+// and how far at most once it is at the floor.
+inline constexpr float minimumTextSqueeze = 0.85f;
+inline constexpr float lastTextSqueeze = 0.6f;
+
 // The reference height (findReferenceBounds) times relativeHeight, at least
 // minimumTextHeight (a relative height of 0 or less stays 0).
 float getTextHeight(const juce::Component& component, float relativeHeight);
 
-// Draws the text in the context's current font at getTextHeight, in a band
-// of that height centred vertically in the component, without an ellipsis.
+// The font, squeezed and then made smaller (down to minimumTextHeight) as far
+// as the text needs to fit the width; a text that fits is left as it is.
+juce::Font fitTextToWidth(juce::Font font, const juce::String& text, float width);
+
+// Draws the text in the context's current font at getTextHeight, fitted to the
+// component's width, in a band of its height centred vertically, without an ellipsis.
 void drawTextRelative(juce::Graphics& g, const juce::String& text, const juce::Component& component,
                       juce::Justification justification, float relativeHeight);
 } // namespace TQ::GUI::Utils

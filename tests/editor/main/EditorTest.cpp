@@ -14,6 +14,7 @@
 #include "editor/PopupLnf.h"
 #include "editor/SavePopup.h"
 #include "editor/UpdateBanner.h"
+#include "editor/sound/SoundAreas.h"
 #include "editor/toolbar/widgets/ImageButtons.h"
 #include "editor/toolbar/widgets/PresetArrows.h"
 
@@ -464,6 +465,24 @@ TEST_F(EditorTest, SmallGlyphsGrowToTheFloorAtTheSmallestSize)
     // The toolbar's and the kit's save pictures, and the arrows.
     EXPECT_EQ(seen["SaveButton"], 2);
     EXPECT_GE(seen["NextArrowGeneric"], 2);
+
+    // The sound header's solo, mute and mono and the randomize brush read
+    // through their glyphs, in the boxes their row shares.
+    std::map<std::string, float> header;
+    forEachButton(*editor,
+                  [&](ImageButton& button)
+                  {
+                      const std::string name = button.getSkin().className;
+                      const bool inHeader = button.findParentComponentOfClass<VolumeArea>() != nullptr;
+                      if ((inHeader && (name == "SoloButton" || name == "MuteButton")) || name == "MonoButton"
+                          || name == "RandomizeBrush")
+                          header[name] = glyphOf(*editor, button);
+                  });
+    for (const auto* name : {"SoloButton", "MuteButton", "MonoButton", "RandomizeBrush"})
+    {
+        ASSERT_EQ(header.count(name), 1u) << name << " not shown";
+        EXPECT_GE(header[name], 7.99f) << name;
+    }
 
     editor->showSavePresetDialog(state, nullptr);
     auto* popup = dynamic_cast<SavePopup*>(editor->getPopupHolder().getComp());

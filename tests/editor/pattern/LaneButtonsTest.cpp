@@ -240,3 +240,24 @@ TEST_F(LaneButtonsTest, ButtonsFollowTheBoxHeight)
         EXPECT_EQ(b.contents.deleteHolder.getComp() != nullptr, c.addAndDelete) << c.height;
     }
 }
+
+// Rows of 67 and 68 pixels round their boxes to either side of a size step:
+// every lane still shows its buttons at one size.
+TEST_F(LaneButtonsTest, EveryLaneShowsItsButtonsAtOneSize)
+{
+    while (container().lanes.size() < 4)
+        container().insertLane(0);
+    build();
+    ASSERT_EQ(column->boxes.size(), 4u);
+    column->setBounds(0, 0, 80, 270);
+    std::set<int> heights, modes;
+    for (int i = 0; i < 4; ++i)
+    {
+        heights.insert(box(i).getHeight());
+        modes.insert(contents(i).sizeMode);
+    }
+    ASSERT_EQ(heights, (std::set<int>{64, 65})) << "the rows no longer straddle the step";
+    EXPECT_EQ(modes, std::set<int>{1});
+    for (int i = 1; i < 4; ++i)
+        EXPECT_NEAR(contents(i).soloHolder.getWidth(), contents(0).soloHolder.getWidth(), 1) << i;
+}
