@@ -10,7 +10,9 @@ namespace TQ::Audio::Filters
 {
 // Holds one impulse response at its own rate and, on every preparation at a
 // rate of 22000 Hz or more, builds a fresh convolution back end for the host
-// rate (resampling the response when the rates differ).
+// rate (resampling the response when the rates differ). A response read from
+// an embedded resource is read once per process and shared by every holder
+// of it.
 //
 // Threads: the response is set and prepare runs on the thread that builds or
 // prepares the processor while no block is processed; process runs on the
@@ -34,8 +36,9 @@ public:
     void setImpulseResponse(juce::AudioBuffer<float> response, double sampleRate);
 
     // Reads the response from the embedded resource of that file name in the
-    // "BinaryData" category. A missing or unreadable resource leaves the
-    // holder without a response. Returns whether a response was read.
+    // "BinaryData" category (or takes the one already read from it). A
+    // missing or unreadable resource leaves the holder without a response.
+    // Returns whether a response was read.
     bool loadImpulseResponse(const juce::String& resourceFileName);
 
     // Reads the response from audio-file data in memory (any format the
@@ -76,13 +79,15 @@ public:
 
     bool hasBackEnd() const noexcept { return backEnd != nullptr; }
     IRImplementationBase* getBackEnd() const noexcept { return backEnd.get(); }
-    const juce::AudioBuffer<float>& getResponse() const noexcept { return response; }
+    const juce::AudioBuffer<float>& getResponse() const noexcept;
     double getResponseRate() const noexcept { return responseRate; }
     const juce::dsp::ProcessSpec& getSpec() const noexcept { return spec; }
     int getBackEndKind() const noexcept { return kind; }
 
 private:
-    juce::AudioBuffer<float> response;
+    void setResponse(std::shared_ptr<const juce::AudioBuffer<float>> samples, double sampleRate);
+
+    std::shared_ptr<const juce::AudioBuffer<float>> response; // null without one
     double responseRate = 0.0;
     int kind;
     int staggerIndex = 0, staggerCount = 1;

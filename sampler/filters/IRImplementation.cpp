@@ -20,11 +20,17 @@ float PartitionedImplementation::normalisationGain(const juce::AudioBuffer<float
     return 0.125f / std::sqrt(energy);
 }
 
+const juce::AudioBuffer<float>& PartitionedImplementation::getResponse() const noexcept
+{
+    static const juce::AudioBuffer<float> none;
+    return shared != nullptr ? shared->getSamples() : none;
+}
+
 void PartitionedImplementation::prepare(const juce::dsp::ProcessSpec& newSpec)
 {
     IRImplementationBase::prepare(newSpec);
-    if (response.getNumChannels() > 0)
-        rebuild();
+    if (shared != nullptr)
+        rebuild(shared->getSamples());
 }
 
 void PartitionedImplementation::loadImpulseResponse(juce::AudioBuffer<float>& buffer)
@@ -32,27 +38,29 @@ void PartitionedImplementation::loadImpulseResponse(juce::AudioBuffer<float>& bu
     if (buffer.getNumChannels() == 0)
         return;
 
-    response = std::move(buffer);
+    buffer.applyGain(normalisationGain(buffer));
+    rebuild(buffer);
     buffer = juce::AudioBuffer<float>();
-    response.applyGain(normalisationGain(response));
-    rebuild();
 }
 
-void PartitionedImplementation::rebuild()
+void PartitionedImplementation::rebuild(const juce::AudioBuffer<float>& normalised)
 {
     auto config =
-        std::make_shared<const Partitioned::Config>((int) spec.maximumBlockSize, response.getNumSamples());
-    processors.clear();
+        std::make_shared<const Partitioned::Config>((int) spec.maximumBlockSize, normalised.getNumSamples());
 
     // Processor i pairs with response channel i; a spec wider than the
     // response gets no processor for the extra channels.
-    const int channels = juce::jmin((int) spec.numChannels, response.getNumChannels());
+    const int channels = juce::jmin((int) spec.numChannels, normalised.getNumChannels());
+    auto fresh = SharedResponse::share(normalised, *config, channels);
+    processors.clear();
+    shared = std::move(fresh);
+
     const int places = staggerCount * juce::jmax(1, channels);
     for (int c = 0; c < channels; ++c)
     {
         const int place = c * staggerCount + staggerIndex % staggerCount;
-        processors.push_back(std::make_shared<Partitioned::Processor>(config, response.getReadPointer(c),
-                                                                      response.getNumSamples(), place, places));
+        processors.push_back(std::make_shared<Partitioned::Processor>(config, SharedResponse::channel(shared, c),
+                                                                      place, places));
     }
 }
 

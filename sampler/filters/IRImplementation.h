@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sampler/filters/PartitionedConvolver.h"
+#include "sampler/filters/SharedResponse.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -42,7 +43,8 @@ protected:
 // The back end in use: our own zero-latency non-uniformly partitioned
 // convolver, one processor per channel sharing one layout and its transforms.
 // The response is normalised to 0.125 / √E, E being the largest channel
-// energy.
+// energy; it and its transformed partitions are shared with every back end
+// of the process that holds the same (SharedResponse).
 //
 // Owners that run several of these one after another in a block can give each
 // its place among them (index of count): channel c of convolver i then starts
@@ -66,15 +68,17 @@ public:
     // 1 below an energy of 1e-8 (or for an empty response), else 0.125 / √E.
     static float normalisationGain(const juce::AudioBuffer<float>& response) noexcept;
 
-    const juce::AudioBuffer<float>& getResponse() const noexcept { return response; }
+    // The normalised response (empty before one is loaded).
+    const juce::AudioBuffer<float>& getResponse() const noexcept;
+    const SharedResponse* getShared() const noexcept { return shared.get(); }
     int getNumProcessors() const noexcept { return (int) processors.size(); }
     const Partitioned::Processor& getProcessor(int channel) const noexcept { return *processors[(size_t) channel]; }
 
 private:
-    void rebuild();
+    void rebuild(const juce::AudioBuffer<float>& normalised);
 
     int staggerIndex, staggerCount;
-    juce::AudioBuffer<float> response;
+    std::shared_ptr<const SharedResponse> shared;
     std::vector<std::shared_ptr<Partitioned::Processor>> processors;
 };
 

@@ -217,17 +217,80 @@ Config::Config(int maximumBlockSize, int responseLength) : stages(layoutFor(maxi
         transforms.push_back(std::make_unique<RealFft>(2 * s.size));
 }
 
-Processor::Processor(std::shared_ptr<const Config> cfg, const float* response, int responseLength, int place,
-                     int places)
-    : config(std::move(cfg))
+Processor::Geometry Processor::Geometry::of(int size, int partitions) noexcept
+{
+    Geometry g;
+    g.size = size;
+    g.bins = size + 1;
+    g.stride = (g.bins + 7) & ~7;
+    g.partitions = partitions;
+    g.chunks = (g.stride + chunkBins - 1) / chunkBins;
+    return g;
+}
+
+Processor::Response::Response(const Config& config, const float* response, int responseLength)
+    : stages(config.layout())
 {
     responseLength = juce::jmax(0, responseLength);
+    Spectra scratch;
+    for (int s = 0; s < config.numStages(); ++s)
+    {
+        const auto& stage = config.stage(s);
+        const auto g = Geometry::of(stage.size, stage.partitions);
+        auto& to = spectra.emplace_back();
+        to.assign(g.numFloats());
+        scratch.assign((size_t) g.block());
+
+        // The spectra carry the inverse transform's 1 / (2·size), a power of
+        // two, so scaling them changes no rounding.
+        const float scale = 1.0f / (float) (2 * stage.size);
+        const RealFft& fft = config.fft(s);
+        float* buf = fft.signal();
+        for (int p = 0; p < stage.partitions; ++p)
+        {
+            std::fill(buf, buf + 2 * stage.size, 0.0f);
+            const int start = stage.start + p * stage.size;
+            const int length = juce::jlimit(0, stage.size, responseLength - start);
+            if (length > 0)
+                std::copy(response + start, response + start + length, buf);
+            float* re = scratch.data();
+            float* im = re + g.stride;
+            fft.forwardInto(re, im);
+            for (int b = 0; b < g.bins; ++b)
+            {
+                re[b] *= scale;
+                im[b] *= scale;
+            }
+            g.store(to.data() + p * g.partitionStep(), re, im);
+        }
+    }
+}
+
+size_t Processor::Response::numBytes() const noexcept
+{
+    size_t bytes = 0;
+    for (const auto& s : spectra)
+        bytes += s.storage.size() * sizeof(Vector);
+    return bytes;
+}
+
+Processor::Processor(std::shared_ptr<const Config> cfg, const float* responseSamples, int responseLength, int place,
+                     int places)
+    : Processor(cfg, std::make_shared<const Response>(*cfg, responseSamples, responseLength), place, places)
+{
+}
+
+Processor::Processor(std::shared_ptr<const Config> cfg, std::shared_ptr<const Response> transformed, int place,
+                     int places)
+    : config(std::move(cfg)), response(std::move(transformed))
+{
+    jassert(response->layout() == config->layout());
     places = juce::jmax(1, places);
     place = juce::jlimit(0, places - 1, place);
 
     const auto& first = config->stage(0);
     head.history.assign((size_t) (2 * first.size), 0.0f);
-    makeSpectra(head, config->fft(0), response, 0, responseLength, first.size, first.partitions);
+    setUp(head, 0);
     head.output.assign((size_t) head.block());
 
     stages.resize((size_t) (config->numStages() - 1));
@@ -235,13 +298,24 @@ Processor::Processor(std::shared_ptr<const Config> cfg, const float* response, i
     {
         const auto& layout = config->stage(s);
         auto& stage = stages[(size_t) (s - 1)];
-        makeSpectra(stage, config->fft(s), response, layout.start, responseLength, layout.size, layout.partitions);
+        setUp(stage, s);
         stage.output.assign((size_t) layout.size, 0.0f);
         stage.phase = (int) ((long long) place * layout.size / places) / first.size * first.size;
     }
     if (!stages.empty())
         ring.assign((size_t) juce::nextPowerOfTwo(2 * stages.back().size + 2 * first.size), 0.0f);
     reset();
+}
+
+void Processor::setUp(Spectral& spectral, int s)
+{
+    const auto& layout = config->stage(s);
+    static_cast<Geometry&>(spectral) = Geometry::of(layout.size, layout.partitions);
+    spectral.fft = &config->fft(s);
+    spectral.response = response->spectra[(size_t) s].data();
+    spectral.input.assign(spectral.numFloats());
+    spectral.acc.assign((size_t) spectral.block());
+    spectral.spectrum.assign((size_t) spectral.block());
 }
 
 bool Processor::holdsNoSignal() const noexcept
@@ -303,44 +377,6 @@ void Processor::skipSilence(int numSamples) noexcept
             }
         }
         numSamples -= chunk;
-    }
-}
-
-void Processor::makeSpectra(Spectral& s, const RealFft& fft, const float* response, int from, int to, int size,
-                            int count)
-{
-    s.fft = &fft;
-    s.size = size;
-    s.bins = size + 1;
-    s.stride = (s.bins + 7) & ~7;
-    s.partitions = count;
-    s.chunks = (s.stride + chunkBins - 1) / chunkBins;
-    const auto floats = (size_t) s.chunks * (size_t) count * 2 * chunkBins;
-    s.response.assign(floats);
-    s.input.assign(floats);
-    s.acc.assign((size_t) s.block());
-    s.spectrum.assign((size_t) s.block());
-
-    // The response's spectra carry the inverse transform's 1 / (2·size), a
-    // power of two, so scaling them changes no rounding.
-    const float scale = 1.0f / (float) (2 * size);
-    float* buf = fft.signal();
-    for (int p = 0; p < count; ++p)
-    {
-        std::fill(buf, buf + 2 * size, 0.0f);
-        const int start = from + p * size;
-        const int length = juce::jlimit(0, size, to - start);
-        if (length > 0)
-            std::copy(response + start, response + start + length, buf);
-        float* re = s.spectrum.data();
-        float* im = re + s.stride;
-        fft.forwardInto(re, im);
-        for (int b = 0; b < s.bins; ++b)
-        {
-            re[b] *= scale;
-            im[b] *= scale;
-        }
-        s.store(s.response.data() + p * s.partitionStep(), re, im);
     }
 }
 
@@ -462,7 +498,7 @@ void Processor::Spectral::sumPartitions(float* to, const float* from, int newest
                       ring,
                       count - firstCount,
                       partitionStep(),
-                      response.data() + at + first * partitionStep(),
+                      response + at + first * partitionStep(),
                       partitionStep(),
                       chunkStep(),
                       imStep()};
@@ -471,7 +507,7 @@ void Processor::Spectral::sumPartitions(float* to, const float* from, int newest
     sumChunks(to + b, from != nullptr ? from + b : nullptr, stride, bins, terms, arithmeticHere);
 }
 
-void Processor::Spectral::store(float* to, const float* re, const float* im) const noexcept
+void Processor::Geometry::store(float* to, const float* re, const float* im) const noexcept
 {
     for (int c = 0; c < chunks; ++c, to += chunkStep(), re += chunkBins, im += chunkBins)
     {

@@ -43,8 +43,11 @@ namespace TQ::Audio::Filters::Partitioned
 //
 // Config may be shared by the processors of several channels as long as
 // those run one after the other (its transforms' buffers are their scratch).
-// Everything that allocates happens in the constructors; process never
-// allocates.
+// The transformed response (Processor::Response) depends only on the
+// response and the layout, and nothing writes it once made: any number of
+// processors, of one program instance or of several, on any threads, may
+// read one. Everything that allocates happens in the constructors; process
+// never allocates.
 
 // The layout of stages for a maximum block size and response length, and the
 // transforms they need.
@@ -58,11 +61,14 @@ public:
         int size;       // samples per partition
         int start;      // first response sample covered
         int partitions; // how many
+
+        bool operator==(const Stage&) const = default;
     };
 
     int partitionSize() const noexcept { return stages.front().size; }
     int numStages() const noexcept { return (int) stages.size(); }
     const Stage& stage(int s) const noexcept { return stages[(size_t) s]; }
+    const std::vector<Stage>& layout() const noexcept { return stages; }
     // The transform of 2 · stage(s).size.
     const RealFft& fft(int s) const noexcept { return *transforms[(size_t) s]; }
 
@@ -78,11 +84,74 @@ private:
 // Convolves one channel with one response.
 class Processor
 {
+    // Floats for spectra, in storage aligned for the vector unit.
+    using Vector = juce::dsp::SIMDRegister<float>;
+    struct Spectra
+    {
+        void assign(size_t numFloats)
+        {
+            storage.assign((numFloats + Vector::SIMDNumElements - 1) / Vector::SIMDNumElements, Vector());
+        }
+        float* data() noexcept { return reinterpret_cast<float*>(storage.data()); }
+        const float* data() const noexcept { return reinterpret_cast<const float*>(storage.data()); }
+        void clear() noexcept { std::fill(storage.begin(), storage.end(), Vector()); }
+        std::vector<Vector> storage;
+    };
+
+    // Where a stage's bins lie. The response and the ring of the input's
+    // partitions lie chunk-major: in chunks of 32 bins (real parts, then
+    // imaginary parts), every partition's chunk next to the others', so that
+    // summing a chunk over all partitions reads memory in order (the ring's
+    // slots last to first, as the sums walk them). Sums and new spectra lie
+    // split: stride real parts, then stride imaginary parts.
+    static constexpr int chunkBins = 32;
+    struct Geometry
+    {
+        int size = 0, bins = 0, stride = 0, partitions = 0;
+        int chunks = 0; // chunks of 32 bins (the last may hold 8, 16 or 24)
+        static Geometry of(int size, int partitions) noexcept;
+        // Floats of a chunk-major array of every partition.
+        size_t numFloats() const noexcept { return (size_t) chunks * (size_t) partitions * 2 * chunkBins; }
+        std::ptrdiff_t block() const noexcept { return 2 * (std::ptrdiff_t) stride; }
+        // From one partition to the next, from one chunk to the next, from
+        // real to imaginary parts.
+        static constexpr std::ptrdiff_t partitionStep() noexcept { return 2 * chunkBins; }
+        std::ptrdiff_t chunkStep() const noexcept { return 2 * chunkBins * (std::ptrdiff_t) partitions; }
+        static constexpr std::ptrdiff_t imStep() noexcept { return chunkBins; }
+        // The split spectrum (re, im) into a partition's place in a chunk-major array.
+        void store(float* to, const float* re, const float* im) const noexcept;
+    };
+
 public:
+    // One channel's response cut into the partitions of a layout and
+    // transformed, every stage's partitions chunk-major: what the processors
+    // read and never write.
+    class Response
+    {
+    public:
+        // Uses config's transforms (their buffers as scratch): on a thread
+        // that does no audio, while no processor of config runs.
+        Response(const Config& config, const float* response, int responseLength);
+
+        const std::vector<Config::Stage>& layout() const noexcept { return stages; }
+        size_t numBytes() const noexcept;
+
+    private:
+        friend class Processor;
+        std::vector<Config::Stage> stages;
+        std::vector<Spectra> spectra; // per stage, the head's first
+    };
+
     // place of places (0 ≤ place < places) sets every later stage's phase to
-    // place / places of its block, rounded down to a multiple of B.
+    // place / places of its block, rounded down to a multiple of B. The
+    // response must have been made for config's layout.
+    Processor(std::shared_ptr<const Config> config, std::shared_ptr<const Response> response, int place = 0,
+              int places = 1);
+    // The same, with a response of its own.
     Processor(std::shared_ptr<const Config> config, const float* response, int responseLength, int place = 0,
               int places = 1);
+
+    const std::shared_ptr<const Response>& getResponse() const noexcept { return response; }
 
     // In place; any number of samples.
     void process(float* samples, int numSamples) noexcept;
@@ -148,47 +217,18 @@ public:
                           Arithmetic arithmetic) noexcept;
 
 private:
-    // Floats for spectra, in storage aligned for the vector unit.
-    using Vector = juce::dsp::SIMDRegister<float>;
-    struct Spectra
-    {
-        void assign(size_t numFloats)
-        {
-            storage.assign((numFloats + Vector::SIMDNumElements - 1) / Vector::SIMDNumElements, Vector());
-        }
-        float* data() noexcept { return reinterpret_cast<float*>(storage.data()); }
-        const float* data() const noexcept { return reinterpret_cast<const float*>(storage.data()); }
-        void clear() noexcept { std::fill(storage.begin(), storage.end(), Vector()); }
-        std::vector<Vector> storage;
-    };
-
     // What every stage keeps: the response's partitions and a ring of the
     // input's, both as spectra, and the sum of their products being built.
-    // Response and ring lie chunk-major: in chunks of 32 bins (real parts,
-    // then imaginary parts), every partition's chunk next to the others', so
-    // that summing a chunk over all partitions reads memory in order (the
-    // ring's slots last to first, as the sums walk them). The sums (acc) lie
-    // split: stride real parts, then stride imaginary parts.
-    static constexpr int chunkBins = 32;
-    struct Spectral
+    // The sums (acc) lie split.
+    struct Spectral : Geometry
     {
         const RealFft* fft = nullptr;
-        int size = 0, bins = 0, stride = 0, partitions = 0;
-        int chunks = 0;   // chunks of 32 bins (the last may hold 8, 16 or 24)
-        Spectra response; // partitions spectra, chunk-major
-        Spectra input;    // the ring of partitions, chunk-major
-        Spectra acc;      // split, 2 · stride floats
-        Spectra spectrum; // a new spectrum, split, on its way into the ring
-        std::ptrdiff_t block() const noexcept { return 2 * (std::ptrdiff_t) stride; }
-        // From one partition to the next, from one chunk to the next, from
-        // real to imaginary parts.
-        static constexpr std::ptrdiff_t partitionStep() noexcept { return 2 * chunkBins; }
-        std::ptrdiff_t chunkStep() const noexcept { return 2 * chunkBins * (std::ptrdiff_t) partitions; }
-        static constexpr std::ptrdiff_t imStep() noexcept { return chunkBins; }
+        const float* response = nullptr; // the shared partitions' spectra
+        Spectra input;                   // the ring of partitions, chunk-major
+        Spectra acc;                     // split, 2 · stride floats
+        Spectra spectrum;                // a new spectrum, split, on its way into the ring
         float* inputAt(int slot) noexcept { return input.data() + (partitions - 1 - slot) * partitionStep(); }
-        const float* responseAt(int k) const noexcept { return response.data() + k * partitionStep(); }
-        // The split spectrum (re, im) into a partition's place in a chunk-major array.
-        void store(float* to, const float* re, const float* im) const noexcept;
+        const float* responseAt(int k) const noexcept { return response + k * partitionStep(); }
         // to = from (zero when null) plus response partitions [first, first +
         // count) times the input that many partitions before newest (the ring
         // walked backwards, in at most two runs), for the bins of chunks
@@ -216,9 +256,8 @@ private:
         int phase = 0;    // where the first block starts
     };
 
-    // Sizes the spectra and transforms the partitions of response[from, to).
-    static void makeSpectra(Spectral& s, const RealFft& fft, const float* response, int from, int to, int size,
-                            int count);
+    // Sizes stage s's spectra and points it at its share of the response.
+    void setUp(Spectral& spectral, int s);
     // The head's share in place of the input; returns where that input is kept.
     const float* processChunk(float* samples, int numSamples) noexcept;
     void finishPartition() noexcept;
@@ -232,6 +271,7 @@ private:
     void finishBlock(Stage& stage) noexcept;
 
     std::shared_ptr<const Config> config;
+    std::shared_ptr<const Response> response;
     Head head;
     std::vector<Stage> stages;
     std::vector<float> ring; // the stages' input, a power of two ≥ 2·(largest L + B)

@@ -16,6 +16,7 @@
 
 using TQ::Audio::Filters::IRConvolver;
 using TQ::Audio::Filters::PartitionedImplementation;
+using TQ::Audio::Filters::SharedResponse;
 using TQ::Audio::Filters::Partitioned::Config;
 
 namespace
@@ -560,6 +561,73 @@ TEST(IRConvolver, JuceBackEndConvolvesOnceItHasLoaded)
         b += response.getSample(0, i) * response.getSample(0, i);
     }
     EXPECT_GT(dot / std::sqrt(a * b), 0.999);
+}
+
+// Convolvers given the same response at the same rate and layout hold one
+// normalised response and one set of transformed partitions between them;
+// another rate, layout or response gets its own. What they share outlives
+// the convolver that made it and goes with the last one.
+TEST(IRConvolver, SameResponsesShareTheirSpectraBeyondTheFirstOwner)
+{
+    const int alreadyShared = SharedResponse::getNumShared();
+    const auto response = makeResponse(30000);
+    auto nudged = response;
+    nudged.setSample(1, 29999, nudged.getSample(1, 29999) * 0.5f);
+
+    auto first = std::make_unique<IRConvolver>();
+    auto second = std::make_unique<IRConvolver>();
+    IRConvolver otherRate, otherLayout, otherResponse;
+    for (auto* c : {first.get(), second.get(), &otherRate, &otherLayout})
+        c->setImpulseResponse(response, rate);
+    otherResponse.setImpulseResponse(nudged, rate);
+    first->prepare({rate, 256, 2});
+    second->prepare({rate, 256, 2});
+    otherRate.prepare({44100.0, 256, 2});
+    otherLayout.prepare({rate, 64, 2});
+    otherResponse.prepare({rate, 256, 2});
+
+    const auto backEnd = [](const IRConvolver& c) -> const PartitionedImplementation& {
+        return dynamic_cast<const PartitionedImplementation&>(*c.getBackEnd());
+    };
+    ASSERT_NE(backEnd(*first).getShared(), nullptr);
+    EXPECT_EQ(backEnd(*first).getShared(), backEnd(*second).getShared());
+    for (int c = 0; c < 2; ++c)
+        EXPECT_EQ(backEnd(*first).getProcessor(c).getResponse(), backEnd(*second).getProcessor(c).getResponse());
+    for (const auto* other : {&otherRate, &otherLayout, &otherResponse})
+        EXPECT_NE(backEnd(*other).getShared(), backEnd(*first).getShared());
+    EXPECT_EQ(SharedResponse::getNumShared(), alreadyShared + 4);
+
+    // The maker goes (and something else takes its memory): the other keeps
+    // convolving right.
+    first.reset();
+    std::vector<std::vector<float>> scribble;
+    for (size_t size = 1024; size <= (1u << 19); size *= 2)
+        scribble.emplace_back(size, 1.0e6f);
+    EXPECT_EQ(SharedResponse::getNumShared(), alreadyShared + 4);
+    const int n = 40000;
+    const auto input = TQ::Test::noise(2, n, 5);
+    auto output = input;
+    for (int start = 0; start < n; start += 256)
+    {
+        juce::AudioBuffer<float> view(output.getArrayOfWritePointers(), 2, start, juce::jmin(256, n - start));
+        second->process(view);
+    }
+    const auto& normalised = backEnd(*second).getResponse();
+    for (int c = 0; c < 2; ++c)
+    {
+        const auto reference = directConvolution(input.getReadPointer(c), n, normalised.getReadPointer(c),
+                                                 normalised.getNumSamples());
+        double peak = 0.0, error = 0.0;
+        for (int i = 0; i < n; ++i)
+        {
+            peak = std::max(peak, std::abs(reference[(size_t) i]));
+            error = std::max(error, std::abs(reference[(size_t) i] - output.getSample(c, i)));
+        }
+        EXPECT_LE(error / peak, 1e-5) << "channel " << c;
+    }
+
+    second.reset();
+    EXPECT_EQ(SharedResponse::getNumShared(), alreadyShared + 3);
 }
 
 TEST(IRConvolver, ProcessingDoesNotAllocate)
