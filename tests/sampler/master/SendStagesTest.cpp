@@ -340,3 +340,25 @@ TEST(SendStagesReturn, EqualsTheStepsOneByOne)
     }
 }
 } // namespace
+
+// Instances of the program hold one copy of each embedded response, and one
+// of its transformed partitions at a rate and block size.
+TEST(SendStagesSharing, InstancesHoldOneCopyOfEachResponse)
+{
+    SendStages one, other;
+    one.prepare(2, rate, block);
+    other.prepare(2, rate, block);
+    const auto shared = [](const TQ::Audio::Filters::IRConvolver& convolver) {
+        return dynamic_cast<const TQ::Audio::Filters::PartitionedImplementation&>(*convolver.getBackEnd())
+            .getShared();
+    };
+    for (auto get : {&SendStages::getRoom, &SendStages::getPlate, &SendStages::getDrive})
+    {
+        const auto& mine = (one.*get)();
+        const auto& theirs = (other.*get)();
+        ASSERT_GT(mine.getResponse().getNumSamples(), 0);
+        EXPECT_EQ(&mine.getResponse(), &theirs.getResponse());
+        EXPECT_EQ(shared(mine), shared(theirs));
+    }
+    EXPECT_NE(shared(one.getRoom()), shared(one.getPlate()));
+}
