@@ -20,7 +20,9 @@
 // same render with the streaming thread running, as a host renders offline
 // (setNonRealtime, where a block waits for streams that lack what the next
 // one reads, as fast as it can) and in real-time mode (blocks at the pace of
-// the audio), and the largest difference between the two outputs.
+// the audio), and the largest difference between the two outputs; beside
+// them, how much more CPU a plain arithmetic load of the same size takes at
+// that pace on this machine, and the render's ratio without that part.
 //
 // Usage: bench_processor [seconds, default 60] [dry|full|effects, default dry and full] [--one-layer] [--offline]
 //                        [--dump FILE]
@@ -236,6 +238,50 @@ double cpuRun(bool full, bool offline, double seconds, std::vector<float>& out, 
     passes = p.getSampler().getStreamingThread().getPasses();
     return cpu;
 }
+// A machine that idles between blocks wakes slowly: caches, frequency and a
+// virtual CPU's scheduling all cost time that back-to-back work never pays.
+// To tell the instrument's own live-mode cost from the machine's, a fixed
+// arithmetic load taking the same CPU time per block as the offline render
+// is timed back to back and then at the same pace; the ratio of the two is
+// the machine's, and the render's ratio divided by it is the render's own.
+struct ReferenceLoad
+{
+    std::vector<float> a = std::vector<float>(16384, 1.0f), b = std::vector<float>(16384, 0.5f);
+    volatile float sink = 0.0f;
+
+    void pass() noexcept
+    {
+        for (size_t i = 0; i < a.size(); ++i)
+            a[i] = a[i] * 0.999f + b[i] * 0.001f;
+        sink = sink + a[a.size() / 2];
+    }
+
+    // CPU seconds of `blocks` blocks of `passes` passes each, back to back
+    // or at the pace of 512-sample blocks.
+    double run(int blocks, int passes, bool paced)
+    {
+        const double before = processCpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        for (int k = 0; k < blocks; ++k)
+        {
+            if (paced)
+                std::this_thread::sleep_until(start + std::chrono::duration<double>((double) k * 512 / rate));
+            for (int j = 0; j < passes; ++j)
+                pass();
+        }
+        return processCpuSeconds() - before;
+    }
+
+    // Paced CPU over back-to-back CPU for a load of cpuPerBlock seconds.
+    double pacedRatio(double cpuPerBlock, double seconds)
+    {
+        const int blocks = (int) (seconds * rate / 512);
+        const double onePass = run(1, 2000, false) / 2000.0;
+        const int passes = std::max(1, (int) std::lround(cpuPerBlock / onePass));
+        const double offline = run(blocks, passes, false);
+        return offline > 0 ? run(blocks, passes, true) / offline : 0.0;
+    }
+};
 } // namespace
 
 int main(int argc, char** argv)
@@ -304,6 +350,7 @@ int main(int argc, char** argv)
             continue;
         }
         const double realTime = cpuRun(full, false, seconds, realTimeOut, realTimePasses);
+        const double machine = ReferenceLoad().pacedRatio(offline / (seconds * rate / 512), seconds);
         float difference = 0.0f;
         for (size_t i = 0; i < offlineOut.size(); ++i)
             difference = std::max(difference, std::abs(offlineOut[i] - realTimeOut[i]));
@@ -311,6 +358,9 @@ int main(int argc, char** argv)
                     "times offline), streaming passes %.0f / %.0f per second, largest output difference %g\n",
                     setUp, offline, offline > 0 ? seconds / offline : 0.0, realTime, offline > 0 ? realTime / offline : 0.0,
                     (double) offlinePasses / seconds, (double) realTimePasses / seconds, (double) difference);
+        std::printf("      a reference load of the same CPU per block, paced the same way: %.2f times its offline CPU "
+                    "(the machine's); the render's own: %.2f times offline\n",
+                    machine, machine > 0 ? realTime / offline / machine : 0.0);
     }
     std::printf("peak resident memory: %.0f MB (samples kept decoded: %.1f MB per instance)\n",
                 TQ::Bench::peakResidentMB(), decoded);
