@@ -174,11 +174,20 @@ enum class Writes
 // pass takes. Without metered the sums are left out (sums is not written).
 // Returns the samples done, a multiple of 8. Makes no calls.
 template <Source source, Writes writes, bool metered, int sends>
-__attribute__((target("avx"))) int stripPassWide(const float* const* pad, float* const* working, const float* pan,
-                                                 float makeUp, float volume, float* const* out,
-                                                 float* const* sendTo, const float* gain, int numSamples,
+__attribute__((target("avx"))) int stripPassWide(const float* const* padAt, float* const* workingAt, const float* pan,
+                                                 float makeUp, float volume, float* const* outAt,
+                                                 float* const* sendToAt, const float* gain, int numSamples,
                                                  double* sums) noexcept
 {
+    // The channels' pointers held here, where no store of a sample can
+    // reach them, so that the loop does not load them again at every step.
+    const float* const pad[2] = {padAt[0], padAt[1]};
+    float* const working[2] = {workingAt[0], workingAt[1]};
+    float* const out[2] = {writes != Writes::working ? outAt[0] : nullptr, writes != Writes::working ? outAt[1] : nullptr};
+    float* sendTo[2 * (sends > 0 ? sends : 1)];
+    #pragma GCC unroll 8
+    for (int k = 0; k < 2 * sends; ++k)
+        sendTo[k] = sendToAt[k];
     __m256d sum[4];
     #pragma GCC unroll 4
     for (int k = 0; k < 4; ++k)
