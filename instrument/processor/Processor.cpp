@@ -500,8 +500,8 @@ bool Processor::renderSampler(DrumSampler::Pads& pads, int numSamples, float (&s
     {
         auto& pad = pads[k];
         auto& playback = *pad.playback;
+        // Not cleared: the strip clears what it does not write.
         working[(size_t) k] = DrumSampler::BufferView::of(sampler.getStripScratch(k), numSamples);
-        working[(size_t) k].clear();
 
         DrumSampler::PadStrip::Pad strip{playback.perPad, playback.soundedThisBlock, playback.restart,
                                          values[(size_t) k]};

@@ -65,6 +65,18 @@ sf_count_t viewWrite(const void*, sf_count_t, void*)
     return 0;
 }
 
+// The scratch of at least size values, grown (its old values dropped) when
+// it is smaller.
+template <class Value> Value* scratchOf(juce::HeapBlock<Value>& block, size_t& allocated, size_t size)
+{
+    if (allocated < size)
+    {
+        block.malloc(size);
+        allocated = size;
+    }
+    return block.get();
+}
+
 bool kindOf(int format, SndfileKind& kind)
 {
     switch (format & SF_FORMAT_TYPEMASK)
@@ -250,11 +262,11 @@ bool SndfileReader::seekTo(juce::int64 frame, int chunkFrames, size_t scratchSiz
     // decoding from the start and dropping what comes before gets there.
     if (sf_seek(handle->file, 0, SEEK_SET) != 0)
         return false;
-    floatScratch.resize(scratchSize);
+    float* scratch = scratchOf(floatScratch, floatScratchSize, scratchSize);
     for (filePosition = 0; filePosition < frame;)
     {
         const auto got =
-            sf_readf_float(handle->file, floatScratch.data(), std::min<sf_count_t>(chunkFrames, frame - filePosition));
+            sf_readf_float(handle->file, scratch, std::min<sf_count_t>(chunkFrames, frame - filePosition));
         if (got <= 0)
             return false;
         filePosition += got;
@@ -266,27 +278,42 @@ bool SndfileReader::readSamples(int* const* destChannels, int numDestChannels, i
                                 juce::int64 startSampleInFile, int numSamples)
 {
     const int channels = int(numChannels);
-    for (int c = 0; c < numDestChannels; ++c)
-        if (destChannels[c] != nullptr)
-            std::memset(destChannels[c] + startOffsetInDestBuffer, 0, size_t(std::max(numSamples, 0)) * sizeof(int));
+    numSamples = std::max(numSamples, 0);
+    // Frames the decoder does not give are silent; the others are written
+    // once, by the decoder's copy.
+    const auto silence = [&](int firstChannel, int from, int count)
+    {
+        for (int c = firstChannel; c < numDestChannels && count > 0; ++c)
+            if (destChannels[c] != nullptr)
+                std::memset(destChannels[c] + from, 0, size_t(count) * sizeof(int));
+    };
 
     // Frames outside the file stay silent.
     if (startSampleInFile < 0)
     {
         const auto skip = int(std::min<juce::int64>(-startSampleInFile, numSamples));
+        silence(0, startOffsetInDestBuffer, skip);
         startOffsetInDestBuffer += skip;
         numSamples -= skip;
         startSampleInFile = 0;
     }
     if (numSamples <= 0 || startSampleInFile >= lengthInSamples || handle == nullptr || handle->file == nullptr)
+    {
+        silence(0, startOffsetInDestBuffer, numSamples);
         return true;
-    numSamples = int(std::min<juce::int64>(numSamples, lengthInSamples - startSampleInFile));
+    }
+    const int inFile = int(std::min<juce::int64>(numSamples, lengthInSamples - startSampleInFile));
+    silence(0, startOffsetInDestBuffer + inFile, numSamples - inFile);
+    numSamples = inFile;
+    // Channels the file lacks.
+    silence(channels, startOffsetInDestBuffer, numSamples);
 
     const int chunkFrames = std::max(1, scratchSamples / channels);
     const size_t scratchSize = size_t(chunkFrames) * size_t(channels);
     if (startSampleInFile != filePosition && !seekTo(startSampleInFile, chunkFrames, scratchSize))
     {
         filePosition = -1;
+        silence(0, startOffsetInDestBuffer, numSamples);
         return true;
     }
     while (numSamples > 0)
@@ -295,25 +322,26 @@ bool SndfileReader::readSamples(int* const* destChannels, int numDestChannels, i
         sf_count_t got = 0;
         if (usesFloatingPointData)
         {
-            floatScratch.resize(scratchSize);
-            got = sf_readf_float(handle->file, floatScratch.data(), want);
+            float* scratch = scratchOf(floatScratch, floatScratchSize, scratchSize);
+            got = sf_readf_float(handle->file, scratch, want);
             for (int c = 0; c < std::min(numDestChannels, channels); ++c)
                 if (auto* d = reinterpret_cast<float*>(destChannels[c]))
                     for (sf_count_t i = 0; i < got; ++i)
-                        d[startOffsetInDestBuffer + i] = floatScratch[size_t(i) * size_t(channels) + size_t(c)];
+                        d[startOffsetInDestBuffer + i] = scratch[size_t(i) * size_t(channels) + size_t(c)];
         }
         else
         {
-            intScratch.resize(scratchSize);
-            got = sf_readf_int(handle->file, intScratch.data(), want);
+            int* scratch = scratchOf(intScratch, intScratchSize, scratchSize);
+            got = sf_readf_int(handle->file, scratch, want);
             for (int c = 0; c < std::min(numDestChannels, channels); ++c)
                 if (auto* d = destChannels[c])
                     for (sf_count_t i = 0; i < got; ++i)
-                        d[startOffsetInDestBuffer + i] = intScratch[size_t(i) * size_t(channels) + size_t(c)];
+                        d[startOffsetInDestBuffer + i] = scratch[size_t(i) * size_t(channels) + size_t(c)];
         }
         if (got <= 0)
         {
             filePosition = -1; // the file ended early: the rest stays silent
+            silence(0, startOffsetInDestBuffer, numSamples);
             return true;
         }
         filePosition += got;

@@ -61,7 +61,10 @@ private:
     std::unique_ptr<Handle> handle;
     SndfileKind kind = SndfileKind::wav;
     juce::int64 filePosition = 0; // the decoder's frame position
-    std::vector<int> intScratch;
-    std::vector<float> floatScratch;
+    // Decoder output, never read before the decoder writes it: allocated
+    // without the clearing a vector's resize does.
+    juce::HeapBlock<int> intScratch;
+    juce::HeapBlock<float> floatScratch;
+    size_t intScratchSize = 0, floatScratchSize = 0;
 };
 } // namespace TQ::Audio

@@ -198,21 +198,6 @@ void Stream::stop() noexcept
     ++generation;
 }
 
-bool Stream::lacksFramesFor(int hostFrames) const noexcept
-{
-    if (!isCurrent())
-        return false;
-    const std::int64_t length = lengthFrames, loaded = getLoadedFrames();
-    if (loaded >= length)
-        return false;
-    const auto wanted = wantedFrames.load(std::memory_order_relaxed);
-    if (wanted < 0)
-        return true;
-    constexpr std::int64_t fastestPace = 8, neighbours = 4;
-    const std::int64_t pace = resampledLength > 0 ? (std::int64_t) hostFrames * length / resampledLength + 1 : length;
-    return loaded < juce::jmin(length, wanted + fastestPace * pace + neighbours);
-}
-
 int Stream::refill()
 {
     // Playing a decoded sample that is whole, and whose untuned copy for

@@ -140,7 +140,23 @@ public:
     // to three octaves above the source's pace, and the interpolation's
     // neighbours). A stream whose voice has not said what it wants lacks
     // anything it has not loaded.
-    bool lacksFramesFor(int hostFrames) const noexcept;
+    // (Asked of every stream before every piece: defined here, so that the
+    // loop that asks it has no calls.)
+    bool lacksFramesFor(int hostFrames) const noexcept
+    {
+        if (!isCurrent())
+            return false;
+        const std::int64_t length = lengthFrames, loaded = getLoadedFrames();
+        if (loaded >= length)
+            return false;
+        const auto wanted = wantedFrames.load(std::memory_order_relaxed);
+        if (wanted < 0)
+            return true;
+        constexpr std::int64_t fastestPace = 8, neighbours = 4;
+        const std::int64_t pace =
+            resampledLength > 0 ? (std::int64_t) hostFrames * length / resampledLength + 1 : length;
+        return loaded < juce::jmin(length, wanted + fastestPace * pace + neighbours);
+    }
     int getLoadedFrames() const noexcept
     {
         const auto* d = decoded.load(std::memory_order_acquire);

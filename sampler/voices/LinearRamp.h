@@ -44,11 +44,26 @@ public:
         const int channels = buffer.getNumChannels();
         numSamples = juce::jmin(numSamples, buffer.getNumSamples());
         int i = 0;
-        for (; i < numSamples && value.isSmoothing(); ++i)
+        if (numSamples > 0 && value.isSmoothing())
         {
-            const float g = value.getNextValue();
-            for (int c = 0; c < channels; ++c)
-                buffer.getWritePointer(c)[i] *= g;
+            // The ramp's factors a run at a time, stepped in a copy that no
+            // store of a sample can reach (so it stays in registers), then
+            // each channel's run times them: the same products.
+            auto ramp = value;
+            float* const* data = channels > 0 ? buffer.getArrayOfWritePointers() : nullptr;
+            constexpr int run = 64;
+            float gains[run];
+            while (i < numSamples && ramp.isSmoothing())
+            {
+                const int most = juce::jmin(run, numSamples - i);
+                int m = 0;
+                for (; m < most && ramp.isSmoothing(); ++m)
+                    gains[m] = ramp.getNextValue();
+                for (int c = 0; c < channels; ++c)
+                    juce::FloatVectorOperations::multiply(data[c] + i, gains, m);
+                i += m;
+            }
+            value = ramp;
         }
         if (i < numSamples)
         {

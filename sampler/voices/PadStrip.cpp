@@ -143,23 +143,51 @@ template <int count> void rmsOfEach(const float* const* data, int numSamples, fl
     rmsOfRest<count>(data, i, numSamples, sums, out);
 }
 
+// Where the strip's last pass takes its samples from: the pad buffer with
+// the pan (and a make-up of 1, which as a factor gives the same bits as
+// leaving it out), the pad buffer with pan and make-up, or working itself
+// with make-up.
+enum class Source
+{
+    pad,
+    padMadeUp,
+    working
+};
+
+// Where the last pass puts what it renders: working, working and out, or
+// out alone, when nothing reads working after the pass.
+enum class Writes
+{
+    working,
+    workingAndOut,
+    out
+};
+
 #if TQ_WIDE_VECTORS
 // The last pass of a strip whose ramps have settled, eight samples a step on
 // both channels: y = ((x · pan[c]) · makeUp) · volume, where x is the pad
-// buffer when fromPad (and the pan is taken) or else working itself, written
-// to working; when withOut, y added into out; y · gain[k] added into each of
-// the `sends` buses (send k's channel c at sendTo[2k + c]); and the four
-// running sums of working's channels and then the pad buffer's, as
-// rmsSumsWide<4> gives them for {working[0], working[1], pad[0], pad[1]}.
-// A factor of 1 gives the same bits as leaving it out, so each step is the
-// one its own pass takes. Without metered the sums are left out (sums is
-// not written). Returns the samples done, a multiple of 8. Makes no calls.
-template <bool fromPad, bool withOut, bool metered, int sends>
-__attribute__((target("avx"))) int stripPassWide(const float* const* pad, float* const* working, const float* pan,
-                                                 float makeUp, float volume, float* const* out,
-                                                 float* const* sendTo, const float* gain, int numSamples,
+// buffer (and the pan is taken) or else working itself, as source says,
+// written where writes says; y · gain[k] added into each of the `sends`
+// buses (send k's channel c at sendTo[2k + c]); and the four running sums of
+// y's channels and then the pad buffer's, as rmsSumsWide<4> gives them for
+// {working[0], working[1], pad[0], pad[1]}. Each step is the one its own
+// pass takes. Without metered the sums are left out (sums is not written).
+// Returns the samples done, a multiple of 8. Makes no calls.
+template <Source source, Writes writes, bool metered, int sends>
+__attribute__((target("avx"))) int stripPassWide(const float* const* padAt, float* const* workingAt, const float* pan,
+                                                 float makeUp, float volume, float* const* outAt,
+                                                 float* const* sendToAt, const float* gain, int numSamples,
                                                  double* sums) noexcept
 {
+    // The channels' pointers held here, where no store of a sample can
+    // reach them, so that the loop does not load them again at every step.
+    const float* const pad[2] = {padAt[0], padAt[1]};
+    float* const working[2] = {workingAt[0], workingAt[1]};
+    float* const out[2] = {writes != Writes::working ? outAt[0] : nullptr, writes != Writes::working ? outAt[1] : nullptr};
+    float* sendTo[2 * (sends > 0 ? sends : 1)];
+    #pragma GCC unroll 8
+    for (int k = 0; k < 2 * sends; ++k)
+        sendTo[k] = sendToAt[k];
     __m256d sum[4];
     #pragma GCC unroll 4
     for (int k = 0; k < 4; ++k)
@@ -176,10 +204,13 @@ __attribute__((target("avx"))) int stripPassWide(const float* const* pad, float*
         for (int c = 0; c < 2; ++c)
         {
             const __m256 x = _mm256_loadu_ps(pad[c] + i);
-            __m256 y = fromPad ? _mm256_mul_ps(x, p[c]) : _mm256_loadu_ps(working[c] + i);
-            y = _mm256_mul_ps(_mm256_mul_ps(y, m), v);
-            _mm256_storeu_ps(working[c] + i, y);
-            if constexpr (withOut)
+            __m256 y = source == Source::working ? _mm256_loadu_ps(working[c] + i) : _mm256_mul_ps(x, p[c]);
+            if constexpr (source != Source::pad)
+                y = _mm256_mul_ps(y, m);
+            y = _mm256_mul_ps(y, v);
+            if constexpr (writes != Writes::out)
+                _mm256_storeu_ps(working[c] + i, y);
+            if constexpr (writes != Writes::working)
                 _mm256_storeu_ps(out[c] + i, _mm256_add_ps(_mm256_loadu_ps(out[c] + i), y));
             #pragma GCC unroll 4
             for (int k = 0; k < sends; ++k)
@@ -203,28 +234,41 @@ __attribute__((target("avx"))) int stripPassWide(const float* const* pad, float*
     return i;
 }
 
-template <bool fromPad, bool withOut, bool metered>
+template <Source source, Writes writes, bool metered>
 int stripPassWide(int sends, const float* const* pad, float* const* working, const float* pan, float makeUp,
                   float volume, float* const* out, float* const* sendTo, const float* gain, int numSamples,
                   double* sums) noexcept
 {
     switch (sends)
     {
-    case 0: return stripPassWide<fromPad, withOut, metered, 0>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
-    case 1: return stripPassWide<fromPad, withOut, metered, 1>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
-    case 2: return stripPassWide<fromPad, withOut, metered, 2>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
-    case 3: return stripPassWide<fromPad, withOut, metered, 3>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
-    default: return stripPassWide<fromPad, withOut, metered, 4>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
+    case 0: return stripPassWide<source, writes, metered, 0>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
+    case 1: return stripPassWide<source, writes, metered, 1>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
+    case 2: return stripPassWide<source, writes, metered, 2>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
+    case 3: return stripPassWide<source, writes, metered, 3>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
+    default: return stripPassWide<source, writes, metered, 4>(pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
     }
 }
 
-template <bool fromPad, bool withOut>
+template <Source source, Writes writes>
 int stripPassWide(bool metered, int sends, const float* const* pad, float* const* working, const float* pan,
                   float makeUp, float volume, float* const* out, float* const* sendTo, const float* gain,
                   int numSamples, double* sums) noexcept
 {
-    return metered ? stripPassWide<fromPad, withOut, true>(sends, pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums)
-                   : stripPassWide<fromPad, withOut, false>(sends, pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
+    return metered ? stripPassWide<source, writes, true>(sends, pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums)
+                   : stripPassWide<source, writes, false>(sends, pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
+}
+
+template <Source source>
+int stripPassWide(Writes writes, bool metered, int sends, const float* const* pad, float* const* working,
+                  const float* pan, float makeUp, float volume, float* const* out, float* const* sendTo,
+                  const float* gain, int numSamples, double* sums) noexcept
+{
+    switch (writes)
+    {
+    case Writes::working: return stripPassWide<source, Writes::working>(metered, sends, pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
+    case Writes::workingAndOut: return stripPassWide<source, Writes::workingAndOut>(metered, sends, pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
+    default: return stripPassWide<source, Writes::out>(metered, sends, pad, working, pan, makeUp, volume, out, sendTo, gain, numSamples, sums);
+    }
 }
 #endif
 } // namespace
@@ -361,7 +405,14 @@ bool PadStrip::begin(juce::AudioBuffer<float>& working, Pad& pad, Compressor*& c
     const int n = juce::jmin(working.getNumSamples(), pad.buffer.getNumSamples());
     const int copied = juce::jmin(working.getNumChannels(), pad.buffer.getNumChannels());
     panRamp.setTarget(v.pan);
-    if (copied == 2 && n > 0 && ! panRamp.isMoving() && ! pad.buffer.hasBeenCleared())
+    const bool settledCopy = copied == 2 && n > 0 && ! panRamp.isMoving() && ! pad.buffer.hasBeenCleared();
+    // Working may come with an earlier block's samples in it. A settled copy
+    // into a stereo working of n samples writes every one of them (here, in
+    // the compressors or in finish); anything else starts from a cleared
+    // working, as the copy below and the owner's add of all of it expect.
+    if (! (settledCopy && working.getNumChannels() == 2 && n == working.getNumSamples()))
+        working.clear();
+    if (settledCopy)
     {
         // The copy and a settled pan in one pass: the same products.
         float left = 0.0f, right = 0.0f;
@@ -512,15 +563,20 @@ bool PadStrip::settledPass(juce::AudioBuffer<float>& working, int n, Meters& met
     for (int k = 0; k < sendCount; ++k)
         for (int c = 0; c < 2; ++c)
             sendTo[2 * k + c] = aux[(size_t) sends.settled[k]]->getWritePointer(c);
+    // Working is read after the pass only by the owner's add and by the
+    // sends that do not ride along; without them the pass leaves it out.
+    const auto writes = ! adds ? Writes::working
+                        : sends.otherCount > 0 || sendCount < sends.count ? Writes::workingAndOut
+                                                                          : Writes::out;
     double sums[16];
     int done = 0;
     const bool metered = meters.wanted();
-    if (copyLeft)
-        done = adds ? stripPassWide<true, true>(metered, sendCount, source, dest, pan, makeUp, volume, into, sendTo, sends.gains, n, sums)
-                    : stripPassWide<true, false>(metered, sendCount, source, dest, pan, makeUp, volume, into, sendTo, sends.gains, n, sums);
+    if (! copyLeft)
+        done = stripPassWide<Source::working>(writes, metered, sendCount, source, dest, pan, makeUp, volume, into, sendTo, sends.gains, n, sums);
+    else if (makeUp == 1.0f)
+        done = stripPassWide<Source::pad>(writes, metered, sendCount, source, dest, pan, makeUp, volume, into, sendTo, sends.gains, n, sums);
     else
-        done = adds ? stripPassWide<false, true>(metered, sendCount, source, dest, pan, makeUp, volume, into, sendTo, sends.gains, n, sums)
-                    : stripPassWide<false, false>(metered, sendCount, source, dest, pan, makeUp, volume, into, sendTo, sends.gains, n, sums);
+        done = stripPassWide<Source::padMadeUp>(writes, metered, sendCount, source, dest, pan, makeUp, volume, into, sendTo, sends.gains, n, sums);
     for (int c = 0; c < 2; ++c)
         for (int i = done; i < n; ++i)
         {

@@ -67,9 +67,10 @@ public:
 
     // Renders the pad into working (a view of the block's length) and adds
     // its sends into the aux buffers. Returns false when the pad is silent and
-    // faded out; the working buffer is then untouched. Only the channels and
-    // samples that working, the pad buffer and each aux buffer all have are
-    // read or written.
+    // faded out; the working buffer is then untouched. Otherwise working
+    // need not have been cleared: what the pad does not write in it is.
+    // Only the channels and samples that working, the pad buffer and each
+    // aux buffer all have are read from them.
     bool process(juce::AudioBuffer<float>& working, Pad& pad, const AuxBuffers& aux, Meters& meters) noexcept;
 
     // process in two steps, for an owner that runs the compressors of several
@@ -92,6 +93,8 @@ public:
     // finish, and for an owner that then adds all of working into out
     // (addFrom on each of their channels): true when that add was done here,
     // in the same pass; out holds none of the pad's buffers or aux buses.
+    // When it returns true, working need not hold the pad's samples: the
+    // pass writes them there only where a send still reads them.
     bool finish(juce::AudioBuffer<float>& working, const AuxBuffers& aux, Meters& meters,
                 juce::AudioBuffer<float>* out) noexcept;
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using TQ::Audio::createReaderFor;
 
@@ -173,6 +174,58 @@ TEST_F(AudioReading, EveryFormatFromFilesAndFromMemory)
         ASSERT_NE(embedded.reader, nullptr) << e.name;
         EXPECT_TRUE(embedded.source.isEmpty());
         expectRamp(*embedded.reader, e.name);
+    }
+}
+
+// A read that starts before the file, ends past it, starts anywhere in it
+// and asks for more channels than it has: the decoded frames where the file
+// has them, silence everywhere else, whatever the buffer held before.
+TEST_F(AudioReading, FramesAndChannelsOutsideTheFileReadAsSilence)
+{
+    for (const auto& e : encodings())
+    {
+        auto format = e.make();
+        const auto data = encode(*format, e.bits);
+        auto whole = createReaderFor(std::make_unique<juce::MemoryInputStream>(data, true));
+        ASSERT_NE(whole, nullptr) << e.name;
+        std::vector<int> reference[2];
+        int* referenceChannels[2];
+        for (int c = 0; c < 2; ++c)
+        {
+            reference[c].assign(numSamples, 0);
+            referenceChannels[c] = reference[c].data();
+        }
+        ASSERT_TRUE(whole->readSamples(referenceChannels, 2, 0, 0, numSamples)) << e.name;
+
+        struct Read
+        {
+            int start, count;
+        };
+        for (const Read read : {Read{-100, numSamples + 200}, Read{600, 300}, Read{950, 200}, Read{-50, 30},
+                                Read{numSamples + 5, 20}})
+        {
+            auto reader = createReaderFor(std::make_unique<juce::MemoryInputStream>(data, true));
+            ASSERT_NE(reader, nullptr) << e.name;
+            constexpr int offset = 3, channels = 3;
+            std::vector<int> into[channels];
+            int* dest[channels];
+            for (int c = 0; c < channels; ++c)
+            {
+                into[c].assign((size_t) (offset + read.count), 7);
+                dest[c] = into[c].data();
+            }
+            ASSERT_TRUE(reader->readSamples(dest, channels, offset, read.start, read.count)) << e.name;
+            for (int c = 0; c < channels; ++c)
+                for (int i = 0; i < read.count; ++i)
+                {
+                    const int frame = read.start + i;
+                    const bool inFile = c < 2 && frame >= 0 && frame < numSamples;
+                    ASSERT_EQ(into[c][(size_t) (offset + i)], inFile ? reference[c][(size_t) frame] : 0)
+                        << e.name << " from " << read.start << " channel " << c << " frame " << frame;
+                }
+            for (int c = 0; c < channels; ++c)
+                ASSERT_EQ(into[c][0], 7) << e.name; // before the offset: left alone
+        }
     }
 }
 

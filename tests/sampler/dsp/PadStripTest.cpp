@@ -508,6 +508,7 @@ TEST(PadStripTogether, FollowsEveryChangeAsEachStripAlone)
         }
         std::array<std::array<PadStrip::Meters, strips>, 2> meters{};
         std::array<std::array<juce::AudioBuffer<float>, strips>, 2> working;
+        std::array<bool, strips> added{};
         for (int m = 0; m < 2; ++m)
         {
             auto& set = sets[(size_t) m];
@@ -547,14 +548,24 @@ TEST(PadStripTogether, FollowsEveryChangeAsEachStripAlone)
                 continue;
             Compressor::processTogether(compressors, buffers, together, n, owed);
             for (int k = 0; k < strips; ++k)
-                if (goesOn[(size_t) k]
-                    && ! set.strip[(size_t) k].finish(working[1][(size_t) k], set.auxOf, meters[1][(size_t) k], &out))
+            {
+                if (! goesOn[(size_t) k])
+                    continue;
+                added[(size_t) k] =
+                    set.strip[(size_t) k].finish(working[1][(size_t) k], set.auxOf, meters[1][(size_t) k], &out);
+                if (! added[(size_t) k])
                     for (int c = 0; c < 2; ++c)
                         out.addFrom(c, 0, working[1][(size_t) k], c, 0, n);
+            }
         }
         for (int k = 0; k < strips; ++k)
         {
-            ASSERT_TRUE(same(working[0][(size_t) k], working[1][(size_t) k], n)) << "block " << b << " strip " << k;
+            // A strip that added into out itself need not leave its samples
+            // in working; out and the buses below hold them.
+            if (! added[(size_t) k])
+            {
+                ASSERT_TRUE(same(working[0][(size_t) k], working[1][(size_t) k], n)) << "block " << b << " strip " << k;
+            }
             const auto& a = meters[0][(size_t) k];
             const auto& t = meters[1][(size_t) k];
             ASSERT_EQ(a.updated, t.updated) << "block " << b << " strip " << k;
@@ -628,7 +639,8 @@ TEST_P(PadStripSettled, EqualsTheStepsOneByOne)
         ASSERT_TRUE(strip.begin(working, pad, compressor));
         if (compressor != nullptr)
             compressor->process(working, 0, block);
-        if (! strip.finish(working, aux, meters, &out))
+        const bool added = strip.finish(working, aux, meters, &out);
+        if (! added)
             for (int c = 0; c < 2; ++c)
                 out.addFrom(c, 0, working, c, 0, block);
 
@@ -644,7 +656,10 @@ TEST_P(PadStripSettled, EqualsTheStepsOneByOne)
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < block; ++i)
             {
-                ASSERT_EQ(working.getSample(c, i), expected.getSample(c, i)) << "block " << b << " " << c << " " << i;
+                if (! added)
+                {
+                    ASSERT_EQ(working.getSample(c, i), expected.getSample(c, i)) << "block " << b << " " << c << " " << i;
+                }
                 ASSERT_EQ(out.getSample(c, i), bus.getSample(c, i) + expected.getSample(c, i))
                     << "block " << b << " " << c << " " << i;
             }
