@@ -167,14 +167,15 @@ const Pad* PadVoice::findPad() const noexcept
     return padAt(padList, padIndex);
 }
 
-PadChain::Values PadVoice::chainValuesOf(const Pad& pad) noexcept
+PadChain::Values PadVoice::chainValuesOf(const Pad& pad, NormalisedCache* drive) noexcept
 {
     const auto& p = *pad.params;
     PadChain::Values v;
     v.hipassOn = p.enable.hipass->get();
     v.hipass = p.hipass->get();
     v.driveOn = p.enable.drive->get();
-    v.drive = static_cast<const juce::AudioProcessorParameter&>(*p.drive.gain).getValue();
+    v.drive = drive != nullptr ? drive->of(*p.drive.gain)
+                               : static_cast<const juce::AudioProcessorParameter&>(*p.drive.gain).getValue();
     v.crushOn = p.enable.crush->get();
     v.bitCrush = p.bitCrush->get();
     v.filterOn = p.filter.enable->get();

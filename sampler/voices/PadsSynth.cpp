@@ -8,7 +8,6 @@ namespace TQ::Audio::DrumSampler
 PadsSynth::PadsSynth() : MPESynth(numPadVoices)
 {
     matchedPads.reserve(64);
-    padsToClear.reserve(64);
     for (int v = 0; v < getNumVoices(); ++v)
     {
         auto& layers = getVoice(v).getLayers();
@@ -65,7 +64,7 @@ void PadsSynth::noteAdded(juce::MPENote newNote)
 
 void PadsSynth::renderNextSubBlock(juce::AudioBuffer<float>& output, int startSample, int numSamples)
 {
-    padsToClear.clear();
+    numPadsToClear = 0;
     padValues.nextBlock();
     if (const Pads* pads = currentPads)
     {
@@ -81,8 +80,8 @@ void PadsSynth::renderNextSubBlock(juce::AudioBuffer<float>& output, int startSa
             playback.subBlock.setDataToReferTo(perPad.getArrayOfWritePointers(), perPad.getNumChannels(),
                                                juce::jmin(local, perPad.getNumSamples()), length);
             // Cleared once no voice of the pad has written it whole.
-            if (padsToClear.size() < padsToClear.capacity())
-                padsToClear.push_back(true);
+            if (numPadsToClear < maxPadsToClear)
+                padsToClear[(size_t) numPadsToClear++] = true;
             else
                 playback.subBlock.clear();
         }
@@ -91,10 +90,10 @@ void PadsSynth::renderNextSubBlock(juce::AudioBuffer<float>& output, int startSa
         output.clear(startSample, numSamples);
     renderPadVoices(output, startSample, numSamples);
     if (const Pads* pads = currentPads)
-        for (int i = 0; i < (int) padsToClear.size() && i < pads->size(); ++i)
+        for (int i = 0; i < numPadsToClear && i < pads->size(); ++i)
             if (padsToClear[(size_t) i])
                 (*pads)[i].playback->subBlock.clear();
-    padsToClear.clear();
+    numPadsToClear = 0;
 }
 
 void PadsSynth::prepare(int numChannels, double sampleRate, int blockSize)
@@ -192,11 +191,12 @@ void PadsSynth::renderPadVoices(juce::AudioBuffer<float>& output, int startSampl
         if (goesOn[r])
         {
             // The view is read afterwards only to mix the voices.
-            const auto pad = (size_t) v.getPadIndex();
-            bool toClear = pad < padsToClear.size() && padsToClear[pad];
+            const int pad = v.getPadIndex();
+            const bool listed = juce::isPositiveAndBelow(pad, numPadsToClear);
+            bool toClear = listed && padsToClear[(size_t) pad];
             v.renderAfterFilter(view, toClear, mixesVoices);
-            if (pad < padsToClear.size())
-                padsToClear[pad] = toClear;
+            if (listed)
+                padsToClear[(size_t) pad] = toClear;
         }
         v.publishActive();
         if (mixesVoices)
