@@ -119,7 +119,10 @@ void PadsSynth::renderPadVoices(juce::AudioBuffer<float>& output, int startSampl
 
     int voicesRendering[numPadVoices];
     bool goesOn[numPadVoices];
-    bool settled[numPadVoices];
+    // Of each voice rendering: what of its render is left after the first
+    // loop (the chain after the high-pass, or only the filter, or nothing).
+    enum class Left { afterHighPass, filter, nothing };
+    Left left[numPadVoices];
     PadChainLanes::Chain chains[numPadVoices];
     Filters::Biquad* hipasses[numPadVoices];
     float* lefts[numPadVoices];
@@ -128,63 +131,9 @@ void PadsSynth::renderPadVoices(juce::AudioBuffer<float>& output, int startSampl
     juce::AudioBuffer<float>* filtered[numPadVoices];
     int rendering = 0, passing = 0, filtering = 0, settling = 0;
     const bool lanes = PadChainLanes::available();
-    for (int i = 0; i < getNumVoices(); ++i)
-    {
-        if (! mayBeActive(i))
-            continue;
-        auto& v = getVoice(i);
-        if (! v.isActive())
-        {
-            foundInactive(i);
-            continue;
-        }
-        // The voice writes its whole view (its layer synthesiser clears it,
-        // or has its first layer write it whole).
-        auto& view = voiceViews[(size_t) i];
-        view.setDataToReferTo(voiceBlocks.getArrayOfWritePointers() + i * channels, channels, 0, numSamples);
-        v.recordRender(local, numSamples);
-        Filters::Biquad* hipass = nullptr;
-        goesOn[rendering] = v.renderBeforeHighPass(view, hipass);
-        settled[rendering] = false;
-        voicesRendering[rendering] = i;
-        if (hipass != nullptr && lanes && v.settlesAfterHighPass(view, chains[settling].stages))
-        {
-            // The whole chain up to the filter's end in the lane pass below.
-            settled[rendering] = true;
-            chains[settling].hipass = hipass;
-            chains[settling].left = view.getWritePointer(0);
-            chains[settling++].right = view.getWritePointer(1);
-        }
-        else if (hipass != nullptr)
-        {
-            hipasses[passing] = hipass;
-            lefts[passing] = view.getWritePointer(0);
-            rights[passing++] = view.getWritePointer(1);
-        }
-        ++rendering;
-    }
-    // The settled chains in one pass; of the others the high-passes of all
-    // voices together, then the rest of each chain up to its filter, then
-    // the filters together.
-    PadChainLanes::run(chains, settling, numSamples);
-    Filters::Biquad::filterPairsTogether(hipasses, lefts, rights, passing, numSamples);
-    for (int r = 0; r < rendering; ++r)
-    {
-        if (! goesOn[r] || settled[r])
-            continue;
-        const int i = voicesRendering[r];
-        auto& view = voiceViews[(size_t) i];
-        Filters::StateVariableFilter* filter = nullptr;
-        getVoice(i).renderAfterHighPass(view, filter);
-        if (filter != nullptr)
-        {
-            filters[filtering] = filter;
-            filtered[filtering++] = &view;
-        }
-    }
-    Filters::StateVariableFilter::processTogether(filters, filtered, filtering, numSamples);
-    for (int r = 0; r < rendering; ++r)
-    {
+    // The last step of a voice's render: the add into its pad's block (and
+    // the output).
+    const auto finish = [&](int r) {
         const int i = voicesRendering[r];
         auto& v = getVoice(i);
         auto& view = voiceViews[(size_t) i];
@@ -202,6 +151,95 @@ void PadsSynth::renderPadVoices(juce::AudioBuffer<float>& output, int startSampl
         if (mixesVoices)
             for (int c = 0; c < mixed; ++c)
                 output.addFrom(c, startSample, view, c, 0, numSamples);
+    };
+    // While no voice before it waits for the passes of all voices together,
+    // a voice whose chain needs none of them (no high-pass, no filter)
+    // finishes at once, its block still in the cache: the pads' blocks and
+    // the output get their adds in the same order as when every voice waits.
+    // Such voices render into one block after another (the next voice takes
+    // it again, so it stays in the cache); a voice that waits keeps its
+    // block, so no more blocks are used than there are voices.
+    bool inOrder = true;
+    int finished = 0; // the voices finished so far, the first ones rendering
+    int block = 0;
+    for (int i = 0; i < getNumVoices(); ++i)
+    {
+        if (! mayBeActive(i))
+            continue;
+        auto& v = getVoice(i);
+        if (! v.isActive())
+        {
+            foundInactive(i);
+            continue;
+        }
+        // The voice writes its whole view (its layer synthesiser clears it,
+        // or has its first layer write it whole).
+        auto& view = voiceViews[(size_t) i];
+        view.setDataToReferTo(voiceBlocks.getArrayOfWritePointers() + block * channels, channels, 0, numSamples);
+        v.recordRender(local, numSamples);
+        Filters::Biquad* hipass = nullptr;
+        const int r = rendering++;
+        goesOn[r] = v.renderBeforeHighPass(view, hipass);
+        left[r] = goesOn[r] ? Left::afterHighPass : Left::nothing;
+        voicesRendering[r] = i;
+        if (hipass != nullptr && lanes && v.settlesAfterHighPass(view, chains[settling].stages))
+        {
+            // The whole chain up to the filter's end in the lane pass below.
+            left[r] = Left::nothing;
+            chains[settling].hipass = hipass;
+            chains[settling].left = view.getWritePointer(0);
+            chains[settling++].right = view.getWritePointer(1);
+            inOrder = false;
+        }
+        else if (hipass != nullptr)
+        {
+            hipasses[passing] = hipass;
+            lefts[passing] = view.getWritePointer(0);
+            rights[passing++] = view.getWritePointer(1);
+            inOrder = false;
+        }
+        else if (inOrder)
+        {
+            if (goesOn[r])
+            {
+                Filters::StateVariableFilter* filter = nullptr;
+                v.renderAfterHighPass(view, filter);
+                left[r] = Left::nothing;
+                if (filter != nullptr)
+                {
+                    filters[filtering] = filter;
+                    filtered[filtering++] = &view;
+                    left[r] = Left::filter;
+                    inOrder = false;
+                }
+            }
+            if (inOrder)
+                finish(finished++);
+        }
+        if (! inOrder)
+            ++block;
     }
+    // The settled chains in one pass; of the others the high-passes of all
+    // voices together, then the rest of each chain up to its filter, then
+    // the filters together.
+    PadChainLanes::run(chains, settling, numSamples);
+    Filters::Biquad::filterPairsTogether(hipasses, lefts, rights, passing, numSamples);
+    for (int r = finished; r < rendering; ++r)
+    {
+        if (left[r] != Left::afterHighPass)
+            continue;
+        const int i = voicesRendering[r];
+        auto& view = voiceViews[(size_t) i];
+        Filters::StateVariableFilter* filter = nullptr;
+        getVoice(i).renderAfterHighPass(view, filter);
+        if (filter != nullptr)
+        {
+            filters[filtering] = filter;
+            filtered[filtering++] = &view;
+        }
+    }
+    Filters::StateVariableFilter::processTogether(filters, filtered, filtering, numSamples);
+    for (int r = finished; r < rendering; ++r)
+        finish(r);
 }
 } // namespace TQ::Audio::DrumSampler
