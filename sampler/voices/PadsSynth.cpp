@@ -85,6 +85,12 @@ void PadsSynth::renderNextSubBlock(juce::AudioBuffer<float>& output, int startSa
             else
                 playback.subBlock.clear();
         }
+        // The values of every pad that sounds, read side by side before its
+        // voices ask for them: the parameters lie apart in memory, and here
+        // their misses overlap instead of each waiting inside a voice's work.
+        for (int i = 0; i < pads->size(); ++i)
+            if (! (*pads)[i].playback->activeVoices.empty())
+                padValues.of((*pads)[i], i);
     }
     if (mixesVoices)
         output.clear(startSample, numSamples);
