@@ -47,8 +47,13 @@ __attribute__((target("avx"))) int writeRunWide(float* o, float l, float step, i
 // run: where the caller takes long runs as they are, a run of at least
 // `shortest` values is handed over there (count > 0) instead of written, the
 // level moved past it, and the function returns the values written before it.
+// memo: the run last taken and how far it still reaches; a run that starts
+// where that one stopped (the same level, rate, limit and direction) goes on
+// by what it says instead of being worked out again, and every run taken
+// leaves it for the next.
 template <bool falling>
-int runStage(float& level, float rate, float limit, float* out, int n, ADSREnvelope::Run* run) noexcept
+int runStage(float& level, float rate, float limit, float* out, int n, ADSREnvelope::Run* run,
+             ADSREnvelope::RunMemo& memo) noexcept
 {
     constexpr int shortest = 8; // shorter runs are left to the loop
     int done = 0;
@@ -57,55 +62,73 @@ int runStage(float& level, float rate, float limit, float* out, int n, ADSREnvel
         const float l = level;
         if (!(l >= 1.0e-30f) || !(l <= 1.0e30f) || !(rate > 0.0f) || !(rate <= 1.0e30f))
             break;
-        // l in [low, 2·low), where floats lie one grid step apart: both are
-        // powers of two made from l's exponent field (l is normal here).
-        const auto exponent = (std::uint64_t) (std::bit_cast<std::uint32_t>(l) >> 23);
-        const double low = std::bit_cast<double>((exponent - 127 + 1023) << 52), high = 2.0 * low;
-        // 1 / grid, a power of two as well: multiplying by it is the exact
-        // division, without the divider's latency.
-        const double perGrid = std::bit_cast<double>((150 - exponent + 1023) << 52);
-
-        const float next = falling ? l - rate : l + rate;
-        if (falling ? !(next > limit) : !(next < limit))
-            break;
-        const double exact = falling ? (double) l - (double) rate : (double) l + (double) rate;
-        if (falling ? exact < low : exact >= high)
+        double step = 0.0;
+        int reach = 0; // the values of the run from l on, at most 2^24
+        if (memo.steps >= shortest && memo.level == l && memo.rate == rate && memo.limit == limit
+            && memo.falling == falling)
         {
-            // This step leaves the binade: taken as the loop takes it.
-            out[done++] = next;
-            level = next;
-            continue;
+            // Every value up to the run's reach stays in the binade and inside
+            // the limit (the checks below, in exact arithmetic, say the same
+            // of each), so this is the run they would find.
+            step = (double) memo.step;
+            reach = memo.steps;
         }
-        // Within the binade the rate is below 2^23 grid steps, so the
-        // truncation is its floor.
-        const double units = (double) rate * perGrid;
-        if (units - (double) (std::int64_t) units == 0.5)
-            break; // a tie: the rounding may alternate
-        const double step = falling ? (double) l - (double) next : (double) next - (double) l;
-        if (step == 0.0)
+        else
         {
-            // The rate is below half a grid step: the level stays.
-            std::fill(out + done, out + n, l);
-            return n;
-        }
+            // l in [low, 2·low), where floats lie one grid step apart: both are
+            // powers of two made from l's exponent field (l is normal here).
+            const auto exponent = (std::uint64_t) (std::bit_cast<std::uint32_t>(l) >> 23);
+            const double low = std::bit_cast<double>((exponent - 127 + 1023) << 52), high = 2.0 * low;
+            // 1 / grid, a power of two as well: multiplying by it is the exact
+            // division, without the divider's latency.
+            const double perGrid = std::bit_cast<double>((150 - exponent + 1023) << 52);
 
-        // Steps k = 0 … m − 1 from l − k·step stay in the binade, and each
-        // result lies strictly inside the limit (all of this exact in double).
-        const auto inBinade = [&](double k) {
-            return falling ? (double) l - k * step - (double) rate >= low : (double) l + k * step + (double) rate < high;
-        };
-        const auto inside = [&](double k) {
-            return falling ? (double) l - k * step > (double) limit : (double) l + k * step < (double) limit;
-        };
-        const double room = falling ? ((double) l - (double) rate - low) / step : (high - (double) rate - (double) l) / step;
-        const double toLimit = falling ? ((double) l - (double) limit) / step : ((double) limit - (double) l) / step;
-        const double left = (double) (n - done);
-        // Both clamped to [0, left] first, so truncations are floors.
-        const auto below = [left](double x) { return (double) (int) juce::jlimit(0.0, left, x) + 1.0; };
-        double m = juce::jmin(below(room), below(toLimit), left);
-        while (m > 0.0 && !(inBinade(m - 1.0) && inside(m)))
-            m -= 1.0;
-        const int count = (int) m;
+            const float next = falling ? l - rate : l + rate;
+            if (falling ? !(next > limit) : !(next < limit))
+                break;
+            const double exact = falling ? (double) l - (double) rate : (double) l + (double) rate;
+            if (falling ? exact < low : exact >= high)
+            {
+                // This step leaves the binade: taken as the loop takes it.
+                out[done++] = next;
+                level = next;
+                continue;
+            }
+            // Within the binade the rate is below 2^23 grid steps, so the
+            // truncation is its floor.
+            const double units = (double) rate * perGrid;
+            if (units - (double) (std::int64_t) units == 0.5)
+                break; // a tie: the rounding may alternate
+            step = falling ? (double) l - (double) next : (double) next - (double) l;
+            if (step == 0.0)
+            {
+                // The rate is below half a grid step: the level stays.
+                std::fill(out + done, out + n, l);
+                return n;
+            }
+
+            // Steps k = 0 … m − 1 from l − k·step stay in the binade, and each
+            // result lies strictly inside the limit (all of this exact in double).
+            const auto inBinade = [&](double k) {
+                return falling ? (double) l - k * step - (double) rate >= low
+                               : (double) l + k * step + (double) rate < high;
+            };
+            const auto inside = [&](double k) {
+                return falling ? (double) l - k * step > (double) limit : (double) l + k * step < (double) limit;
+            };
+            const double room =
+                falling ? ((double) l - (double) rate - low) / step : (high - (double) rate - (double) l) / step;
+            const double toLimit = falling ? ((double) l - (double) limit) / step : ((double) limit - (double) l) / step;
+            // Both clamped first, so truncations are floors; the run may reach
+            // past this block (the memo keeps the rest).
+            constexpr double most = 16777216.0;
+            const auto below = [](double x) { return (double) (int) juce::jlimit(0.0, most, x) + 1.0; };
+            double m = juce::jmin(below(room), below(toLimit), most);
+            while (m > 0.0 && !(inBinade(m - 1.0) && inside(m)))
+                m -= 1.0;
+            reach = (int) m;
+        }
+        const int count = juce::jmin(reach, n - done);
         if (count < shortest)
         {
             if (count <= 0)
@@ -126,6 +149,7 @@ int runStage(float& level, float rate, float limit, float* out, int n, ADSREnvel
             run->step = falling ? -(float) step : (float) step;
             run->count = count;
             level = falling ? l - (float) count * (float) step : l + (float) count * (float) step;
+            memo = {level, rate, limit, (float) step, falling, reach - count};
             return done;
         }
         const __m128 base = _mm_set1_ps(l), delta = _mm_set1_ps((float) step);
@@ -146,6 +170,7 @@ int runStage(float& level, float rate, float limit, float* out, int n, ADSREnvel
         for (; k < count; ++k)
             o[k] = falling ? l - (float) (k + 1) * (float) step : l + (float) (k + 1) * (float) step;
         level = o[count - 1];
+        memo = {level, rate, limit, (float) step, falling, reach - count};
         done += count;
     }
     return done;
@@ -305,7 +330,7 @@ int ADSREnvelope::fillPart(float* out, int n, Run* run)
         {
         case attack:
         {
-            j += runStage<false>(level, attackRate, 1.0f, out + j, n - j, run);
+            j += runStage<false>(level, attackRate, 1.0f, out + j, n - j, run, memo);
             if (run != nullptr && run->count > 0)
                 return j;
             float l = level;
@@ -328,7 +353,7 @@ int ADSREnvelope::fillPart(float* out, int n, Run* run)
         }
         case decay:
         {
-            j += runStage<true>(level, decayRate, parameters.sustain, out + j, n - j, run);
+            j += runStage<true>(level, decayRate, parameters.sustain, out + j, n - j, run, memo);
             if (run != nullptr && run->count > 0)
                 return j;
             float l = level;
@@ -386,7 +411,7 @@ int ADSREnvelope::fillPart(float* out, int n, Run* run)
         }
         case release:
         {
-            j += runStage<true>(level, releaseRate, 0.0f, out + j, n - j, run);
+            j += runStage<true>(level, releaseRate, 0.0f, out + j, n - j, run, memo);
             if (run != nullptr && run->count > 0)
                 return j;
             float l = level;

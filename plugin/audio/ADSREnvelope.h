@@ -69,6 +69,21 @@ public:
     // buffer (once).
     void applyTo(juce::AudioBuffer<float>& buffer);
 
+    // What the last run of a stage left known (for the envelope's own use):
+    // from `level` on, `steps` more values of that run (by `step`, at that
+    // rate and limit, falling or rising) stay in the run. A run's reach is a
+    // function of those alone, so the next block, which starts where the run
+    // stopped, takes it up without working it out again.
+    struct RunMemo
+    {
+        float level = 0.0f;
+        float rate = 0.0f;
+        float limit = 0.0f;
+        float step = 0.0f;
+        bool falling = false;
+        int steps = 0;
+    };
+
     int getState() const { return state; }
     float getLevel() const { return level; }
     bool isActive() const { return state != idle; }
@@ -88,5 +103,6 @@ private:
     float attackRate = -1.0f;
     float decayRate = -1.0f;
     float releaseRate = -1.0f;
+    RunMemo memo;
 };
 } // namespace TQ::Audio

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace TQ::Audio
 {
@@ -242,6 +243,11 @@ protected:
                 return true;
         return false;
     }
+    // The voices of the bit set that renderVoices has visited since the last
+    // call (only they can have rendered, so only they can have ended in a
+    // render); forgets them. Voices past the bit set are not in it.
+    std::uint64_t takeRenderedVoices() noexcept { return std::exchange(renderedVoices, 0); }
+    static constexpr int maskedVoices = 64;
     // Voice i was found silent.
     void foundInactive(int i) noexcept
     {
@@ -285,6 +291,7 @@ protected:
             clearNow();
             return;
         }
+        renderedVoices |= startedVoices;
         const int channels = juce::jmin(output.getNumChannels(), renderBuffer.getNumChannels());
         const bool wholeRange = numSamples == asked && channels == output.getNumChannels();
         const auto renderVoice = [&](int i) {
@@ -340,8 +347,8 @@ private:
     bool stopStolenVoiceFirst = true;
     bool voiceStealingEnabled = true;
     juce::uint32 startCounter = 0;
-    static constexpr int maskedVoices = 64;
     std::uint64_t startedVoices = 0; // bit i: voice i may be active (i < maskedVoices)
+    std::uint64_t renderedVoices = 0; // of those, the ones visited since takeRenderedVoices
     juce::AudioBuffer<float> renderBuffer;
     int preparedBlockSize = 0;
     int pieceStart = 0;

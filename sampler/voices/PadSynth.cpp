@@ -2,6 +2,8 @@
 
 #include "sampler/voices/PadLookup.h"
 
+#include <bit>
+
 namespace TQ::Audio::DrumSampler
 {
 PadSynth::PadSynth() : MPESynth(numVoices)
@@ -48,8 +50,12 @@ bool PadSynth::hasActiveVoice() const noexcept
 
 int PadSynth::takeSoundEnd() noexcept
 {
+    // Only a voice that rendered can have ended in a render: the others keep
+    // no end to take (and each is a cache line of its own).
     int end = 0;
-    for (int i = 0; i < getNumVoices(); ++i)
+    for (auto rendered = takeRenderedVoices(); rendered != 0; rendered &= rendered - 1)
+        end = juce::jmax(end, getVoice(std::countr_zero(rendered)).takeSoundEnd());
+    for (int i = maskedVoices; i < getNumVoices(); ++i)
         end = juce::jmax(end, getVoice(i).takeSoundEnd());
     return end;
 }

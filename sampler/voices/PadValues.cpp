@@ -20,6 +20,17 @@ double PitchRatioCache::of(const PitchParams& pitch) noexcept
     return ratio;
 }
 
+float NormalisedCache::of(const juce::AudioParameterFloat& parameter) noexcept
+{
+    const float v = parameter.get();
+    if (! (v == value))
+    {
+        value = v;
+        normalised = static_cast<const juce::AudioProcessorParameter&>(parameter).getValue();
+    }
+    return normalised;
+}
+
 PadValues::PadValues() : entries((size_t) maxPads) {}
 
 void PadValues::nextBlock() noexcept
@@ -38,7 +49,7 @@ const PadValues::Values* PadValues::of(const Pad& pad, int index) noexcept
     {
         e.block = block;
         auto& v = e.values;
-        v.chain = PadVoice::chainValuesOf(pad);
+        v.chain = PadVoice::chainValuesOf(pad, &e.drive);
         v.ratio = e.padRatio.of(pad.params->pitch);
         v.numLayers = juce::jmin((int) pad.layers.size(), maxLayers);
         for (int l = 0; l < v.numLayers; ++l)

@@ -2,6 +2,8 @@
 
 #include "sampler/voices/PadChain.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -21,6 +23,16 @@ struct PitchRatioCache
     double ratio = 1.0;
 
     double of(const PitchParams& pitch) noexcept;
+};
+
+// A float parameter's normalised value, worked out again only when its
+// value moved (a skewed range costs a power function per reading).
+struct NormalisedCache
+{
+    float value = std::numeric_limits<float>::quiet_NaN();
+    float normalised = 0.0f;
+
+    float of(const juce::AudioParameterFloat& parameter) noexcept;
 };
 
 // The few parameter values that the voices of a pad read in every block: its
@@ -66,6 +78,7 @@ private:
         std::uint32_t block = 0;
         Values values;
         PitchRatioCache padRatio;
+        NormalisedCache drive;
         std::array<PitchRatioCache, maxLayers> layerRatios;
     };
 

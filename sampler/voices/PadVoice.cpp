@@ -18,15 +18,29 @@ namespace
 // block), or t := 0 + d (the other channels of a block that is written whole
 // as an add into zeros would): the envelope, the velocity gain and the add
 // into the pad's block, in one pass with the same products. e is one held
-// level, or (moving) the envelope's value for each sample in es. keep: d is
-// stored back (else only its sum reaches t).
+// level, or (moving) the envelope's value for each sample in es, or a held 1,
+// whose product is left out (d · 1 is d). keep: d is stored back (else only
+// its sum reaches t).
 using Into = OutputWrite;
+enum class Level { one, held, moving };
 
 #if TQ_WIDE_VECTORS
 // scaleAdd's steps eight samples at a time, each lane as in the four-wide
 // loop; returns the samples done of the added part (a multiple of 8) and, in
 // rest, those done of the part only scaled. Makes no calls.
-template <bool moving, bool scaled, Into mode, bool keep>
+// d · e for eight samples from i, the held level in h.
+template <Level level>
+__attribute__((target("avx"), always_inline)) inline __m256 envelopedWide(const float* d, const float* es, __m256 h,
+                                                                          int i) noexcept
+{
+    const __m256 x = _mm256_loadu_ps(d + i);
+    if constexpr (level == Level::one)
+        return x;
+    else
+        return _mm256_mul_ps(x, level == Level::moving ? _mm256_loadu_ps(es + i) : h);
+}
+
+template <Level level, bool scaled, Into mode, bool keep>
 __attribute__((target("avx"))) int scaleAddWide(float* d, float* t, int added, int n, const float* es, float held,
                                                 float gain, int& rest) noexcept
 {
@@ -35,7 +49,7 @@ __attribute__((target("avx"))) int scaleAddWide(float* d, float* t, int added, i
 #pragma GCC unroll 4
     for (; i + 8 <= added; i += 8)
     {
-        __m256 v = _mm256_mul_ps(_mm256_loadu_ps(d + i), moving ? _mm256_loadu_ps(es + i) : h);
+        __m256 v = envelopedWide<level>(d, es, h, i);
         if (scaled)
             v = _mm256_mul_ps(v, g);
         if (keep)
@@ -47,7 +61,7 @@ __attribute__((target("avx"))) int scaleAddWide(float* d, float* t, int added, i
     if (keep)
         for (; i + 8 <= n; i += 8)
         {
-            __m256 v = _mm256_mul_ps(_mm256_loadu_ps(d + i), moving ? _mm256_loadu_ps(es + i) : h);
+            __m256 v = envelopedWide<level>(d, es, h, i);
             if (scaled)
                 v = _mm256_mul_ps(v, g);
             _mm256_storeu_ps(d + i, v);
@@ -57,23 +71,27 @@ __attribute__((target("avx"))) int scaleAddWide(float* d, float* t, int added, i
 }
 #endif
 
-template <bool moving, bool scaled, Into mode, bool keep>
+template <Level level, bool scaled, Into mode, bool keep>
 void scaleAdd(float* d, float* t, int added, int n, const float* es, float held, float gain) noexcept
 {
     const __m128 h = _mm_set1_ps(held), g = _mm_set1_ps(gain);
     const auto value = [&](int i) {
-        const __m128 x = _mm_mul_ps(_mm_loadu_ps(d + i), moving ? _mm_loadu_ps(es + i) : h);
+        __m128 x = _mm_loadu_ps(d + i);
+        if constexpr (level != Level::one)
+            x = _mm_mul_ps(x, level == Level::moving ? _mm_loadu_ps(es + i) : h);
         return scaled ? _mm_mul_ps(x, g) : x;
     };
     const auto one = [&](int i) {
-        float v = d[i] * (moving ? es[i] : held);
+        float v = d[i];
+        if constexpr (level != Level::one)
+            v = v * (level == Level::moving ? es[i] : held);
         return scaled ? v * gain : v;
     };
     int i = 0;
     int restFrom = keep ? added : n;
 #if TQ_WIDE_VECTORS
     if (wideVectors && n >= 8)
-        i = scaleAddWide<moving, scaled, mode, keep>(d, t, added, n, es, held, gain, restFrom);
+        i = scaleAddWide<level, scaled, mode, keep>(d, t, added, n, es, held, gain, restFrom);
 #endif
     for (; i + 4 <= added; i += 4)
     {
@@ -96,27 +114,27 @@ void scaleAdd(float* d, float* t, int added, int n, const float* es, float held,
         d[i] = one(i);
 }
 
-template <bool moving, bool scaled, bool keep>
+template <Level level, bool scaled, bool keep>
 void scaleAddInto(Into mode, float* d, float* t, int added, int n, const float* es, float held, float gain) noexcept
 {
     if (mode == Into::writing)
-        scaleAdd<moving, scaled, Into::writing, keep>(d, t, added, n, es, held, gain);
+        scaleAdd<level, scaled, Into::writing, keep>(d, t, added, n, es, held, gain);
     else if (mode == Into::ontoZeros)
-        scaleAdd<moving, scaled, Into::ontoZeros, keep>(d, t, added, n, es, held, gain);
+        scaleAdd<level, scaled, Into::ontoZeros, keep>(d, t, added, n, es, held, gain);
     else
-        scaleAdd<moving, scaled, Into::adding, keep>(d, t, added, n, es, held, gain);
+        scaleAdd<level, scaled, Into::adding, keep>(d, t, added, n, es, held, gain);
 }
 
-template <bool moving>
+template <Level level>
 void scaleAddAny(bool scaled, bool keep, Into mode, float* d, float* t, int added, int n, const float* es, float held,
                  float gain) noexcept
 {
     if (scaled)
-        keep ? scaleAddInto<moving, true, true>(mode, d, t, added, n, es, held, gain)
-             : scaleAddInto<moving, true, false>(mode, d, t, added, n, es, held, gain);
+        keep ? scaleAddInto<level, true, true>(mode, d, t, added, n, es, held, gain)
+             : scaleAddInto<level, true, false>(mode, d, t, added, n, es, held, gain);
     else
-        keep ? scaleAddInto<moving, false, true>(mode, d, t, added, n, es, held, gain)
-             : scaleAddInto<moving, false, false>(mode, d, t, added, n, es, held, gain);
+        keep ? scaleAddInto<level, false, true>(mode, d, t, added, n, es, held, gain)
+             : scaleAddInto<level, false, false>(mode, d, t, added, n, es, held, gain);
 }
 
 // How the view's channels reach the pad's block: decided once, before the
@@ -167,14 +185,15 @@ const Pad* PadVoice::findPad() const noexcept
     return padAt(padList, padIndex);
 }
 
-PadChain::Values PadVoice::chainValuesOf(const Pad& pad) noexcept
+PadChain::Values PadVoice::chainValuesOf(const Pad& pad, NormalisedCache* drive) noexcept
 {
     const auto& p = *pad.params;
     PadChain::Values v;
     v.hipassOn = p.enable.hipass->get();
     v.hipass = p.hipass->get();
     v.driveOn = p.enable.drive->get();
-    v.drive = static_cast<const juce::AudioProcessorParameter&>(*p.drive.gain).getValue();
+    v.drive = drive != nullptr ? drive->of(*p.drive.gain)
+                               : static_cast<const juce::AudioProcessorParameter&>(*p.drive.gain).getValue();
     v.crushOn = p.enable.crush->get();
     v.bitCrush = p.bitCrush->get();
     v.filterOn = p.filter.enable->get();
@@ -380,8 +399,13 @@ void PadVoice::scaleAndAdd(juce::AudioBuffer<float>& view, juce::AudioBuffer<flo
     {
         const int added = c < plan.channels ? plan.length : 0;
         float* t = added > 0 ? target.getWritePointer(c) : nullptr;
-        scaleAddAny<false>(gain != 1.0f, keepView, plan.modeOf(c), view.getWritePointer(c), t, added, n, nullptr,
-                           held, gain);
+        // A held 1 (a pad envelope at full sustain) leaves its product out.
+        if (held == 1.0f)
+            scaleAddAny<Level::one>(gain != 1.0f, keepView, plan.modeOf(c), view.getWritePointer(c), t, added, n,
+                                    nullptr, held, gain);
+        else
+            scaleAddAny<Level::held>(gain != 1.0f, keepView, plan.modeOf(c), view.getWritePointer(c), t, added, n,
+                                     nullptr, held, gain);
     }
 }
 
@@ -401,8 +425,8 @@ void PadVoice::scaleAndAdd(juce::AudioBuffer<float>& view, juce::AudioBuffer<flo
         {
             const int added = c < plan.channels ? juce::jlimit(0, m, plan.length - start) : 0;
             float* t = added > 0 ? target.getWritePointer(c, start) : nullptr;
-            scaleAddAny<true>(gain != 1.0f, keepView, plan.modeOf(c), view.getWritePointer(c, start), t, added, m,
-                              values, 0.0f, gain);
+            scaleAddAny<Level::moving>(gain != 1.0f, keepView, plan.modeOf(c), view.getWritePointer(c, start), t,
+                                       added, m, values, 0.0f, gain);
         }
     }
 }

@@ -68,8 +68,9 @@ public:
     const ADSREnvelope& getEnvelope() const noexcept { return envelope; }
     float getVelocityGain() const noexcept { return velocityGain; }
 
-    // The pad's values for its chain in this block.
-    static PadChain::Values chainValuesOf(const Pad& pad) noexcept;
+    // The pad's values for its chain in this block; drive: where the caller
+    // keeps the drive's normalised value between blocks.
+    static PadChain::Values chainValuesOf(const Pad& pad, NormalisedCache* drive = nullptr) noexcept;
 
     // What multiplying every channel of view by a held envelope level, then
     // view.applyGain(gain) and target.addFrom(c, 0, view, c, 0, length) for

@@ -8,7 +8,6 @@ namespace TQ::Audio::DrumSampler
 PadsSynth::PadsSynth() : MPESynth(numPadVoices)
 {
     matchedPads.reserve(64);
-    padsToClear.reserve(64);
     for (int v = 0; v < getNumVoices(); ++v)
     {
         auto& layers = getVoice(v).getLayers();
@@ -65,7 +64,7 @@ void PadsSynth::noteAdded(juce::MPENote newNote)
 
 void PadsSynth::renderNextSubBlock(juce::AudioBuffer<float>& output, int startSample, int numSamples)
 {
-    padsToClear.clear();
+    numPadsToClear = 0;
     padValues.nextBlock();
     if (const Pads* pads = currentPads)
     {
@@ -81,20 +80,26 @@ void PadsSynth::renderNextSubBlock(juce::AudioBuffer<float>& output, int startSa
             playback.subBlock.setDataToReferTo(perPad.getArrayOfWritePointers(), perPad.getNumChannels(),
                                                juce::jmin(local, perPad.getNumSamples()), length);
             // Cleared once no voice of the pad has written it whole.
-            if (padsToClear.size() < padsToClear.capacity())
-                padsToClear.push_back(true);
+            if (numPadsToClear < maxPadsToClear)
+                padsToClear[(size_t) numPadsToClear++] = true;
             else
                 playback.subBlock.clear();
         }
+        // The values of every pad that sounds, read side by side before its
+        // voices ask for them: the parameters lie apart in memory, and here
+        // their misses overlap instead of each waiting inside a voice's work.
+        for (int i = 0; i < pads->size(); ++i)
+            if (! (*pads)[i].playback->activeVoices.empty())
+                padValues.of((*pads)[i], i);
     }
     if (mixesVoices)
         output.clear(startSample, numSamples);
     renderPadVoices(output, startSample, numSamples);
     if (const Pads* pads = currentPads)
-        for (int i = 0; i < (int) padsToClear.size() && i < pads->size(); ++i)
+        for (int i = 0; i < numPadsToClear && i < pads->size(); ++i)
             if (padsToClear[(size_t) i])
                 (*pads)[i].playback->subBlock.clear();
-    padsToClear.clear();
+    numPadsToClear = 0;
 }
 
 void PadsSynth::prepare(int numChannels, double sampleRate, int blockSize)
@@ -120,7 +125,10 @@ void PadsSynth::renderPadVoices(juce::AudioBuffer<float>& output, int startSampl
 
     int voicesRendering[numPadVoices];
     bool goesOn[numPadVoices];
-    bool settled[numPadVoices];
+    // Of each voice rendering: what of its render is left after the first
+    // loop (the chain after the high-pass, or only the filter, or nothing).
+    enum class Left { afterHighPass, filter, nothing };
+    Left left[numPadVoices];
     PadChainLanes::Chain chains[numPadVoices];
     Filters::Biquad* hipasses[numPadVoices];
     float* lefts[numPadVoices];
@@ -129,6 +137,37 @@ void PadsSynth::renderPadVoices(juce::AudioBuffer<float>& output, int startSampl
     juce::AudioBuffer<float>* filtered[numPadVoices];
     int rendering = 0, passing = 0, filtering = 0, settling = 0;
     const bool lanes = PadChainLanes::available();
+    // The last step of a voice's render: the add into its pad's block (and
+    // the output).
+    const auto finish = [&](int r) {
+        const int i = voicesRendering[r];
+        auto& v = getVoice(i);
+        auto& view = voiceViews[(size_t) i];
+        if (goesOn[r])
+        {
+            // The view is read afterwards only to mix the voices.
+            const int pad = v.getPadIndex();
+            const bool listed = juce::isPositiveAndBelow(pad, numPadsToClear);
+            bool toClear = listed && padsToClear[(size_t) pad];
+            v.renderAfterFilter(view, toClear, mixesVoices);
+            if (listed)
+                padsToClear[(size_t) pad] = toClear;
+        }
+        v.publishActive();
+        if (mixesVoices)
+            for (int c = 0; c < mixed; ++c)
+                output.addFrom(c, startSample, view, c, 0, numSamples);
+    };
+    // While no voice before it waits for the passes of all voices together,
+    // a voice whose chain needs none of them (no high-pass, no filter)
+    // finishes at once, its block still in the cache: the pads' blocks and
+    // the output get their adds in the same order as when every voice waits.
+    // Such voices render into one block after another (the next voice takes
+    // it again, so it stays in the cache); a voice that waits keeps its
+    // block, so no more blocks are used than there are voices.
+    bool inOrder = true;
+    int finished = 0; // the voices finished so far, the first ones rendering
+    int block = 0;
     for (int i = 0; i < getNumVoices(); ++i)
     {
         if (! mayBeActive(i))
@@ -142,36 +181,58 @@ void PadsSynth::renderPadVoices(juce::AudioBuffer<float>& output, int startSampl
         // The voice writes its whole view (its layer synthesiser clears it,
         // or has its first layer write it whole).
         auto& view = voiceViews[(size_t) i];
-        view.setDataToReferTo(voiceBlocks.getArrayOfWritePointers() + i * channels, channels, 0, numSamples);
+        view.setDataToReferTo(voiceBlocks.getArrayOfWritePointers() + block * channels, channels, 0, numSamples);
         v.recordRender(local, numSamples);
         Filters::Biquad* hipass = nullptr;
-        goesOn[rendering] = v.renderBeforeHighPass(view, hipass);
-        settled[rendering] = false;
-        voicesRendering[rendering] = i;
+        const int r = rendering++;
+        goesOn[r] = v.renderBeforeHighPass(view, hipass);
+        left[r] = goesOn[r] ? Left::afterHighPass : Left::nothing;
+        voicesRendering[r] = i;
         if (hipass != nullptr && lanes && v.settlesAfterHighPass(view, chains[settling].stages))
         {
             // The whole chain up to the filter's end in the lane pass below.
-            settled[rendering] = true;
+            left[r] = Left::nothing;
             chains[settling].hipass = hipass;
             chains[settling].left = view.getWritePointer(0);
             chains[settling++].right = view.getWritePointer(1);
+            inOrder = false;
         }
         else if (hipass != nullptr)
         {
             hipasses[passing] = hipass;
             lefts[passing] = view.getWritePointer(0);
             rights[passing++] = view.getWritePointer(1);
+            inOrder = false;
         }
-        ++rendering;
+        else if (inOrder)
+        {
+            if (goesOn[r])
+            {
+                Filters::StateVariableFilter* filter = nullptr;
+                v.renderAfterHighPass(view, filter);
+                left[r] = Left::nothing;
+                if (filter != nullptr)
+                {
+                    filters[filtering] = filter;
+                    filtered[filtering++] = &view;
+                    left[r] = Left::filter;
+                    inOrder = false;
+                }
+            }
+            if (inOrder)
+                finish(finished++);
+        }
+        if (! inOrder)
+            ++block;
     }
     // The settled chains in one pass; of the others the high-passes of all
     // voices together, then the rest of each chain up to its filter, then
     // the filters together.
     PadChainLanes::run(chains, settling, numSamples);
     Filters::Biquad::filterPairsTogether(hipasses, lefts, rights, passing, numSamples);
-    for (int r = 0; r < rendering; ++r)
+    for (int r = finished; r < rendering; ++r)
     {
-        if (! goesOn[r] || settled[r])
+        if (left[r] != Left::afterHighPass)
             continue;
         const int i = voicesRendering[r];
         auto& view = voiceViews[(size_t) i];
@@ -184,24 +245,7 @@ void PadsSynth::renderPadVoices(juce::AudioBuffer<float>& output, int startSampl
         }
     }
     Filters::StateVariableFilter::processTogether(filters, filtered, filtering, numSamples);
-    for (int r = 0; r < rendering; ++r)
-    {
-        const int i = voicesRendering[r];
-        auto& v = getVoice(i);
-        auto& view = voiceViews[(size_t) i];
-        if (goesOn[r])
-        {
-            // The view is read afterwards only to mix the voices.
-            const auto pad = (size_t) v.getPadIndex();
-            bool toClear = pad < padsToClear.size() && padsToClear[pad];
-            v.renderAfterFilter(view, toClear, mixesVoices);
-            if (pad < padsToClear.size())
-                padsToClear[pad] = toClear;
-        }
-        v.publishActive();
-        if (mixesVoices)
-            for (int c = 0; c < mixed; ++c)
-                output.addFrom(c, startSample, view, c, 0, numSamples);
-    }
+    for (int r = finished; r < rendering; ++r)
+        finish(r);
 }
 } // namespace TQ::Audio::DrumSampler

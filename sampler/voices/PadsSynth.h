@@ -74,8 +74,11 @@ private:
     std::array<juce::AudioBuffer<float>, numPadVoices> voiceViews;
     std::vector<int> matchedPads;
     // Per pad of the sub-block: its block is still to be cleared (the first
-    // voice of the pad writes it whole instead where it can).
-    std::vector<bool> padsToClear;
+    // voice of the pad writes it whole instead where it can). Pads past the
+    // table are cleared at once.
+    static constexpr int maxPadsToClear = 64;
+    std::array<bool, maxPadsToClear> padsToClear{};
+    int numPadsToClear = 0;
     juce::AudioBuffer<float> noChannels;
     bool mixesVoices = true;
 };

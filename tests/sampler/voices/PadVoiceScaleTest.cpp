@@ -72,28 +72,29 @@ TEST(PadVoiceScale, ABlockToClearAndAViewNotKept)
             for (int length : {frames, frames - 2})
                 for (bool toClear : {true, false})
                     for (bool keep : {true, false})
-                        for (float gain : {1.0f, 0.37f})
-                        {
-                            auto view = noisy(2, frames, 1), target = noisy(targetChannels, frames, 2);
-                            auto stepView = view, stepTarget = target;
-                            if (toClear)
-                                stepTarget.clear();
+                        for (float held : {0.6f, 1.0f})
+                            for (float gain : {1.0f, 0.37f})
+                            {
+                                auto view = noisy(2, frames, 1), target = noisy(targetChannels, frames, 2);
+                                auto stepView = view, stepTarget = target;
+                                if (toClear)
+                                    stepTarget.clear();
 
-                            PadVoice::scaleAndAdd(view, target, length, 0.6f, gain, toClear, keep);
-                            PadVoice::scaleAndAdd(stepView, stepTarget, length, 0.6f, gain);
+                                PadVoice::scaleAndAdd(view, target, length, held, gain, toClear, keep);
+                                PadVoice::scaleAndAdd(stepView, stepTarget, length, held, gain);
 
-                            if (keep)
-                                for (int c = 0; c < 2; ++c)
+                                if (keep)
+                                    for (int c = 0; c < 2; ++c)
+                                        for (int i = 0; i < frames; ++i)
+                                            ASSERT_EQ(std::bit_cast<std::uint32_t>(view.getSample(c, i)),
+                                                      std::bit_cast<std::uint32_t>(stepView.getSample(c, i)));
+                                for (int c = 0; c < targetChannels; ++c)
                                     for (int i = 0; i < frames; ++i)
-                                        ASSERT_EQ(std::bit_cast<std::uint32_t>(view.getSample(c, i)),
-                                                  std::bit_cast<std::uint32_t>(stepView.getSample(c, i)));
-                            for (int c = 0; c < targetChannels; ++c)
-                                for (int i = 0; i < frames; ++i)
-                                    ASSERT_EQ(std::bit_cast<std::uint32_t>(target.getSample(c, i)),
-                                              std::bit_cast<std::uint32_t>(stepTarget.getSample(c, i)))
-                                        << frames << " target " << c << " " << i << (toClear ? " to clear" : "")
-                                        << (keep ? " kept" : "");
-                            EXPECT_FALSE(target.hasBeenCleared());
-                        }
+                                        ASSERT_EQ(std::bit_cast<std::uint32_t>(target.getSample(c, i)),
+                                                  std::bit_cast<std::uint32_t>(stepTarget.getSample(c, i)))
+                                            << frames << " target " << c << " " << i << (toClear ? " to clear" : "")
+                                            << (keep ? " kept" : "");
+                                EXPECT_FALSE(target.hasBeenCleared());
+                            }
 }
 } // namespace

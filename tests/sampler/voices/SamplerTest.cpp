@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -247,20 +248,41 @@ TEST(Sampler, EveryHitOfASampleSoundsAlikeWhileItDecodesAndOnceItIs)
 // The pad voices' filters run side by side; each pad still gets, to the bit,
 // what it gets sounding on its own, with its own cutoff and resonance, through
 // notes that split the block and hits that end.
-TEST(Sampler, PadsFilteredTogetherSoundAsEachAlone)
+// Which of the seven pads play without their filter (and, but for pad 5,
+// without their high-pass): such a pad's voice finishes its render at once
+// while every voice before it did, else it waits for the filters of the
+// others; either way its pad sounds as it does alone.
+class PadsFilteredTogether : public testing::TestWithParam<std::vector<int>>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Sampler, PadsFilteredTogether,
+                         testing::Values(std::vector<int>{5},
+                                         // pads 0 and 3 take the first voices,
+                                         // pad 2 a voice after a filtered one
+                                         std::vector<int>{0, 2, 3},
+                                         std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+
+TEST_P(PadsFilteredTogether, SoundAsEachAlone)
 {
     constexpr int pads = 7;
+    const auto unfiltered = GetParam();
     SamplerRig together(128);
     std::vector<std::unique_ptr<SamplerRig>> alone;
     for (int p = 0; p < pads; ++p)
         alone.push_back(std::make_unique<SamplerRig>(128));
-    auto setUp = [](SamplerRig& rig, int p) {
+    auto setUp = [&unfiltered](SamplerRig& rig, int p) {
         setSample(rig.pad(p), 0, tone(p % 2 == 0 ? 2 : 1, 1000 + 300 * p, 0.01 + 0.004 * p), 48000.0);
         auto& params = *rig.pad(p).params;
-        *params.filter.enable = p != 5;
+        const bool filtered = std::find(unfiltered.begin(), unfiltered.end(), p) == unfiltered.end();
+        *params.filter.enable = filtered;
+        *params.enable.hipass = filtered || p == 5;
         params.filter.cutoff->setValueNotifyingHost(params.filter.cutoff->convertTo0to1(400.0f + 700.0f * (float) p));
         *params.filter.reso = 0.4f + 0.3f * (float) p;
         *params.enable.crush = p == 2;
+        // A chain with a stage between the high-pass and the filter.
+        *params.enable.drive = p == 2 || p == 3;
+        params.drive.gain->setValueNotifyingHost(0.7f);
     };
     for (int p = 0; p < pads; ++p)
     {
