@@ -57,6 +57,21 @@ void SVGPainter::resized()
         transform = juce::RectanglePlacement(placement).getTransformToFit(content, getLocalBounds().toFloat());
 }
 
+bool SVGPainter::isPlacedOffThePixels() const
+{
+    // Tiles meet the display's pixels only where nothing between the painter
+    // and the window moves it by a fraction of a pixel or scales it.
+    for (auto* c = static_cast<const juce::Component*>(this); c != nullptr; c = c->getParentComponent())
+        if (c->isTransformed())
+        {
+            const auto t = c->getTransform();
+            if (!t.isOnlyTranslation() || t.getTranslationX() != std::round(t.getTranslationX())
+                || t.getTranslationY() != std::round(t.getTranslationY()))
+                return true;
+        }
+    return false;
+}
+
 void SVGPainter::makeTiles(float scale)
 {
     tiles.clear();
@@ -85,7 +100,7 @@ void SVGPainter::paint(juce::Graphics& g)
     if (composite == nullptr || getWidth() <= 0 || getHeight() <= 0)
         return;
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    if (!(scale >= 1.0f) || std::abs(scale - std::round(scale)) > 0.001f)
+    if (!(scale >= 1.0f) || std::abs(scale - std::round(scale)) > 0.001f || isPlacedOffThePixels())
     {
         composite->draw(g, 1.0f, transform);
         return;

@@ -46,9 +46,10 @@ public:
 // a tile is rendered the second time a paint needs it, unless the paint
 // covers most of the picture (a whole window being drawn), so that only the
 // parts that keep repainting are held. At most `maxCachedPixels` a picture;
-// the rest, and everything at a scale that is not a whole number (where the
-// tiles would not meet on whole pixels), is drawn from the paths. A resize,
-// a new placement or another scale lets all the tiles go.
+// the rest is drawn from the paths, and so is a picture whose tiles would
+// not meet the display's pixels: at a scale that is not a whole number, or
+// placed by a transform (a fraction of a pixel off, scaled or turned). A
+// resize, a new placement or another scale lets all the tiles go.
 class SVGPainter : public juce::Component
 {
 public:
@@ -76,6 +77,7 @@ private:
         juce::Image image;
         int paints = 0;
     };
+    bool isPlacedOffThePixels() const;
     void makeTiles(float scale);
     void renderTile(Tile& tile);
 

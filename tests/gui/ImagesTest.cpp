@@ -189,4 +189,13 @@ TEST(SvgPainter, RepaintedPartsComeFromTilesThatFollowSizeAndScale)
         EXPECT_LE(largestDifference(paintAt(painter, c.scale, corner), paintAt(painter, c.scale, corner)), 0);
         EXPECT_LE(painter.getCachedPixels(), SVGPainter::maxCachedPixels);
     }
+
+    // Placed half a pixel off, tiles would not meet the pixels: the paths draw.
+    juce::Component parent;
+    parent.addChildComponent(painter);
+    parent.setTransform(juce::AffineTransform::translation(0.5f, 0.0f));
+    painter.setBounds(0, 0, 60, 50);
+    for (int i = 0; i < 3; ++i)
+        paintAt(painter, 1.0f, {0, 0, 20, 20});
+    EXPECT_EQ(painter.getRenders(), renders);
 }
