@@ -47,6 +47,8 @@ SVGPainter::~SVGPainter() = default;
 
 void SVGPainter::resized()
 {
+    tiles.clear();
+    cachedPixels = 0;
     transform = {};
     if (composite == nullptr)
         return;
@@ -55,10 +57,86 @@ void SVGPainter::resized()
         transform = juce::RectanglePlacement(placement).getTransformToFit(content, getLocalBounds().toFloat());
 }
 
+bool SVGPainter::isPlacedOffThePixels() const
+{
+    // Tiles meet the display's pixels only where nothing between the painter
+    // and the window moves it by a fraction of a pixel or scales it.
+    for (auto* c = static_cast<const juce::Component*>(this); c != nullptr; c = c->getParentComponent())
+        if (c->isTransformed())
+        {
+            const auto t = c->getTransform();
+            if (!t.isOnlyTranslation() || t.getTranslationX() != std::round(t.getTranslationX())
+                || t.getTranslationY() != std::round(t.getTranslationY()))
+                return true;
+        }
+    return false;
+}
+
+void SVGPainter::makeTiles(float scale)
+{
+    tiles.clear();
+    cachedPixels = 0;
+    tileScale = scale;
+    const int w = juce::roundToInt((float) getWidth() * scale), h = juce::roundToInt((float) getHeight() * scale);
+    for (int y = 0; y < h; y += tileSize)
+        for (int x = 0; x < w; x += tileSize)
+            tiles.push_back({{x, y, juce::jmin(tileSize, w - x), juce::jmin(tileSize, h - y)}, {}, 0});
+}
+
+void SVGPainter::renderTile(Tile& tile)
+{
+    tile.image = juce::Image(juce::Image::ARGB, tile.area.getWidth(), tile.area.getHeight(), true,
+                             juce::SoftwareImageType());
+    juce::Graphics raster(tile.image);
+    raster.addTransform(juce::AffineTransform::scale(tileScale).translated((float) -tile.area.getX(),
+                                                                          (float) -tile.area.getY()));
+    composite->draw(raster, 1.0f, transform);
+    cachedPixels += tile.area.getWidth() * tile.area.getHeight();
+    ++renders;
+}
+
 void SVGPainter::paint(juce::Graphics& g)
 {
-    if (composite != nullptr)
+    if (composite == nullptr || getWidth() <= 0 || getHeight() <= 0)
+        return;
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (!(scale >= 1.0f) || std::abs(scale - std::round(scale)) > 0.001f || isPlacedOffThePixels())
+    {
         composite->draw(g, 1.0f, transform);
+        return;
+    }
+    if (scale != tileScale || tiles.empty())
+        makeTiles(scale);
+
+    std::vector<Tile*> needed;
+    for (auto& tile : tiles)
+        if (g.clipRegionIntersects((tile.area.toFloat() / scale).getSmallestIntegerContainer()))
+            needed.push_back(&tile);
+    // A paint of most of the picture (the whole window drawn) is no sign of
+    // a part that keeps repainting.
+    const bool mostOfIt = needed.size() * 2 > tiles.size() && tiles.size() > 1;
+    juce::RectangleList<int> fromPaths;
+    for (auto* tile : needed)
+    {
+        if (!tile->image.isValid() && !mostOfIt && ++tile->paints >= 2
+            && cachedPixels + tile->area.getWidth() * tile->area.getHeight() <= maxCachedPixels)
+            renderTile(*tile);
+        if (tile->image.isValid())
+        {
+            g.setOpacity(1.0f);
+            g.drawImageTransformed(tile->image, juce::AffineTransform::translation(tile->area.getPosition().toFloat())
+                                                    .scaled(1.0f / scale));
+        }
+        else
+        {
+            fromPaths.add((tile->area.toFloat() / scale).getSmallestIntegerContainer());
+        }
+    }
+    if (fromPaths.isEmpty())
+        return;
+    juce::Graphics::ScopedSaveState state(g);
+    g.reduceClipRegion(fromPaths);
+    composite->draw(g, 1.0f, transform);
 }
 
 // ---------------------------------------------------------------- SVGImage

@@ -40,6 +40,16 @@ public:
     juce::Image image;
 };
 
+// Walking an SVG's paths on every repaint of a region over it (a glowing
+// pad, a meter, a step) costs far more than copying its pixels, so the
+// painter keeps tiles of the picture rendered at the display's pixel scale:
+// a tile is rendered the second time a paint needs it, unless the paint
+// covers most of the picture (a whole window being drawn), so that only the
+// parts that keep repainting are held. At most `maxCachedPixels` a picture;
+// the rest is drawn from the paths, and so is a picture whose tiles would
+// not meet the display's pixels: at a scale that is not a whole number, or
+// placed by a transform (a fraction of a pixel off, scaled or turned). A
+// resize, a new placement or another scale lets all the tiles go.
 class SVGPainter : public juce::Component
 {
 public:
@@ -52,6 +62,28 @@ public:
     juce::DrawableComposite* composite;
     int placement;
     juce::AffineTransform transform;
+
+    static constexpr int tileSize = 128;                   // display pixels
+    static constexpr int maxCachedPixels = 2 * 1024 * 1024; // 8 MB
+
+    // Display pixels held in tiles, and how many tiles were rendered so far.
+    int getCachedPixels() const { return cachedPixels; }
+    int getRenders() const { return renders; }
+
+private:
+    struct Tile
+    {
+        juce::Rectangle<int> area; // display pixels within the picture
+        juce::Image image;
+        int paints = 0;
+    };
+    bool isPlacedOffThePixels() const;
+    void makeTiles(float scale);
+    void renderTile(Tile& tile);
+
+    std::vector<Tile> tiles;
+    float tileScale = 0.0f;
+    int cachedPixels = 0, renders = 0;
 };
 
 class SVGImage : public juce::Component

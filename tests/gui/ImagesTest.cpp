@@ -99,3 +99,103 @@ TEST(ImageMapTest, RendersAtTheMapScale)
     map.setScale(1.0f);
     EXPECT_TRUE(recorder.empty()) << recorder.describe();
 }
+
+namespace
+{
+// A picture whose parts sit at known places of its view box: a stretched
+// old raster would put them elsewhere.
+std::unique_ptr<juce::Drawable> quarters()
+{
+    const auto xml = juce::XmlDocument::parse(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
+             <rect x="0" y="0" width="50" height="50" fill="#ff2040"/>
+             <circle cx="75" cy="75" r="20" fill="#20a0ff" fill-opacity="0.6"/>
+             <rect x="10" y="60" width="30" height="30" fill="none" stroke="#ffffff" stroke-width="3"/>
+           </svg>)");
+    return juce::Drawable::createFromSVG(*xml);
+}
+
+// The painter drawn at a scale, through a clip when one is given (a region
+// being repainted), as a window paints it.
+juce::Image paintAt(SVGPainter& painter, float scale, juce::Rectangle<int> clip = {})
+{
+    juce::Image image(juce::Image::ARGB, juce::roundToInt((float) painter.getWidth() * scale),
+                      juce::roundToInt((float) painter.getHeight() * scale), true);
+    juce::Graphics g(image);
+    g.addTransform(juce::AffineTransform::scale(scale));
+    if (!clip.isEmpty())
+        g.reduceClipRegion(clip);
+    painter.paintEntireComponent(g, true);
+    return image;
+}
+
+// The picture drawn straight from its paths.
+juce::Image reference(juce::Drawable& drawable, const SVGPainter& painter, float scale)
+{
+    juce::Image image(juce::Image::ARGB, juce::roundToInt((float) painter.getWidth() * scale),
+                      juce::roundToInt((float) painter.getHeight() * scale), true);
+    juce::Graphics g(image);
+    g.addTransform(juce::AffineTransform::scale(scale));
+    drawable.draw(g, 1.0f, painter.transform);
+    return image;
+}
+
+int largestDifference(const juce::Image& a, const juce::Image& b)
+{
+    EXPECT_EQ(a.getBounds(), b.getBounds());
+    int largest = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = probe(a, x, y), q = probe(b, x, y);
+            for (auto [u, v] : {std::pair{p.getAlpha(), q.getAlpha()}, std::pair{p.getRed(), q.getRed()},
+                                std::pair{p.getGreen(), q.getGreen()}, std::pair{p.getBlue(), q.getBlue()}})
+                largest = juce::jmax(largest, std::abs((int) u - (int) v));
+        }
+    return largest;
+}
+} // namespace
+
+// The regions that keep repainting are drawn from tiles rendered at the
+// display's scale; after a resize or at another scale the picture is the new
+// size, not a stretched old raster, and still what the paths draw.
+TEST(SvgPainter, RepaintedPartsComeFromTilesThatFollowSizeAndScale)
+{
+    auto drawable = quarters();
+    auto* composite = dynamic_cast<juce::DrawableComposite*>(drawable.get());
+    ASSERT_NE(composite, nullptr);
+    SVGPainter painter(composite, juce::RectanglePlacement::stretchToFit);
+    struct Case
+    {
+        float scale;
+        juce::Rectangle<int> bounds;
+    };
+    int renders = 0;
+    for (const auto& c : {Case{1.0f, {0, 0, 300, 200}}, Case{1.0f, {0, 0, 140, 330}}, Case{2.0f, {0, 0, 140, 330}},
+                          Case{2.0f, {0, 0, 60, 50}}, Case{1.0f, {0, 0, 60, 50}}})
+    {
+        SCOPED_TRACE(juce::String(c.scale) + " " + c.bounds.toString());
+        painter.setBounds(c.bounds);
+        // A whole paint renders no tile; a small region painted twice does.
+        paintAt(painter, c.scale);
+        EXPECT_EQ(painter.getRenders(), renders);
+        const auto corner = juce::Rectangle<int>(0, 0, 20, 20);
+        paintAt(painter, c.scale, corner);
+        paintAt(painter, c.scale, corner);
+        EXPECT_GT(painter.getRenders(), renders);
+        renders = painter.getRenders();
+        const auto expected = reference(*drawable, painter, c.scale);
+        EXPECT_LE(largestDifference(paintAt(painter, c.scale), expected), 2) << "anti-aliasing rounding only";
+        EXPECT_LE(largestDifference(paintAt(painter, c.scale, corner), paintAt(painter, c.scale, corner)), 0);
+        EXPECT_LE(painter.getCachedPixels(), SVGPainter::maxCachedPixels);
+    }
+
+    // Placed half a pixel off, tiles would not meet the pixels: the paths draw.
+    juce::Component parent;
+    parent.addChildComponent(painter);
+    parent.setTransform(juce::AffineTransform::translation(0.5f, 0.0f));
+    painter.setBounds(0, 0, 60, 50);
+    for (int i = 0; i < 3; ++i)
+        paintAt(painter, 1.0f, {0, 0, 20, 20});
+    EXPECT_EQ(painter.getRenders(), renders);
+}

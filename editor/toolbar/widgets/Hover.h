@@ -6,6 +6,10 @@
 // a widget that takes no mouse events can still light up. The decisions are
 // plain functions of what lies under the pointer, tested without a display.
 //
+// A source's screen position is a round trip to the window system, and many
+// widgets poll on every tick: the component rule never asks for it, and one
+// answer serves every widget for a few milliseconds (less than a tick).
+//
 // Threads: message thread.
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -23,6 +27,26 @@ struct Pointer
     juce::Point<float> screenPosition;
 };
 std::optional<Pointer> findPointer();
+// The component under the first mouse source that has one, without its
+// position (for Rule::component).
+std::optional<Pointer> findUnder();
+
+// Where a poll reads the mouse sources: JUCE's desktop by default, or a
+// source that tests install (null goes back to the desktop's).
+class Sources
+{
+public:
+    virtual ~Sources() = default;
+    // The component under each source, in the desktop's order.
+    virtual std::vector<juce::Component*> under() const;
+    // The screen position of the source at that index.
+    virtual juce::Point<float> position(int index) const;
+    virtual double nowMs() const;
+
+    // How long one position answer is reused.
+    static constexpr double reuseMs = 4.0;
+};
+void setSources(Sources* sources);
 // The same over a list of sources (in the desktop's order): the first whose
 // component is set.
 std::optional<Pointer> firstOver(const std::vector<Pointer>& sources);

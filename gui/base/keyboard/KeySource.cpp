@@ -14,17 +14,33 @@ bool KeySource::isKeyDown(int keyCode) const
     return juce::KeyPress::isKeyCurrentlyDown(keyCode);
 }
 
+juce::ModifierKeys KeySource::askSystem() const
+{
+    return juce::ModifierKeys::getCurrentModifiersRealtime();
+}
+
+double KeySource::nowMs() const
+{
+    return juce::Time::getMillisecondCounterHiRes();
+}
+
 juce::ModifierKeys KeySource::getModifiers() const
 {
+    const double now = nowMs();
+    if (asked && now >= askedAtMs && now - askedAtMs < reuseMs)
+        return lastAnswer;
     // Asking the system for the keys also writes its mouse buttons into the
     // toolkit's own state. When events queue up, the system's buttons are
     // ahead of the events handled so far, and the next queued move would then
     // end a press or a drag early: the toolkit keeps the buttons it has seen.
     const auto handled = juce::ModifierKeys::currentModifiers;
-    const auto now = juce::ModifierKeys::getCurrentModifiersRealtime();
+    const auto system = askSystem();
     juce::ModifierKeys::currentModifiers =
-        now.withoutMouseButtons().withFlags(handled.withOnlyMouseButtons().getRawFlags());
-    return now.withoutMouseButtons();
+        system.withoutMouseButtons().withFlags(handled.withOnlyMouseButtons().getRawFlags());
+    lastAnswer = system.withoutMouseButtons();
+    askedAtMs = now;
+    asked = true;
+    return lastAnswer;
 }
 
 KeySource& getKeySource()

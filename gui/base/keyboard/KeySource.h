@@ -5,6 +5,11 @@
 // source that tests install. Key codes are JUCE's (juce::KeyPress constants
 // for the special keys, characters for printable ones).
 //
+// Asking the system for the modifiers is a round trip to the window system,
+// and every drum pad's parameters ask on every timer tick: one answer serves
+// every caller for a few milliseconds, less than the shared timer's period,
+// so a key pressed is still seen by the next tick.
+//
 // Threads: message thread. Installing a source is for tests and start-up.
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,6 +23,20 @@ public:
 
     virtual bool isKeyDown(int keyCode) const;
     virtual juce::ModifierKeys getModifiers() const;
+
+    // How long one answer of the system is reused.
+    static constexpr double reuseMs = 4.0;
+
+protected:
+    // The system's modifiers, mouse buttons included (one round trip).
+    virtual juce::ModifierKeys askSystem() const;
+    // The clock the reuse goes by, in milliseconds.
+    virtual double nowMs() const;
+
+private:
+    mutable juce::ModifierKeys lastAnswer;
+    mutable double askedAtMs = 0.0;
+    mutable bool asked = false;
 };
 
 // The source in use.

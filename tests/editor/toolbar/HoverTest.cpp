@@ -3,6 +3,8 @@
 
 #include "editor/toolbar/widgets/Hover.h"
 
+#include "foundation/events/SharedTimer.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -80,5 +82,66 @@ TEST(Hover, OnePollsDecisionFromTheSources)
         EXPECT_EQ(Hover::isHovered(widget, pointer, Rule::component), c.byComponent);
         EXPECT_EQ(Hover::isHovered(widget, pointer, Rule::position), c.byPosition);
     }
+}
+} // namespace
+
+namespace
+{
+// Mouse sources a test moves, with the position round trips counted.
+struct CountingSources : TQ::GUI::Plugins::Tambrix::Hover::Sources
+{
+    std::vector<juce::Component*> under() const override { return components; }
+    juce::Point<float> position(int index) const override
+    {
+        ++asks;
+        return positions[(size_t) index];
+    }
+    double nowMs() const override { return clock; }
+    std::vector<juce::Component*> components;
+    std::vector<juce::Point<float>> positions;
+    mutable int asks = 0;
+    double clock = 1000.0;
+};
+
+// The lane backgrounds poll by the component under the pointer, which never
+// asks the window system where the pointer is; the outlines ask once a tick
+// for all of them, and only for the source that decides.
+TEST(Hover, PollsAskThePointersPositionOnlyWhenTheRuleNeedsIt)
+{
+    using namespace TQ::GUI::Plugins::Tambrix;
+    juce::Component root, lane, outline, other;
+    root.setBounds(0, 0, 400, 300);
+    for (auto* c : {&lane, &outline, &other})
+        root.addChildComponent(c);
+    lane.setBounds(0, 0, 100, 50);
+    outline.setBounds(0, 100, 100, 50);
+    CountingSources sources;
+    sources.components = {nullptr, &lane, &other};
+    sources.positions = {{300.0f, 300.0f}, {10.0f, 10.0f}, {10.0f, 110.0f}};
+    Hover::setSources(&sources);
+
+    bool laneHovered = false, outlineHovered = false;
+    for (int i = 0; i < 10; ++i)
+        Hover::follow(lane, laneHovered, Hover::Rule::component);
+    EXPECT_TRUE(laneHovered);
+    EXPECT_EQ(sources.asks, 0);
+
+    for (int i = 0; i < 10; ++i)
+        Hover::follow(outline, outlineHovered, Hover::Rule::position);
+    EXPECT_FALSE(outlineHovered) << "the deciding source is over the lane, not the outline";
+    EXPECT_EQ(sources.asks, 1);
+
+    // The next tick asks again and sees the pointer moved onto the outline.
+    sources.positions[1] = {10.0f, 110.0f};
+    sources.clock += TQ::Events::SharedTimer::periodMs;
+    Hover::follow(outline, outlineHovered, Hover::Rule::position);
+    EXPECT_TRUE(outlineHovered);
+    EXPECT_EQ(sources.asks, 2);
+    // So does another source taking over within the tick.
+    sources.components = {&other, nullptr, nullptr};
+    Hover::follow(outline, outlineHovered, Hover::Rule::position);
+    EXPECT_FALSE(outlineHovered);
+    EXPECT_EQ(sources.asks, 3);
+    Hover::setSources(nullptr);
 }
 } // namespace

@@ -1,6 +1,8 @@
 #include "gui/base/events/GlobalBroadcaster.h"
 #include "gui/base/keyboard/ModManager.h"
 
+#include "foundation/events/SharedTimer.h"
+
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +120,51 @@ TEST(SystemKeySource, ReadingTheKeysLeavesTheHandledMouseButtonsAlone)
     juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
     getKeySource().getModifiers();
     EXPECT_FALSE(juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown()) << "nor makes one up";
+    juce::ModifierKeys::currentModifiers = before;
+}
+
+namespace
+{
+// The system's source with its round trips counted and a clock the test moves.
+struct CountingSystemSource : KeySource
+{
+    juce::ModifierKeys askSystem() const override
+    {
+        ++asks;
+        return system;
+    }
+    double nowMs() const override { return clock; }
+    mutable int asks = 0;
+    juce::ModifierKeys system;
+    double clock = 1000.0;
+};
+} // namespace
+
+TEST(SystemKeySource, OneAnswerServesEveryCallerOfATick)
+{
+    CountingSystemSource source;
+    setKeySource(&source);
+    const auto before = juce::ModifierKeys::currentModifiers;
+    source.system = juce::ModifierKeys(juce::ModifierKeys::shiftModifier | juce::ModifierKeys::leftButtonModifier);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(getKeySource().getModifiers().getRawFlags(), juce::ModifierKeys::shiftModifier);
+    EXPECT_EQ(source.asks, 1);
+
+    // A key pressed meanwhile is seen by the next tick of the shared timer.
+    source.system = juce::ModifierKeys(juce::ModifierKeys::ctrlModifier);
+    source.clock += TQ::Events::SharedTimer::periodMs;
+    EXPECT_TRUE(getKeySource().getModifiers().isCtrlDown());
+    source.clock += KeySource::reuseMs - 0.5;
+    getKeySource().getModifiers();
+    EXPECT_EQ(source.asks, 2);
+    source.clock += 1.0;
+    getKeySource().getModifiers();
+    EXPECT_EQ(source.asks, 3);
+    // A clock that went back asks again rather than trust the old answer.
+    source.clock -= 100.0;
+    getKeySource().getModifiers();
+    EXPECT_EQ(source.asks, 4);
+    setKeySource(nullptr);
     juce::ModifierKeys::currentModifiers = before;
 }
 
