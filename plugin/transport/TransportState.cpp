@@ -122,6 +122,11 @@ void TransportState::update(juce::AudioPlayHead* host, int numSamples)
     {
         start = continueFromAnchor(start, p);
         fillPositions(beatPositions.data(), numSamples, anchorBeat, (double) (p - anchorSample), anchorBeatsPerSample);
+        // A step of no less than 0 adds up in order (each operation rounds
+        // monotonically); finite ends leave every position between finite.
+        positionsRise = anchorBeatsPerSample >= 0.0 && std::isfinite(anchorBeatsPerSample)
+                        && (numSamples == 0
+                            || (std::isfinite(beatPositions.front()) && std::isfinite(beatPositions.back())));
 
         expectedSamplePosition = p + numSamples;
         position.setTimeInSamples(expectedSamplePosition);
@@ -131,6 +136,7 @@ void TransportState::update(juce::AudioPlayHead* host, int numSamples)
         anchored = false;
         expectedSamplePosition = p;
         std::fill(beatPositions.begin(), beatPositions.end(), start);
+        positionsRise = std::isfinite(start);
     }
 
     wasPlaying = playing;

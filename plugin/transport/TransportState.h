@@ -67,6 +67,9 @@ struct TransportState
     // the anchor puts it and still continue the run.
     static double anchorTolerance();
     std::vector<double> beatPositions;
+    // Every position is finite and at or after the one before it (known
+    // from how they were made, without a look at each).
+    bool positionsRise = false;
     // The host's copy, or the own clock's. After a playing update it
     // describes the start of the next block.
     juce::AudioPlayHead::PositionInfo position;

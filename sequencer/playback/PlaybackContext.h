@@ -21,6 +21,7 @@
 
 #include "plugin/midi/MidiReserve.h"
 #include "sequencer/nodes/RenderResult.h"
+#include "sequencer/playback/LoopWrap.h"
 
 #include "plugin/transport/TransportState.h"
 
@@ -109,7 +110,7 @@ public:
     Modifiers::RenderResult silence;
     juce::MidiBuffer output;
     std::vector<Trigger> triggers;
-    // Its positions are the slot-relative positions of the current range.
+    // Whether the slot plays, for the play heads; its positions are unused.
     Audio::TransportState transport;
     Audio::InternalPlayHead transportPlayHead{transport};
     double lastPosition = 0.0;
@@ -124,8 +125,7 @@ private:
     void reserve();
     // rising: every position of the sub-range at or after the one before it.
     void renderSubRange(const Modifiers::RenderResult& r, int first, int count, double end, bool rising);
-    void renderRange(const Modifiers::RenderResult& r, const double* p, int m, double end, int firstInRange,
-                     bool rising);
+    void renderRange(const Modifiers::RenderResult& r, int firstInRange, int m, double end, bool rising);
     void startNote(const NoteEvent& e, int channelIndex, int note, int sample);
     void addNoteOff(int channelIndex, int note, int sample);
     void addMessage(std::uint8_t status, int note, std::uint8_t velocity, int sample);
@@ -171,9 +171,23 @@ private:
     // order: the sweeps over sounding notes visit these alone.
     std::array<std::uint64_t, numChannels * numNotes / 64> sounding{};
     std::uint32_t passNumber = 1;
-    const double* positions = nullptr;
+    // The range's positions, made relative to the slot (and wrapped when it
+    // loops) as they are read: a block reads a few of them, around its
+    // events and where it wraps.
+    const double* given = nullptr;
+    bool looping = false;
+    LoopWrap loop{1.0};
+    // The sub-range: its first sample in the range, its length, and whether
+    // its positions are known to rise.
+    int firstPosition = 0;
     int numPositions = 0;
     bool ascending = true;
+
+    double positionOf(int i) const noexcept
+    {
+        const double v = given[i] - slotStart;
+        return looping ? loop(v) : v;
+    }
 
     // Indices into the render result of the entries overlapping the sub-range.
     std::vector<int> activeEvents;
