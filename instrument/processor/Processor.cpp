@@ -329,8 +329,7 @@ int Processor::firstSampleFromZero(const TransportSegment& block)
     // next one plays it.
     if (!(block.endPosition() > TransportState::anchorTolerance()))
         return n;
-    const double* p = &block.state->beatPositions[(size_t) block.startSample];
-    return (int) (std::lower_bound(p, p + n, 0.0) - p);
+    return block.lowerBound(0.0);
 }
 
 void Processor::playSequencer(const TransportSegment& block)

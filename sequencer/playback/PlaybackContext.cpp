@@ -88,7 +88,6 @@ void PlaybackContext::renderSlotEvents(const Audio::TransportSegment& range, con
     if (n == 0)
         return;
 
-    given = &range.state->beatPositions[(size_t) range.startSample];
     looping = slot.looping && loopable;
     const double qEnd = range.endPosition() - slotStart;
     // Positions that rise from a finite start stay in order once moved to
@@ -101,7 +100,7 @@ void PlaybackContext::renderSlotEvents(const Audio::TransportSegment& range, con
     {
         const double length = slot.length;
         loop = LoopWrap(length);
-        if (inOrder && (given[n - 1] - slotStart) - (given[0] - slotStart) < length)
+        if (inOrder && (range.positionAt(n - 1) - slotStart) - (range.positionAt(0) - slotStart) < length)
         {
             // Less than a loop: at most one step back, at the first sample
             // whose wrapped position lies below the first one's, and none

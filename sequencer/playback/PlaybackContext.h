@@ -92,8 +92,8 @@ public:
     PlaybackContext(const PlaybackContext&) = delete;
     PlaybackContext& operator=(const PlaybackContext&) = delete;
 
-    // Reserves the relative positions for blocks of up to maxBlockSize
-    // samples. Message thread, while no block is rendered.
+    // Takes the sample rate and block size. Message thread, while no block
+    // is rendered.
     void prepare(double sampleRate, int maxBlockSize);
 
     // Renders the slot for the range into `output` (sample positions from the
@@ -174,7 +174,6 @@ private:
     // The range's positions, made relative to the slot (and wrapped when it
     // loops) as they are read: a block reads a few of them, around its
     // events and where it wraps.
-    const double* given = nullptr;
     bool looping = false;
     LoopWrap loop{1.0};
     // The sub-range: its first sample in the range, its length, and whether
@@ -185,7 +184,7 @@ private:
 
     double positionOf(int i) const noexcept
     {
-        const double v = given[i] - slotStart;
+        const double v = currentRange->positionAt(i) - slotStart;
         return looping ? loop(v) : v;
     }
 
