@@ -176,8 +176,41 @@ int PlaybackContext::sampleOf(double x) const
         return 0;
     if (ascending)
     {
-        // The first position above x, and the one before it.
-        int lo = 0, hi = m;
+        // The first position above x lies in [lo, hi] (hi = m: none). The
+        // positions step by about the beats per sample: the search starts
+        // where that puts x and widens from there.
+        int lo = 1, hi = m;
+        if (m > 1)
+        {
+            const double guess = (x - positionOf(first)) / currentRange->state->beatsPerSample;
+            const int g = guess >= 0.0 && guess < (double) m ? std::clamp((int) guess + 1, 1, m - 1) : m - 1;
+            if (x < positionOf(first + g))
+            {
+                hi = g;
+                for (int d = 1; g - d >= lo; d *= 2)
+                {
+                    if (!(x < positionOf(first + g - d)))
+                    {
+                        lo = g - d + 1;
+                        break;
+                    }
+                    hi = g - d;
+                }
+            }
+            else
+            {
+                lo = g + 1;
+                for (int d = 1; g + d < hi; d *= 2)
+                {
+                    if (x < positionOf(first + g + d))
+                    {
+                        hi = g + d;
+                        break;
+                    }
+                    lo = g + d + 1;
+                }
+            }
+        }
         while (lo < hi)
         {
             const int mid = lo + (hi - lo) / 2;

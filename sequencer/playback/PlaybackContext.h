@@ -153,6 +153,8 @@ private:
     // note after note; f may switch the slot off.
     template <class F> void forSounding(F&& f)
     {
+        if (numSounding == 0)
+            return;
         for (size_t w = 0; w < sounding.size(); ++w)
             for (auto bits = sounding[w]; bits != 0; bits &= bits - 1)
             {
