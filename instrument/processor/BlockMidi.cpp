@@ -1,5 +1,7 @@
 #include "instrument/processor/BlockMidi.h"
 
+#include "sequencer/midi/MidiBuffers.h"
+
 #include <algorithm>
 
 namespace TQ::Audio::Plugins::Tambrix::BlockMidi
@@ -19,12 +21,6 @@ void split(const juce::MidiBuffer& input, const PadNotes& pads, juce::MidiBuffer
 
 void addRange(juce::MidiBuffer& destination, const juce::MidiBuffer& source, int start, int end, int shift)
 {
-    for (auto it = source.findNextSamplePosition(start); it != source.cend(); ++it)
-    {
-        const auto meta = *it;
-        if (meta.samplePosition >= end)
-            break;
-        destination.addEvent(meta.data, meta.numBytes, meta.samplePosition + shift);
-    }
+    Audio::Midi::addRange(destination, source, start, end, shift);
 }
 } // namespace TQ::Audio::Plugins::Tambrix::BlockMidi

@@ -4,6 +4,7 @@
 #include "instrument/state/GlobalSettings.h"
 
 #include "sampler/master/BufferView.h"
+#include "sequencer/midi/MidiBuffers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -226,7 +227,7 @@ void Processor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&
 
     // The host's buffer grows at most once to the largest output; ours never.
     midiMessages.clear();
-    midiMessages.addEvents(outgoing, 0, -1, 0);
+    Audio::Midi::addAll(midiMessages, outgoing, 0);
 }
 
 void Processor::renderPiece(int first, int numSamples, const juce::MidiBuffer& input, juce::AudioPlayHead* playHead)
@@ -274,7 +275,7 @@ void Processor::renderPiece(int first, int numSamples, const juce::MidiBuffer& i
     else
         outputMeter.set(0.0f, 0.0f); // measured only while a meter shows it
     channelRemap.process(blockMidi, state.params.midiChannel.load());
-    outgoing.addEvents(blockMidi, 0, -1, first);
+    Audio::Midi::addAll(outgoing, blockMidi, first);
 }
 
 void Processor::syncPadNotes(DrumSampler::Pads& pads)
@@ -329,8 +330,7 @@ int Processor::firstSampleFromZero(const TransportSegment& block)
     // next one plays it.
     if (!(block.endPosition() > TransportState::anchorTolerance()))
         return n;
-    const double* p = &block.state->beatPositions[(size_t) block.startSample];
-    return (int) (std::lower_bound(p, p + n, 0.0) - p);
+    return block.lowerBound(0.0);
 }
 
 void Processor::playSequencer(const TransportSegment& block)

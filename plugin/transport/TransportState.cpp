@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(__SSE2__)
-    #include <emmintrin.h>
-#endif
-
 namespace TQ::Audio
 {
 namespace
@@ -23,24 +19,6 @@ constexpr double defaultTempo = 100.0;
 // small addition keeps a tie of such a host inside despite the arithmetic.
 constexpr double anchorToleranceBeats = 1.0 / 960.0 + 1.0e-9;
 
-// out[i] = beat + (offset + i) · perSample, two samples at a time where the
-// registers allow: the same operations, so the same positions to the bit.
-void fillPositions(double* out, int n, double beat, double offset, double perSample) noexcept
-{
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128d b = _mm_set1_pd(beat), o = _mm_set1_pd(offset), step = _mm_set1_pd(perSample),
-                  two = _mm_set1_pd(2.0);
-    __m128d index = _mm_set_pd(1.0, 0.0); // i and i + 1, exact
-    for (; i + 2 <= n; i += 2)
-    {
-        _mm_storeu_pd(out + i, _mm_add_pd(b, _mm_mul_pd(_mm_add_pd(o, index), step)));
-        index = _mm_add_pd(index, two);
-    }
-#endif
-    for (; i < n; ++i)
-        out[i] = beat + (offset + (double) i) * perSample;
-}
 } // namespace
 
 TransportState::TransportState()
@@ -62,7 +40,7 @@ void TransportState::computeBeatsPerSample(double tempo)
 
 void TransportState::prepare(double newSampleRate, int maxBlockSize)
 {
-    beatPositions.reserve((size_t) std::max(0, maxBlockSize));
+    (void) maxBlockSize;
     sampleRate = newSampleRate;
     computeBeatsPerSample(position.getBpm().orFallback(defaultTempo));
 }
@@ -114,14 +92,20 @@ void TransportState::update(juce::AudioPlayHead* host, int numSamples)
         jumped = p != e;
     forceJump = false;
 
-    beatPositions.resize((size_t) numSamples);
+    numBlockSamples = numSamples;
     blockStartSample = p;
 
     double start = position.getPpqPosition().orFallback(0.0);
     if (playing)
     {
         start = continueFromAnchor(start, p);
-        fillPositions(beatPositions.data(), numSamples, anchorBeat, (double) (p - anchorSample), anchorBeatsPerSample);
+        positionsMove = true;
+        firstFromAnchor = (double) (p - anchorSample);
+        // A step of no less than 0 adds up in order (each operation rounds
+        // monotonically); finite ends leave every position between finite.
+        positionsRise = anchorBeatsPerSample >= 0.0 && std::isfinite(anchorBeatsPerSample)
+                        && (numSamples == 0
+                            || (std::isfinite(positionAt(0)) && std::isfinite(positionAt(numSamples - 1))));
 
         expectedSamplePosition = p + numSamples;
         position.setTimeInSamples(expectedSamplePosition);
@@ -130,7 +114,8 @@ void TransportState::update(juce::AudioPlayHead* host, int numSamples)
     {
         anchored = false;
         expectedSamplePosition = p;
-        std::fill(beatPositions.begin(), beatPositions.end(), start);
+        positionsMove = false;
+        positionsRise = std::isfinite(start);
     }
 
     wasPlaying = playing;
@@ -164,8 +149,27 @@ double TransportSegment::endPosition() const
 {
     const int next = startSample + numSamples;
     if (next < state->getNumSamples())
-        return state->beatPositions[(size_t) next];
+        return state->positionAt(next);
     return state->blockEndBeat;
+}
+
+int TransportSegment::lowerBound(double beat) const noexcept
+{
+    // std::lower_bound's halving, step for step: the same index whatever
+    // the positions.
+    int first = 0;
+    for (int length = numSamples; length > 0;)
+    {
+        const int half = length >> 1;
+        if (positionAt(first + half) < beat)
+        {
+            first += half + 1;
+            length -= half + 1;
+        }
+        else
+            length = half;
+    }
+    return first;
 }
 
 juce::Optional<juce::AudioPlayHead::PositionInfo> PlayHeadTransportView::getPosition() const
@@ -173,7 +177,7 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> PlayHeadTransportView::getPosi
     const auto& s = *segment->state;
     auto info = s.position;
     const int k = segment->startSample;
-    info.setPpqPosition(k < s.getNumSamples() ? s.beatPositions[(size_t) k] : s.blockEndBeat);
+    info.setPpqPosition(k < s.getNumSamples() ? s.positionAt(k) : s.blockEndBeat);
     info.setBpm(s.position.getBpm().orFallback(defaultTempo));
     info.setTimeInSamples(s.blockStartSample + k);
     return info;

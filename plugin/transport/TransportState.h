@@ -22,7 +22,6 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cstdint>
-#include <vector>
 
 namespace TQ::Audio
 {
@@ -34,17 +33,22 @@ struct TransportState
 
     TransportState();
 
-    // Reserves room for maxBlockSize positions and takes the sample rate;
-    // positions, flags and the expected sample position stay as they are.
+    // Takes the sample rate; positions, flags and the expected sample
+    // position stay as they are.
     void prepare(double newSampleRate, int maxBlockSize);
 
     // Once per block, before anything reads the state. With no host play head
     // the caller has already written tempo, playing flag and beat position
-    // into `position` (the own clock). Allocates nothing while numSamples
-    // stays within the prepared size.
+    // into `position` (the own clock). Allocates nothing.
     void update(juce::AudioPlayHead* host, int numSamples);
 
-    int getNumSamples() const { return (int) beatPositions.size(); }
+    int getNumSamples() const { return numBlockSamples; }
+    // The beat of sample i of the block, i in [0, getNumSamples()): made
+    // when asked, as a block reads only a few.
+    double positionAt(int i) const noexcept
+    {
+        return positionsMove ? anchorBeat + (firstFromAnchor + (double) i) * anchorBeatsPerSample : blockStartBeat;
+    }
     bool isPlaying() const { return position.getIsPlaying(); }
 
     // The block does not continue the previous one.
@@ -66,7 +70,9 @@ struct TransportState
     // How far a host's musical position may lie from where the count from
     // the anchor puts it and still continue the run.
     static double anchorTolerance();
-    std::vector<double> beatPositions;
+    // Every position is finite and at or after the one before it (known
+    // from how they are made, without a look at each).
+    bool positionsRise = false;
     // The host's copy, or the own clock's. After a playing update it
     // describes the start of the next block.
     juce::AudioPlayHead::PositionInfo position;
@@ -81,6 +87,12 @@ private:
     double anchorBeat = 0.0;
     double anchorBeatsPerSample = 0.0;
     bool anchored = false;
+    // The block's length, whether its positions move on from the anchor
+    // (else each is blockStartBeat), and its first sample's distance from
+    // the anchor.
+    int numBlockSamples = 0;
+    bool positionsMove = false;
+    double firstFromAnchor = 0.0;
 };
 
 // A stretch of the current block. Only the segment that starts the block
@@ -104,9 +116,12 @@ struct TransportSegment
     // only when it starts at the block's first sample.
     TransportSegment part(int first, int count) const;
 
-    double positionAt(int i) const { return state->beatPositions[(size_t) (startSample + i)]; }
+    double positionAt(int i) const noexcept { return state->positionAt(startSample + i); }
     // The position just after the segment's last sample.
     double endPosition() const;
+    // The first i in [0, numSamples) whose position is not below beat (or
+    // numSamples), found as std::lower_bound finds it.
+    int lowerBound(double beat) const noexcept;
     bool isPlaying() const { return !silent && state->isPlaying(); }
 };
 

@@ -4,10 +4,60 @@
 
 namespace TQ::Audio::Midi
 {
+namespace
+{
+// A stored message: its sample, its size, then its bytes.
+constexpr std::size_t headerBytes = sizeof(std::int32_t) + sizeof(std::uint16_t);
+
+std::int32_t sampleAt(const std::uint8_t* d)
+{
+    std::int32_t s;
+    std::memcpy(&s, d, sizeof(s));
+    return s;
+}
+
+std::size_t storedSize(const std::uint8_t* d)
+{
+    std::uint16_t n;
+    std::memcpy(&n, d + sizeof(std::int32_t), sizeof(n));
+    return headerBytes + n;
+}
+} // namespace
+
+void addRange(juce::MidiBuffer& destination, const juce::MidiBuffer& source, int start, std::int64_t end, int shift)
+{
+    // The messages lie in time order: the range is one run of bytes.
+    const auto* from = source.data.begin();
+    const auto* const last = source.data.end();
+    while (from < last && sampleAt(from) < start)
+        from += storedSize(from);
+    const auto* to = from;
+    while (to < last && sampleAt(to) < end)
+        to += storedSize(to);
+    if (from == to)
+        return;
+
+    // A stored message's size is what addEvent would take of it again.
+    if (destination.isEmpty() || destination.getLastEventTime() <= sampleAt(from) + shift)
+    {
+        const int at = destination.data.size();
+        destination.data.addArray(from, (int) (to - from));
+        if (shift != 0)
+            for (auto* d = destination.data.begin() + at; d < destination.data.end(); d += storedSize(d))
+            {
+                const std::int32_t moved = sampleAt(d) + shift;
+                std::memcpy(d, &moved, sizeof(moved));
+            }
+        return;
+    }
+    for (const auto* d = from; d < to; d += storedSize(d))
+        destination.addEvent(d + headerBytes, (int) (storedSize(d) - headerBytes), sampleAt(d) + shift);
+}
+
 void copyBuffer(juce::MidiBuffer& destination, const juce::MidiBuffer& source)
 {
     destination.clear();
-    destination.addEvents(source, 0, -1, 0);
+    addAll(destination, source, 0);
 }
 
 void takeEvents(juce::MidiBuffer& destination, juce::MidiBuffer& source, int offset)
@@ -15,7 +65,7 @@ void takeEvents(juce::MidiBuffer& destination, juce::MidiBuffer& source, int off
     if (offset == 0 && destination.isEmpty() && (source.isEmpty() || source.getFirstEventTime() >= 0))
         destination.swapWith(source);
     else
-        destination.addEvents(source, 0, -1, offset);
+        addAll(destination, source, offset);
 }
 
 void addEventsWithOffset(juce::MidiBuffer& destination, const std::uint8_t* data, std::size_t numBytes, int offset)

@@ -10,6 +10,20 @@
 
 namespace TQ::Audio::Midi
 {
+// Adds the source's messages at sample positions [start, end) to the
+// destination, each moved by shift: what addEvent gives them one by one.
+// When all of them fall at or after the destination's last message, each
+// would go to the end, and the run of their stored bytes is appended at once
+// instead of each message's place being searched for.
+void addRange(juce::MidiBuffer& destination, const juce::MidiBuffer& source, int start, std::int64_t end, int shift);
+
+// Every message at or after sample 0, as addEvents(source, 0, -1, shift)
+// takes them.
+inline void addAll(juce::MidiBuffer& destination, const juce::MidiBuffer& source, int shift)
+{
+    addRange(destination, source, 0, INT64_MAX, shift);
+}
+
 // Clears the destination, then adds every message of the source at its
 // sample position.
 void copyBuffer(juce::MidiBuffer& destination, const juce::MidiBuffer& source);

@@ -1,7 +1,6 @@
 #include "sequencer/playback/PlaybackContext.h"
 
 #include "sequencer/midi/MidiBuffers.h"
-#include "sequencer/playback/BeatRuns.h"
 #include "sequencer/playback/LoopWrap.h"
 
 #include <algorithm>
@@ -86,43 +85,75 @@ void PlaybackContext::renderSlotEvents(const Audio::TransportSegment& range, con
 
     transport.position.setIsPlaying(playing);
     transport.beatsPerSample = range.state->beatsPerSample;
-    transport.beatPositions.resize((size_t) n);
     if (n == 0)
         return;
 
-    double* q = transport.beatPositions.data();
-    const double* given = &range.state->beatPositions[(size_t) range.startSample];
+    looping = slot.looping && loopable;
     const double qEnd = range.endPosition() - slotStart;
+    // Positions that rise from a finite start stay in order once moved to
+    // the slot's time; only a wrap can break the order then.
+    const bool inOrder = range.state->positionsRise && std::isfinite(slotStart);
+    int from = 0;
+    bool ascending = true;
 
-    if (slot.looping && loopable)
+    if (looping)
     {
         const double length = slot.length;
-        const LoopWrap wrap(length);
-        const bool rising = wrap.wrapAll(q, given, slotStart, n);
-
-        // A step back starts a new pass, which ends the sub-range before it
-        // at the loop's end. Any other break of the rising order (a NaN)
-        // only leaves its sub-range not ascending. Most blocks have none.
-        int from = 0;
-        bool ascending = true;
-        for (int i = rising ? n : BeatRuns::firstBreak(q, 1, n); i < n; i = BeatRuns::firstBreak(q, i + 1, n))
+        loop = LoopWrap(length);
+        if (inOrder && (range.positionAt(n - 1) - slotStart) - (range.positionAt(0) - slotStart) < length)
         {
-            if (q[i - 1] > q[i])
+            // Less than a loop: at most one step back, at the first sample
+            // whose wrapped position lies below the first one's, and none
+            // after it (a wrapped position is the unwrapped one less a whole
+            // number of loops, exactly).
+            const double first = positionOf(0);
+            int lo = 1, hi = n;
+            while (lo < hi)
             {
-                renderSubRange(r, from, i - from, q[i] + length, ascending);
-                from = i;
-                ascending = true;
+                const int mid = lo + (hi - lo) / 2;
+                if (positionOf(mid) < first)
+                    hi = mid;
+                else
+                    lo = mid + 1;
             }
-            else
-                ascending = false;
+            if (lo < n)
+            {
+                renderSubRange(r, 0, lo, positionOf(lo) + length, true);
+                from = lo;
+            }
         }
-        const double wrappedEnd = wrap(qEnd);
-        renderSubRange(r, from, n - from, wrappedEnd < q[n - 1] ? wrappedEnd + length : wrappedEnd, ascending);
+        else
+        {
+            // A step back starts a new pass, which ends the sub-range before
+            // it at the loop's end. Any other break of the rising order (a
+            // NaN) only leaves its sub-range not ascending.
+            double before = positionOf(0);
+            for (int i = 1; i < n; ++i)
+            {
+                const double q = positionOf(i);
+                if (!(q >= before))
+                {
+                    if (before > q)
+                    {
+                        renderSubRange(r, from, i - from, q + length, ascending);
+                        from = i;
+                        ascending = true;
+                    }
+                    else
+                        ascending = false;
+                }
+                before = q;
+            }
+        }
+        const double wrappedEnd = loop(qEnd);
+        const double last = positionOf(n - 1);
+        renderSubRange(r, from, n - from, wrappedEnd < last ? wrappedEnd + length : wrappedEnd, ascending);
     }
     else
     {
-        BeatRuns::offsetAll(q, given, slotStart, n);
-        renderSubRange(r, 0, n, qEnd, BeatRuns::firstBreak(q, 1, n) == n);
+        for (int i = 1; i < n && ascending && !inOrder; ++i)
+            ascending = positionOf(i) >= positionOf(i - 1);
+        renderSubRange(r, 0, n, qEnd, ascending);
     }
 
     std::sort(triggers.begin(), triggers.end(), [](const Trigger& a, const Trigger& b) { return a.sample < b.sample; });
@@ -133,24 +164,69 @@ void PlaybackContext::renderSubRange(const Modifiers::RenderResult& r, int first
 {
     if (count <= 0)
         return;
-    renderRange(r, transport.beatPositions.data() + first, count, end, first, rising);
+    renderRange(r, first, count, end, rising);
     Audio::Midi::takeEvents(output, rangeOutput, first);
 }
 
 int PlaybackContext::sampleOf(double x) const
 {
-    const double* p = positions;
+    const int first = firstPosition;
     const int m = numPositions;
-    if (!(x > p[0]))
+    if (!(x > positionOf(first)))
         return 0;
     if (ascending)
     {
-        const auto* after = std::upper_bound(p, p + m, x);
-        return std::clamp((int) (after - p) - 1, 0, m - 1);
+        // The first position above x lies in [lo, hi] (hi = m: none). The
+        // positions step by about the beats per sample: the search starts
+        // where that puts x and widens from there.
+        int lo = 1, hi = m;
+        if (m > 1)
+        {
+            const double guess = (x - positionOf(first)) / currentRange->state->beatsPerSample;
+            const int g = guess >= 0.0 && guess < (double) m ? std::clamp((int) guess + 1, 1, m - 1) : m - 1;
+            if (x < positionOf(first + g))
+            {
+                hi = g;
+                for (int d = 1; g - d >= lo; d *= 2)
+                {
+                    if (!(x < positionOf(first + g - d)))
+                    {
+                        lo = g - d + 1;
+                        break;
+                    }
+                    hi = g - d;
+                }
+            }
+            else
+            {
+                lo = g + 1;
+                for (int d = 1; g + d < hi; d *= 2)
+                {
+                    if (x < positionOf(first + g + d))
+                    {
+                        hi = g + d;
+                        break;
+                    }
+                    lo = g + d + 1;
+                }
+            }
+        }
+        while (lo < hi)
+        {
+            const int mid = lo + (hi - lo) / 2;
+            if (x < positionOf(first + mid))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return std::clamp(lo - 1, 0, m - 1);
     }
     for (int i = 0; i + 1 < m; ++i)
-        if ((p[i] <= x && x < std::max(p[i + 1], p[i])) || (p[i + 1] <= p[i] && x == p[i]))
+    {
+        const double p = positionOf(first + i), next = positionOf(first + i + 1);
+        if ((p <= x && x < std::max(next, p)) || (next <= p && x == p))
             return i;
+    }
     return m - 1;
 }
 
@@ -227,15 +303,15 @@ void PlaybackContext::flushPending()
     pending.clear();
 }
 
-void PlaybackContext::renderRange(const Modifiers::RenderResult& r, const double* p, int m, double endGiven,
-                                  int firstInRange, bool rising)
+void PlaybackContext::renderRange(const Modifiers::RenderResult& r, int firstInRange, int m, double endGiven,
+                                  bool rising)
 {
     pending.clear();
-    positions = p;
+    firstPosition = firstInRange;
     numPositions = m;
     ascending = rising;
 
-    const double start = p[0];
+    const double start = positionOf(firstInRange);
     const double end = std::max(endGiven, start);
     const bool movedBack = start < lastPosition;
 
@@ -385,7 +461,7 @@ void PlaybackContext::renderRange(const Modifiers::RenderResult& r, const double
         data->triggered = true;
         const int at = sampleOf(std::max(start, marker.start));
         const double host = currentRange->positionAt(firstInRange + at);
-        triggers.push_back({data->pattern, firstInRange + at, marker.start, host - (p[at] - marker.start)});
+        triggers.push_back({data->pattern, firstInRange + at, marker.start, host - (positionOf(firstInRange + at) - marker.start)});
     }
 
     const bool playing = transport.isPlaying();

@@ -21,6 +21,7 @@
 
 #include "plugin/midi/MidiReserve.h"
 #include "sequencer/nodes/RenderResult.h"
+#include "sequencer/playback/LoopWrap.h"
 
 #include "plugin/transport/TransportState.h"
 
@@ -91,8 +92,8 @@ public:
     PlaybackContext(const PlaybackContext&) = delete;
     PlaybackContext& operator=(const PlaybackContext&) = delete;
 
-    // Reserves the relative positions for blocks of up to maxBlockSize
-    // samples. Message thread, while no block is rendered.
+    // Takes the sample rate and block size. Message thread, while no block
+    // is rendered.
     void prepare(double sampleRate, int maxBlockSize);
 
     // Renders the slot for the range into `output` (sample positions from the
@@ -109,7 +110,7 @@ public:
     Modifiers::RenderResult silence;
     juce::MidiBuffer output;
     std::vector<Trigger> triggers;
-    // Its positions are the slot-relative positions of the current range.
+    // Whether the slot plays, for the play heads; its positions are unused.
     Audio::TransportState transport;
     Audio::InternalPlayHead transportPlayHead{transport};
     double lastPosition = 0.0;
@@ -124,8 +125,7 @@ private:
     void reserve();
     // rising: every position of the sub-range at or after the one before it.
     void renderSubRange(const Modifiers::RenderResult& r, int first, int count, double end, bool rising);
-    void renderRange(const Modifiers::RenderResult& r, const double* p, int m, double end, int firstInRange,
-                     bool rising);
+    void renderRange(const Modifiers::RenderResult& r, int firstInRange, int m, double end, bool rising);
     void startNote(const NoteEvent& e, int channelIndex, int note, int sample);
     void addNoteOff(int channelIndex, int note, int sample);
     void addMessage(std::uint8_t status, int note, std::uint8_t velocity, int sample);
@@ -153,6 +153,8 @@ private:
     // note after note; f may switch the slot off.
     template <class F> void forSounding(F&& f)
     {
+        if (numSounding == 0)
+            return;
         for (size_t w = 0; w < sounding.size(); ++w)
             for (auto bits = sounding[w]; bits != 0; bits &= bits - 1)
             {
@@ -171,9 +173,22 @@ private:
     // order: the sweeps over sounding notes visit these alone.
     std::array<std::uint64_t, numChannels * numNotes / 64> sounding{};
     std::uint32_t passNumber = 1;
-    const double* positions = nullptr;
+    // The range's positions, made relative to the slot (and wrapped when it
+    // loops) as they are read: a block reads a few of them, around its
+    // events and where it wraps.
+    bool looping = false;
+    LoopWrap loop{1.0};
+    // The sub-range: its first sample in the range, its length, and whether
+    // its positions are known to rise.
+    int firstPosition = 0;
     int numPositions = 0;
     bool ascending = true;
+
+    double positionOf(int i) const noexcept
+    {
+        const double v = currentRange->positionAt(i) - slotStart;
+        return looping ? loop(v) : v;
+    }
 
     // Indices into the render result of the entries overlapping the sub-range.
     std::vector<int> activeEvents;

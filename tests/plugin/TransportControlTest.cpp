@@ -98,24 +98,24 @@ TEST(TransportControl, OwnClockKeysStartStopAndPause)
     EXPECT_TRUE(control.playing.load());
     control.syncWithPlayHead(nullptr, state, 480);
     control.syncWithPlayHead(nullptr, state, 480);
-    EXPECT_DOUBLE_EQ(state.beatPositions[0], 0.02);
+    EXPECT_DOUBLE_EQ(state.positionAt(0), 0.02);
     EXPECT_DOUBLE_EQ(control.beatPosition.load(), 0.04);
     EXPECT_EQ(control.samplePosition.load(), 960);
 
     control.pauseOrResume();
     control.syncWithPlayHead(nullptr, state, 480);
     EXPECT_FALSE(state.isPlaying());
-    EXPECT_DOUBLE_EQ(state.beatPositions[0], 0.04);
+    EXPECT_DOUBLE_EQ(state.positionAt(0), 0.04);
     control.pauseOrResume();
     control.syncWithPlayHead(nullptr, state, 480);
     EXPECT_FALSE(state.jumped);
-    EXPECT_DOUBLE_EQ(state.beatPositions[0], 0.04);
+    EXPECT_DOUBLE_EQ(state.positionAt(0), 0.04);
 
     control.stopOrStartFromTop(); // playing: stop and rewind
     EXPECT_FALSE(control.playing.load());
     control.syncWithPlayHead(nullptr, state, 480);
     EXPECT_TRUE(state.jumped);
-    EXPECT_EQ(state.beatPositions[0], 0.0);
+    EXPECT_EQ(state.positionAt(0), 0.0);
 }
 
 // A rewind whose sample store was lost to the audio thread still reaches the
@@ -132,7 +132,7 @@ TEST(TransportControl, MovedBeatAloneIsAJump)
     control.beatPosition = 0.0;
     control.syncWithPlayHead(nullptr, state, 480);
     EXPECT_TRUE(state.jumped);
-    EXPECT_EQ(state.beatPositions[0], 0.0);
+    EXPECT_EQ(state.positionAt(0), 0.0);
 }
 
 TEST(TransportControl, HostTempoTakenOver)
@@ -175,7 +175,7 @@ TEST(TransportControl, InternalClockIgnoresTheHost)
     FakeHost host;
     host.info = hostAt(5000, 42.0, 140.0);
     control.syncWithPlayHead(&host, state, 100);
-    EXPECT_EQ(state.beatPositions[0], 0.0);
+    EXPECT_EQ(state.positionAt(0), 0.0);
     EXPECT_DOUBLE_EQ(state.blockEndBeat, 0.1);
     EXPECT_EQ(control.tempo.getTempo(), 60.0f);
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace TQ::Audio;
 using PositionInfo = juce::AudioPlayHead::PositionInfo;
 
@@ -52,8 +55,7 @@ TEST(TransportState, NewStateAndPrepare)
     EXPECT_EQ(*s.position.getBpm(), 100.0);
     EXPECT_EQ(s.position.getTimeSignature()->numerator, 4);
     s.prepare(rate, 256);
-    EXPECT_GE(s.beatPositions.capacity(), 256u);
-    EXPECT_TRUE(s.beatPositions.empty());
+    EXPECT_EQ(s.getNumSamples(), 0);
     EXPECT_DOUBLE_EQ(s.beatsPerSample, 1.0 / (rate * 60.0 / 100.0));
 }
 
@@ -114,7 +116,7 @@ TEST(TransportState, HostWithoutPositionContinuesFromTheAdvancedOne)
     s.update(&host, 100);
     EXPECT_FALSE(s.jumped);
     EXPECT_EQ(s.blockStartSample, 100);
-    EXPECT_DOUBLE_EQ(s.beatPositions[0], 100 * beatsPerSampleAt120);
+    EXPECT_DOUBLE_EQ(s.positionAt(0), 100 * beatsPerSampleAt120);
     EXPECT_DOUBLE_EQ(s.blockEndBeat, 200 * beatsPerSampleAt120);
     EXPECT_EQ(s.expectedSamplePosition, 200);
 }
@@ -133,10 +135,40 @@ TEST(TransportState, StoppedBlocksHoldThePosition)
     auto [s, host] = HostBlocks(32, 5000, 3.5, false);
     s.update(&host, 32);
     EXPECT_FALSE(s.jumped);
-    for (double p : s.beatPositions)
-        EXPECT_EQ(p, 3.5);
+    ASSERT_EQ(s.getNumSamples(), 32);
+    for (int i = 0; i < s.getNumSamples(); ++i)
+        EXPECT_EQ(s.positionAt(i), 3.5);
     EXPECT_EQ(s.blockEndBeat, s.blockStartBeat);
     EXPECT_EQ(s.expectedSamplePosition, 5000);
+}
+
+// The note player searches positions said to rise instead of looking at
+// each: only finite positions in order may say so.
+TEST(TransportState, PositionsRiseOnlyWhenFiniteAndInOrder)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char* what;
+        double ppq;
+        bool playing;
+        double bpm;
+        bool rise;
+    } cases[] = {
+        {"playing", 3.0, true, 120.0, true},           {"stopped", 3.0, false, 120.0, true},
+        {"negative tempo", 3.0, true, -120.0, false},  {"no tempo", 3.0, true, 0.0, true},
+        {"NaN position", std::nan(""), true, 120.0, false}, {"stopped at NaN", std::nan(""), false, 120.0, false},
+        {"infinite position", inf, true, 120.0, false}, {"NaN tempo", 3.0, true, std::nan(""), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto [s, host] = HostBlocks(64, 1000, c.ppq, c.playing, c.bpm);
+        EXPECT_EQ(s.positionsRise, c.rise);
+        if (c.rise)
+            for (int i = 1; i < s.getNumSamples(); ++i)
+                ASSERT_GE(s.positionAt(i), s.positionAt(i - 1));
+    }
 }
 
 TEST(TransportState, EmptyAndOversizedBlocks)
@@ -146,13 +178,13 @@ TEST(TransportState, EmptyAndOversizedBlocks)
     FakeHost host;
     host.set(0, 1.0, true);
     s.update(&host, 0);
-    EXPECT_TRUE(s.beatPositions.empty());
+    EXPECT_EQ(s.getNumSamples(), 0);
     EXPECT_EQ(s.blockEndBeat, s.blockStartBeat);
     EXPECT_EQ(s.expectedSamplePosition, 0);
 
     s.update(&host, 100);
     ASSERT_EQ(s.getNumSamples(), 100);
-    EXPECT_DOUBLE_EQ(s.beatPositions[99], 1.0 + 99 * beatsPerSampleAt120);
+    EXPECT_DOUBLE_EQ(s.positionAt(99), 1.0 + 99 * beatsPerSampleAt120);
     EXPECT_EQ(s.expectedSamplePosition, 100);
 }
 
@@ -173,7 +205,8 @@ TEST(TransportState, PositionsDoNotDependOnTheBlockSize)
             const int n = std::min(blockSize, total - done);
             s.beatsPerSample = 1.0 / (44100.0 * 60.0 / 137.0);
             s.update(nullptr, n);
-            all.insert(all.end(), s.beatPositions.begin(), s.beatPositions.end());
+            for (int i = 0; i < s.getNumSamples(); ++i)
+                all.push_back(s.positionAt(i));
             EXPECT_FALSE(done > 0 && s.jumped);
         }
         return all;
@@ -252,7 +285,7 @@ TEST(TransportState, TheHostsPositionMovesTheAnchorOnlyBeyondItsRounding)
         const double counted = 3.0 + (double) (at - 1000) * beatsPerSampleAt120;
         host.set(at, counted + c.off, true, c.bpm);
         s.update(&host, 512);
-        EXPECT_EQ(s.beatPositions[0], c.follows ? counted + c.off : counted);
-        EXPECT_EQ(s.blockStartBeat, s.beatPositions[0]);
+        EXPECT_EQ(s.positionAt(0), c.follows ? counted + c.off : counted);
+        EXPECT_EQ(s.blockStartBeat, s.positionAt(0));
     }
 }

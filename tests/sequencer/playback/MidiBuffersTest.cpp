@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace
@@ -92,5 +93,39 @@ TEST(MidiBuffers, TakingEventsEqualsAddingThem)
         EXPECT_EQ(counter.count(), 0);
         EXPECT_EQ(list(destination), list(expected))
             << c.destinationEmpty << c.sourceEmpty << c.earlyEvent << " offset " << c.offset;
+    }
+}
+
+// A range added at once is stored byte for byte as addEvent stores its
+// messages one by one: into an empty destination, after its last message, at
+// the same sample as it, or among its messages (the search for each place);
+// moved either way; cut at either end; with a message before sample 0, a
+// system exclusive and a meta event.
+TEST(MidiBuffers, AddingARangeStoresWhatAddingEachMessageStores)
+{
+    auto from = source();
+    from.addEvent(juce::MidiMessage::noteOn(3, 50, (juce::uint8) 90), -2);
+    const juce::uint8 sysex[] = {0xF0, 0x7D, 0x01, 0xF7};
+    from.addEvent(sysex, 4, 5);
+    from.addEvent(juce::MidiMessage::tempoMetaEvent(500000), 7);
+
+    struct Case
+    {
+        int destinationAt; // -1: empty
+        int start, end, shift;
+    };
+    for (const Case c : {Case{-1, 0, 100, 0}, Case{-1, -5, 100, 0}, Case{-1, 3, 9, 4}, Case{2, 3, 100, -1},
+                         Case{2, 0, 100, 2}, Case{6, 0, 100, 0}, Case{20, 0, 100, 5}, Case{-1, 10, 100, 0}})
+    {
+        SCOPED_TRACE(testing::Message() << c.destinationAt << " " << c.start << " " << c.end << " " << c.shift);
+        juce::MidiBuffer expected, got;
+        for (auto* b : {&expected, &got})
+            if (c.destinationAt >= 0)
+                b->addEvent(juce::MidiMessage::noteOn(1, 1, (juce::uint8) 1), c.destinationAt);
+        for (auto it = from.findNextSamplePosition(c.start); it != from.cend() && (*it).samplePosition < c.end; ++it)
+            expected.addEvent((*it).data, (*it).numBytes, (*it).samplePosition + c.shift);
+        TQ::Audio::Midi::addRange(got, from, c.start, c.end, c.shift);
+        ASSERT_EQ(got.data.size(), expected.data.size());
+        EXPECT_EQ(std::memcmp(got.data.begin(), expected.data.begin(), (size_t) got.data.size()), 0) << list(got).size();
     }
 }
