@@ -100,6 +100,7 @@ void PlaybackContext::renderSlotEvents(const Audio::TransportSegment& range, con
     {
         const double length = slot.length;
         loop = LoopWrap(length);
+        loopLength = length;
         if (inOrder && (range.positionAt(n - 1) - slotStart) - (range.positionAt(0) - slotStart) < length)
         {
             // Less than a loop: at most one step back, at the first sample
@@ -313,7 +314,10 @@ void PlaybackContext::renderRange(const Modifiers::RenderResult& r, int firstInR
 
     const double start = positionOf(firstInRange);
     const double end = std::max(endGiven, start);
-    const bool movedBack = start < lastPosition;
+    // A block can hold whole passes of a short loop, whose starts need not
+    // lie below the one before: the count of whole loops tells a new pass.
+    const double pass = passOf(firstInRange);
+    const bool movedBack = start < lastPosition || pass > lastPass;
 
     // Moving backwards (every loop wrap) and starting a new slot end every note.
     if (movedBack || endNotesAtNextRange)
@@ -326,6 +330,7 @@ void PlaybackContext::renderRange(const Modifiers::RenderResult& r, int firstInR
         });
     }
     lastPosition = start;
+    lastPass = pass;
 
     activeEvents.clear();
     const auto take = [&](int i)

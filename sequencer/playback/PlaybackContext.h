@@ -114,6 +114,8 @@ public:
     Audio::TransportState transport;
     Audio::InternalPlayHead transportPlayHead{transport};
     double lastPosition = 0.0;
+    // The whole loops before the last sub-range's start (0 when not looping).
+    double lastPass = 0.0;
     juce::MidiBuffer rangeOutput;
     // Row channel − 1, column note; a slot leaves or enters "off" only
     // through the player, which keeps `sounding` in step.
@@ -178,6 +180,7 @@ private:
     // events and where it wraps.
     bool looping = false;
     LoopWrap loop{1.0};
+    double loopLength = 1.0;
     // The sub-range: its first sample in the range, its length, and whether
     // its positions are known to rise.
     int firstPosition = 0;
@@ -188,6 +191,16 @@ private:
     {
         const double v = currentRange->positionAt(i) - slotStart;
         return looping ? loop(v) : v;
+    }
+
+    // How many whole loops a sample's position lies past the slot's start:
+    // the position less its wrapped one is a whole number of loops.
+    double passOf(int i) const noexcept
+    {
+        if (!looping)
+            return 0.0;
+        const double v = currentRange->positionAt(i) - slotStart;
+        return std::nearbyint((v - loop(v)) / loopLength);
     }
 
     // Indices into the render result of the entries overlapping the sub-range.

@@ -104,6 +104,32 @@ TEST(NotePlayer, EventsDoNotDependOnTheBlockSize)
     }
 }
 
+// A loop shorter than the block wraps several times inside one block; each
+// pass plays what the same pass plays in short blocks, at the same samples.
+// The tempo and rate put the loop's ends between samples, so no pass starts
+// exactly on the loop's start.
+TEST(NotePlayer, LoopsShorterThanTheBlockPlayAsInShortBlocks)
+{
+    for (double length : {0.3, 0.5, 1.0})
+    {
+        std::vector<TimedNoteEvent> events;
+        events.push_back(note(0.0, length / 4, 36)); // at the loop's start
+        events.push_back(note(length / 3, length / 5, 37, 2, 0.5f));
+        events.push_back(note(length * 0.75, length / 2, 38, 3)); // reaches past the loop's end
+        events.push_back(note(length / 2, 0.0, 39, 4)); // no length
+        const auto r = result(length, events);
+        const SlotView slot{&r, true, true, length};
+        const std::int64_t total = 16384 * 6;
+        const auto reference = playSlot(slot, 64, total, 123.0, 44100.0, 3);
+        ASSERT_GT(reference.size(), 30u);
+        for (int block : {8192, 16384, 5003})
+        {
+            SCOPED_TRACE(testing::Message() << "loop " << length << ", blocks of " << block);
+            EXPECT_EQ(describeDifference(playSlot(slot, block, total, 123.0, 44100.0, 3), reference), "same");
+        }
+    }
+}
+
 // A result indexed by start plays what the scan of every event plays: events
 // starting before the loop or past it, of no, negative, NaN or more than a
 // loop's length, NaN starts, disabled ones and channels MIDI lacks, on a few
