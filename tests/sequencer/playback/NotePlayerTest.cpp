@@ -122,7 +122,7 @@ TEST(NotePlayer, LoopsShorterThanTheBlockPlayAsInShortBlocks)
         const std::int64_t total = 16384 * 6;
         const auto reference = playSlot(slot, 64, total, 123.0, 44100.0, 3);
         ASSERT_GT(reference.size(), 30u);
-        for (int block : {8192, 16384, 5003})
+        for (int block : {8192, 16384, 32768, 5003})
         {
             SCOPED_TRACE(testing::Message() << "loop " << length << ", blocks of " << block);
             EXPECT_EQ(describeDifference(playSlot(slot, block, total, 123.0, 44100.0, 3), reference), "same");
