@@ -1,5 +1,7 @@
 #include "sampler/samples/DecodedSample.h"
 
+#include "sampler/filters/MessageThreadRelease.h"
+
 #include <juce_events/juce_events.h>
 
 #include <cmath>
@@ -121,15 +123,6 @@ std::map<const void*, std::weak_ptr<DecodedSample>>& sharedSamples()
     return samples;
 }
 
-// Decoded samples are large: their memory goes back on the message thread,
-// never on a streaming thread that happened to hold the last reference.
-void deleteOnMessageThread(DecodedSample* sample)
-{
-    if (juce::MessageManager::getInstanceWithoutCreating() == nullptr
-        || juce::MessageManager::getInstanceWithoutCreating()->isThisTheMessageThread()
-        || !juce::MessageManager::callAsync([sample] { delete sample; }))
-        delete sample;
-}
 } // namespace
 
 std::shared_ptr<DecodedSample> DecodedSample::share(const void* key, std::shared_ptr<Source::Base> source,
@@ -147,7 +140,9 @@ std::shared_ptr<DecodedSample> DecodedSample::share(const void* key, std::shared
                 return existing;
 
     std::shared_ptr<DecodedSample> made(new DecodedSample(std::move(source), channels, length, rate),
-                                        deleteOnMessageThread);
+                                        // Large: never freed on a streaming thread that
+                                        // happened to hold the last reference.
+                                        Filters::deleteOnMessageThread<DecodedSample>);
     if (!made->isUsable())
         return nullptr;
     made->setHead(head);
