@@ -4,6 +4,7 @@
 #include "editor/pattern/circles/ZoomGestures.h"
 
 #include "gui/base/layout/PlaceInParent.h"
+#include "gui/base/mouse/SystemPointer.h"
 #include "gui/base/undo/UndoLookup.h"
 #include "gui/input/LongPress.h"
 #include "gui/input/Pointer.h"
@@ -252,8 +253,16 @@ SeqsDisplay::SeqsDisplay(EventsContainer& container, TQ::Sequencer::UIState::Sta
       sizeListener(container.broadcaster, [this] { rebuildLanes(); }),
       previewTick(*Events::SharedTimer::getInstance(),
                   [this] {
+                      // Only the paste brush shows previews: the other brushes
+                      // need neither the pointer nor a walk once the previews
+                      // are gone.
                       const int brush = uiState.getCurrentMode();
-                      const auto mouse = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
+                      const bool paste = brush == Brush::paste;
+                      if (!paste && !previewsPolled)
+                          return;
+                      previewsPolled = paste;
+                      const auto mouse = paste ? Mouse::getScreenPosition(juce::Desktop::getInstance().getMainMouseSource())
+                                               : juce::Point<float>();
                       for (auto& row : rows)
                           row->content.display.pollPreviews(brush, mouse);
                   })

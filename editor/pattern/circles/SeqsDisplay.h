@@ -163,6 +163,8 @@ private:
 
     OpenTransaction transaction;
     std::size_t barCount = 0;
+    // Whether the last preview poll had the paste brush (previews may show).
+    bool previewsPolled = true;
     Events::Listener previewTick;
     Events::Listener timeListener;
     Events::Listener sizeListener;

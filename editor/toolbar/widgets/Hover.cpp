@@ -1,5 +1,7 @@
 #include "editor/toolbar/widgets/Hover.h"
 
+#include "gui/base/mouse/SystemPointer.h"
+
 namespace TQ::GUI::Plugins::Tambrix::Hover
 {
 namespace
@@ -41,7 +43,7 @@ std::vector<juce::Component*> Sources::under() const
 juce::Point<float> Sources::position(int index) const
 {
     if (auto* source = juce::Desktop::getInstance().getMouseSource(index))
-        return source->getScreenPosition();
+        return Mouse::getScreenPosition(*source);
     return {};
 }
 

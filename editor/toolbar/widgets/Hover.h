@@ -8,7 +8,8 @@
 //
 // A source's screen position is a round trip to the window system, and many
 // widgets poll on every tick: the component rule never asks for it, and one
-// answer serves every widget for a few milliseconds (less than a tick).
+// answer serves every widget for a few milliseconds (less than a tick); the
+// mouse's is the answer every pointer poll of the tick shares (SystemPointer).
 //
 // Threads: message thread.
 

@@ -1,5 +1,9 @@
 #include "gui/base/keyboard/KeySource.h"
 
+#include "gui/base/mouse/SystemPointer.h"
+
+#include "foundation/events/SharedTimer.h"
+
 #include <atomic>
 
 namespace TQ::GUI::Keyboard
@@ -11,12 +15,28 @@ std::atomic<KeySource*> installed{nullptr};
 
 bool KeySource::isKeyDown(int keyCode) const
 {
-    return juce::KeyPress::isKeyCurrentlyDown(keyCode);
+    // Held keys change only as key events are handled, and none is handled
+    // within a tick: one look per key serves the tick's every poller.
+    const auto tick = Events::SharedTimer::currentTick();
+    if (tick == 0)
+        return juce::KeyPress::isKeyCurrentlyDown(keyCode);
+    if (tick != keysTick)
+    {
+        keysTick = tick;
+        keysSeen = 0;
+    }
+    for (std::size_t i = 0; i < keysSeen; ++i)
+        if (keys[i].first == keyCode)
+            return keys[i].second;
+    const bool down = juce::KeyPress::isKeyCurrentlyDown(keyCode);
+    if (keysSeen < keys.size())
+        keys[keysSeen++] = {keyCode, down};
+    return down;
 }
 
 juce::ModifierKeys KeySource::askSystem() const
 {
-    return juce::ModifierKeys::getCurrentModifiersRealtime();
+    return Mouse::getSystemPointer().modifiers;
 }
 
 double KeySource::nowMs() const

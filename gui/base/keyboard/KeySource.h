@@ -8,11 +8,17 @@
 // Asking the system for the modifiers is a round trip to the window system,
 // and every drum pad's parameters ask on every timer tick: one answer serves
 // every caller for a few milliseconds, less than the shared timer's period,
-// so a key pressed is still seen by the next tick.
+// so a key pressed is still seen by the next tick; the answer is the one the
+// tick's other pointer polls share (SystemPointer). Held keys are looked up
+// once per key and tick.
 //
 // Threads: message thread. Installing a source is for tests and start-up.
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <cstdint>
+#include <utility>
 
 namespace TQ::GUI::Keyboard
 {
@@ -28,7 +34,8 @@ public:
     static constexpr double reuseMs = 4.0;
 
 protected:
-    // The system's modifiers, mouse buttons included (one round trip).
+    // The system's modifiers, mouse buttons included (the answer shared by
+    // the pointer polls, at most one round trip a tick).
     virtual juce::ModifierKeys askSystem() const;
     // The clock the reuse goes by, in milliseconds.
     virtual double nowMs() const;
@@ -37,6 +44,10 @@ private:
     mutable juce::ModifierKeys lastAnswer;
     mutable double askedAtMs = 0.0;
     mutable bool asked = false;
+    // The keys looked up in the tick keysTick.
+    mutable std::array<std::pair<int, bool>, 8> keys{};
+    mutable std::size_t keysSeen = 0;
+    mutable std::uint64_t keysTick = 0;
 };
 
 // The source in use.

@@ -1,7 +1,5 @@
 #include "gui/base/keyboard/ModManager.h"
 
-#include "gui/base/events/WaitingXEvents.h"
-
 #include "foundation/events/SharedTimer.h"
 #include "foundation/singletons/Singleton.h"
 
@@ -30,12 +28,8 @@ void ModManager::addKeyListener(Map& map, const juce::KeyPress& key, const Callb
 
 void ModManager::poll()
 {
+    // The system's answer hands on the events its wait read (SystemPointer).
     const auto m = getKeySource().getModifiers();
-    // Asking the system for the keys waits for its answer, which reads the
-    // pointer's events before it into a queue the event loop does not watch:
-    // handed on, or a drag in progress stops following the pointer. Not from
-    // inside the tick, whose walk of listeners the handlers could change.
-    Events::handOverWaitingXEventsSoon();
     const bool nowAlt = m.isAltDown();
     const bool nowCtrl = m.isCtrlDown();
     const bool nowCommand = m.isCommandDown();
