@@ -50,15 +50,16 @@ bool NotePlayHeadListenerBase::isInside() const
 
 void NotePlayHeadListenerBase::listener()
 {
+    // The light is all the position changes in the drawing: a step the
+    // position moves within looks the same.
     const bool inside = isInside();
-    if (inside || lit)
-    {
-        lit = inside;
-        if (onRepaint)
-            onRepaint();
-        else
-            component.repaint();
-    }
+    if (inside == lit)
+        return;
+    lit = inside;
+    if (onRepaint)
+        onRepaint();
+    else
+        component.repaint();
 }
 
 NotePlayHeadListener::NotePlayHeadListener(std::shared_ptr<TQ::Sequencer::PlayHead> head, juce::Component& toRepaint,
@@ -84,7 +85,16 @@ BeatSlice::BeatSlice(StepRecord& s, TQ::Sequencer::UIState::State& ui, StepPulse
 
 void BeatSlice::repaintSector()
 {
-    repaint(outlinePath.getBounds().getUnion(sectorPath.getBounds()).getSmallestIntegerContainer().expanded(1));
+    repaint(drawnArea);
+}
+
+void BeatSlice::updateDrawnArea()
+{
+    // The shadow's mask reaches 2 pixels past the wedge.
+    auto area = outlinePath.getBounds().getUnion(sectorPath.getBounds());
+    if (!wedgePath.isEmpty())
+        area = area.getUnion(wedgePath.getBounds().expanded(2.0f));
+    drawnArea = area.getSmallestIntegerContainer().expanded(1);
 }
 
 BeatSlice::~BeatSlice() = default;
@@ -104,6 +114,7 @@ void BeatSlice::updateOutline()
     outlinePath.clear();
     juce::PathStrokeType(width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
         .createStrokedPath(outlinePath, sectorPath, {}, 1.0f);
+    updateDrawnArea();
 }
 
 void BeatSlice::resized()
@@ -124,6 +135,7 @@ void BeatSlice::resized()
     const float inner = radialRange != nullptr ? radialRange->first : 0.0f;
     const float outer = radialRange != nullptr ? radialRange->second : 0.0f;
     wedgePath = Drawing::makeWedgePath(float(getWidth()), float(getHeight()), start, length, inner, outer);
+    updateDrawnArea();
     shadowMade = false;
     shadowMask = {};
 }
@@ -226,12 +238,13 @@ void BeatSlice::mouseDrag(const juce::MouseEvent& e)
 
 void BeatSlice::paint(juce::Graphics& g)
 {
-    if (g.getClipBounds().isEmpty())
+    // Every step of a circle covers the circle's box, and a repaint of one
+    // sector reaches them all: the others have nothing there to draw.
+    if (!g.clipRegionIntersects(drawnArea))
         return;
     auto* base = scheme.getBase();
-    const bool playing = playHeadListener.playHead != nullptr
-                         && playHeadListener.playHead->state.load() != NoteState::off;
-    const bool inside = playing && playHeadListener.isInside();
+    const bool inside = playHeadListener.isInside();
+    playHeadListener.lit = inside;
 
     if (!sectorPath.isEmpty())
     {

@@ -33,7 +33,7 @@ using TQ::Sequencer::Modifiers::StepPulseSequencer;
 using StepRecord = TQ::Sequencer::TimedNoteEvent;
 
 // Follows the beat's play head for one step on the shared timer; repaints the
-// step while the position is inside it and once when it leaves, never
+// step once when the position enters it and once when it leaves, never
 // otherwise.
 class NotePlayHeadListenerBase
 {
@@ -46,9 +46,10 @@ public:
 
     // Whether the play position is inside the step now (never while idle).
     bool isInside() const;
-    // One poll: repaints when the step is or was lit.
+    // One poll: repaints when the light changes.
     void listener();
 
+    // The light as last drawn or asked to be drawn.
     bool lit = false;
     std::shared_ptr<TQ::Sequencer::PlayHead> playHead;
     // Repaints what the light changes; the whole component unless set.
@@ -109,11 +110,14 @@ private:
     // Repaints the sector and its outline only: the other steps of the
     // circle share the slice's bounds but not its pixels.
     void repaintSector();
+    void updateDrawnArea();
 
     // The shadow's blurred mask, made at the first paint after a resize.
     juce::Image shadowMask;
     juce::Point<int> shadowOrigin;
     bool shadowMade = false;
+    // What paint can touch: the sector, its outline and its shadow.
+    juce::Rectangle<int> drawnArea;
 };
 
 class BeatPizza : public Circular::Pizza

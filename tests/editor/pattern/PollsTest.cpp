@@ -1,6 +1,7 @@
 // What the lanes area and its neighbours do on each tick of the shared timer
 // while the groove plays: every poll of the pointer and the modifier keys in a
-// tick shares one question to the window system.
+// tick shares one question to the window system, and a step repaints only
+// when what it draws changes.
 
 #include "CirclesFixture.h"
 
@@ -61,6 +62,23 @@ struct MouseOver : TQ::GUI::Plugins::Tambrix::Hover::Sources
     mutable double clock = 0.0;
 };
 
+// Records the areas repainted in the component it is set on and its children.
+struct RepaintRecorder : juce::CachedComponentImage
+{
+    void paint(juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        areas.push_back({});
+        return true;
+    }
+    bool invalidate(const juce::Rectangle<int>& area) override
+    {
+        areas.push_back(area);
+        return true;
+    }
+    void releaseResources() override {}
+    std::vector<juce::Rectangle<int>> areas;
+};
 } // namespace
 
 TEST_F(Circles, EveryPointerPollOfATickSharesOneQuestion)
@@ -117,4 +135,50 @@ TEST_F(Circles, EveryPointerPollOfATickSharesOneQuestion)
     juce::ModifierKeys::currentModifiers = handled;
 }
 
+TEST_F(Circles, AStepRepaintsOnlyWhenItsLightChanges)
+{
+    auto& s = beat(0, 0);
+    s.setNumSteps(4);
+    auto& pizza = display->rows[0]->content.display.pizzas[0]->pizza;
+    auto* recorder = new RepaintRecorder;
+    pizza.setCachedComponentImage(recorder); // owned by the circle
+    auto* timer = SharedTimer::getInstance();
+    const auto sectorOf = [&](int step) {
+        const auto& slice = *pizza.slices[std::size_t(step)];
+        return static_cast<const BeatSlice&>(slice).sectorPath.getBounds().getSmallestIntegerContainer();
+    };
+
+    struct Case
+    {
+        const char* what;
+        TQ::Sequencer::NoteState state;
+        double position;
+        std::vector<int> repainted; // the steps whose sectors repaint
+    };
+    using TQ::Sequencer::NoteState;
+    const Case cases[] = {
+        {"the play position enters step 0", NoteState::on, 0.1, {0}},
+        {"moves within it", NoteState::on, 0.15, {}},
+        {"and again", NoteState::on, 0.2, {}},
+        {"leaves it for step 1", NoteState::on, 0.3, {0, 1}},
+        {"stays", NoteState::on, 0.3, {}},
+        {"a stop", NoteState::off, 0.3, {1}},
+        {"a position moved while stopped", NoteState::off, 0.6, {}},
+    };
+    for (const auto& c : cases)
+    {
+        recorder->areas.clear();
+        s.playHead->state = c.state;
+        s.playHead->position = c.position;
+        timer->tick();
+        ASSERT_EQ(recorder->areas.size(), c.repainted.size()) << c.what;
+        for (std::size_t i = 0; i < c.repainted.size(); ++i)
+        {
+            const auto area = recorder->areas[i];
+            EXPECT_TRUE(area.contains(sectorOf(c.repainted[i]))) << c.what;
+            EXPECT_LT(area.getWidth() * area.getHeight(), pizza.getWidth() * pizza.getHeight() * 3 / 4)
+                << c.what << ": the sector, not the circle";
+        }
+    }
+}
 } // namespace CirclesTest
