@@ -36,7 +36,7 @@ bool KeySource::isKeyDown(int keyCode) const
 
 juce::ModifierKeys KeySource::askSystem() const
 {
-    return Mouse::getSystemPointer().modifiers;
+    return Mouse::getSystemModifiers();
 }
 
 double KeySource::nowMs() const

@@ -89,6 +89,11 @@ double PointerSystem::nowMs() const
     return juce::Time::getMillisecondCounterHiRes();
 }
 
+bool PointerSystem::knowsModifiers() const
+{
+    return juce::ComponentPeer::getNumPeers() > 0;
+}
+
 PointerAnswer getSystemPointer()
 {
     auto& system = getSystem();
@@ -100,6 +105,13 @@ PointerAnswer getSystemPointer()
         return kept->answer;
     kept = Kept{system.ask(), now, tick};
     return kept->answer;
+}
+
+juce::ModifierKeys getSystemModifiers()
+{
+    if (!getSystem().knowsModifiers())
+        return juce::ModifierKeys::currentModifiers;
+    return getSystemPointer().modifiers;
 }
 
 juce::Point<float> getScreenPosition(const juce::MouseInputSource& source)

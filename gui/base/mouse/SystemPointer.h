@@ -37,6 +37,10 @@ public:
     virtual PointerAnswer ask() const;
     // The clock the reuse outside ticks goes by, in milliseconds.
     virtual double nowMs() const;
+    // Whether the system knows more of the modifiers than the toolkit's own
+    // record: only while a window of the program is on the screen (the
+    // toolkit's real-time modifiers ask nothing without one either).
+    virtual bool knowsModifiers() const;
 
     // How long one answer is reused outside the shared timer's ticks.
     static constexpr double reuseMs = 4.0;
@@ -45,6 +49,10 @@ public:
 // The answer now: the one asked earlier in the same tick of the shared
 // timer, or outside ticks one asked less than reuseMs ago; else a new one.
 PointerAnswer getSystemPointer();
+
+// The modifiers of the answer now; without a window of the program, the
+// toolkit's record, and nothing is asked.
+juce::ModifierKeys getSystemModifiers();
 
 // A mouse source's screen position, as source.getScreenPosition() gives it:
 // the shared answer for the mouse, what the source keeps for a touch or pen,

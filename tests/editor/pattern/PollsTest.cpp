@@ -41,6 +41,7 @@ struct CountingPointer : PointerSystem
         return answer;
     }
     double nowMs() const override { return laterEachLook(clock); }
+    bool knowsModifiers() const override { return true; }
     PointerAnswer answer;
     mutable std::vector<std::uint64_t> asked;
     mutable double clock = 0.0;
