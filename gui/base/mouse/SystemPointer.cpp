@@ -46,9 +46,8 @@ std::optional<PointerAnswer> askX(::Display* display)
     {
         juce::XWindowSystemUtilities::ScopedXLock lock;
         auto* x11 = juce::X11Symbols::getInstance();
-        if (x11->xQueryPointer(display, x11->xRootWindow(display, x11->xDefaultScreen(display)), &root, &child, &x,
-                               &y, &windowX, &windowY, &mask)
-            == False)
+        if (x11->xQueryPointer(display, x11->xRootWindow(display, x11->xDefaultScreen(display)), &root, &child, &x, &y,
+                               &windowX, &windowY, &mask) == False)
             return std::nullopt;
     }
     int buttons = 0;

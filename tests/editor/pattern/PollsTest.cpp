@@ -144,7 +144,8 @@ TEST_F(Circles, AStepRepaintsOnlyWhenItsLightChanges)
     auto* recorder = new RepaintRecorder;
     pizza.setCachedComponentImage(recorder); // owned by the circle
     auto* timer = SharedTimer::getInstance();
-    const auto sectorOf = [&](int step) {
+    const auto sectorOf = [&](int step)
+    {
         const auto& slice = *pizza.slices[std::size_t(step)];
         return static_cast<const BeatSlice&>(slice).sectorPath.getBounds().getSmallestIntegerContainer();
     };
