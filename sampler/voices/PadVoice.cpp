@@ -259,6 +259,13 @@ void PadVoice::noteStopped(bool allowTailOff)
         end();
 }
 
+bool PadVoice::playsOnThroughRelease() const noexcept
+{
+    // The same reading noteStopped and the layers' release make.
+    const Pad* pad = findPad();
+    return pad != nullptr && pad->params->oneShot->get();
+}
+
 void PadVoice::notePitchbendChanged()
 {
     const int channel = juce::jlimit(0, 15, note().midiChannel - 1);

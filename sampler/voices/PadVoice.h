@@ -30,6 +30,10 @@ public:
 
     void noteStarted() override;
     void noteStopped(bool allowTailOff) override;
+    // Whether a note-off (noteStopped with tail-off) changes nothing this
+    // hit renders: its pad is a one-shot one, whose envelope, and its
+    // layers', run on whatever the key does.
+    bool playsOnThroughRelease() const noexcept;
     void notePitchbendChanged() override;
     void render(juce::AudioBuffer<float>& view) override;
 

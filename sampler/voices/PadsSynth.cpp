@@ -62,6 +62,23 @@ void PadsSynth::noteAdded(juce::MPENote newNote)
     }
 }
 
+bool PadsSynth::startsSubBlock(const juce::MidiMessage& message) noexcept
+{
+    if (! message.isNoteOff(true))
+        return true;
+    const int channel = message.getChannel(), note = message.getNoteNumber();
+    for (int i = 0; i < getNumVoices(); ++i)
+    {
+        if (! mayBeActive(i))
+            continue;
+        const auto& v = getVoice(i);
+        if (v.isActive() && v.note().midiChannel == channel && v.note().initialNote == note
+            && ! v.playsOnThroughRelease())
+            return true;
+    }
+    return false;
+}
+
 void PadsSynth::renderNextSubBlock(juce::AudioBuffer<float>& output, int startSample, int numSamples)
 {
     numPadsToClear = 0;

@@ -54,6 +54,11 @@ public:
     using MPESynth::renderNextSubBlock;
     void prepare(int numChannels, double sampleRate, int blockSize) override;
 
+    // A note-off whose every hit is on a one-shot pad splits no sub-block:
+    // such a hit and its layers play on as they would without it, so the
+    // note-off is taken where the sub-block it falls in starts.
+    bool startsSubBlock(const juce::MidiMessage& message) noexcept override;
+
     TQ::Audio::Sampler::StreamingThread& getStreamingThread() noexcept { return streamingThread; }
 
     // Whether the pad voices are also summed into the output of process
@@ -62,6 +67,15 @@ public:
     // was. On by default; audio thread or before.
     void setMixesVoices(bool shouldMix) noexcept { mixesVoices = shouldMix; }
     bool getMixesVoices() const noexcept { return mixesVoices; }
+
+protected:
+    // Only the audio thread touches the pad voices: no lock, and the
+    // sub-blocks startsSubBlock allows.
+    void renderProcessPiece(juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, int startSample,
+                            int numSamples) override
+    {
+        renderOwnedBlock(buffer, midi, startSample, numSamples);
+    }
 
 private:
     void renderPadVoices(juce::AudioBuffer<float>& output, int startSample, int numSamples) noexcept;
