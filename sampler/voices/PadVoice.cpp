@@ -190,13 +190,33 @@ PadChain::Values PadVoice::chainValuesOf(const Pad& pad, NormalisedCache* drive)
     const auto& p = *pad.params;
     PadChain::Values v;
     v.hipassOn = p.enable.hipass->get();
-    v.hipass = p.hipass->get();
     v.driveOn = p.enable.drive->get();
-    v.drive = drive != nullptr ? drive->of(*p.drive.gain)
-                               : static_cast<const juce::AudioProcessorParameter&>(*p.drive.gain).getValue();
     v.crushOn = p.enable.crush->get();
-    v.bitCrush = p.bitCrush->get();
     v.filterOn = p.filter.enable->get();
+    // The chain reads no value of a stage that is off; each would cost a
+    // cache miss.
+    if (v.hipassOn)
+        v.hipass = p.hipass->get();
+    if (v.driveOn)
+        v.drive = drive != nullptr ? drive->of(*p.drive.gain)
+                                   : static_cast<const juce::AudioProcessorParameter&>(*p.drive.gain).getValue();
+    if (v.crushOn)
+        v.bitCrush = p.bitCrush->get();
+    if (v.filterOn)
+    {
+        v.cutoff = p.filter.cutoff->get();
+        v.resonance = p.filter.reso->get();
+    }
+    return v;
+}
+
+PadChain::Values PadVoice::startValuesOf(const Pad& pad) noexcept
+{
+    const auto& p = *pad.params;
+    PadChain::Values v = chainValuesOf(pad);
+    v.hipass = p.hipass->get();
+    v.drive = static_cast<const juce::AudioProcessorParameter&>(*p.drive.gain).getValue();
+    v.bitCrush = p.bitCrush->get();
     v.cutoff = p.filter.cutoff->get();
     v.resonance = p.filter.reso->get();
     return v;
@@ -233,7 +253,7 @@ void PadVoice::noteStarted()
             active.push_back(this);
     }
 
-    chain.start(chainValuesOf(*pad));
+    chain.start(startValuesOf(*pad));
     velocityGain = PadChain::velocityGain(note().noteOnVelocity.as14BitInt());
     layers.setTarget(padList, padIndex, padValues);
     addNoteMessage(0x90);

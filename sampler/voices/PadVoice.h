@@ -73,8 +73,12 @@ public:
     float getVelocityGain() const noexcept { return velocityGain; }
 
     // The pad's values for its chain in this block; drive: where the caller
-    // keeps the drive's normalised value between blocks.
+    // keeps the drive's normalised value between blocks. A stage that is off
+    // keeps the defaults of PadChain::Values in place of its values.
     static PadChain::Values chainValuesOf(const Pad& pad, NormalisedCache* drive = nullptr) noexcept;
+    // Every value, the stages' that are off too: what a hit's chain starts
+    // from (a stage switched on during the hit goes on from them).
+    static PadChain::Values startValuesOf(const Pad& pad) noexcept;
 
     // What multiplying every channel of view by a held envelope level, then
     // view.applyGain(gain) and target.addFrom(c, 0, view, c, 0, length) for
