@@ -180,6 +180,13 @@ public:
     {
         int previous = startSample;
         const int end = startSample + numSamples;
+        // Most blocks of a voice's own synthesiser bring no event at all.
+        if (midi.isEmpty())
+        {
+            if (previous < end)
+                renderNextSubBlock(output, previous, end - previous);
+            return;
+        }
         for (auto it = midi.findNextSamplePosition(startSample); it != midi.cend(); ++it)
         {
             const auto event = *it;

@@ -66,13 +66,12 @@ bool PadsSynth::startsSubBlock(const juce::MidiMessage& message) noexcept
 {
     if (! message.isNoteOff(true))
         return true;
+    // (A voice playing the message's channel and note is active.)
     const int channel = message.getChannel(), note = message.getNoteNumber();
     for (int i = 0; i < getNumVoices(); ++i)
     {
-        if (! mayBeActive(i))
-            continue;
         const auto& v = getVoice(i);
-        if (v.isActive() && v.note().midiChannel == channel && v.note().initialNote == note
+        if (mayBeActive(i) && v.note().initialNote == note && v.note().midiChannel == channel
             && ! v.playsOnThroughRelease())
             return true;
     }
