@@ -81,16 +81,12 @@ bool PadsSynth::startsSubBlock(const juce::MidiMessage& message) noexcept
 void PadsSynth::renderNextSubBlock(juce::AudioBuffer<float>& output, int startSample, int numSamples)
 {
     numPadsToClear = 0;
-    padValues.nextBlock();
     if (const Pads* pads = currentPads)
     {
         const int local = startSample - getPieceStart();
         for (int i = 0; i < pads->size(); ++i)
         {
             auto& playback = *(*pads)[i].playback;
-            playback.preStrip.update(noChannels);
-            playback.postStrip.update(noChannels);
-
             auto& perPad = playback.perPad;
             const int length = juce::jlimit(0, juce::jmax(0, perPad.getNumSamples() - local), numSamples);
             playback.subBlock.setDataToReferTo(perPad.getArrayOfWritePointers(), perPad.getNumChannels(),
@@ -116,6 +112,22 @@ void PadsSynth::renderNextSubBlock(juce::AudioBuffer<float>& output, int startSa
             if (padsToClear[(size_t) i])
                 (*pads)[i].playback->subBlock.clear();
     numPadsToClear = 0;
+}
+
+void PadsSynth::renderProcessPiece(juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, int startSample,
+                                   int numSamples)
+{
+    // What holds for the whole piece, once: its values of the pads (read at
+    // the first ask), and the pads' meters at 0.
+    padValues.nextBlock();
+    if (const Pads* pads = currentPads)
+        for (int i = 0; i < pads->size(); ++i)
+        {
+            auto& playback = *(*pads)[i].playback;
+            playback.preStrip.update(noChannels);
+            playback.postStrip.update(noChannels);
+        }
+    renderOwnedBlock(buffer, midi, startSample, numSamples);
 }
 
 void PadsSynth::prepare(int numChannels, double sampleRate, int blockSize)

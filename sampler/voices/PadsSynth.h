@@ -26,7 +26,8 @@ struct StreamingThreadMember
 //
 // Before each block the owner points it at the block's pad list; the voices
 // keep the address of that pointer, so they always read the current list.
-// For every sub-block the pad's meters are zeroed and each pad's window of
+// For every piece of process the pads' meters are zeroed and the pads'
+// values read afresh (PadValues); for every sub-block each pad's window of
 // its per-pad buffer starts from silence: the first voice of the pad writes
 // it whole where it can, else it is cleared; the pad voices add into those
 // windows, and the output gets the sum of every pad (unless only the pads'
@@ -72,10 +73,7 @@ protected:
     // Only the audio thread touches the pad voices: no lock, and the
     // sub-blocks startsSubBlock allows.
     void renderProcessPiece(juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, int startSample,
-                            int numSamples) override
-    {
-        renderOwnedBlock(buffer, midi, startSample, numSamples);
-    }
+                            int numSamples) override;
 
 private:
     void renderPadVoices(juce::AudioBuffer<float>& output, int startSample, int numSamples) noexcept;
