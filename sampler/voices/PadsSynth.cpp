@@ -157,7 +157,7 @@ void PadsSynth::renderPadVoices(juce::AudioBuffer<float>& output, int startSampl
     // loop (the chain after the high-pass, or only the filter, or nothing).
     enum class Left { afterHighPass, filter, nothing };
     Left left[numPadVoices];
-    PadChainLanes::Chain chains[numPadVoices];
+    auto& chains = settledChains;
     Filters::Biquad* hipasses[numPadVoices];
     float* lefts[numPadVoices];
     float* rights[numPadVoices];
@@ -256,7 +256,7 @@ void PadsSynth::renderPadVoices(juce::AudioBuffer<float>& output, int startSampl
     // The settled chains in one pass; of the others the high-passes of all
     // voices together, then the rest of each chain up to its filter, then
     // the filters together.
-    PadChainLanes::run(chains, settling, numSamples);
+    PadChainLanes::run(chains.data(), settling, numSamples);
     Filters::Biquad::filterPairsTogether(hipasses, lefts, rights, passing, numSamples);
     for (int r = finished; r < rendering; ++r)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sampler/samples/StreamingThread.h"
+#include "sampler/voices/PadChainLanes.h"
 #include "sampler/voices/PadVoice.h"
 
 #include <array>
@@ -84,6 +85,9 @@ private:
     // together between the two halves of their renders.
     juce::AudioBuffer<float> voiceBlocks;
     std::array<juce::AudioBuffer<float>, numPadVoices> voiceViews;
+    // The sub-block's chains that settle after their high-pass (kept here,
+    // so that a sub-block sets up only those it uses).
+    std::array<PadChainLanes::Chain, numPadVoices> settledChains;
     std::vector<int> matchedPads;
     // Per pad of the sub-block: its block is still to be cleared (the first
     // voice of the pad writes it whole instead where it can). Pads past the
