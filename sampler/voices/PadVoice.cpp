@@ -91,7 +91,11 @@ void scaleAdd(float* d, float* t, int added, int n, const float* es, float held,
     int restFrom = keep ? added : n;
 #if TQ_WIDE_VECTORS
     if (wideVectors && n >= 8)
+    {
         i = scaleAddWide<level, scaled, mode, keep>(d, t, added, n, es, held, gain, restFrom);
+        if (i == added && restFrom >= n)
+            return; // (the usual block: a multiple of 8, all of it added)
+    }
 #endif
     for (; i + 4 <= added; i += 4)
     {
