@@ -342,7 +342,8 @@ bool PadVoice::renderBeforeHighPass(juce::AudioBuffer<float>& view, Filters::Biq
     // something: a sample that ends in zeros ends on one sample in every
     // render.
     const int ended = layers.takeSoundEnd();
-    tailEnd = layers.hasActiveVoice() ? n : juce::jmin(n, ended);
+    layersSound = layers.hasActiveVoice();
+    tailEnd = layersSound ? n : juce::jmin(n, ended);
 
     const auto* values = padValues != nullptr ? padValues->of(*pad, padIndex) : nullptr;
     renderingValues = values != nullptr ? values->chain : chainValuesOf(*pad);
@@ -411,7 +412,7 @@ void PadVoice::renderAfterFilter(juce::AudioBuffer<float>& view, bool& targetToC
             target.addFrom(c, 0, view, c, 0, length);
     }
 
-    if (layers.hasActiveVoice())
+    if (layersSound)
     {
         // The pad's envelope is over: its layers fade out.
         if (! envelope.isActive() || envelope.getLevel() <= 0.0f)

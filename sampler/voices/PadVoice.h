@@ -114,6 +114,9 @@ private:
     // envelopes ended in a block that ended them (the block's length while
     // one still sounds).
     int tailEnd = 0;
+    // Between the two halves: whether a layer sounds on after this render
+    // (nothing between them renders or stops this voice's layers).
+    bool layersSound = false;
     ADSREnvelope envelope;
 };
 } // namespace TQ::Audio::DrumSampler
