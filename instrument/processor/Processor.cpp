@@ -505,7 +505,7 @@ bool Processor::renderSampler(DrumSampler::Pads& pads, int numSamples, float (&s
                                              juce::jlimit(0, scratch.getNumSamples(), numSamples));
 
         DrumSampler::PadStrip::Pad strip{playback.perPad, playback.soundedThisBlock, playback.restart,
-                                         values[(size_t) k]};
+                                         values[(size_t) k], true};
 
         DrumSampler::Compressor* compressor = nullptr;
         const DrumSampler::Compressor::Owed* owes = nullptr;
