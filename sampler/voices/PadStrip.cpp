@@ -489,6 +489,9 @@ bool PadStrip::finish(juce::AudioBuffer<float>& working, const AuxBuffers& aux, 
     for (int i = 0; i < numSends; ++i)
     {
         auto& ramp = sendRamps[(size_t) i];
+        // (A send off and settled at 0 has nothing to do.)
+        if (began.sends[(size_t) i] == 0.0f && ! ramp.isMoving() && ramp.current() == 0.0f)
+            continue;
         ramp.setTarget(began.sends[(size_t) i]);
         auto* bus = aux[(size_t) i];
         if (bus != nullptr && ! ramp.isMoving() && ramp.current() > 0.0f && ! bus->hasBeenCleared()
