@@ -531,8 +531,8 @@ bool Processor::renderSampler(DrumSampler::Pads& pads, int numSamples, float (&s
             padBus = busRouter.getOutputBuffer(k + 1);
             out = &padBus;
         }
-        // Only the meters someone shows are measured (the sub-block's start
-        // set the others to 0).
+        // Only the meters someone shows are measured (the sampler set the
+        // others to 0 as it began the piece).
         DrumSampler::PadStrip::Meters meters;
         meters.measurePre = playback.preStrip.readers.load(std::memory_order_relaxed) > 0;
         meters.measurePost = playback.postStrip.readers.load(std::memory_order_relaxed) > 0;
