@@ -3,7 +3,6 @@
 #include "instrument/processor/GenericInstrumentEditor.h"
 #include "instrument/state/GlobalSettings.h"
 
-#include "sampler/master/BufferView.h"
 #include "sequencer/midi/MidiBuffers.h"
 
 #include <algorithm>
@@ -476,7 +475,7 @@ bool Processor::renderSampler(DrumSampler::Pads& pads, int numSamples, float (&s
     const auto aux = sampler.getAuxBuffers();
     // Every strip up to its compressor, the compressors together, then the
     // rest of every strip in pad order.
-    std::array<juce::AudioBuffer<float>, DrumSampler::Sampler::numPads> working;
+    auto& working = stripViews;
     std::array<bool, DrumSampler::Sampler::numPads> goesOn{};
     DrumSampler::Compressor* compressors[DrumSampler::Sampler::numPads];
     juce::AudioBuffer<float>* compressed[DrumSampler::Sampler::numPads];
@@ -501,10 +500,12 @@ bool Processor::renderSampler(DrumSampler::Pads& pads, int numSamples, float (&s
         auto& pad = pads[k];
         auto& playback = *pad.playback;
         // Not cleared: the strip clears what it does not write.
-        working[(size_t) k] = DrumSampler::BufferView::of(sampler.getStripScratch(k), numSamples);
+        auto& scratch = sampler.getStripScratch(k);
+        working[(size_t) k].setDataToReferTo(scratch.getArrayOfWritePointers(), scratch.getNumChannels(),
+                                             juce::jlimit(0, scratch.getNumSamples(), numSamples));
 
         DrumSampler::PadStrip::Pad strip{playback.perPad, playback.soundedThisBlock, playback.restart,
-                                         values[(size_t) k]};
+                                         values[(size_t) k], true};
 
         DrumSampler::Compressor* compressor = nullptr;
         const DrumSampler::Compressor::Owed* owes = nullptr;
@@ -530,8 +531,8 @@ bool Processor::renderSampler(DrumSampler::Pads& pads, int numSamples, float (&s
             padBus = busRouter.getOutputBuffer(k + 1);
             out = &padBus;
         }
-        // Only the meters someone shows are measured (the sub-block's start
-        // set the others to 0).
+        // Only the meters someone shows are measured (the sampler set the
+        // others to 0 as it began the piece).
         DrumSampler::PadStrip::Meters meters;
         meters.measurePre = playback.preStrip.readers.load(std::memory_order_relaxed) > 0;
         meters.measurePost = playback.postStrip.readers.load(std::memory_order_relaxed) > 0;

@@ -182,6 +182,9 @@ private:
         std::array<QuietWrite, 2> volumes;
     };
     std::array<LayerMixWrite, DrumSampler::Pads::numPads> layerMixWrites;
+    // Each block's views of the strips' scratch buffers, kept so that a block
+    // builds none of them.
+    std::array<juce::AudioBuffer<float>, DrumSampler::Sampler::numPads> stripViews;
 
     mutable std::mutex padNamesLock;
     std::array<juce::String, DrumSampler::Pads::numPads> padNames;

@@ -156,35 +156,57 @@ public:
         for (int start = 0; start < total; start += piece)
         {
             pieceStart = start;
-            renderNextBlock(buffer, midi, start, juce::jmin(piece, total - start));
+            renderProcessPiece(buffer, midi, start, juce::jmin(piece, total - start));
         }
         pieceStart = 0;
+    }
+
+    // One piece of process: the base's renderNextBlock, under its lock. A
+    // synthesiser that only the audio thread touches may render it as
+    // renderOwnedBlock does instead.
+    virtual void renderProcessPiece(juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, int startSample,
+                                    int numSamples)
+    {
+        renderNextBlock(buffer, midi, startSample, numSamples);
     }
 
     // What renderNextBlock does (the same sub-blocks, every event splitting
     // the block as the constructor sets, and the same events), without the
     // base's lock: for a synthesiser that only the audio thread ever touches,
-    // such as a voice's own.
+    // such as a voice's own. An event that startsSubBlock declines is taken
+    // at the start of the sub-block it falls in.
     void renderOwnedBlock(juce::AudioBuffer<float>& output, const juce::MidiBuffer& midi, int startSample,
                           int numSamples)
     {
         int previous = startSample;
         const int end = startSample + numSamples;
+        // Most blocks of a voice's own synthesiser bring no event at all.
+        if (midi.isEmpty())
+        {
+            if (previous < end)
+                renderNextSubBlock(output, previous, end - previous);
+            return;
+        }
         for (auto it = midi.findNextSamplePosition(startSample); it != midi.cend(); ++it)
         {
             const auto event = *it;
             if (event.samplePosition >= end)
                 break;
-            if (event.samplePosition > previous)
+            const auto message = event.getMessage();
+            if (event.samplePosition > previous && startsSubBlock(message))
             {
                 renderNextSubBlock(output, previous, event.samplePosition - previous);
                 previous = event.samplePosition;
             }
-            handleMidiEvent(event.getMessage());
+            handleMidiEvent(message);
         }
         if (previous < end)
             renderNextSubBlock(output, previous, end - previous);
     }
+
+    // Whether the event ends the sub-block before it: false only where
+    // taking it at that sub-block's start instead changes nothing rendered.
+    virtual bool startsSubBlock(const juce::MidiMessage&) noexcept { return true; }
 
     int getNumVoices() const noexcept { return numVoices; }
     Voice& getVoice(int index) noexcept { return voices[(size_t) index]; }

@@ -391,6 +391,15 @@ bool PadStrip::begin(juce::AudioBuffer<float>& working, Pad& pad, Compressor*& c
     volumeRamp.setTarget(volumeTarget);
     if (volumeTarget <= 0.0f && !volumeRamp.isMoving())
         return false;
+    // A pad that did not sound left only zeros in its buffer (where the owner
+    // says so). With the compressor off and no send sounding, its fade would
+    // add +0 to every sample it reaches, and the pad's next hit starts the
+    // strip afresh (restart): the fade is over at once.
+    if (! pad.sounded && pad.silentUnlessSounded && compressorStage.startsOff(v.compressor) && sendsRestAtZero(v))
+    {
+        volumeRamp.jumpTo(0.0f);
+        return false;
+    }
 
     if (pad.restart)
     {
@@ -480,6 +489,9 @@ bool PadStrip::finish(juce::AudioBuffer<float>& working, const AuxBuffers& aux, 
     for (int i = 0; i < numSends; ++i)
     {
         auto& ramp = sendRamps[(size_t) i];
+        // (A send off and settled at 0 has nothing to do.)
+        if (began.sends[(size_t) i] == 0.0f && ! ramp.isMoving() && ramp.current() == 0.0f)
+            continue;
         ramp.setTarget(began.sends[(size_t) i]);
         auto* bus = aux[(size_t) i];
         if (bus != nullptr && ! ramp.isMoving() && ramp.current() > 0.0f && ! bus->hasBeenCleared()
@@ -627,6 +639,17 @@ void PadStrip::applyPan(juce::AudioBuffer<float>& working, int numSamples, float
         juce::FloatVectorOperations::multiply(left + i, leftGain, numSamples - i);
         juce::FloatVectorOperations::multiply(right + i, rightGain, numSamples - i);
     }
+}
+
+bool PadStrip::sendsRestAtZero(const Values& v) const noexcept
+{
+    for (int i = 0; i < numSends; ++i)
+    {
+        const auto& ramp = sendRamps[(size_t) i];
+        if (v.sends[(size_t) i] != 0.0f || ramp.isMoving() || ramp.current() != 0.0f)
+            return false;
+    }
+    return true;
 }
 
 void PadStrip::settledPanGains(float pan, float& left, float& right) noexcept

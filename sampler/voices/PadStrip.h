@@ -37,6 +37,9 @@ public:
         bool sounded;                           // a voice of the pad wrote into it this block
         bool& restart;                          // set by the pad's first voice after silence; cleared here
         Values values;
+        // The owner clears the buffer whenever no voice wrote it (sounded is
+        // false then and the buffer holds zeros), as the pads synthesiser does.
+        bool silentUnlessSounded = false;
     };
 
     struct Level
@@ -114,6 +117,8 @@ private:
     bool begin(juce::AudioBuffer<float>& working, Pad& pad, Compressor*& compressor, const Compressor::Owed*& owed,
                bool mayOwe) noexcept;
     void applyPan(juce::AudioBuffer<float>& working, int numSamples, float pan) noexcept;
+    // Every send is at 0 and stays there in this block.
+    bool sendsRestAtZero(const Values& v) const noexcept;
     // cos and sin of a settled pan, worked out again only when it changes.
     void settledPanGains(float pan, float& left, float& right) noexcept;
     void applyMakeUpAndVolume(juce::AudioBuffer<float>& working, int numSamples) noexcept;

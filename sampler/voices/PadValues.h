@@ -41,7 +41,7 @@ struct NormalisedCache
 // pad's voices (about fifty layer voices and two dozen pad voices reading
 // their own copies cost a cache miss per value each).
 //
-// The pads synthesiser starts every sub-block with nextBlock; the first voice
+// The pads synthesiser starts every piece it renders with nextBlock; the first voice
 // of a pad to ask then reads that pad's values. Audio thread only; the
 // constructor is the only call that allocates.
 class PadValues

@@ -91,7 +91,11 @@ void scaleAdd(float* d, float* t, int added, int n, const float* es, float held,
     int restFrom = keep ? added : n;
 #if TQ_WIDE_VECTORS
     if (wideVectors && n >= 8)
+    {
         i = scaleAddWide<level, scaled, mode, keep>(d, t, added, n, es, held, gain, restFrom);
+        if (i == added && restFrom >= n)
+            return; // (the usual block: a multiple of 8, all of it added)
+    }
 #endif
     for (; i + 4 <= added; i += 4)
     {
@@ -190,13 +194,33 @@ PadChain::Values PadVoice::chainValuesOf(const Pad& pad, NormalisedCache* drive)
     const auto& p = *pad.params;
     PadChain::Values v;
     v.hipassOn = p.enable.hipass->get();
-    v.hipass = p.hipass->get();
     v.driveOn = p.enable.drive->get();
-    v.drive = drive != nullptr ? drive->of(*p.drive.gain)
-                               : static_cast<const juce::AudioProcessorParameter&>(*p.drive.gain).getValue();
     v.crushOn = p.enable.crush->get();
-    v.bitCrush = p.bitCrush->get();
     v.filterOn = p.filter.enable->get();
+    // The chain reads no value of a stage that is off; each would cost a
+    // cache miss.
+    if (v.hipassOn)
+        v.hipass = p.hipass->get();
+    if (v.driveOn)
+        v.drive = drive != nullptr ? drive->of(*p.drive.gain)
+                                   : static_cast<const juce::AudioProcessorParameter&>(*p.drive.gain).getValue();
+    if (v.crushOn)
+        v.bitCrush = p.bitCrush->get();
+    if (v.filterOn)
+    {
+        v.cutoff = p.filter.cutoff->get();
+        v.resonance = p.filter.reso->get();
+    }
+    return v;
+}
+
+PadChain::Values PadVoice::startValuesOf(const Pad& pad) noexcept
+{
+    const auto& p = *pad.params;
+    PadChain::Values v = chainValuesOf(pad);
+    v.hipass = p.hipass->get();
+    v.drive = static_cast<const juce::AudioProcessorParameter&>(*p.drive.gain).getValue();
+    v.bitCrush = p.bitCrush->get();
     v.cutoff = p.filter.cutoff->get();
     v.resonance = p.filter.reso->get();
     return v;
@@ -233,7 +257,7 @@ void PadVoice::noteStarted()
             active.push_back(this);
     }
 
-    chain.start(chainValuesOf(*pad));
+    chain.start(startValuesOf(*pad));
     velocityGain = PadChain::velocityGain(note().noteOnVelocity.as14BitInt());
     layers.setTarget(padList, padIndex, padValues);
     addNoteMessage(0x90);
@@ -257,6 +281,13 @@ void PadVoice::noteStopped(bool allowTailOff)
         addNoteMessage(0x80);
     else
         end();
+}
+
+bool PadVoice::playsOnThroughRelease() const noexcept
+{
+    // The same reading noteStopped and the layers' release make.
+    const Pad* pad = findPad();
+    return pad != nullptr && pad->params->oneShot->get();
 }
 
 void PadVoice::notePitchbendChanged()
@@ -311,7 +342,8 @@ bool PadVoice::renderBeforeHighPass(juce::AudioBuffer<float>& view, Filters::Biq
     // something: a sample that ends in zeros ends on one sample in every
     // render.
     const int ended = layers.takeSoundEnd();
-    tailEnd = layers.hasActiveVoice() ? n : juce::jmin(n, ended);
+    layersSound = layers.hasActiveVoice();
+    tailEnd = layersSound ? n : juce::jmin(n, ended);
 
     const auto* values = padValues != nullptr ? padValues->of(*pad, padIndex) : nullptr;
     renderingValues = values != nullptr ? values->chain : chainValuesOf(*pad);
@@ -380,7 +412,7 @@ void PadVoice::renderAfterFilter(juce::AudioBuffer<float>& view, bool& targetToC
             target.addFrom(c, 0, view, c, 0, length);
     }
 
-    if (layers.hasActiveVoice())
+    if (layersSound)
     {
         // The pad's envelope is over: its layers fade out.
         if (! envelope.isActive() || envelope.getLevel() <= 0.0f)

@@ -30,6 +30,10 @@ public:
 
     void noteStarted() override;
     void noteStopped(bool allowTailOff) override;
+    // Whether a note-off (noteStopped with tail-off) changes nothing this
+    // hit renders: its pad is a one-shot one, whose envelope, and its
+    // layers', run on whatever the key does.
+    bool playsOnThroughRelease() const noexcept;
     void notePitchbendChanged() override;
     void render(juce::AudioBuffer<float>& view) override;
 
@@ -69,8 +73,12 @@ public:
     float getVelocityGain() const noexcept { return velocityGain; }
 
     // The pad's values for its chain in this block; drive: where the caller
-    // keeps the drive's normalised value between blocks.
+    // keeps the drive's normalised value between blocks. A stage that is off
+    // keeps the defaults of PadChain::Values in place of its values.
     static PadChain::Values chainValuesOf(const Pad& pad, NormalisedCache* drive = nullptr) noexcept;
+    // Every value, the stages' that are off too: what a hit's chain starts
+    // from (a stage switched on during the hit goes on from them).
+    static PadChain::Values startValuesOf(const Pad& pad) noexcept;
 
     // What multiplying every channel of view by a held envelope level, then
     // view.applyGain(gain) and target.addFrom(c, 0, view, c, 0, length) for
@@ -106,6 +114,9 @@ private:
     // envelopes ended in a block that ended them (the block's length while
     // one still sounds).
     int tailEnd = 0;
+    // Between the two halves: whether a layer sounds on after this render
+    // (nothing between them renders or stops this voice's layers).
+    bool layersSound = false;
     ADSREnvelope envelope;
 };
 } // namespace TQ::Audio::DrumSampler

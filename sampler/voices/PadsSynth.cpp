@@ -62,19 +62,31 @@ void PadsSynth::noteAdded(juce::MPENote newNote)
     }
 }
 
+bool PadsSynth::startsSubBlock(const juce::MidiMessage& message) noexcept
+{
+    if (! message.isNoteOff(true))
+        return true;
+    // (A voice playing the message's channel and note is active.)
+    const int channel = message.getChannel(), note = message.getNoteNumber();
+    for (int i = 0; i < getNumVoices(); ++i)
+    {
+        const auto& v = getVoice(i);
+        if (mayBeActive(i) && v.note().initialNote == note && v.note().midiChannel == channel
+            && ! v.playsOnThroughRelease())
+            return true;
+    }
+    return false;
+}
+
 void PadsSynth::renderNextSubBlock(juce::AudioBuffer<float>& output, int startSample, int numSamples)
 {
     numPadsToClear = 0;
-    padValues.nextBlock();
     if (const Pads* pads = currentPads)
     {
         const int local = startSample - getPieceStart();
         for (int i = 0; i < pads->size(); ++i)
         {
             auto& playback = *(*pads)[i].playback;
-            playback.preStrip.update(noChannels);
-            playback.postStrip.update(noChannels);
-
             auto& perPad = playback.perPad;
             const int length = juce::jlimit(0, juce::jmax(0, perPad.getNumSamples() - local), numSamples);
             playback.subBlock.setDataToReferTo(perPad.getArrayOfWritePointers(), perPad.getNumChannels(),
@@ -100,6 +112,22 @@ void PadsSynth::renderNextSubBlock(juce::AudioBuffer<float>& output, int startSa
             if (padsToClear[(size_t) i])
                 (*pads)[i].playback->subBlock.clear();
     numPadsToClear = 0;
+}
+
+void PadsSynth::renderProcessPiece(juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, int startSample,
+                                   int numSamples)
+{
+    // What holds for the whole piece, once: its values of the pads (read at
+    // the first ask), and the pads' meters at 0.
+    padValues.nextBlock();
+    if (const Pads* pads = currentPads)
+        for (int i = 0; i < pads->size(); ++i)
+        {
+            auto& playback = *(*pads)[i].playback;
+            playback.preStrip.update(noChannels);
+            playback.postStrip.update(noChannels);
+        }
+    renderOwnedBlock(buffer, midi, startSample, numSamples);
 }
 
 void PadsSynth::prepare(int numChannels, double sampleRate, int blockSize)
@@ -129,7 +157,7 @@ void PadsSynth::renderPadVoices(juce::AudioBuffer<float>& output, int startSampl
     // loop (the chain after the high-pass, or only the filter, or nothing).
     enum class Left { afterHighPass, filter, nothing };
     Left left[numPadVoices];
-    PadChainLanes::Chain chains[numPadVoices];
+    auto& chains = settledChains;
     Filters::Biquad* hipasses[numPadVoices];
     float* lefts[numPadVoices];
     float* rights[numPadVoices];
@@ -228,7 +256,7 @@ void PadsSynth::renderPadVoices(juce::AudioBuffer<float>& output, int startSampl
     // The settled chains in one pass; of the others the high-passes of all
     // voices together, then the rest of each chain up to its filter, then
     // the filters together.
-    PadChainLanes::run(chains, settling, numSamples);
+    PadChainLanes::run(chains.data(), settling, numSamples);
     Filters::Biquad::filterPairsTogether(hipasses, lefts, rights, passing, numSamples);
     for (int r = finished; r < rendering; ++r)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sampler/samples/StreamingThread.h"
+#include "sampler/voices/PadChainLanes.h"
 #include "sampler/voices/PadVoice.h"
 
 #include <array>
@@ -26,7 +27,8 @@ struct StreamingThreadMember
 //
 // Before each block the owner points it at the block's pad list; the voices
 // keep the address of that pointer, so they always read the current list.
-// For every sub-block the pad's meters are zeroed and each pad's window of
+// For every piece of process the pads' meters are zeroed and the pads'
+// values read afresh (PadValues); for every sub-block each pad's window of
 // its per-pad buffer starts from silence: the first voice of the pad writes
 // it whole where it can, else it is cleared; the pad voices add into those
 // windows, and the output gets the sum of every pad (unless only the pads'
@@ -54,6 +56,11 @@ public:
     using MPESynth::renderNextSubBlock;
     void prepare(int numChannels, double sampleRate, int blockSize) override;
 
+    // A note-off whose every hit is on a one-shot pad splits no sub-block:
+    // such a hit and its layers play on as they would without it, so the
+    // note-off is taken where the sub-block it falls in starts.
+    bool startsSubBlock(const juce::MidiMessage& message) noexcept override;
+
     TQ::Audio::Sampler::StreamingThread& getStreamingThread() noexcept { return streamingThread; }
 
     // Whether the pad voices are also summed into the output of process
@@ -62,6 +69,12 @@ public:
     // was. On by default; audio thread or before.
     void setMixesVoices(bool shouldMix) noexcept { mixesVoices = shouldMix; }
     bool getMixesVoices() const noexcept { return mixesVoices; }
+
+protected:
+    // Only the audio thread touches the pad voices: no lock, and the
+    // sub-blocks startsSubBlock allows.
+    void renderProcessPiece(juce::AudioBuffer<float>& buffer, const juce::MidiBuffer& midi, int startSample,
+                            int numSamples) override;
 
 private:
     void renderPadVoices(juce::AudioBuffer<float>& output, int startSample, int numSamples) noexcept;
@@ -72,6 +85,9 @@ private:
     // together between the two halves of their renders.
     juce::AudioBuffer<float> voiceBlocks;
     std::array<juce::AudioBuffer<float>, numPadVoices> voiceViews;
+    // The sub-block's chains that settle after their high-pass (kept here,
+    // so that a sub-block sets up only those it uses).
+    std::array<PadChainLanes::Chain, numPadVoices> settledChains;
     std::vector<int> matchedPads;
     // Per pad of the sub-block: its block is still to be cleared (the first
     // voice of the pad writes it whole instead where it can). Pads past the

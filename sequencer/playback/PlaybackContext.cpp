@@ -109,6 +109,10 @@ void PlaybackContext::renderSlotEvents(const Audio::TransportSegment& range, con
             // number of loops, exactly).
             const double first = positionOf(0);
             int lo = 1, hi = n;
+            // Most blocks hold no wrap: then the last position is not below
+            // the first, and the search has nothing to find.
+            if (!(positionOf(n - 1) < first))
+                lo = hi;
             while (lo < hi)
             {
                 const int mid = lo + (hi - lo) / 2;

@@ -224,6 +224,86 @@ TEST_F(StripFixture, FadesOutThenStops)
     EXPECT_EQ(blocks, (4800 + block - 1) / block); // 0.1 s at 48 kHz
 }
 
+// A pad whose owner clears its buffer when no voice wrote it: while it does
+// not sound the strip adds what a fade of those zeros adds (nothing), and
+// its next hit sounds as after that fade. With the compressor off and no
+// send the fade is skipped at once; otherwise it runs.
+TEST(PadStripSilence, AddsWhatTheFadeOfItsZerosAddsAndSoundsAlikeAfter)
+{
+    constexpr int block = 256;
+    struct Case
+    {
+        float compressor, send;
+        bool skipsFade;
+    };
+    for (const auto c : {Case{0.0f, 0.0f, true}, Case{0.6f, 0.0f, false}, Case{0.0f, 0.5f, false}})
+    {
+        PadStrip::Values v;
+        v.volume = 1.0f;
+        v.pan = 0.3f;
+        v.compressor = c.compressor;
+        v.sends = {c.send, 0.0f, 0.0f, 0.0f};
+        struct Lane
+        {
+            PadStrip strip;
+            juce::AudioBuffer<float> pad{2, block}, working{2, block}, mix{2, block};
+            std::array<juce::AudioBuffer<float>, PadStrip::numSends> aux;
+            bool restart = true;
+
+            explicit Lane()
+            {
+                strip.prepare(48000.0, block, 2);
+                for (auto& a : aux)
+                    a.setSize(2, block);
+            }
+
+            // One block of the processor's: the strip's share of the mix and the buses.
+            bool play(const PadStrip::Values& values, bool sounded, bool silentUnlessSounded)
+            {
+                pad = sounded ? TQ::Test::noise(2, block, 7, 0.5f) : juce::AudioBuffer<float>(2, block);
+                if (! sounded)
+                    pad.clear();
+                mix.clear();
+                PadStrip::AuxBuffers buses{};
+                for (int i = 0; i < PadStrip::numSends; ++i)
+                {
+                    aux[(size_t) i].clear();
+                    buses[(size_t) i] = &aux[(size_t) i];
+                }
+                PadStrip::Pad p{pad, sounded, restart, values, silentUnlessSounded};
+                PadStrip::Meters meters;
+                const bool goesOn = strip.process(working, p, buses, meters);
+                if (goesOn)
+                    for (int ch = 0; ch < 2; ++ch)
+                        mix.addFrom(ch, 0, working, ch, 0, block);
+                return goesOn;
+            }
+        };
+        Lane told, untold;
+        for (int b = 0; b < 30; ++b)
+        {
+            // A hit, silence while the fade would last and past it, and a new hit after silence.
+            const bool sounded = b == 0 || b == 25;
+            if (b == 25)
+                told.restart = untold.restart = true;
+            const bool toldGoesOn = told.play(v, sounded, true);
+            const bool untoldGoesOn = untold.play(v, sounded, false);
+            if (! sounded && b < 20)
+            {
+                EXPECT_TRUE(untoldGoesOn) << "block " << b << ": the fade of the zeros";
+                EXPECT_EQ(toldGoesOn, ! c.skipsFade) << "compressor " << c.compressor << " send " << c.send;
+            }
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < block; ++i)
+                {
+                    ASSERT_EQ(told.mix.getSample(ch, i), untold.mix.getSample(ch, i))
+                        << "compressor " << c.compressor << " send " << c.send << " block " << b;
+                    ASSERT_EQ(told.aux[0].getSample(ch, i), untold.aux[0].getSample(ch, i)) << "block " << b;
+                }
+        }
+    }
+}
+
 // Buffers that disagree in size: only what all of them hold is touched.
 TEST_F(StripFixture, MismatchedBuffersStayInBounds)
 {

@@ -142,6 +142,58 @@ TEST(Sampler, ANoteOffReleasesAPadThatIsNotOneShot)
     EXPECT_EQ(rig.padBuffer(0).getMagnitude(0, 0, 512), 0.0f);
 }
 
+// A note-off inside a block acts on its own sample, as one that starts a
+// block does: a pad that is not one-shot begins its release there, and a
+// one-shot pad plays on (taking the note-off early changes nothing). A hit
+// of the same note follows.
+TEST(Sampler, ANoteOffInsideABlockSoundsAsOneThatStartsABlock)
+{
+    constexpr int blocks = 10;
+    const auto renderWith = [](bool oneShot, int at, bool splitAtNoteOff) {
+        SamplerRig rig;
+        setSample(rig.pad(0), 0, tone(1, 4096, 0.01), 48000.0);
+        *rig.pad(0).params->oneShot = oneShot;
+        const int n = rig.blockSize;
+        juce::AudioBuffer<float> out(2, n * blocks);
+        const auto play = [&](int from, int length, const juce::MidiBuffer& midi) {
+            for (auto& p : rig.pads.pads)
+                p.playback->soundedThisBlock = false;
+            juce::AudioBuffer<float> part(2, length);
+            part.clear();
+            rig.sampler.process(part, midi);
+            for (int c = 0; c < 2; ++c)
+                out.copyFrom(c, from, rig.padBuffer(0), c, 0, length);
+        };
+        for (int b = 0; b < blocks; ++b)
+        {
+            juce::MidiBuffer midi;
+            if (b == 0 || b == 4)
+                midi.addEvent(hit(48), 0);
+            if (b == 1 && splitAtNoteOff)
+            {
+                play(b * n, at, midi);
+                midi.addEvent(release(48), 0);
+                play(b * n + at, n - at, midi);
+                continue;
+            }
+            if (b == 1)
+                midi.addEvent(release(48), at);
+            play(b * n, n, midi);
+        }
+        return out;
+    };
+    for (bool oneShot : {false, true})
+        for (int at : {1, 300, 511})
+        {
+            const auto reference = renderWith(oneShot, at, true);
+            const auto other = renderWith(oneShot, at, false);
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < reference.getNumSamples(); ++i)
+                    ASSERT_EQ(other.getSample(c, i), reference.getSample(c, i))
+                        << "one-shot " << oneShot << ", note-off at " << at << ", channel " << c << " sample " << i;
+        }
+}
+
 TEST(Sampler, APadWithoutAPlayableSampleEndsAfterOneRender)
 {
     SamplerRig rig; // every pad holds one silent layer
