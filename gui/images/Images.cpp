@@ -135,19 +135,53 @@ void SVGPainter::makeTiles(const juce::AffineTransform& device)
     const auto area = getLocalBounds().toFloat().transformedBy(grid.toGrid).getSmallestIntegerContainer();
     for (int y = area.getY(); y < area.getBottom(); y += tileSize)
         for (int x = area.getX(); x < area.getRight(); x += tileSize)
-            tiles.push_back({{x, y, juce::jmin(tileSize, area.getRight() - x), juce::jmin(tileSize, area.getBottom() - y)},
-                             {},
-                             0});
+        {
+            tiles.emplace_back();
+            tiles.back().area = {x, y, juce::jmin(tileSize, area.getRight() - x), juce::jmin(tileSize, area.getBottom() - y)};
+        }
 }
 
 void SVGPainter::renderTile(Tile& tile)
 {
-    tile.image = juce::Image(juce::Image::ARGB, tile.area.getWidth(), tile.area.getHeight(), true,
-                             juce::SoftwareImageType());
-    juce::Graphics raster(tile.image);
-    raster.addTransform(grid.toGrid.translated((float) -tile.area.getX(), (float) -tile.area.getY()));
-    composite->draw(raster, 1.0f, transform);
-    cachedPixels += tile.area.getWidth() * tile.area.getHeight();
+    // Rendered a pixel wider on each side: a fill that runs past the edge of
+    // an image leaves the edge's pixels a little short of covered, which
+    // would show as faint seams between the tiles.
+    const int w = tile.area.getWidth(), h = tile.area.getHeight();
+    juce::Image rendered(juce::Image::ARGB, w + 2, h + 2, true, juce::SoftwareImageType());
+    {
+        juce::Graphics raster(rendered);
+        raster.addTransform(grid.toGrid.translated((float) (1 - tile.area.getX()), (float) (1 - tile.area.getY())));
+        composite->draw(raster, 1.0f, transform);
+    }
+    // Only the part that has any pixels is kept, and where they are all
+    // opaque it is kept without alpha, which the renderer copies where it
+    // would blend: most pictures are panels, clear around them or filled.
+    int left = w, right = 0, top = h, bottom = 0;
+    bool opaque = true;
+    {
+        const juce::Image::BitmapData data(rendered, 1, 1, w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                const auto alpha = reinterpret_cast<const juce::PixelARGB*>(data.getPixelPointer(x, y))->getAlpha();
+                opaque = opaque && alpha == 255;
+                if (alpha != 0)
+                {
+                    left = juce::jmin(left, x), right = juce::jmax(right, x + 1);
+                    top = juce::jmin(top, y), bottom = juce::jmax(bottom, y + 1);
+                }
+            }
+    }
+    tile.rendered = true;
+    tile.covered = left < right ? juce::Rectangle<int>(left, top, right - left, bottom - top) : juce::Rectangle<int>();
+    if (tile.covered.isEmpty())
+        tile.image = {};
+    else if (opaque)
+        tile.image = rendered.getClippedImage({1, 1, w, h}).convertedToFormat(juce::Image::RGB);
+    else
+        tile.image = rendered.getClippedImage(tile.covered + juce::Point<int>(1, 1)).createCopy();
+    tile.covered += tile.area.getPosition();
+    cachedPixels += w * h;
     ++renders;
 }
 
@@ -187,15 +221,22 @@ void SVGPainter::paint(juce::Graphics& g)
         g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
         for (auto* tile : needed)
         {
-            if (!tile->image.isValid() && !mostOfIt && ++tile->paints >= 2
+            if (!tile->rendered && !mostOfIt && ++tile->paints >= 2
                 && cachedPixels + tile->area.getWidth() * tile->area.getHeight() <= maxCachedPixels)
                 renderTile(*tile);
-            if (tile->image.isValid())
+            if (tile->rendered)
             {
-                g.drawImageTransformed(tile->image,
-                                       juce::AffineTransform::translation((tile->area.getPosition() + offset).toFloat())
-                                           .followedBy(toLocal));
                 ++copied;
+                if (!tile->image.isValid())
+                    continue;
+                // The window's clip holds a rectangle for each region being
+                // repainted, and the renderer cuts each copy by all of them:
+                // cut down to the tile's own first, which keeps one or two.
+                juce::Graphics::ScopedSaveState tileState(g);
+                g.reduceClipRegion(localArea(*tile).getSmallestIntegerContainer());
+                g.drawImageTransformed(tile->image,
+                                       juce::AffineTransform::translation((tile->covered.getPosition() + offset).toFloat())
+                                           .followedBy(toLocal));
             }
             else
             {

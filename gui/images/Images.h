@@ -80,7 +80,11 @@ private:
     struct Tile
     {
         juce::Rectangle<int> area; // display pixels, grid coordinates
+        // What the tile covers (within `area`, empty where it is clear) and
+        // its pixels there, without alpha where they are all opaque.
+        juce::Rectangle<int> covered;
         juce::Image image;
+        bool rendered = false;
         int paints = 0;
     };
     // The transform from the painter to the display, less whole pixels of
