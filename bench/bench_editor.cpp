@@ -242,7 +242,8 @@ int main(int argc, char** argv)
             if (const char* folder = std::getenv("BENCH_PICTURES"))
                 for (const auto& [name, picture] : {std::pair{"paths", fromPaths}, std::pair{"tiles", fromTiles}})
                 {
-                    const auto file = juce::File(folder).getChildFile(juce::String(name) + "@" + juce::String(scale) + ".png");
+                    const auto file =
+                        juce::File(folder).getChildFile(juce::String(name) + "@" + juce::String(scale) + ".png");
                     file.deleteFile();
                     juce::FileOutputStream out(file);
                     juce::PNGImageFormat().writeImageToStream(picture, out);

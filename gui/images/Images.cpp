@@ -67,8 +67,8 @@ bool isPlacedOffThePixels(const juce::Component& component)
         if (c->isTransformed())
         {
             const auto t = c->getTransform();
-            if (!t.isOnlyTranslation() || t.getTranslationX() != std::round(t.getTranslationX())
-                || t.getTranslationY() != std::round(t.getTranslationY()))
+            if (!t.isOnlyTranslation() || t.getTranslationX() != std::round(t.getTranslationX()) ||
+                t.getTranslationY() != std::round(t.getTranslationY()))
                 return true;
         }
     return false;
@@ -87,8 +87,8 @@ std::optional<juce::AffineTransform> deviceTransform(const juce::Component& pain
             return std::nullopt;
         device = juce::AffineTransform::scale(std::round(scale));
     }
-    if (device->mat01 != 0.0f || device->mat10 != 0.0f || !(device->mat00 > 0.0f) || !(device->mat11 > 0.0f)
-        || !std::isfinite(device->mat02) || !std::isfinite(device->mat12))
+    if (device->mat01 != 0.0f || device->mat10 != 0.0f || !(device->mat00 > 0.0f) || !(device->mat11 > 0.0f) ||
+        !std::isfinite(device->mat02) || !std::isfinite(device->mat12))
         return std::nullopt;
     return device;
 }
@@ -118,7 +118,8 @@ bool SVGPainter::Grid::matches(const juce::AffineTransform& device, juce::Point<
     // Float rounding of the window's own offsets moves the fraction by far
     // less than these; a change within them is not to be seen.
     constexpr float scaleTolerance = 1.0e-5f, phaseTolerance = 0.01f;
-    if (std::abs(device.mat00 - toGrid.mat00) > scaleTolerance || std::abs(device.mat11 - toGrid.mat11) > scaleTolerance)
+    if (std::abs(device.mat00 - toGrid.mat00) > scaleTolerance ||
+        std::abs(device.mat11 - toGrid.mat11) > scaleTolerance)
         return false;
     const float dx = device.mat02 - toGrid.mat02, dy = device.mat12 - toGrid.mat12;
     offset = {juce::roundToInt(dx), juce::roundToInt(dy)};
@@ -129,15 +130,16 @@ void SVGPainter::makeTiles(const juce::AffineTransform& device)
 {
     tiles.clear();
     cachedPixels = 0;
-    grid.toGrid = juce::AffineTransform(device.mat00, 0.0f, device.mat02 - std::round(device.mat02), 0.0f,
-                                        device.mat11, device.mat12 - std::round(device.mat12));
+    grid.toGrid = juce::AffineTransform(device.mat00, 0.0f, device.mat02 - std::round(device.mat02), 0.0f, device.mat11,
+                                        device.mat12 - std::round(device.mat12));
     grid.toLocal = grid.toGrid.inverted();
     const auto area = getLocalBounds().toFloat().transformedBy(grid.toGrid).getSmallestIntegerContainer();
     for (int y = area.getY(); y < area.getBottom(); y += tileSize)
         for (int x = area.getX(); x < area.getRight(); x += tileSize)
         {
             tiles.emplace_back();
-            tiles.back().area = {x, y, juce::jmin(tileSize, area.getRight() - x), juce::jmin(tileSize, area.getBottom() - y)};
+            tiles.back().area = {x, y, juce::jmin(tileSize, area.getRight() - x),
+                                 juce::jmin(tileSize, area.getBottom() - y)};
         }
 }
 
@@ -199,7 +201,8 @@ void SVGPainter::paint(juce::Graphics& g)
     if (tiles.empty() || !grid.matches(*device, offset))
     {
         makeTiles(*device);
-        offset = {juce::roundToInt(device->mat02 - grid.toGrid.mat02), juce::roundToInt(device->mat12 - grid.toGrid.mat12)};
+        offset = {juce::roundToInt(device->mat02 - grid.toGrid.mat02),
+                  juce::roundToInt(device->mat12 - grid.toGrid.mat12)};
     }
 
     const auto localArea = [this](const Tile& tile) { return tile.area.toFloat().transformedBy(grid.toLocal); };
@@ -221,8 +224,8 @@ void SVGPainter::paint(juce::Graphics& g)
         g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
         for (auto* tile : needed)
         {
-            if (!tile->rendered && !mostOfIt && ++tile->paints >= 2
-                && cachedPixels + tile->area.getWidth() * tile->area.getHeight() <= maxCachedPixels)
+            if (!tile->rendered && !mostOfIt && ++tile->paints >= 2 &&
+                cachedPixels + tile->area.getWidth() * tile->area.getHeight() <= maxCachedPixels)
                 renderTile(*tile);
             if (tile->rendered)
             {
@@ -234,9 +237,9 @@ void SVGPainter::paint(juce::Graphics& g)
                 // cut down to the tile's own first, which keeps one or two.
                 juce::Graphics::ScopedSaveState tileState(g);
                 g.reduceClipRegion(localArea(*tile).getSmallestIntegerContainer());
-                g.drawImageTransformed(tile->image,
-                                       juce::AffineTransform::translation((tile->covered.getPosition() + offset).toFloat())
-                                           .followedBy(toLocal));
+                g.drawImageTransformed(
+                    tile->image, juce::AffineTransform::translation((tile->covered.getPosition() + offset).toFloat())
+                                     .followedBy(toLocal));
             }
             else
             {

@@ -1,6 +1,6 @@
-#include "gui/images/ImageMaps.h"
 #include "gui/images/Images.h"
 #include "gui/base/layout/Layout.h"
+#include "gui/images/ImageMaps.h"
 
 #include "support/TestSupport.h"
 #include "support/gui/TestRoot.h"
@@ -204,7 +204,6 @@ TEST(SvgPainter, RepaintedPartsComeFromTilesThatFollowSizeAndScale)
         EXPECT_LE(largestDifference(paintAt(painter, c.scale, corner), paintAt(painter, c.scale, corner)), 0);
         EXPECT_LE(painter.getCachedPixels(), SVGPainter::maxCachedPixels);
     }
-
 }
 
 // Placed by setBoundsExact, a picture lands a fraction of a pixel off the

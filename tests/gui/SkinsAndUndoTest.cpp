@@ -107,7 +107,8 @@ TEST(SolidFills, OutlineThroughAWindowsRegionsIsTheWholeOutline)
     for (const auto r : {juce::Rectangle<int>(0, 0, 30, 30), juce::Rectangle<int>(70, 40, 50, 15),
                          juce::Rectangle<int>(100, 90, 40, 30), juce::Rectangle<int>(5, 70, 10, 10)})
         regions.add(r);
-    for (const auto placed : {juce::Rectangle<float>(10, 10, 100, 80), juce::Rectangle<float>(10.3f, 9.6f, 100.5f, 80.2f)})
+    for (const auto placed :
+         {juce::Rectangle<float>(10, 10, 100, 80), juce::Rectangle<float>(10.3f, 9.6f, 100.5f, 80.2f)})
     {
         SCOPED_TRACE(placed.toString());
         std::vector<juce::Image> pictures;
