@@ -7,10 +7,16 @@
 // were marked dirty, as in a host. The window's figure is the one the target
 // applies to; for it the bench also reports what a frame repaints: frames a
 // second, the separate regions of each frame, and their area (in 8-pixel
-// tiles) and their bounding boxes' area per second.
+// tiles) and their bounding boxes' area per second. Last, with the audio
+// stopped, it draws the editor at scales 2, 1 and 1.25 from its pictures'
+// cached tiles and from their paths and reports the largest channel
+// difference (premultiplied) and how many pixels differ by more than 3 (on
+// the build machine: up to some 20, in 50 to 120 anti-aliased edge pixels of
+// small icons).
 //
 // Usage: bench_editor [seconds]   (needs a display: Xvfb, at least 1920 x 1080)
 //        BENCH_TRACE=1 bench_editor   also prints every frame the window paints and its regions
+//        BENCH_PICTURES=FOLDER bench_editor   also writes the compared pictures there
 //
 // Runs in a temporary home folder, so that no user file is read or written.
 //
@@ -181,12 +187,68 @@ int main(int argc, char** argv)
         root.paints = root.regions = 0;
         root.pixels = root.tilePixels = root.countingCpu = 0.0;
         const auto [peerWall, peerCpuWithCounting] = runLoop();
-        const int peerPaints = root.paints;
-        const double peerPixels = root.pixels;
+        const int peerPaints = root.paints, peerRegions = root.regions;
+        const double peerPixels = root.pixels, peerTilePixels = root.tilePixels;
         const double peerCpu = peerCpuWithCounting - root.countingCpu;
         root.removeFromDesktop();
 
         audio.stop();
+
+        // The pictures' cached tiles against their paths, with nothing
+        // moving between the paints (no audio, no message dispatched): the whole
+        // editor drawn at a new scale (each picture from its paths, its old
+        // tiles let go), then region by region twice, which renders the tiles
+        // of every picture that a region covers less than half of, and whole
+        // again. Channels are compared premultiplied.
+        auto paintAt = [&root](float scale, juce::Rectangle<int> area, juce::Rectangle<int> clip)
+        {
+            juce::Image picture(juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+            juce::Graphics g(picture);
+            g.setOrigin(-area.getPosition());
+            g.addTransform(juce::AffineTransform::scale(scale));
+            if (!clip.isEmpty())
+                g.reduceClipRegion(clip);
+            root.paintEntireComponent(g, true);
+            return picture;
+        };
+        std::vector<std::pair<float, std::pair<int, int>>> checks;
+        for (const float scale : {2.0f, 1.0f, 1.25f})
+        {
+            const juce::Rectangle<int> whole(juce::roundToInt(1920.0f * scale), juce::roundToInt(1080.0f * scale));
+            const auto fromPaths = paintAt(scale, whole, {});
+            for (int pass = 0; pass < 2; ++pass)
+                for (int y = 0; y < 1080; y += 96)
+                    for (int x = 0; x < 1920; x += 96)
+                    {
+                        const juce::Rectangle<int> region(x, y, 96, 96);
+                        paintAt(scale, (region.toFloat() * scale).getSmallestIntegerContainer(), region);
+                    }
+            const auto fromTiles = paintAt(scale, whole, {});
+            int largest = 0, over = 0;
+            const juce::Image::BitmapData a(fromPaths, juce::Image::BitmapData::readOnly);
+            const juce::Image::BitmapData b(fromTiles, juce::Image::BitmapData::readOnly);
+            for (int y = 0; y < a.height; ++y)
+                for (int x = 0; x < a.width; ++x)
+                {
+                    const auto* p = reinterpret_cast<const juce::uint8*>(a.getPixelPointer(x, y));
+                    const auto* q = reinterpret_cast<const juce::uint8*>(b.getPixelPointer(x, y));
+                    int d = 0;
+                    for (int c = 0; c < 4; ++c)
+                        d = juce::jmax(d, std::abs((int) p[c] - (int) q[c]));
+                    largest = juce::jmax(largest, d);
+                    over += d > 3 ? 1 : 0;
+                }
+            checks.push_back({scale, {largest, over}});
+            if (const char* folder = std::getenv("BENCH_PICTURES"))
+                for (const auto& [name, picture] : {std::pair{"paths", fromPaths}, std::pair{"tiles", fromTiles}})
+                {
+                    const auto file =
+                        juce::File(folder).getChildFile(juce::String(name) + "@" + juce::String(scale) + ".png");
+                    file.deleteFile();
+                    juce::FileOutputStream out(file);
+                    juce::PNGImageFormat().writeImageToStream(picture, out);
+                }
+        }
         editor.reset();
 
         const double share = 100.0 * cpu / wall;
@@ -204,9 +266,13 @@ int main(int argc, char** argv)
                     peerWall, peerShare);
         std::printf("  a frame repaints: %.1f frames a second, %.1f regions each (%.0f a second); area %.0f kpixels a "
                     "second (%.1f %% of the window's pixels a second), bounding boxes %.0f kpixels a second\n",
-                    peerPaints / peerWall, peerPaints > 0 ? (double) root.regions / peerPaints : 0.0,
-                    root.regions / peerWall, root.tilePixels / peerWall / 1000.0,
-                    100.0 * root.tilePixels / peerWall / window, peerPixels / peerWall / 1000.0);
+                    peerPaints / peerWall, peerPaints > 0 ? (double) peerRegions / peerPaints : 0.0,
+                    peerRegions / peerWall, peerTilePixels / peerWall / 1000.0,
+                    100.0 * peerTilePixels / peerWall / window, peerPixels / peerWall / 1000.0);
+        for (const auto& [scale, difference] : checks)
+            std::printf("editor at scale %.2f from cached tiles against its paths: largest difference %d, %d pixels "
+                        "over 3\n",
+                        scale, difference.first, difference.second);
         result = buildMs < 250.0 && peerShare < 10.0 ? 0 : 1;
     }
     home.deleteRecursively();

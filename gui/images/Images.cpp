@@ -7,6 +7,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 namespace TQ::GUI
 {
@@ -38,6 +39,61 @@ void ImageComponent::resized() { repaint(); }
 
 // ---------------------------------------------------------------- SVGPainter
 
+namespace
+{
+// The software renderer (every window and image on this platform) keeps the
+// transform from the component being painted to its image's pixels, the
+// fraction of a pixel included, in its saved state, which nothing public
+// reads. A member pointer formed in a class derived from it reaches the state
+// without casting the renderer to anything it is not.
+struct RendererState : juce::LowLevelGraphicsSoftwareRenderer
+{
+    static std::optional<juce::AffineTransform> transformOf(juce::LowLevelGraphicsContext& context)
+    {
+        auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*>(&context);
+        if (renderer == nullptr)
+            return std::nullopt;
+        constexpr auto stackOf = &RendererState::stack;
+        return (renderer->*stackOf)->transform.getTransform();
+    }
+};
+
+// Another renderer tells only its scale: its pixels are known only where the
+// scale is whole and nothing between the painter and the window moves it by
+// a fraction of a pixel or scales it.
+bool isPlacedOffThePixels(const juce::Component& component)
+{
+    for (auto* c = &component; c != nullptr; c = c->getParentComponent())
+        if (c->isTransformed())
+        {
+            const auto t = c->getTransform();
+            if (!t.isOnlyTranslation() || t.getTranslationX() != std::round(t.getTranslationX()) ||
+                t.getTranslationY() != std::round(t.getTranslationY()))
+                return true;
+        }
+    return false;
+}
+
+// From the painter's coordinates to the display's pixels, when the picture
+// lands upright on them (not turned or mirrored).
+std::optional<juce::AffineTransform> deviceTransform(const juce::Component& painter, juce::Graphics& g)
+{
+    auto& context = g.getInternalContext();
+    auto device = RendererState::transformOf(context);
+    if (!device)
+    {
+        const float scale = context.getPhysicalPixelScaleFactor();
+        if (!(scale >= 1.0f) || std::abs(scale - std::round(scale)) > 0.001f || isPlacedOffThePixels(painter))
+            return std::nullopt;
+        device = juce::AffineTransform::scale(std::round(scale));
+    }
+    if (device->mat01 != 0.0f || device->mat10 != 0.0f || !(device->mat00 > 0.0f) || !(device->mat11 > 0.0f) ||
+        !std::isfinite(device->mat02) || !std::isfinite(device->mat12))
+        return std::nullopt;
+    return device;
+}
+} // namespace
+
 SVGPainter::SVGPainter(juce::DrawableComposite* c, int p) : composite(c), placement(p)
 {
     setInterceptsMouseClicks(false, false);
@@ -57,41 +113,77 @@ void SVGPainter::resized()
         transform = juce::RectanglePlacement(placement).getTransformToFit(content, getLocalBounds().toFloat());
 }
 
-bool SVGPainter::isPlacedOffThePixels() const
+bool SVGPainter::Grid::matches(const juce::AffineTransform& device, juce::Point<int>& offset) const
 {
-    // Tiles meet the display's pixels only where nothing between the painter
-    // and the window moves it by a fraction of a pixel or scales it.
-    for (auto* c = static_cast<const juce::Component*>(this); c != nullptr; c = c->getParentComponent())
-        if (c->isTransformed())
-        {
-            const auto t = c->getTransform();
-            if (!t.isOnlyTranslation() || t.getTranslationX() != std::round(t.getTranslationX())
-                || t.getTranslationY() != std::round(t.getTranslationY()))
-                return true;
-        }
-    return false;
+    // Float rounding of the window's own offsets moves the fraction by far
+    // less than these; a change within them is not to be seen.
+    constexpr float scaleTolerance = 1.0e-5f, phaseTolerance = 0.01f;
+    if (std::abs(device.mat00 - toGrid.mat00) > scaleTolerance ||
+        std::abs(device.mat11 - toGrid.mat11) > scaleTolerance)
+        return false;
+    const float dx = device.mat02 - toGrid.mat02, dy = device.mat12 - toGrid.mat12;
+    offset = {juce::roundToInt(dx), juce::roundToInt(dy)};
+    return std::abs(dx - (float) offset.x) <= phaseTolerance && std::abs(dy - (float) offset.y) <= phaseTolerance;
 }
 
-void SVGPainter::makeTiles(float scale)
+void SVGPainter::makeTiles(const juce::AffineTransform& device)
 {
     tiles.clear();
     cachedPixels = 0;
-    tileScale = scale;
-    const int w = juce::roundToInt((float) getWidth() * scale), h = juce::roundToInt((float) getHeight() * scale);
-    for (int y = 0; y < h; y += tileSize)
-        for (int x = 0; x < w; x += tileSize)
-            tiles.push_back({{x, y, juce::jmin(tileSize, w - x), juce::jmin(tileSize, h - y)}, {}, 0});
+    grid.toGrid = juce::AffineTransform(device.mat00, 0.0f, device.mat02 - std::round(device.mat02), 0.0f, device.mat11,
+                                        device.mat12 - std::round(device.mat12));
+    grid.toLocal = grid.toGrid.inverted();
+    const auto area = getLocalBounds().toFloat().transformedBy(grid.toGrid).getSmallestIntegerContainer();
+    for (int y = area.getY(); y < area.getBottom(); y += tileSize)
+        for (int x = area.getX(); x < area.getRight(); x += tileSize)
+        {
+            tiles.emplace_back();
+            tiles.back().area = {x, y, juce::jmin(tileSize, area.getRight() - x),
+                                 juce::jmin(tileSize, area.getBottom() - y)};
+        }
 }
 
 void SVGPainter::renderTile(Tile& tile)
 {
-    tile.image = juce::Image(juce::Image::ARGB, tile.area.getWidth(), tile.area.getHeight(), true,
-                             juce::SoftwareImageType());
-    juce::Graphics raster(tile.image);
-    raster.addTransform(juce::AffineTransform::scale(tileScale).translated((float) -tile.area.getX(),
-                                                                          (float) -tile.area.getY()));
-    composite->draw(raster, 1.0f, transform);
-    cachedPixels += tile.area.getWidth() * tile.area.getHeight();
+    // Rendered a pixel wider on each side: a fill that runs past the edge of
+    // an image leaves the edge's pixels a little short of covered, which
+    // would show as faint seams between the tiles.
+    const int w = tile.area.getWidth(), h = tile.area.getHeight();
+    juce::Image rendered(juce::Image::ARGB, w + 2, h + 2, true, juce::SoftwareImageType());
+    {
+        juce::Graphics raster(rendered);
+        raster.addTransform(grid.toGrid.translated((float) (1 - tile.area.getX()), (float) (1 - tile.area.getY())));
+        composite->draw(raster, 1.0f, transform);
+    }
+    // Only the part that has any pixels is kept, and where they are all
+    // opaque it is kept without alpha, which the renderer copies where it
+    // would blend: most pictures are panels, clear around them or filled.
+    int left = w, right = 0, top = h, bottom = 0;
+    bool opaque = true;
+    {
+        const juce::Image::BitmapData data(rendered, 1, 1, w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                const auto alpha = reinterpret_cast<const juce::PixelARGB*>(data.getPixelPointer(x, y))->getAlpha();
+                opaque = opaque && alpha == 255;
+                if (alpha != 0)
+                {
+                    left = juce::jmin(left, x), right = juce::jmax(right, x + 1);
+                    top = juce::jmin(top, y), bottom = juce::jmax(bottom, y + 1);
+                }
+            }
+    }
+    tile.rendered = true;
+    tile.covered = left < right ? juce::Rectangle<int>(left, top, right - left, bottom - top) : juce::Rectangle<int>();
+    if (tile.covered.isEmpty())
+        tile.image = {};
+    else if (opaque)
+        tile.image = rendered.getClippedImage({1, 1, w, h}).convertedToFormat(juce::Image::RGB);
+    else
+        tile.image = rendered.getClippedImage(tile.covered + juce::Point<int>(1, 1)).createCopy();
+    tile.covered += tile.area.getPosition();
+    cachedPixels += w * h;
     ++renders;
 }
 
@@ -99,41 +191,70 @@ void SVGPainter::paint(juce::Graphics& g)
 {
     if (composite == nullptr || getWidth() <= 0 || getHeight() <= 0)
         return;
-    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    if (!(scale >= 1.0f) || std::abs(scale - std::round(scale)) > 0.001f || isPlacedOffThePixels())
+    const auto device = deviceTransform(*this, g);
+    if (!device)
     {
         composite->draw(g, 1.0f, transform);
         return;
     }
-    if (scale != tileScale || tiles.empty())
-        makeTiles(scale);
+    juce::Point<int> offset;
+    if (tiles.empty() || !grid.matches(*device, offset))
+    {
+        makeTiles(*device);
+        offset = {juce::roundToInt(device->mat02 - grid.toGrid.mat02),
+                  juce::roundToInt(device->mat12 - grid.toGrid.mat12)};
+    }
 
+    const auto localArea = [this](const Tile& tile) { return tile.area.toFloat().transformedBy(grid.toLocal); };
     std::vector<Tile*> needed;
     for (auto& tile : tiles)
-        if (g.clipRegionIntersects((tile.area.toFloat() / scale).getSmallestIntegerContainer()))
+        if (g.clipRegionIntersects(localArea(tile).getSmallestIntegerContainer()))
             needed.push_back(&tile);
     // A paint of most of the picture (the whole window drawn) is no sign of
     // a part that keeps repainting.
     const bool mostOfIt = needed.size() * 2 > tiles.size() && tiles.size() > 1;
-    juce::RectangleList<int> fromPaths;
-    for (auto* tile : needed)
+    const auto toLocal = device->inverted();
+    juce::Path fromPaths;
+    int copied = 0;
     {
-        if (!tile->image.isValid() && !mostOfIt && ++tile->paints >= 2
-            && cachedPixels + tile->area.getWidth() * tile->area.getHeight() <= maxCachedPixels)
-            renderTile(*tile);
-        if (tile->image.isValid())
+        juce::Graphics::ScopedSaveState state(g);
+        g.setOpacity(1.0f);
+        // The tiles sit at whole display pixels: the blit rounds away the
+        // float error of going through the painter's coordinates and back.
+        g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
+        for (auto* tile : needed)
         {
-            g.setOpacity(1.0f);
-            g.drawImageTransformed(tile->image, juce::AffineTransform::translation(tile->area.getPosition().toFloat())
-                                                    .scaled(1.0f / scale));
-        }
-        else
-        {
-            fromPaths.add((tile->area.toFloat() / scale).getSmallestIntegerContainer());
+            if (!tile->rendered && !mostOfIt && ++tile->paints >= 2 &&
+                cachedPixels + tile->area.getWidth() * tile->area.getHeight() <= maxCachedPixels)
+                renderTile(*tile);
+            if (tile->rendered)
+            {
+                ++copied;
+                if (!tile->image.isValid())
+                    continue;
+                // The window's clip holds a rectangle for each region being
+                // repainted, and the renderer cuts each copy by all of them:
+                // cut down to the tile's own first, which keeps one or two.
+                juce::Graphics::ScopedSaveState tileState(g);
+                g.reduceClipRegion(localArea(*tile).getSmallestIntegerContainer());
+                g.drawImageTransformed(
+                    tile->image, juce::AffineTransform::translation((tile->covered.getPosition() + offset).toFloat())
+                                     .followedBy(toLocal));
+            }
+            else
+            {
+                fromPaths.addRectangle(localArea(*tile));
+            }
         }
     }
     if (fromPaths.isEmpty())
         return;
+    if (copied == 0)
+    {
+        composite->draw(g, 1.0f, transform);
+        return;
+    }
+    // Exactly the tiles not copied, so that no pixel gets a picture twice.
     juce::Graphics::ScopedSaveState state(g);
     g.reduceClipRegion(fromPaths);
     composite->draw(g, 1.0f, transform);

@@ -42,14 +42,18 @@ public:
 
 // Walking an SVG's paths on every repaint of a region over it (a glowing
 // pad, a meter, a step) costs far more than copying its pixels, so the
-// painter keeps tiles of the picture rendered at the display's pixel scale:
-// a tile is rendered the second time a paint needs it, unless the paint
-// covers most of the picture (a whole window being drawn), so that only the
-// parts that keep repainting are held. At most `maxCachedPixels` a picture;
-// the rest is drawn from the paths, and so is a picture whose tiles would
-// not meet the display's pixels: at a scale that is not a whole number, or
-// placed by a transform (a fraction of a pixel off, scaled or turned). A
-// resize, a new placement or another scale lets all the tiles go.
+// painter keeps tiles of the picture rendered in the display's pixels: a
+// tile is rendered the second time a paint needs it, unless the paint covers
+// most of the picture (a whole window being drawn), so that only the parts
+// that keep repainting are held. At most `maxCachedPixels` a picture; the
+// rest is drawn from the paths.
+// The tiles are rendered through the whole transform from the painter to
+// the display, its scale and its fraction of a pixel included (a placement
+// by setBoundsExact, a desktop scale of 1.25), on a grid of whole display
+// pixels, so that a tile is copied at whole pixels and shows what the paths
+// would draw there. A turned or mirrored picture is drawn from its paths. A
+// resize, a new placement, another scale or another fraction of a pixel lets
+// all the tiles go.
 class SVGPainter : public juce::Component
 {
 public:
@@ -66,24 +70,37 @@ public:
     static constexpr int tileSize = 128;                   // display pixels
     static constexpr int maxCachedPixels = 2 * 1024 * 1024; // 8 MB
 
-    // Display pixels held in tiles, and how many tiles were rendered so far.
+    // Display pixels held in tiles, how many tiles were rendered so far, and
+    // how many times the tiles were let go for a new scale or fraction.
     int getCachedPixels() const { return cachedPixels; }
     int getRenders() const { return renders; }
+    int getGridChanges() const { return gridChanges; }
 
 private:
     struct Tile
     {
-        juce::Rectangle<int> area; // display pixels within the picture
+        juce::Rectangle<int> area; // display pixels, grid coordinates
+        // What the tile covers (within `area`, empty where it is clear) and
+        // its pixels there, without alpha where they are all opaque.
+        juce::Rectangle<int> covered;
         juce::Image image;
+        bool rendered = false;
         int paints = 0;
     };
-    bool isPlacedOffThePixels() const;
-    void makeTiles(float scale);
+    // The transform from the painter to the display, less whole pixels of
+    // translation: the tiles' coordinates. `offset` is what it leaves out,
+    // different for each paint of a window region.
+    struct Grid
+    {
+        juce::AffineTransform toGrid, toLocal;
+        bool matches(const juce::AffineTransform& device, juce::Point<int>& offset) const;
+    };
+    void makeTiles(const juce::AffineTransform& device);
     void renderTile(Tile& tile);
 
     std::vector<Tile> tiles;
-    float tileScale = 0.0f;
-    int cachedPixels = 0, renders = 0;
+    Grid grid;
+    int cachedPixels = 0, renders = 0, gridChanges = 0;
 };
 
 class SVGImage : public juce::Component

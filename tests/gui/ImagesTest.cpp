@@ -1,5 +1,6 @@
-#include "gui/images/ImageMaps.h"
 #include "gui/images/Images.h"
+#include "gui/base/layout/Layout.h"
+#include "gui/images/ImageMaps.h"
 
 #include "support/TestSupport.h"
 #include "support/gui/TestRoot.h"
@@ -115,17 +116,22 @@ std::unique_ptr<juce::Drawable> quarters()
     return juce::Drawable::createFromSVG(*xml);
 }
 
-// The painter drawn at a scale, through a clip when one is given (a region
-// being repainted), as a window paints it.
-juce::Image paintAt(SVGPainter& painter, float scale, juce::Rectangle<int> clip = {})
+// The component drawn at a scale, as a window paints it: through a clip when
+// one is given (a region being repainted), into an image of the whole or of
+// `area` (display pixels; a window paints each region at its own origin).
+juce::Image paintAt(juce::Component& component, float scale, juce::Rectangle<int> clip = {},
+                    juce::Rectangle<int> area = {})
 {
-    juce::Image image(juce::Image::ARGB, juce::roundToInt((float) painter.getWidth() * scale),
-                      juce::roundToInt((float) painter.getHeight() * scale), true);
+    if (area.isEmpty())
+        area = {juce::roundToInt((float) component.getWidth() * scale),
+                juce::roundToInt((float) component.getHeight() * scale)};
+    juce::Image image(juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
     juce::Graphics g(image);
+    g.setOrigin(-area.getPosition());
     g.addTransform(juce::AffineTransform::scale(scale));
     if (!clip.isEmpty())
         g.reduceClipRegion(clip);
-    painter.paintEntireComponent(g, true);
+    component.paintEntireComponent(g, true);
     return image;
 }
 
@@ -140,14 +146,23 @@ juce::Image reference(juce::Drawable& drawable, const SVGPainter& painter, float
     return image;
 }
 
-int largestDifference(const juce::Image& a, const juce::Image& b)
+// Premultiplied, a pixel's channels weigh as much as it covers: where the
+// edge of a translucent shape leaves an alpha of 1 or 2, a rounding of that
+// alpha changes its colour by half its range and nothing on the screen.
+int largestDifference(const juce::Image& a, const juce::Image& b, bool premultiplied = false)
 {
     EXPECT_EQ(a.getBounds(), b.getBounds());
     int largest = 0;
     for (int y = 0; y < a.getHeight(); ++y)
         for (int x = 0; x < a.getWidth(); ++x)
         {
-            const auto p = probe(a, x, y), q = probe(b, x, y);
+            auto p = probe(a, x, y), q = probe(b, x, y);
+            if (premultiplied)
+            {
+                const auto pp = p.getPixelARGB(), qp = q.getPixelARGB();
+                p = juce::Colour(pp.getRed(), pp.getGreen(), pp.getBlue(), pp.getAlpha());
+                q = juce::Colour(qp.getRed(), qp.getGreen(), qp.getBlue(), qp.getAlpha());
+            }
             for (auto [u, v] : {std::pair{p.getAlpha(), q.getAlpha()}, std::pair{p.getRed(), q.getRed()},
                                 std::pair{p.getGreen(), q.getGreen()}, std::pair{p.getBlue(), q.getBlue()}})
                 largest = juce::jmax(largest, std::abs((int) u - (int) v));
@@ -189,13 +204,58 @@ TEST(SvgPainter, RepaintedPartsComeFromTilesThatFollowSizeAndScale)
         EXPECT_LE(largestDifference(paintAt(painter, c.scale, corner), paintAt(painter, c.scale, corner)), 0);
         EXPECT_LE(painter.getCachedPixels(), SVGPainter::maxCachedPixels);
     }
+}
 
-    // Placed half a pixel off, tiles would not meet the pixels: the paths draw.
-    juce::Component parent;
-    parent.addChildComponent(painter);
-    parent.setTransform(juce::AffineTransform::translation(0.5f, 0.0f));
-    painter.setBounds(0, 0, 60, 50);
-    for (int i = 0; i < 3; ++i)
-        paintAt(painter, 1.0f, {0, 0, 20, 20});
-    EXPECT_EQ(painter.getRenders(), renders);
+// Placed by setBoundsExact, a picture lands a fraction of a pixel off the
+// display's grid and a little scaled. Its tiles are rendered at that
+// fraction: copied, they show what the paths draw, seams and a translucent
+// part included; a window region painted at another whole-pixel origin
+// copies the same tiles; another fraction lets them go.
+TEST(SvgPainter, TilesAtAFractionalPlacementShowWhatThePathsDraw)
+{
+    auto drawable = quarters();
+    auto* composite = dynamic_cast<juce::DrawableComposite*>(drawable.get());
+    ASSERT_NE(composite, nullptr);
+    struct Case
+    {
+        float scale;
+        juce::Rectangle<float> placed, moved; // the same size, another fraction
+    };
+    for (const auto& c : {Case{1.0f, {10.3f, 5.6f, 300.4f, 200.7f}, {10.8f, 5.1f, 300.4f, 200.7f}},
+                          Case{2.0f, {10.3f, 5.6f, 300.4f, 200.7f}, {10.55f, 6.35f, 300.4f, 200.7f}},
+                          Case{1.25f, {10.3f, 5.6f, 300.4f, 200.7f}, {9.9f, 5.6f, 300.4f, 200.7f}}})
+    {
+        SCOPED_TRACE(juce::String(c.scale) + " " + c.placed.toString());
+        juce::Component parent;
+        parent.setBounds(0, 0, 400, 260);
+        SVGPainter painter(composite, juce::RectanglePlacement::stretchToFit);
+        parent.addAndMakeVisible(painter);
+        // Over the translucent circle and across the tiles' seams at each scale.
+        const juce::Rectangle<int> region(200, 140, 90, 50);
+        const auto check = [&]
+        {
+            const int renders = painter.getRenders();
+            const auto fromPaths = paintAt(parent, c.scale);
+            EXPECT_EQ(painter.getRenders(), renders) << "a whole paint comes from the paths";
+            paintAt(parent, c.scale, region);
+            paintAt(parent, c.scale, region);
+            EXPECT_GT(painter.getRenders(), renders);
+            // The renderer's own paths differ by up to 3 between two whole-pixel
+            // origins at these placements (its float rounding of the curves).
+            EXPECT_LE(largestDifference(paintAt(parent, c.scale), fromPaths, true), 3) << "anti-aliasing rounding only";
+            const auto window = (region.toFloat() * c.scale).getSmallestIntegerContainer().expanded(7, 5);
+            EXPECT_LE(largestDifference(paintAt(parent, c.scale, {}, window), fromPaths.getClippedImage(window), true),
+                      3);
+        };
+        TQ::GUI::Utils::setBoundsExact(painter, c.placed);
+        ASSERT_TRUE(painter.isTransformed());
+        check();
+        const int cached = painter.getCachedPixels();
+        EXPECT_GT(cached, 0);
+
+        TQ::GUI::Utils::setBoundsExact(painter, c.moved);
+        paintAt(parent, c.scale, region);
+        EXPECT_EQ(painter.getCachedPixels(), 0) << "tiles at the old fraction are let go";
+        check();
+    }
 }

@@ -1,6 +1,7 @@
 #include "gui/skins/Skins.h"
 #include "gui/skins/SolidFill.h"
 
+#include "gui/base/layout/Layout.h"
 #include "gui/base/undo/UndoLookup.h"
 
 #include "support/TestSupport.h"
@@ -69,6 +70,72 @@ TEST(SolidFills, PaintTheirSchemeColourAndOutline)
 
     // Clicks fall through.
     EXPECT_EQ(root.getComponentAt(20, 20), &root);
+}
+
+namespace
+{
+// The outline as the renderer's drawRect draws it, over the same fill.
+struct PlainStroke : juce::Component
+{
+    void paint(juce::Graphics& g) override
+    {
+        g.setColour(fill);
+        g.fillRect(getLocalBounds().toFloat());
+        g.setColour(stroke);
+        g.drawRect(getLocalBounds().toFloat(), 2.0f);
+    }
+    juce::Colour fill, stroke;
+};
+} // namespace
+
+// A window repaints regions here and there: the outline given only within
+// the clip's bounds draws the same pixels as the whole one, placed on whole
+// pixels or a fraction off and scaled.
+TEST(SolidFills, OutlineThroughAWindowsRegionsIsTheWholeOutline)
+{
+    TestRoot root(std::vector<juce::String>{});
+    root.base.colors.table.values["Five"] = juce::Colour(0xff203040);
+    juce::Component parent;
+    parent.setBounds(0, 0, 140, 120);
+    root.addAndMakeVisible(parent);
+    Plugins::Tambrix::TXSolidFillStroke stroke("Five");
+    stroke.strokeColour = juce::Colour(0xc0d0e0f0);
+    PlainStroke plain;
+    plain.fill = juce::Colour(0xff203040);
+    plain.stroke = stroke.strokeColour;
+    juce::RectangleList<int> regions;
+    for (const auto r : {juce::Rectangle<int>(0, 0, 30, 30), juce::Rectangle<int>(70, 40, 50, 15),
+                         juce::Rectangle<int>(100, 90, 40, 30), juce::Rectangle<int>(5, 70, 10, 10)})
+        regions.add(r);
+    for (const auto placed :
+         {juce::Rectangle<float>(10, 10, 100, 80), juce::Rectangle<float>(10.3f, 9.6f, 100.5f, 80.2f)})
+    {
+        SCOPED_TRACE(placed.toString());
+        std::vector<juce::Image> pictures;
+        for (auto* c : std::initializer_list<juce::Component*>{&stroke, &plain})
+        {
+            parent.addAndMakeVisible(*c);
+            Utils::setBoundsExact(*c, placed);
+            juce::Image picture(juce::Image::ARGB, 140, 120, true);
+            juce::Graphics g(picture);
+            g.reduceClipRegion(regions);
+            parent.paintEntireComponent(g, true);
+            pictures.push_back(picture);
+            parent.removeChildComponent(c);
+        }
+        int largest = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 140; ++x)
+            {
+                const auto a = probe(pictures[0], x, y).getPixelARGB(), b = probe(pictures[1], x, y).getPixelARGB();
+                for (const auto [u, v] : {std::pair{a.getAlpha(), b.getAlpha()}, std::pair{a.getRed(), b.getRed()},
+                                          std::pair{a.getGreen(), b.getGreen()}, std::pair{a.getBlue(), b.getBlue()}})
+                    largest = juce::jmax(largest, std::abs((int) u - (int) v));
+            }
+        EXPECT_LE(largest, 1);
+        EXPECT_NE(probe(pictures[0], 10, 20), probe(pictures[0], 20, 20)) << "an outline over a fill";
+        EXPECT_EQ(probe(pictures[0], 20, 20).getAlpha(), 255);
+    }
 }
 
 namespace
