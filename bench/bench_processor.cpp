@@ -24,8 +24,14 @@
 // them, how much more CPU a plain arithmetic load of the same size takes at
 // that pace on this machine, and the render's ratio without that part.
 //
+// With the CPU time of the whole process, that of the thread that plays the
+// blocks and that of the streaming thread, per block.
+//
+// --touched prints instead how many data pages a one-layer block touches
+// (the pages that a block starting on cold caches walks anew).
+//
 // Usage: bench_processor [seconds, default 60] [dry|full|effects, default dry and full] [--one-layer] [--offline]
-//                        [--dump FILE]
+//                        [--touched] [--dump FILE]
 // --one-layer runs only the one-layer renders (the figures compared with
 // other drum engines at equal polyphony); --offline leaves out their
 // real-time mode (a minute of wall time each).
@@ -38,6 +44,7 @@
 
 #include "BenchArgs.h"
 #include "BenchKit.h"
+#include "BenchThreads.h"
 #include "BlockTimes.h"
 #include "tests/support/HostPlayHead.h"
 
@@ -45,14 +52,18 @@
 
 #include <juce_events/juce_events.h>
 
+#include <pthread.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -208,9 +219,26 @@ double processCpuSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// A running thread's CPU time, in seconds (0 when it has none to read).
+double threadCpuSeconds(juce::Thread& thread)
+{
+    clockid_t clock{};
+    timespec t{};
+    if (pthread_getcpuclockid((pthread_t) thread.getThreadId(), &clock) != 0 || clock_gettime(clock, &t) != 0)
+        return 0.0;
+    return (double) t.tv_sec + (double) t.tv_nsec * 1e-9;
+}
+
+// Where a render's CPU time went: the whole process, the thread that plays
+// the blocks, and the streaming thread.
+struct CpuSplit
+{
+    double process = 0, blocks = 0, streaming = 0;
+};
+
 // The render with the streaming thread on its own, offline or not: the
 // process's CPU time, and the output for comparing.
-double cpuRun(bool full, bool offline, double seconds, std::vector<float>& out, std::uint64_t& passes)
+CpuSplit cpuRun(bool full, bool offline, double seconds, std::vector<float>& out, std::uint64_t& passes)
 {
     constexpr int blockSize = 512;
     DenseRender render(blockSize, true, offline, false, full, true);
@@ -220,7 +248,9 @@ double cpuRun(bool full, bool offline, double seconds, std::vector<float>& out, 
     auto& midi = render.midi;
     const int blocks = (int) (seconds * rate / blockSize);
     out.assign((size_t) blocks * blockSize * 2, 0.0f);
-    const double before = processCpuSeconds();
+    auto& streaming = p.getSampler().getStreamingThread();
+    const double before = processCpuSeconds(), blocksBefore = TQ::Bench::threadCpuSeconds(),
+                 streamingBefore = threadCpuSeconds(streaming);
     const auto start = std::chrono::steady_clock::now();
     for (int b = 0; b < blocks; ++b)
     {
@@ -234,10 +264,81 @@ double cpuRun(bool full, bool offline, double seconds, std::vector<float>& out, 
             std::copy_n(buffer.getReadPointer(c), blockSize, out.data() + ((size_t) b * 2 + (size_t) c) * blockSize);
         head.samplePosition += blockSize;
     }
-    const double cpu = processCpuSeconds() - before;
-    passes = p.getSampler().getStreamingThread().getPasses();
+    CpuSplit cpu;
+    cpu.process = processCpuSeconds() - before;
+    cpu.blocks = TQ::Bench::threadCpuSeconds() - blocksBefore;
+    cpu.streaming = threadCpuSeconds(streaming) - streamingBefore;
+    passes = streaming.getPasses();
     return cpu;
 }
+// The memory pages one block touches, by kind of mapping, averaged over the
+// blocks of `seconds` after the first bars: how many a block that starts on
+// cold caches and a cold TLB walks anew (the page accessed bits are cleared
+// before each block, through /proc/self/clear_refs, and summed after it from
+// /proc/self/smaps). The streams are serviced between the blocks.
+struct TouchedPages
+{
+    // Code is left out: the kernel reports hardly any of its pages as touched.
+    double heap = 0, stack = 0, other = 0; // per block
+};
+
+bool touchedPages(bool full, double seconds, TouchedPages& pages)
+{
+    constexpr int blockSize = 512;
+    DenseRender render(blockSize, false, false, false, full, true);
+    auto& p = render.p;
+    const int blocks = (int) (seconds * rate / blockSize);
+    const int skipped = (int) (2 * 4.0 * 60.0 / bpm * rate) / blockSize;
+    int measured = 0;
+    std::string line;
+    for (int b = 0; b < blocks; ++b)
+    {
+        const bool measuring = b >= skipped;
+        if (measuring)
+        {
+            std::ofstream clear("/proc/self/clear_refs");
+            clear << "1";
+            if (!clear.flush())
+                return false;
+        }
+        render.midi.clear();
+        p.processBlock(render.buffer, render.midi);
+        if (measuring)
+        {
+            // Each mapping's header line, then its fields; Referenced is in kB.
+            std::ifstream smaps("/proc/self/smaps");
+            double ignored = 0, *kind = &pages.other;
+            while (std::getline(smaps, line))
+            {
+                const auto hex = line.find_first_not_of("0123456789abcdef");
+                if (hex != std::string::npos && hex > 0 && line[hex] == '-')
+                {
+                    // A mapping's header: its address range, permissions, then the file if any.
+                    const bool file = line.find('/') != std::string::npos;
+                    if (line.find(" r-xp ") != std::string::npos)
+                        kind = &ignored;
+                    else if (line.find("[stack]") != std::string::npos)
+                        kind = &pages.stack;
+                    else
+                        kind = line.find(" rw-p ") != std::string::npos && !file ? &pages.heap : &pages.other;
+                }
+                else if (line.rfind("Referenced:", 0) == 0)
+                    *kind += std::strtod(line.c_str() + 11, nullptr) / 4.0;
+            }
+            ++measured;
+        }
+        p.getSampler().getStreamingThread().servicePass();
+        render.head.samplePosition += blockSize;
+    }
+    if (measured > 0)
+    {
+        pages.stack /= measured;
+        pages.heap /= measured;
+        pages.other /= measured;
+    }
+    return measured > 0;
+}
+
 // A machine that idles between blocks wakes slowly: caches, frequency and a
 // virtual CPU's scheduling all cost time that back-to-back work never pays.
 // To tell the instrument's own live-mode cost from the machine's, a fixed
@@ -290,14 +391,16 @@ int main(int argc, char** argv)
     double seconds = 60.0;
     juce::String only;
     std::FILE* dump = nullptr;
-    const char* words = "[seconds] [dry|full|effects] [--one-layer] [--offline] [--dump FILE]";
-    bool oneLayerOnly = false, offlineOnly = false;
+    const char* words = "[seconds] [dry|full|effects] [--one-layer] [--offline] [--touched] [--dump FILE]";
+    bool oneLayerOnly = false, offlineOnly = false, touched = false;
     for (int i = 1, plain = 0; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--one-layer") == 0)
             oneLayerOnly = true;
         else if (std::strcmp(argv[i], "--offline") == 0)
             offlineOnly = true;
+        else if (std::strcmp(argv[i], "--touched") == 0)
+            touched = true;
         else if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc)
         {
             if (!TQ::Bench::openDump(argv[++i], dump))
@@ -316,6 +419,24 @@ int main(int argc, char** argv)
     }
     std::printf("Tambrix processor, dense pattern (16 pads x every 1/16, 120 BPM, two layers), %.0f s at 48 kHz\n",
                 seconds);
+    if (touched)
+    {
+        for (const char* setUp : {"dry", "full"})
+        {
+            TouchedPages pages;
+            if (only.isNotEmpty() && only != setUp)
+                continue;
+            if (!touchedPages(std::strcmp(setUp, "full") == 0, seconds, pages))
+            {
+                std::printf("the pages touched cannot be counted here (/proc/self/clear_refs)\n");
+                return 1;
+            }
+            std::printf("%-5s one layer per pad, 4 kB pages a 512-sample block touches: heap and anonymous %.1f, "
+                        "stack %.1f, the program's and libraries' data %.1f\n",
+                        setUp, pages.heap, pages.stack, pages.other);
+        }
+        return 0;
+    }
     double decoded = 0;
     for (const char* setUp : {"dry", "full", "effects"})
     {
@@ -340,7 +461,8 @@ int main(int argc, char** argv)
         const bool full = std::strcmp(setUp, "full") == 0;
         std::vector<float> offlineOut, realTimeOut;
         std::uint64_t offlinePasses = 0, realTimePasses = 0;
-        const double offline = cpuRun(full, true, seconds, offlineOut, offlinePasses);
+        const auto offlineSplit = cpuRun(full, true, seconds, offlineOut, offlinePasses);
+        const double offline = offlineSplit.process;
         if (dump != nullptr)
             std::fwrite(offlineOut.data(), sizeof(float), offlineOut.size(), dump);
         if (offlineOnly)
@@ -349,7 +471,8 @@ int main(int argc, char** argv)
                         offline > 0 ? seconds / offline : 0.0);
             continue;
         }
-        const double realTime = cpuRun(full, false, seconds, realTimeOut, realTimePasses);
+        const auto realTimeSplit = cpuRun(full, false, seconds, realTimeOut, realTimePasses);
+        const double realTime = realTimeSplit.process;
         const double machine = ReferenceLoad().pacedRatio(offline / (seconds * rate / 512), seconds);
         float difference = 0.0f;
         for (size_t i = 0; i < offlineOut.size(); ++i)
@@ -361,6 +484,13 @@ int main(int argc, char** argv)
         std::printf("      a reference load of the same CPU per block, paced the same way: %.2f times its offline CPU "
                     "(the machine's); the render's own: %.2f times offline\n",
                     machine, machine > 0 ? realTime / offline / machine : 0.0);
+        const double perBlock = 1e6 / (seconds * rate / 512);
+        std::printf("      CPU per block (us), offline / real-time mode: block loop %.1f / %.1f, streaming thread "
+                    "%.1f / %.1f, the rest %.1f / %.1f\n",
+                    perBlock * offlineSplit.blocks, perBlock * realTimeSplit.blocks, perBlock * offlineSplit.streaming,
+                    perBlock * realTimeSplit.streaming,
+                    perBlock * (offlineSplit.process - offlineSplit.blocks - offlineSplit.streaming),
+                    perBlock * (realTimeSplit.process - realTimeSplit.blocks - realTimeSplit.streaming));
     }
     std::printf("peak resident memory: %.0f MB (samples kept decoded: %.1f MB per instance)\n",
                 TQ::Bench::peakResidentMB(), decoded);

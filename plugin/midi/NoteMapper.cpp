@@ -77,7 +77,7 @@ ActiveNotes::ActiveNotes()
 juce::MidiMessage& ActiveNotes::slot(int channel, int note)
 {
     const int c = juce::jlimit(1, numChannels, channel) - 1;
-    return held[std::size_t(c * State::numNotes + clampNote(note))];
+    return (*held)[std::size_t(c * State::numNotes + clampNote(note))];
 }
 
 void ActiveNotes::process(juce::MidiBuffer& block, const State& mapping)

@@ -20,6 +20,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <memory>
 
 namespace TQ::Midi::NoteMapper
 {
@@ -70,8 +71,10 @@ private:
 
     juce::MidiMessage& slot(int channel, int note);
 
-    // The default message (F0 F7) means that nothing is held.
-    std::array<juce::MidiMessage, numChannels * State::numNotes> held;
+    // The default message (F0 F7) means that nothing is held. Out of line
+    // (48 kB), so that it does not lie between its owner's fields.
+    using Held = std::array<juce::MidiMessage, numChannels * State::numNotes>;
+    std::unique_ptr<Held> held = std::make_unique<Held>();
     juce::MidiBuffer output;
 };
 } // namespace TQ::Midi::NoteMapper

@@ -346,6 +346,7 @@ Stream::Service Stream::service(int elapsedPasses)
     if (isCurrent())
     {
         idlePasses = 0;
+        seenPlaying = true;
         // Nothing to do for a playing stream until its voice asks for more, and
         // asking wakes the thread.
         return refill() == 1 ? Service::worked : Service::idle;
@@ -359,10 +360,15 @@ Stream::Service Stream::service(int elapsedPasses)
     // Counted up to the release only, so the count never runs over.
     if (idlePasses < idlePassesBeforeRelease)
     {
-        idlePasses = juce::jmin(idlePassesBeforeRelease, idlePasses + juce::jmax(1, elapsedPasses));
+        // A stream the last pass found playing stopped at some time since,
+        // which only this pass tells: the time before it, however long the
+        // thread slept, is not counted as idle.
+        const int counted = seenPlaying ? 1 : juce::jmax(1, elapsedPasses);
+        idlePasses = juce::jmin(idlePassesBeforeRelease, idlePasses + counted);
         if (idlePasses == idlePassesBeforeRelease)
             releaseIdleMemory();
     }
+    seenPlaying = false;
     if (worked)
         return Service::worked;
     return idlePasses < idlePassesBeforeRelease ? Service::countingIdle : Service::idle;

@@ -130,8 +130,12 @@ public:
     };
 
     // Streaming thread: one pass of its loop for this stream, standing for
-    // elapsedPasses passes of about 1 ms (for the idle count).
+    // elapsedPasses passes of about 1 ms (for the idle count; a stream that
+    // the last pass found playing counts this pass as its first idle one).
     Service service(int elapsedPasses = 1);
+    // Streaming thread: the passes still to count before an idle stream gives
+    // its memory back (0 once it has, or while it plays).
+    int getIdlePassesLeft() const noexcept { return isCurrent() ? 0 : idlePassesBeforeRelease - idlePasses; }
 
     bool isCurrent() const noexcept { return current.load(std::memory_order_acquire) != nullptr; }
     // The audio thread's question before it renders the next piece of
@@ -225,6 +229,7 @@ private:
     std::unique_ptr<Source::SourceReader> reader;
     std::shared_ptr<DecodedSample> decoding; // the decoded sample this stream works on
     int idlePasses = 0;
+    bool seenPlaying = false;  // by the last pass
     bool readerOpened = false; // an open was tried for readerChanges (it may have failed)
 
     // Streaming thread only.

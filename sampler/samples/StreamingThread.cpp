@@ -72,7 +72,7 @@ void StreamingThread::run()
         if (result.worked || threadShouldExit())
             continue;
         // With nothing counting either, only a signal can give it work.
-        wakeSignal.wait(result.countingIdle ? idleWakeMs : -1);
+        wakeSignal.wait(result.countingIdle ? result.idlePassesLeft : -1);
     }
 }
 
@@ -83,7 +83,12 @@ StreamingThread::PassResult StreamingThread::servicePass(int elapsedPasses)
     {
         const auto r = stream->service(elapsedPasses);
         result.worked |= r == Stream::Service::worked;
-        result.countingIdle |= r == Stream::Service::countingIdle;
+        if (r == Stream::Service::countingIdle)
+        {
+            const int left = stream->getIdlePassesLeft();
+            result.idlePassesLeft = result.countingIdle ? juce::jmin(result.idlePassesLeft, left) : left;
+            result.countingIdle = true;
+        }
     }
     passes.fetch_add(1);
     if (waiting.load())

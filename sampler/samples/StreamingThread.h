@@ -15,9 +15,11 @@ namespace TQ::Audio::Sampler
 // after pass, for as long as some stream has work (a chunk to load, a
 // sample to decode); then it sleeps until the audio thread signals that a
 // stream started or that a voice came near the end of what is loaded. While
-// idle streams count towards giving back their memory it also wakes every
-// idleWakeMs, and each pass counts the milliseconds since the last one as
-// that many passes; otherwise it sleeps until signalled.
+// idle streams count towards giving back their memory it also wakes when the
+// first of them is due to, and each pass counts the milliseconds since the
+// last one as that many passes; otherwise it sleeps until signalled. (Waking
+// at a fixed short period instead cost a pass over every stream ten times a
+// second for as long as anything played.)
 //
 // The list of streams is not locked: streams register before the thread
 // starts and unregister only after it has stopped (the sampler stops it
@@ -36,14 +38,12 @@ public:
     // Any thread, the audio thread included: there is work for the thread.
     void wake() noexcept { wakeSignal.signal(); }
 
-    // How long the thread sleeps at most while an idle stream still counts
-    // towards giving back its memory.
-    static constexpr int idleWakeMs = 100;
-
     struct PassResult
     {
         bool worked = false;       // some stream loaded or decoded something
         bool countingIdle = false; // some idle stream has not given back its memory yet
+        // Of those, the fewest passes one still has to count (while countingIdle).
+        int idlePassesLeft = 0;
     };
 
     // One pass over every stream, as the thread makes it; elapsedPasses is

@@ -128,7 +128,7 @@ void NoteTracker::noteOff(int midiChannel, int midiNoteNumber, juce::MPEValue ve
         note->keyState =
             note->keyState == juce::MPENote::keyDownAndSustained ? juce::MPENote::sustained : juce::MPENote::off;
         note->noteOffVelocity = velocity;
-        keyStateChanged((int) (note - notes.data()));
+        keyStateChanged((int) (note - notes.get()));
     }
 }
 

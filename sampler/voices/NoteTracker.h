@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <memory>
 
 namespace TQ::Audio
 {
@@ -53,7 +54,7 @@ private:
     juce::MPENote* find(int midiChannel, int midiNoteNumber) noexcept;
     juce::MPENote* lastHeldOn(int midiChannel) noexcept;
     void removeAt(int index) noexcept;
-    void remove(juce::MPENote* note) noexcept { removeAt((int) (note - notes.data())); }
+    void remove(juce::MPENote* note) noexcept { removeAt((int) (note - notes.get())); }
     void releaseChannel(int midiChannel) noexcept;
     // Tells the listener about note index's new key state; an ended note goes.
     void keyStateChanged(int index) noexcept;
@@ -64,7 +65,9 @@ private:
     static juce::MPEValue& valueOf(juce::MPENote& note, Dimension dimension) noexcept;
 
     juce::MPEInstrument::Listener* listener = nullptr;
-    std::array<juce::MPENote, capacity> notes;
+    // Out of line: held inside, the table (some 100 kB) would spread the state
+    // of every synthesiser that owns a tracker over pages a block then walks.
+    std::unique_ptr<juce::MPENote[]> notes = std::make_unique<juce::MPENote[]>((size_t) capacity);
     int numNotes = 0;
 
     std::array<std::array<juce::MPEValue, 16>, 3> lastValues;

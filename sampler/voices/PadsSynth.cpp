@@ -8,12 +8,13 @@ namespace TQ::Audio::DrumSampler
 PadsSynth::PadsSynth() : MPESynth(numPadVoices)
 {
     matchedPads.reserve(64);
-    for (int v = 0; v < getNumVoices(); ++v)
-    {
-        auto& layers = getVoice(v).getLayers();
-        for (int l = 0; l < layers.getNumVoices(); ++l)
-            layers.getVoice(l).setStream(std::make_unique<TQ::Audio::Sampler::Stream>(streamingThread));
-    }
+    // Made layer voice by layer voice across the pad voices: a hit mostly
+    // plays on its pad voice's first layer voices, whose streams then lie
+    // side by side in memory, where a block finds them in a few pages.
+    for (int l = 0; l < PadSynth::numVoices; ++l)
+        for (int v = 0; v < getNumVoices(); ++v)
+            if (auto& layers = getVoice(v).getLayers(); l < layers.getNumVoices())
+                layers.getVoice(l).setStream(std::make_unique<TQ::Audio::Sampler::Stream>(streamingThread));
 }
 
 PadsSynth::~PadsSynth()

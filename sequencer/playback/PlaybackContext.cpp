@@ -247,7 +247,7 @@ void PlaybackContext::addNoteOff(int channelIndex, int note, int sample)
 
 void PlaybackContext::startNote(const NoteEvent& e, int channelIndex, int note, int sample)
 {
-    auto& slot = notes[(size_t) channelIndex][(size_t) note];
+    auto& slot = (*notes)[(size_t) channelIndex][(size_t) note];
     if (slot.state != NoteState::off)
         addNoteOff(channelIndex, note, sample);
     else
@@ -380,7 +380,7 @@ void PlaybackContext::renderRange(const Modifiers::RenderResult& r, int firstInR
     for (int i : activeEvents)
     {
         const auto& e = r.events[(size_t) i].event;
-        auto& slot = notes[(size_t) (e.channel - 1)][(size_t) e.noteNum];
+        auto& slot = (*notes)[(size_t) (e.channel - 1)][(size_t) e.noteNum];
         if (slot.state == NoteState::unseen)
             slot.state = NoteState::on;
     }
@@ -425,7 +425,7 @@ void PlaybackContext::renderRange(const Modifiers::RenderResult& r, int firstInR
         const auto& e = timed.event;
         const int c = e.channel - 1;
         const int k = e.noteNum;
-        auto& slot = notes[(size_t) c][(size_t) k];
+        auto& slot = (*notes)[(size_t) c][(size_t) k];
         switch (o.kind)
         {
         case Occurrence::start:

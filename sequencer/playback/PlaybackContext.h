@@ -31,6 +31,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace TQ::Sequencer
@@ -118,8 +119,10 @@ public:
     double lastPass = 0.0;
     juce::MidiBuffer rangeOutput;
     // Row channel − 1, column note; a slot leaves or enters "off" only
-    // through the player, which keeps `sounding` in step.
-    std::array<std::array<NoteSlot, numNotes>, numChannels> notes{};
+    // through the player, which keeps `sounding` in step. Out of line (48 kB):
+    // the rest of the context, which every block reads, then lies together.
+    using NoteTable = std::array<std::array<NoteSlot, numNotes>, numChannels>;
+    std::unique_ptr<NoteTable> notes = std::make_unique<NoteTable>();
     std::vector<Modifiers::PlayingMarker> playingMarkers;
     juce::Random random;
 
@@ -161,7 +164,7 @@ private:
             for (auto bits = sounding[w]; bits != 0; bits &= bits - 1)
             {
                 const int bit = (int) w * 64 + std::countr_zero(bits);
-                f(bit / numNotes, bit % numNotes, notes[(size_t) (bit / numNotes)][(size_t) (bit % numNotes)]);
+                f(bit / numNotes, bit % numNotes, (*notes)[(size_t) (bit / numNotes)][(size_t) (bit % numNotes)]);
             }
     }
 

@@ -228,6 +228,59 @@ TEST(Stream, AnIdleStreamStaysSmallAndGivesBackWhatItWrote)
     expectContent(f.stream, *b.source, 400000);
 }
 
+// The thread may sleep long between passes: a stream that the last pass
+// found playing stopped at some time in between, so its idle count starts
+// with the pass that finds it stopped, not with the time slept.
+TEST(Stream, IdleTimeCountsFromThePassThatFindsTheStreamStopped)
+{
+    Fixture f;
+    const auto kept = (size_t) 2 * Stream::touchedFrames * sizeof(float) + 2 * 4096;
+    FakeBuffer b(2, 400000, 65536);
+    f.stream.start(b.origin());
+    while (f.stream.refill() == 1)
+    {
+    }
+    EXPECT_EQ(f.stream.service(), Stream::Service::idle) << "complete and playing: nothing to do";
+    EXPECT_EQ(f.stream.getIdlePassesLeft(), 0);
+    f.stream.stop();
+
+    EXPECT_EQ(f.stream.service(Stream::idlePassesBeforeRelease), Stream::Service::countingIdle);
+    EXPECT_EQ(f.stream.getIdlePassesLeft(), Stream::idlePassesBeforeRelease - 1);
+    EXPECT_GE(f.stream.getMemory().residentBytes(), (size_t) 2 * 400000 * sizeof(float));
+
+    EXPECT_EQ(f.stream.service(Stream::idlePassesBeforeRelease - 1), Stream::Service::idle);
+    EXPECT_EQ(f.stream.getIdlePassesLeft(), 0);
+    EXPECT_LE(f.stream.getMemory().residentBytes(), kept);
+}
+
+// What the thread sleeps for while idle streams count: the fewest passes any
+// of them has left, until none counts.
+TEST(StreamingThread, APassTellsWhenTheFirstIdleStreamIsDue)
+{
+    constexpr int release = Stream::idlePassesBeforeRelease;
+    StreamingThread thread;
+    Stream a(thread), b(thread);
+    auto r = thread.servicePass(1000);
+    EXPECT_TRUE(r.countingIdle);
+    EXPECT_EQ(r.idlePassesLeft, release - 1000);
+
+    FakeBuffer sample(2, 1000, 4096);
+    a.start(sample.origin());
+    r = thread.servicePass(); // a plays; b has counted 1001
+    EXPECT_EQ(r.idlePassesLeft, release - 1001);
+    a.stop();
+
+    r = thread.servicePass(500); // a: its first idle pass; b: 1501
+    EXPECT_EQ(r.idlePassesLeft, release - 1501);
+    r = thread.servicePass(release - 1501); // b gives its memory back; a has counted 1 + that
+    EXPECT_TRUE(r.countingIdle);
+    EXPECT_EQ(r.idlePassesLeft, release - 1 - (release - 1501));
+    r = thread.servicePass(r.idlePassesLeft);
+    EXPECT_FALSE(r.countingIdle);
+    EXPECT_EQ(a.getIdlePassesLeft(), 0);
+    EXPECT_EQ(b.getIdlePassesLeft(), 0);
+}
+
 TEST(StreamingThread, LoadsPlayingStreamsInTheBackground)
 {
     StreamingThread thread;
