@@ -74,8 +74,9 @@ juce::AudioParameterFloat* makeContinuousFloat(const juce::String& id, const juc
 // constructor arguments:
 //     ParamHolder<juce::AudioParameterBool> bypass{"Bypass", "Bypass", false};
 // A juce::AudioParameterFloat given (name, minimum, maximum, default) is
-// continuous (makeContinuousFloat).
-template <class T> class ParamHolder : public ParamHolderBase
+// continuous (makeContinuousFloat). Final, so that a value read through it
+// loads the parameter's pointer and no virtual call's address first.
+template <class T> class ParamHolder final : public ParamHolderBase
 {
 public:
     template <class... Args>

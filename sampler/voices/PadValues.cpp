@@ -6,18 +6,11 @@
 
 namespace TQ::Audio::DrumSampler
 {
-double PitchRatioCache::of(const PitchParams& pitch) noexcept
+void PitchRatioCache::update(int t, float f, const juce::AudioParameterFloat& fineParameter) noexcept
 {
-    const int t = pitch.tune->get();
-    const float f = pitch.fine->get();
-    if (t != tune || ! (f == fine))
-    {
-        tune = t;
-        fine = f;
-        ratio = PlaybackPosition::ratioFor((float) t,
-                                           static_cast<const juce::AudioProcessorParameter&>(*pitch.fine).getValue());
-    }
-    return ratio;
+    tune = t;
+    fine = f;
+    ratio = PlaybackPosition::ratioFor((float) t, static_cast<const juce::AudioProcessorParameter&>(fineParameter).getValue());
 }
 
 float NormalisedCache::of(const juce::AudioParameterFloat& parameter) noexcept
@@ -40,24 +33,18 @@ void PadValues::nextBlock() noexcept
         block = 1;
 }
 
-const PadValues::Values* PadValues::of(const Pad& pad, int index) noexcept
+const PadValues::Values* PadValues::read(const Pad& pad, Entry& e) noexcept
 {
-    if (! juce::isPositiveAndBelow(index, maxPads))
-        return nullptr;
-    auto& e = entries[(size_t) index];
-    if (e.block != block)
+    e.block = block;
+    auto& v = e.values;
+    v.chain = PadVoice::chainValuesOf(pad, &e.drive);
+    v.ratio = e.padRatio.of(pad.params->pitch);
+    v.numLayers = juce::jmin((int) pad.layers.size(), maxLayers);
+    for (int l = 0; l < v.numLayers; ++l)
     {
-        e.block = block;
-        auto& v = e.values;
-        v.chain = PadVoice::chainValuesOf(pad, &e.drive);
-        v.ratio = e.padRatio.of(pad.params->pitch);
-        v.numLayers = juce::jmin((int) pad.layers.size(), maxLayers);
-        for (int l = 0; l < v.numLayers; ++l)
-        {
-            const auto& params = *pad.layers[(size_t) l].params;
-            v.layers[(size_t) l].ratio = e.layerRatios[(size_t) l].of(params.pitch);
-            v.layers[(size_t) l].volume = params.volume->get();
-        }
+        const auto& params = *pad.layers[(size_t) l].params;
+        v.layers[(size_t) l].ratio = e.layerRatios[(size_t) l].of(params.pitch);
+        v.layers[(size_t) l].volume = params.volume->get();
     }
     return &e.values;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sampler/kit/PadParams.h"
 #include "sampler/voices/PadChain.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -12,17 +13,26 @@
 namespace TQ::Audio::DrumSampler
 {
 class Pad;
-class PitchParams;
 
 // The pitch ratio of a tune and fine pair, worked out again only when one of
-// the two values moved.
+// the two values moved (inline: they seldom do).
 struct PitchRatioCache
 {
     int tune = 0;
     float fine = std::numeric_limits<float>::quiet_NaN();
     double ratio = 1.0;
 
-    double of(const PitchParams& pitch) noexcept;
+    double of(const PitchParams& pitch) noexcept
+    {
+        const int t = pitch.tune->get();
+        const float f = pitch.fine->get();
+        if (t != tune || ! (f == fine))
+            update(t, f, *pitch.fine);
+        return ratio;
+    }
+
+private:
+    void update(int t, float f, const juce::AudioParameterFloat& fineParameter) noexcept;
 };
 
 // A float parameter's normalised value, worked out again only when its
@@ -70,7 +80,14 @@ public:
 
     // The values of the pad at `index` of the block's list, read now if no
     // voice has asked for them in this block; null for an index past the table.
-    const Values* of(const Pad& pad, int index) noexcept;
+    // Inline: most asks find the values read.
+    const Values* of(const Pad& pad, int index) noexcept
+    {
+        if (! juce::isPositiveAndBelow(index, maxPads))
+            return nullptr;
+        auto& e = entries[(size_t) index];
+        return e.block == block ? &e.values : read(pad, e);
+    }
 
 private:
     struct Entry
@@ -81,6 +98,8 @@ private:
         NormalisedCache drive;
         std::array<PitchRatioCache, maxLayers> layerRatios;
     };
+
+    const Values* read(const Pad& pad, Entry& e) noexcept;
 
     std::vector<Entry> entries;
     std::uint32_t block = 1;
