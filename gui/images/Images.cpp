@@ -126,14 +126,23 @@ bool SVGPainter::Grid::matches(const juce::AffineTransform& device, juce::Point<
     return std::abs(dx - (float) offset.x) <= phaseTolerance && std::abs(dy - (float) offset.y) <= phaseTolerance;
 }
 
-void SVGPainter::makeTiles(const juce::AffineTransform& device)
+bool SVGPainter::makeTiles(const juce::AffineTransform& device)
 {
     tiles.clear();
     cachedPixels = 0;
     grid.toGrid = juce::AffineTransform(device.mat00, 0.0f, device.mat02 - std::round(device.mat02), 0.0f, device.mat11,
                                         device.mat12 - std::round(device.mat12));
     grid.toLocal = grid.toGrid.inverted();
-    const auto area = getLocalBounds().toFloat().transformedBy(grid.toGrid).getSmallestIntegerContainer();
+    // A picture far larger than any display (a layout's bounds at the limits
+    // of int) gets no grid: it would be millions of tiles, of which at most
+    // maxCachedPixels' worth could ever be kept.
+    const auto bounds = getLocalBounds().toFloat().transformedBy(grid.toGrid);
+    const double columns = std::ceil((double) bounds.getWidth() / tileSize) + 1.0,
+                 rows = std::ceil((double) bounds.getHeight() / tileSize) + 1.0;
+    if (!(columns * rows <= (double) maxTiles) || !(std::abs(bounds.getX()) < 1.0e8f) ||
+        !(std::abs(bounds.getY()) < 1.0e8f))
+        return false;
+    const auto area = bounds.getSmallestIntegerContainer();
     for (int y = area.getY(); y < area.getBottom(); y += tileSize)
         for (int x = area.getX(); x < area.getRight(); x += tileSize)
         {
@@ -141,6 +150,7 @@ void SVGPainter::makeTiles(const juce::AffineTransform& device)
             tiles.back().area = {x, y, juce::jmin(tileSize, area.getRight() - x),
                                  juce::jmin(tileSize, area.getBottom() - y)};
         }
+    return true;
 }
 
 void SVGPainter::renderTile(Tile& tile)
@@ -200,7 +210,11 @@ void SVGPainter::paint(juce::Graphics& g)
     juce::Point<int> offset;
     if (tiles.empty() || !grid.matches(*device, offset))
     {
-        makeTiles(*device);
+        if (!makeTiles(*device))
+        {
+            composite->draw(g, 1.0f, transform);
+            return;
+        }
         offset = {juce::roundToInt(device->mat02 - grid.toGrid.mat02),
                   juce::roundToInt(device->mat12 - grid.toGrid.mat12)};
     }

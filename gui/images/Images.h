@@ -69,6 +69,7 @@ public:
 
     static constexpr int tileSize = 128;                   // display pixels
     static constexpr int maxCachedPixels = 2 * 1024 * 1024; // 8 MB
+    static constexpr int maxTiles = 4096;                  // an 8192-pixel square
 
     // Display pixels held in tiles, how many tiles were rendered so far, and
     // how many times the tiles were let go for a new scale or fraction.
@@ -95,7 +96,8 @@ private:
         juce::AffineTransform toGrid, toLocal;
         bool matches(const juce::AffineTransform& device, juce::Point<int>& offset) const;
     };
-    void makeTiles(const juce::AffineTransform& device);
+    // False, with no tiles, for a picture too large to have a grid.
+    bool makeTiles(const juce::AffineTransform& device);
     void renderTile(Tile& tile);
 
     std::vector<Tile> tiles;

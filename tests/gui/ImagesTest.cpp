@@ -259,3 +259,23 @@ TEST(SvgPainter, TilesAtAFractionalPlacementShowWhatThePathsDraw)
         check();
     }
 }
+
+// A picture placed at the bounds of int (a damaged layout) would need
+// millions of tiles: it gets none and is drawn from its paths.
+TEST(SvgPainter, APictureFarLargerThanAnyDisplayIsDrawnFromItsPaths)
+{
+    auto drawable = quarters();
+    auto* composite = dynamic_cast<juce::DrawableComposite*>(drawable.get());
+    ASSERT_NE(composite, nullptr);
+    SVGPainter painter(composite, juce::RectanglePlacement::stretchToFit);
+    for (const auto& bounds : {juce::Rectangle<int>(0, 0, 1 << 30, 1 << 30),
+                               juce::Rectangle<int>(-(1 << 30), -(1 << 30), 1 << 30, 1 << 30)})
+    {
+        painter.setBounds(bounds);
+        const juce::Rectangle<int> area(0, 0, 64, 64);
+        for (int twice = 0; twice < 2; ++twice)
+            paintAt(painter, 1.0f, area, area);
+        EXPECT_EQ(painter.getRenders(), 0) << bounds.toString();
+        EXPECT_EQ(painter.getCachedPixels(), 0);
+    }
+}
