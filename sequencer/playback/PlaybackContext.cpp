@@ -177,7 +177,9 @@ int PlaybackContext::sampleOf(double x) const
 {
     const int first = firstPosition;
     const int m = numPositions;
-    if (!(x > positionOf(first)))
+    // Read once: each read of a looping slot's position wraps it again.
+    const double firstAt = positionOf(first);
+    if (!(x > firstAt))
         return 0;
     if (ascending)
     {
@@ -187,7 +189,7 @@ int PlaybackContext::sampleOf(double x) const
         int lo = 1, hi = m;
         if (m > 1)
         {
-            const double guess = (x - positionOf(first)) / currentRange->state->beatsPerSample;
+            const double guess = (x - firstAt) / currentRange->state->beatsPerSample;
             const int g = guess >= 0.0 && guess < (double) m ? std::clamp((int) guess + 1, 1, m - 1) : m - 1;
             if (x < positionOf(first + g))
             {
