@@ -1,5 +1,7 @@
 #include "sampler/voices/NoteBalancer.h"
 
+#include "sequencer/midi/MidiBuffers.h"
+
 namespace TQ::Audio::DrumSampler
 {
 NoteBalancer::NoteBalancer()
@@ -16,7 +18,7 @@ void NoteBalancer::process(juce::MidiBuffer& block)
         const int kind = data[0] & 0xF0;
         if (meta.numBytes < 3 || (kind != 0x80 && kind != 0x90))
         {
-            balanced.addEvent(data, meta.numBytes, meta.samplePosition);
+            Midi::appendEvent(balanced, data, meta.numBytes, meta.samplePosition);
             continue;
         }
         bool& isHeld = held[(size_t) (data[0] & 0x0F)][(size_t) (data[1] & 0x7F)];
@@ -27,15 +29,15 @@ void NoteBalancer::process(juce::MidiBuffer& block)
             {
                 const juce::uint8 off[3] = {(juce::uint8)(0x80 | (data[0] & 0x0F)), data[1],
                                             (juce::uint8) juce::jmin(127, velocity)};
-                balanced.addEvent(off, 3, meta.samplePosition);
+                Midi::appendEvent(balanced, off, 3, meta.samplePosition);
             }
             isHeld = true;
-            balanced.addEvent(data, meta.numBytes, meta.samplePosition);
+            Midi::appendEvent(balanced, data, meta.numBytes, meta.samplePosition);
         }
         else if (isHeld)
         {
             isHeld = false;
-            balanced.addEvent(data, meta.numBytes, meta.samplePosition);
+            Midi::appendEvent(balanced, data, meta.numBytes, meta.samplePosition);
         }
     }
     block.swapWith(balanced);

@@ -28,6 +28,10 @@ public:
     int getLastChannel() const { return lastChannel; }
 
 private:
+    // Moves the block's messages where it holds channel messages only; false
+    // (the block untouched) otherwise.
+    static bool moveInPlace(juce::MidiBuffer& block, int channel);
+
     juce::MidiBuffer scratch;
     std::int32_t lastChannel = 0;
 };

@@ -1,5 +1,6 @@
 #include "sequencer/midi/MidiBuffers.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace TQ::Audio::Midi
@@ -52,6 +53,25 @@ void addRange(juce::MidiBuffer& destination, const juce::MidiBuffer& source, int
     }
     for (const auto* d = from; d < to; d += storedSize(d))
         destination.addEvent(d + headerBytes, (int) (storedSize(d) - headerBytes), sampleAt(d) + shift);
+}
+
+void appendEvent(juce::MidiBuffer& destination, const std::uint8_t* data, int maxBytes, int sample)
+{
+    const std::uint8_t status = maxBytes > 0 ? data[0] : 0;
+    if (status < 0x80 || status >= 0xF0)
+    {
+        destination.addEvent(data, maxBytes, sample);
+        return;
+    }
+    // The size addEvent stores for a channel message.
+    const int n = std::min(maxBytes, juce::MidiMessage::getMessageLengthFromFirstByte(status));
+    std::uint8_t stored[headerBytes + 3];
+    const std::int32_t at = sample;
+    const auto size = (std::uint16_t) n;
+    std::memcpy(stored, &at, sizeof(at));
+    std::memcpy(stored + sizeof(at), &size, sizeof(size));
+    std::memcpy(stored + headerBytes, data, (std::size_t) n);
+    destination.data.addArray(static_cast<const std::uint8_t*>(stored), (int) headerBytes + n);
 }
 
 void copyBuffer(juce::MidiBuffer& destination, const juce::MidiBuffer& source)

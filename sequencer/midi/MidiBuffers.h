@@ -24,6 +24,12 @@ inline void addAll(juce::MidiBuffer& destination, const juce::MidiBuffer& source
     addRange(destination, source, 0, INT64_MAX, shift);
 }
 
+// What destination.addEvent(data, maxBytes, sample) gives where no message
+// of the destination lies after sample (the caller knows it does not): a
+// channel message goes to the end without its place being searched for and
+// the storage opened there. Other messages take addEvent.
+void appendEvent(juce::MidiBuffer& destination, const std::uint8_t* data, int maxBytes, int sample);
+
 // Clears the destination, then adds every message of the source at its
 // sample position.
 void copyBuffer(juce::MidiBuffer& destination, const juce::MidiBuffer& source);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace TQ::Sequencer
 {
@@ -177,7 +178,9 @@ int PlaybackContext::sampleOf(double x) const
 {
     const int first = firstPosition;
     const int m = numPositions;
-    if (!(x > positionOf(first)))
+    // Read once: each read of a looping slot's position wraps it again.
+    const double firstAt = positionOf(first);
+    if (!(x > firstAt))
         return 0;
     if (ascending)
     {
@@ -187,7 +190,7 @@ int PlaybackContext::sampleOf(double x) const
         int lo = 1, hi = m;
         if (m > 1)
         {
-            const double guess = (x - positionOf(first)) / currentRange->state->beatsPerSample;
+            const double guess = (x - firstAt) / currentRange->state->beatsPerSample;
             const int g = guess >= 0.0 && guess < (double) m ? std::clamp((int) guess + 1, 1, m - 1) : m - 1;
             if (x < positionOf(first + g))
             {
@@ -272,7 +275,17 @@ void PlaybackContext::flushPending()
     const auto isOn = [](const Pending& m) { return (m.bytes[0] & 0xF0) == 0x90; };
     const auto sameNote = [](const Pending& a, const Pending& b)
     { return (a.bytes[0] & 0x0F) == (b.bytes[0] & 0x0F) && a.bytes[1] == b.bytes[1]; };
-    const auto add = [this](const Pending& m) { rangeOutput.addEvent(m.bytes, 3, m.sample); };
+    // A message at or after every one added so far goes to the end, where
+    // addEvent would put it, without its search.
+    int latest = std::numeric_limits<int>::min();
+    const auto add = [&](const Pending& m)
+    {
+        if (m.sample >= latest)
+            Audio::Midi::appendEvent(rangeOutput, m.bytes, 3, m.sample);
+        else
+            rangeOutput.addEvent(m.bytes, 3, m.sample);
+        latest = std::max(latest, m.sample);
+    };
 
     for (size_t from = 0; from < pending.size();)
     {

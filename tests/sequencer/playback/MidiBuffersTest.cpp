@@ -129,3 +129,33 @@ TEST(MidiBuffers, AddingARangeStoresWhatAddingEachMessageStores)
         EXPECT_EQ(std::memcmp(got.data.begin(), expected.data.begin(), (size_t) got.data.size()), 0) << list(got).size();
     }
 }
+
+TEST(MidiBuffers, AppendStoresWhatAddEventStores)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        int maxBytes;
+    };
+    const Case cases[] = {
+        {"note-on", {0x93, 36, 100}, 3},
+        {"program change offered three bytes", {0xC1, 9, 0x7F}, 3},
+        {"pitch bend", {0xEF, 1, 64}, 3},
+        {"cut short", {0x90, 36, 100}, 2},
+        {"nothing", {0x90, 36, 100}, 0},
+        {"system exclusive", {0xF0, 1, 2, 0xF7, 0x90}, 5},
+        {"clock", {0xF8, 0, 0}, 3},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        juce::MidiBuffer added = source(), appended = source();
+        added.addEvent(c.bytes.data(), c.maxBytes, 9);
+        TQ::Audio::Midi::appendEvent(appended, c.bytes.data(), c.maxBytes, 9);
+        added.addEvent(c.bytes.data(), c.maxBytes, 12);
+        TQ::Audio::Midi::appendEvent(appended, c.bytes.data(), c.maxBytes, 12);
+        ASSERT_EQ(appended.data.size(), added.data.size());
+        EXPECT_EQ(std::memcmp(appended.data.begin(), added.data.begin(), (std::size_t) added.data.size()), 0);
+    }
+}
