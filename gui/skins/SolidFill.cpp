@@ -26,24 +26,29 @@ SolidFillStroke::SolidFillStroke(const std::string& colourName) : colourId(colou
 
 SolidFillStroke::~SolidFillStroke() = default;
 
-void SolidFillStroke::paint(juce::Graphics& g)
+void drawOutlineWithinClip(juce::Graphics& g, juce::Rectangle<float> bounds, float thickness)
 {
-    auto bounds = getLocalBounds().toFloat();
-    g.setColour(scheme.colour(colourId));
-    g.fillRect(bounds);
-    g.setColour(strokeColour);
     // The outline's four bars (as drawRect lays them) are filled as one
     // shape, which the renderer builds over all their height and cuts by
     // every rectangle of the window's clip: only their parts within the
     // clip's bounds are given, which draws the same pixels.
     const auto visible = g.getClipBounds().toFloat();
     juce::RectangleList<float> outline;
-    for (const auto& bar : {bounds.removeFromTop(2.0f), bounds.removeFromBottom(2.0f), bounds.removeFromLeft(2.0f),
-                            bounds.removeFromRight(2.0f)})
+    for (const auto& bar : {bounds.removeFromTop(thickness), bounds.removeFromBottom(thickness),
+                            bounds.removeFromLeft(thickness), bounds.removeFromRight(thickness)})
         if (const auto part = bar.getIntersection(visible); !part.isEmpty())
             outline.addWithoutMerging(part);
     if (!outline.isEmpty())
         g.fillRectList(outline);
+}
+
+void SolidFillStroke::paint(juce::Graphics& g)
+{
+    const auto bounds = getLocalBounds().toFloat();
+    g.setColour(scheme.colour(colourId));
+    g.fillRect(bounds);
+    g.setColour(strokeColour);
+    drawOutlineWithinClip(g, bounds, 2.0f);
 }
 } // namespace TQ::GUI::Generic
 

@@ -15,6 +15,10 @@
 
 namespace TQ::GUI::Generic
 {
+// The pixels of g.drawRect(bounds, thickness) in the current colour, given
+// to the renderer only where they lie within the clip's bounds.
+void drawOutlineWithinClip(juce::Graphics& g, juce::Rectangle<float> bounds, float thickness);
+
 class SolidFill : public juce::Component
 {
 public:

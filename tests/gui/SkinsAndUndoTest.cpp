@@ -138,6 +138,55 @@ TEST(SolidFills, OutlineThroughAWindowsRegionsIsTheWholeOutline)
     }
 }
 
+// The outline helper against drawRect through a window's regions, for the
+// thicknesses the widgets use, at the scales a window paints with.
+TEST(SolidFills, OutlineWithinTheClipIsDrawRectsOutline)
+{
+    struct Case
+    {
+        float thickness, scale;
+        juce::Rectangle<float> placed;
+    };
+    const Case cases[] = {{2.0f, 1.0f, {10, 10, 100, 80}},
+                          {3.0f, 1.0f, {10, 10, 100, 80}},
+                          {3.0f, 2.0f, {10.5f, 9.5f, 60, 5}},
+                          {2.0f, 1.25f, {10.3f, 9.6f, 90.5f, 70.2f}}};
+    juce::RectangleList<int> regions;
+    for (const auto r : {juce::Rectangle<int>(0, 0, 30, 30), juce::Rectangle<int>(70, 40, 50, 15),
+                         juce::Rectangle<int>(100, 90, 40, 30), juce::Rectangle<int>(5, 70, 10, 12)})
+        regions.add(r);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.thickness) + " at " + juce::String(c.scale) + " " + c.placed.toString());
+        std::vector<juce::Image> pictures;
+        for (const bool helper : {true, false})
+        {
+            juce::Image picture(juce::Image::ARGB, 300, 260, true);
+            juce::Graphics g(picture);
+            g.reduceClipRegion(regions);
+            g.addTransform(juce::AffineTransform::scale(c.scale));
+            g.setColour(juce::Colour(0xc0d0e0f0));
+            if (helper)
+                Generic::drawOutlineWithinClip(g, c.placed, c.thickness);
+            else
+                g.drawRect(c.placed, c.thickness);
+            pictures.push_back(picture);
+        }
+        int largest = 0, drawn = 0;
+        for (int y = 0; y < 260; ++y)
+            for (int x = 0; x < 300; ++x)
+            {
+                const auto a = probe(pictures[0], x, y).getPixelARGB(), b = probe(pictures[1], x, y).getPixelARGB();
+                drawn += b.getAlpha() != 0;
+                for (const auto [u, v] : {std::pair{a.getAlpha(), b.getAlpha()}, std::pair{a.getRed(), b.getRed()},
+                                          std::pair{a.getGreen(), b.getGreen()}, std::pair{a.getBlue(), b.getBlue()}})
+                    largest = juce::jmax(largest, std::abs((int) u - (int) v));
+            }
+        EXPECT_LE(largest, 1);
+        EXPECT_GT(drawn, 0) << "the regions meet the outline";
+    }
+}
+
 namespace
 {
 struct ItsOwnContainer : juce::Component, UpdateContainer

@@ -17,7 +17,7 @@ OutlineRect::OutlineRect(juce::Colour c) : colour(c)
 void OutlineRect::paint(juce::Graphics& g)
 {
     g.setColour(colour);
-    g.drawRect(getLocalBounds().toFloat(), 2.0f);
+    Generic::drawOutlineWithinClip(g, getLocalBounds().toFloat(), 2.0f);
 }
 
 HoverRect::HoverRect()
@@ -53,7 +53,7 @@ void LaneBoxBackground::paintOverChildren(juce::Graphics& g)
         return;
     const auto colour = hovered ? 0xff6969ac : Skins::isDarkMode() ? 0xff232323 : 0xff14142f;
     g.setColour(juce::Colour(colour));
-    g.drawRect(getLocalBounds().toFloat(), 2.0f);
+    Generic::drawOutlineWithinClip(g, getLocalBounds().toFloat(), 2.0f);
 }
 
 LaneOperateBackground::LaneOperateBackground(const CallbackFunc& onClick)
@@ -83,6 +83,6 @@ void LaneOperateBackground::paintOverChildren(juce::Graphics& g)
     const bool dark = Skins::isDarkMode();
     const auto colour = dark ? (hovered ? 0xff2d2d2d : 0xff232323) : (hovered ? 0xff6969ac : 0xff39395b);
     g.setColour(juce::Colour(colour));
-    g.drawRect(getLocalBounds().toFloat(), 3.0f);
+    Generic::drawOutlineWithinClip(g, getLocalBounds().toFloat(), 3.0f);
 }
 } // namespace TQ::GUI::Plugins::Tambrix
