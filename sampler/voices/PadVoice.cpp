@@ -21,6 +21,11 @@ namespace
 // level, or (moving) the envelope's value for each sample in es, or a held 1,
 // whose product is left out (d · 1 is d). keep: d is stored back (else only
 // its sum reaches t).
+//
+// The kernels take C channels (1 or 2) side by side, d[c] into t[c] with
+// mode0 for the first and mode1 for the second: a stereo view goes through
+// in one loop, with one count, one branch and one call for both channels.
+// Each channel's samples get the same steps as alone.
 using Into = OutputWrite;
 enum class Level { one, held, moving };
 
@@ -40,105 +45,164 @@ __attribute__((target("avx"), always_inline)) inline __m256 envelopedWide(const 
         return _mm256_mul_ps(x, level == Level::moving ? _mm256_loadu_ps(es + i) : h);
 }
 
+// One channel's eight samples from i: scaled, kept, added into t.
 template <Level level, bool scaled, Into mode, bool keep>
-__attribute__((target("avx"))) int scaleAddWide(float* d, float* t, int added, int n, const float* es, float held,
-                                                float gain, int& rest) noexcept
+__attribute__((target("avx"), always_inline)) inline void scaleAddStepWide(float* d, float* t, const float* es,
+                                                                           __m256 h, __m256 g, int i) noexcept
 {
+    __m256 v = envelopedWide<level>(d, es, h, i);
+    if (scaled)
+        v = _mm256_mul_ps(v, g);
+    if (keep)
+        _mm256_storeu_ps(d + i, v);
+    _mm256_storeu_ps(t + i, outputValueWide<mode>(t + i, v));
+}
+
+template <Level level, bool scaled, Into mode0, Into mode1, bool keep, int C>
+__attribute__((target("avx"))) int scaleAddWide(float* const* dAt, float* const* tAt, int added, int n, const float* es,
+                                                float held, float gain, int& rest) noexcept
+{
+    // The channels' pointers held here, where no store of a sample can
+    // reach them.
+    float* const d0 = dAt[0];
+    float* const t0 = tAt[0];
+    float* const d1 = C > 1 ? dAt[1] : nullptr;
+    float* const t1 = C > 1 ? tAt[1] : nullptr;
     const __m256 h = _mm256_set1_ps(held), g = _mm256_set1_ps(gain);
     int i = 0;
 #pragma GCC unroll 4
     for (; i + 8 <= added; i += 8)
     {
-        __m256 v = envelopedWide<level>(d, es, h, i);
-        if (scaled)
-            v = _mm256_mul_ps(v, g);
-        if (keep)
-            _mm256_storeu_ps(d + i, v);
-        _mm256_storeu_ps(t + i, outputValueWide<mode>(t + i, v));
+        scaleAddStepWide<level, scaled, mode0, keep>(d0, t0, es, h, g, i);
+        if constexpr (C > 1)
+            scaleAddStepWide<level, scaled, mode1, keep>(d1, t1, es, h, g, i);
     }
     const int done = i;
     i = added;
     if (keep)
         for (; i + 8 <= n; i += 8)
-        {
-            __m256 v = envelopedWide<level>(d, es, h, i);
-            if (scaled)
-                v = _mm256_mul_ps(v, g);
-            _mm256_storeu_ps(d + i, v);
-        }
+            for (int c = 0; c < C; ++c)
+            {
+                float* d = c == 0 ? d0 : d1;
+                __m256 v = envelopedWide<level>(d, es, h, i);
+                if (scaled)
+                    v = _mm256_mul_ps(v, g);
+                _mm256_storeu_ps(d + i, v);
+            }
     rest = keep ? i : n;
     return done;
 }
 #endif
 
-template <Level level, bool scaled, Into mode, bool keep>
-void scaleAdd(float* d, float* t, int added, int n, const float* es, float held, float gain) noexcept
+template <Level level, bool scaled, Into mode0, Into mode1, bool keep, int C>
+void scaleAdd(float* const* d, float* const* t, int added, int n, const float* es, float held, float gain) noexcept
 {
     const __m128 h = _mm_set1_ps(held), g = _mm_set1_ps(gain);
-    const auto value = [&](int i) {
-        __m128 x = _mm_loadu_ps(d + i);
+    const auto value = [&](const float* x, int i) {
+        __m128 v = _mm_loadu_ps(x + i);
         if constexpr (level != Level::one)
-            x = _mm_mul_ps(x, level == Level::moving ? _mm_loadu_ps(es + i) : h);
-        return scaled ? _mm_mul_ps(x, g) : x;
+            v = _mm_mul_ps(v, level == Level::moving ? _mm_loadu_ps(es + i) : h);
+        return scaled ? _mm_mul_ps(v, g) : v;
     };
-    const auto one = [&](int i) {
-        float v = d[i];
+    const auto one = [&](const float* x, int i) {
+        float v = x[i];
         if constexpr (level != Level::one)
             v = v * (level == Level::moving ? es[i] : held);
         return scaled ? v * gain : v;
+    };
+    // Channel c's step at i, four samples or one.
+    const auto four = [&]<Into mode>(float* dc, float* tc, int i) {
+        const __m128 v = value(dc, i);
+        if (keep)
+            _mm_storeu_ps(dc + i, v);
+        _mm_storeu_ps(tc + i, outputValue<mode>(tc + i, v));
+    };
+    const auto single = [&]<Into mode>(float* dc, float* tc, int i) {
+        const float v = one(dc, i);
+        if (keep)
+            dc[i] = v;
+        tc[i] = outputValue<mode>(tc + i, v);
     };
     int i = 0;
     int restFrom = keep ? added : n;
 #if TQ_WIDE_VECTORS
     if (wideVectors && n >= 8)
     {
-        i = scaleAddWide<level, scaled, mode, keep>(d, t, added, n, es, held, gain, restFrom);
+        i = scaleAddWide<level, scaled, mode0, mode1, keep, C>(d, t, added, n, es, held, gain, restFrom);
         if (i == added && restFrom >= n)
             return; // (the usual block: a multiple of 8, all of it added)
     }
 #endif
     for (; i + 4 <= added; i += 4)
     {
-        const __m128 v = value(i);
-        if (keep)
-            _mm_storeu_ps(d + i, v);
-        _mm_storeu_ps(t + i, outputValue<mode>(t + i, v));
+        four.template operator()<mode0>(d[0], t[0], i);
+        if constexpr (C > 1)
+            four.template operator()<mode1>(d[1], t[1], i);
     }
     for (; i < added; ++i)
     {
-        const float v = one(i);
-        if (keep)
-            d[i] = v;
-        t[i] = outputValue<mode>(t + i, v);
+        single.template operator()<mode0>(d[0], t[0], i);
+        if constexpr (C > 1)
+            single.template operator()<mode1>(d[1], t[1], i);
     }
     i = juce::jmax(i, restFrom);
-    for (; i + 4 <= n; i += 4)
-        _mm_storeu_ps(d + i, value(i));
-    for (; i < n; ++i)
-        d[i] = one(i);
+    for (int c = 0; c < C; ++c)
+    {
+        int j = i;
+        for (; j + 4 <= n; j += 4)
+            _mm_storeu_ps(d[c] + j, value(d[c], j));
+        for (; j < n; ++j)
+            d[c][j] = one(d[c], j);
+    }
 }
 
-template <Level level, bool scaled, bool keep>
-void scaleAddInto(Into mode, float* d, float* t, int added, int n, const float* es, float held, float gain) noexcept
+template <Level level, bool scaled, bool keep, int C>
+void scaleAddInto(Into mode0, Into mode1, float* const* d, float* const* t, int added, int n, const float* es,
+                  float held, float gain) noexcept
 {
-    if (mode == Into::writing)
-        scaleAdd<level, scaled, Into::writing, keep>(d, t, added, n, es, held, gain);
-    else if (mode == Into::ontoZeros)
-        scaleAdd<level, scaled, Into::ontoZeros, keep>(d, t, added, n, es, held, gain);
+    if constexpr (C > 1)
+    {
+        // The pairs an AddPlan gives; any other goes channel by channel.
+        if (mode0 == Into::writing && mode1 == Into::ontoZeros)
+            scaleAdd<level, scaled, Into::writing, Into::ontoZeros, keep, 2>(d, t, added, n, es, held, gain);
+        else if (mode0 == Into::writing && mode1 == Into::adding)
+            scaleAdd<level, scaled, Into::writing, Into::adding, keep, 2>(d, t, added, n, es, held, gain);
+        else if (mode0 == Into::adding && mode1 == Into::adding)
+            scaleAdd<level, scaled, Into::adding, Into::adding, keep, 2>(d, t, added, n, es, held, gain);
+        else
+        {
+            scaleAddInto<level, scaled, keep, 1>(mode0, mode0, d, t, added, n, es, held, gain);
+            scaleAddInto<level, scaled, keep, 1>(mode1, mode1, d + 1, t + 1, added, n, es, held, gain);
+        }
+    }
+    else if (mode0 == Into::writing)
+        scaleAdd<level, scaled, Into::writing, Into::writing, keep, 1>(d, t, added, n, es, held, gain);
+    else if (mode0 == Into::ontoZeros)
+        scaleAdd<level, scaled, Into::ontoZeros, Into::ontoZeros, keep, 1>(d, t, added, n, es, held, gain);
     else
-        scaleAdd<level, scaled, Into::adding, keep>(d, t, added, n, es, held, gain);
+        scaleAdd<level, scaled, Into::adding, Into::adding, keep, 1>(d, t, added, n, es, held, gain);
+}
+
+template <Level level, int C>
+void scaleAddAny(bool scaled, bool keep, Into mode0, Into mode1, float* const* d, float* const* t, int added, int n,
+                 const float* es, float held, float gain) noexcept
+{
+    if (scaled)
+        keep ? scaleAddInto<level, true, true, C>(mode0, mode1, d, t, added, n, es, held, gain)
+             : scaleAddInto<level, true, false, C>(mode0, mode1, d, t, added, n, es, held, gain);
+    else
+        keep ? scaleAddInto<level, false, true, C>(mode0, mode1, d, t, added, n, es, held, gain)
+             : scaleAddInto<level, false, false, C>(mode0, mode1, d, t, added, n, es, held, gain);
 }
 
 template <Level level>
-void scaleAddAny(bool scaled, bool keep, Into mode, float* d, float* t, int added, int n, const float* es, float held,
-                 float gain) noexcept
+void scaleAddAny(int channels, bool scaled, bool keep, Into mode0, Into mode1, float* const* d, float* const* t,
+                 int added, int n, const float* es, float held, float gain) noexcept
 {
-    if (scaled)
-        keep ? scaleAddInto<level, true, true>(mode, d, t, added, n, es, held, gain)
-             : scaleAddInto<level, true, false>(mode, d, t, added, n, es, held, gain);
+    if (channels > 1)
+        scaleAddAny<level, 2>(scaled, keep, mode0, mode1, d, t, added, n, es, held, gain);
     else
-        keep ? scaleAddInto<level, false, true>(mode, d, t, added, n, es, held, gain)
-             : scaleAddInto<level, false, false>(mode, d, t, added, n, es, held, gain);
+        scaleAddAny<level, 1>(scaled, keep, mode0, mode1, d, t, added, n, es, held, gain);
 }
 
 // How the view's channels reach the pad's block: decided once, before the
@@ -166,6 +230,14 @@ struct AddPlan
     Into modeOf(int c) const noexcept
     {
         return c == 0 && targetCleared ? Into::writing : overwrite ? Into::ontoZeros : Into::adding;
+    }
+
+    // How many of the view's channels from c on go through one pass: two
+    // where the next one is added as far as c is (both reach the target, or
+    // neither), else one.
+    int passFrom(int c, int viewChannels) const noexcept
+    {
+        return c + 1 < viewChannels && (c + 1 < channels) == (c < channels) ? 2 : 1;
     }
 };
 } // namespace
@@ -427,17 +499,22 @@ void PadVoice::scaleAndAdd(juce::AudioBuffer<float>& view, juce::AudioBuffer<flo
 {
     const AddPlan plan(view, target, length, targetToClear);
     const int n = view.getNumSamples();
-    for (int c = 0; c < view.getNumChannels(); ++c)
+    const int channels = view.getNumChannels();
+    for (int c = 0, width = 1; c < channels; c += width)
     {
+        width = plan.passFrom(c, channels);
         const int added = c < plan.channels ? plan.length : 0;
-        float* t = added > 0 ? target.getWritePointer(c) : nullptr;
+        float* d[2] = {view.getWritePointer(c), width > 1 ? view.getWritePointer(c + 1) : nullptr};
+        float* t[2] = {added > 0 ? target.getWritePointer(c) : nullptr,
+                       added > 0 && width > 1 ? target.getWritePointer(c + 1) : nullptr};
+        const Into mode1 = plan.modeOf(c + width - 1);
         // A held 1 (a pad envelope at full sustain) leaves its product out.
         if (held == 1.0f)
-            scaleAddAny<Level::one>(gain != 1.0f, keepView, plan.modeOf(c), view.getWritePointer(c), t, added, n,
-                                    nullptr, held, gain);
+            scaleAddAny<Level::one>(width, gain != 1.0f, keepView, plan.modeOf(c), mode1, d, t, added, n, nullptr, held,
+                                    gain);
         else
-            scaleAddAny<Level::held>(gain != 1.0f, keepView, plan.modeOf(c), view.getWritePointer(c), t, added, n,
-                                     nullptr, held, gain);
+            scaleAddAny<Level::held>(width, gain != 1.0f, keepView, plan.modeOf(c), mode1, d, t, added, n, nullptr,
+                                     held, gain);
     }
 }
 
@@ -453,11 +530,15 @@ void PadVoice::scaleAndAdd(juce::AudioBuffer<float>& view, juce::AudioBuffer<flo
     {
         const int m = juce::jmin(chunk, n - start);
         envelope.fill(values, m);
-        for (int c = 0; c < view.getNumChannels(); ++c)
+        const int channels = view.getNumChannels();
+        for (int c = 0, width = 1; c < channels; c += width)
         {
+            width = plan.passFrom(c, channels);
             const int added = c < plan.channels ? juce::jlimit(0, m, plan.length - start) : 0;
-            float* t = added > 0 ? target.getWritePointer(c, start) : nullptr;
-            scaleAddAny<Level::moving>(gain != 1.0f, keepView, plan.modeOf(c), view.getWritePointer(c, start), t,
+            float* d[2] = {view.getWritePointer(c, start), width > 1 ? view.getWritePointer(c + 1, start) : nullptr};
+            float* t[2] = {added > 0 ? target.getWritePointer(c, start) : nullptr,
+                           added > 0 && width > 1 ? target.getWritePointer(c + 1, start) : nullptr};
+            scaleAddAny<Level::moving>(width, gain != 1.0f, keepView, plan.modeOf(c), plan.modeOf(c + width - 1), d, t,
                                        added, m, values, 0.0f, gain);
         }
     }

@@ -26,40 +26,43 @@ juce::AudioBuffer<float> noisy(int channels, int frames, int seed)
 
 TEST(PadVoiceScale, OnePassEqualsTheSteps)
 {
+    // Three channels in the view: a pair in one pass and one alone, the
+    // target holding all, some or one of them.
     for (int frames : {64, 67, 3, 79}) // 79: eight-wide, four-wide and one by one
-        for (int targetChannels : {2, 1})
-            for (int length : {frames, frames - 2})
-                for (bool cleared : {true, false})
-                    for (float held : {1.0f, 0.6f})
-                        for (float gain : {1.0f, 0.37f})
-                        {
-                            auto view = noisy(2, frames, 1), target = noisy(targetChannels, frames, 2);
-                            if (cleared)
-                                target.clear();
-                            auto stepView = view, stepTarget = target;
-                            if (cleared)
-                                stepTarget.clear();
+        for (int viewChannels : {2, 3})
+            for (int targetChannels : {2, 1, 3})
+                for (int length : {frames, frames - 2})
+                    for (bool cleared : {true, false})
+                        for (float held : {1.0f, 0.6f})
+                            for (float gain : {1.0f, 0.37f})
+                            {
+                                auto view = noisy(viewChannels, frames, 1), target = noisy(targetChannels, frames, 2);
+                                if (cleared)
+                                    target.clear();
+                                auto stepView = view, stepTarget = target;
+                                if (cleared)
+                                    stepTarget.clear();
 
-                            PadVoice::scaleAndAdd(view, target, length, held, gain);
+                                PadVoice::scaleAndAdd(view, target, length, held, gain);
 
-                            for (int c = 0; c < stepView.getNumChannels(); ++c)
-                                juce::FloatVectorOperations::multiply(stepView.getWritePointer(c), held, frames);
-                            stepView.applyGain(gain);
-                            for (int c = 0; c < targetChannels; ++c)
-                                stepTarget.addFrom(c, 0, stepView, c, 0, length);
+                                for (int c = 0; c < stepView.getNumChannels(); ++c)
+                                    juce::FloatVectorOperations::multiply(stepView.getWritePointer(c), held, frames);
+                                stepView.applyGain(gain);
+                                for (int c = 0; c < juce::jmin(viewChannels, targetChannels); ++c)
+                                    stepTarget.addFrom(c, 0, stepView, c, 0, length);
 
-                            for (int c = 0; c < 2; ++c)
-                                for (int i = 0; i < frames; ++i)
-                                    ASSERT_EQ(std::bit_cast<std::uint32_t>(view.getSample(c, i)),
-                                              std::bit_cast<std::uint32_t>(stepView.getSample(c, i)))
-                                        << frames << " " << c << " " << i;
-                            for (int c = 0; c < targetChannels; ++c)
-                                for (int i = 0; i < frames; ++i)
-                                    ASSERT_EQ(std::bit_cast<std::uint32_t>(target.getSample(c, i)),
-                                              std::bit_cast<std::uint32_t>(stepTarget.getSample(c, i)))
-                                        << frames << " target " << c << " " << i << (cleared ? " cleared" : "");
-                            EXPECT_EQ(target.hasBeenCleared(), stepTarget.hasBeenCleared());
-                        }
+                                for (int c = 0; c < viewChannels; ++c)
+                                    for (int i = 0; i < frames; ++i)
+                                        ASSERT_EQ(std::bit_cast<std::uint32_t>(view.getSample(c, i)),
+                                                  std::bit_cast<std::uint32_t>(stepView.getSample(c, i)))
+                                            << frames << " " << c << " " << i;
+                                for (int c = 0; c < targetChannels; ++c)
+                                    for (int i = 0; i < frames; ++i)
+                                        ASSERT_EQ(std::bit_cast<std::uint32_t>(target.getSample(c, i)),
+                                                  std::bit_cast<std::uint32_t>(stepTarget.getSample(c, i)))
+                                            << frames << " target " << c << " " << i << (cleared ? " cleared" : "");
+                                EXPECT_EQ(target.hasBeenCleared(), stepTarget.hasBeenCleared());
+                            }
 }
 
 // A pad's block still to be cleared comes out as if it had been, whether the
