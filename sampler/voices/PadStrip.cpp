@@ -199,6 +199,8 @@ __attribute__((target("avx"))) int stripPassWide(const float* const* padAt, floa
     for (int k = 0; k < sends; ++k)
         g[k] = _mm256_set1_ps(gain[k]);
     int i = 0;
+    // Four steps a loop: the loop's own count and branch are a fourth of a step.
+    #pragma GCC unroll 4
     for (; i + 8 <= numSamples; i += 8)
     #pragma GCC unroll 2
         for (int c = 0; c < 2; ++c)
