@@ -1,5 +1,6 @@
 #include "plugin/params/ParamHolder.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -91,6 +92,22 @@ void addParameterText(Reflector& r, const std::string& key, juce::AudioProcessor
 
 namespace TQ::Audio
 {
+namespace
+{
+std::atomic<std::uint32_t> writes{0};
+} // namespace
+
+std::uint32_t parameterWrites() noexcept
+{
+    // Acquire: the values read after this are at least those of the writes counted.
+    return writes.load(std::memory_order_acquire);
+}
+
+void countParameterWrite() noexcept
+{
+    writes.fetch_add(1, std::memory_order_release);
+}
+
 // A normalised value that gives the parameter exactly `held`, near `reading`
 // (the parameter's own conversion back), or `reading` when none is found. The
 // conversion from 0..1 rises with its argument, so halving finds the place
@@ -163,8 +180,8 @@ juce::AudioParameterFloat* makeContinuousFloat(const juce::String& id, const juc
         const juce::String text(v, 2);
         return length > 0 ? text.substring(0, length) : text;
     };
-    return new juce::AudioParameterFloat(juce::ParameterID(id, 1), name, juce::NormalisableRange<float>(minimum, maximum),
-                                         defaultValue,
-                                         juce::AudioParameterFloatAttributes().withStringFromValueFunction(twoDecimals));
+    return new Detail::Counted<juce::AudioParameterFloat>(
+        juce::ParameterID(id, 1), name, juce::NormalisableRange<float>(minimum, maximum), defaultValue,
+        juce::AudioParameterFloatAttributes().withStringFromValueFunction(twoDecimals));
 }
 } // namespace TQ::Audio

@@ -12,6 +12,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -35,6 +36,48 @@ namespace TQ::Audio
 // units, near `reading`; `reading` itself when none does. Any thread: it only
 // computes.
 float exactProportion(const juce::AudioParameterFloat& p, float held, float reading);
+
+// How many values the held parameters have been given, and how many of them
+// have been made, so far: JUCE's parameters change their values only in
+// setValue, which then calls valueChanged, and a holder's parameter counts
+// there and when it is made. Whoever keeps values it read (the audio thread
+// keeps its pads' values across blocks) may go on with them while the count
+// is the one it took before reading them. Any thread; no lock.
+std::uint32_t parameterWrites() noexcept;
+void countParameterWrite() noexcept;
+
+namespace Detail
+{
+// JUCE's float, int, bool and choice parameters (and what derives from
+// them) tell valueChanged of each new value, in the type given here.
+template <class T>
+constexpr bool countsWrites =
+    std::is_base_of_v<juce::AudioParameterFloat, T> || std::is_base_of_v<juce::AudioParameterInt, T> ||
+    std::is_base_of_v<juce::AudioParameterBool, T> || std::is_base_of_v<juce::AudioParameterChoice, T>;
+
+template <class T>
+using ChangedValue = std::conditional_t<std::is_base_of_v<juce::AudioParameterFloat, T>, float,
+                                        std::conditional_t<std::is_base_of_v<juce::AudioParameterBool, T>, bool, int>>;
+
+// A T that counts its making and every value it takes.
+template <class T> class Counted final : public T
+{
+public:
+    template <class... Args> explicit Counted(Args&&... args) : T(std::forward<Args>(args)...)
+    {
+        countParameterWrite();
+    }
+
+protected:
+    void valueChanged(ChangedValue<T> newValue) override
+    {
+        T::valueChanged(newValue);
+        countParameterWrite();
+    }
+};
+
+template <class T> using CountedOf = std::conditional_t<countsWrites<T>, Counted<T>, T>;
+} // namespace Detail
 
 class ParamHolderBase
 {
@@ -70,8 +113,8 @@ protected:
 juce::AudioParameterFloat* makeContinuousFloat(const juce::String& id, const juce::String& name, float minimum,
                                                float maximum, float defaultValue);
 
-// Makes and holds a T from the parameter ID (version hint 1) and T's other
-// constructor arguments:
+// Makes and holds a T (counting its writes, as parameterWrites says) from the
+// parameter ID (version hint 1) and T's other constructor arguments:
 //     ParamHolder<juce::AudioParameterBool> bypass{"Bypass", "Bypass", false};
 // A juce::AudioParameterFloat given (name, minimum, maximum, default) is
 // continuous (makeContinuousFloat). Final, so that a value read through it
@@ -94,7 +137,7 @@ private:
         if constexpr (std::is_same_v<T, juce::AudioParameterFloat> && isMinMaxDefault<Args...>())
             return makeContinuousFloat(id, std::forward<Args>(args)...);
         else
-            return new T(juce::ParameterID(id, 1), std::forward<Args>(args)...);
+            return new Detail::CountedOf<T>(juce::ParameterID(id, 1), std::forward<Args>(args)...);
     }
 
     template <class... Args> static constexpr bool isMinMaxDefault()

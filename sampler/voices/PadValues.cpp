@@ -33,9 +33,25 @@ void PadValues::nextBlock() noexcept
         block = 1;
 }
 
-const PadValues::Values* PadValues::read(const Pad& pad, Entry& e) noexcept
+const PadValues::Values* PadValues::take(const Pad& pad, Entry& e) noexcept
 {
     e.block = block;
+    const std::uint32_t writes = parameterWrites();
+    const int numLayers = juce::jmin((int) pad.layers.size(), maxLayers);
+    bool same = writes == e.writes && pad.params.get() == e.padParams && numLayers == e.values.numLayers;
+    for (int l = 0; l < numLayers && same; ++l)
+        same = pad.layers[(size_t) l].params.get() == e.layerParams[(size_t) l];
+    if (same)
+        return &e.values;
+    e.writes = writes;
+    e.padParams = pad.params.get();
+    for (int l = 0; l < numLayers; ++l)
+        e.layerParams[(size_t) l] = pad.layers[(size_t) l].params.get();
+    return read(pad, e);
+}
+
+const PadValues::Values* PadValues::read(const Pad& pad, Entry& e) noexcept
+{
     auto& v = e.values;
     v.chain = PadVoice::chainValuesOf(pad, &e.drive);
     v.ratio = e.padRatio.of(pad.params->pitch);

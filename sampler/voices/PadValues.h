@@ -52,8 +52,11 @@ struct NormalisedCache
 // their own copies cost a cache miss per value each).
 //
 // The pads synthesiser starts every piece it renders with nextBlock; the first voice
-// of a pad to ask then reads that pad's values. Audio thread only; the
-// constructor is the only call that allocates.
+// of a pad to ask then takes that pad's values: those it read before while no
+// parameter has been written or made since (parameterWrites) and the pad
+// still has the same parameters, else it reads them now (each a cache miss,
+// the parameters lying apart in memory). Audio thread only; the constructor
+// is the only call that allocates.
 class PadValues
 {
 public:
@@ -86,19 +89,25 @@ public:
         if (! juce::isPositiveAndBelow(index, maxPads))
             return nullptr;
         auto& e = entries[(size_t) index];
-        return e.block == block ? &e.values : read(pad, e);
+        return e.block == block ? &e.values : take(pad, e);
     }
 
 private:
     struct Entry
     {
         std::uint32_t block = 0;
+        // What the values were read from: the parameter count taken before,
+        // and the pad's and its layers' parameters (none yet: never read).
+        std::uint32_t writes = 0;
+        const void* padParams = nullptr;
+        std::array<const void*, maxLayers> layerParams{};
         Values values;
         PitchRatioCache padRatio;
         NormalisedCache drive;
         std::array<PitchRatioCache, maxLayers> layerRatios;
     };
 
+    const Values* take(const Pad& pad, Entry& e) noexcept;
     const Values* read(const Pad& pad, Entry& e) noexcept;
 
     std::vector<Entry> entries;

@@ -1,6 +1,7 @@
 #include "plugin/params/ParamList.h"
 #include "plugin/parameters/Connector.h"
 #include "plugin/parameters/Kinds.h"
+#include "plugin/params/ValueParameters.h"
 
 #include "foundation/json/Json.h"
 
@@ -177,4 +178,49 @@ TEST(ParamList, FloatsShownAsPlainNumbersComeBackExactly)
     load(old, nlohmann::json::parse(R"({"Gain":"2.35","Inner":{"Depth":"0.85"}})"), TQ::ReflectorOptions::file());
     EXPECT_EQ(old.gain->get(), 2.35f);
     EXPECT_EQ(old.inner.depth->get(), 0.85f);
+}
+
+// A value kept from a held parameter may be used while the count of writes
+// stays: every kind of held parameter counts its making and each way a value
+// reaches it (quietly, through the host, by assignment, by loading).
+TEST(ParamList, HeldParametersCountTheirMakingAndEveryValue)
+{
+    using TQ::Audio::parameterWrites;
+    struct Holders
+    {
+        FloatHolder continuous{"Continuous", "Continuous", 0.0f, 1.0f, 0.5f};
+        ParamHolder<juce::AudioParameterInt> count{"Count", "Count", 0, 10, 5};
+        ParamHolder<juce::AudioParameterBool> on{"On", "On", false};
+        ParamHolder<juce::AudioParameterChoice> mode{"Mode", "Mode", juce::StringArray{"A", "B", "C"}, 0};
+        ParamHolder<TQ::Audio::VolumeParameter> volume{"Volume", "Volume", -100.0f, 6.0f, -12.0f, 0.0f};
+    };
+    const auto before = parameterWrites();
+    Holders h;
+    EXPECT_EQ(parameterWrites() - before, 5u);
+
+    juce::AudioProcessorParameter* parameters[] = {h.continuous.getParameter(), h.count.getParameter(),
+                                                   h.on.getParameter(), h.mode.getParameter(), h.volume.getParameter()};
+    for (auto* p : parameters)
+    {
+        SCOPED_TRACE(p->getName(20).toStdString());
+        auto counted = parameterWrites();
+        p->setValue(1.0f);
+        EXPECT_EQ(parameterWrites(), counted + 1);
+        p->setValueNotifyingHost(0.0f);
+        EXPECT_EQ(parameterWrites(), counted + 2);
+    }
+    const auto assigned = parameterWrites();
+    *h.continuous = 0.25f;
+    *h.count = 3;
+    *h.on = true;
+    *h.mode = 2;
+    EXPECT_EQ(parameterWrites() - assigned, 4u);
+
+    const auto loading = parameterWrites();
+    Outer list;
+    const auto made = parameterWrites();
+    EXPECT_EQ(made - loading, 3u);
+    load(list, nlohmann::json::parse(R"({"Gain":"3.00","Bypass":"On","Inner":{"Depth":"0.50"}})"),
+         TQ::ReflectorOptions::file());
+    EXPECT_GE(parameterWrites() - made, 3u);
 }

@@ -74,6 +74,57 @@ TEST(PadValues, ReadOncePerBlockAndSharedUntilTheNext)
     EXPECT_EQ(values.of(pad, -1), nullptr);
 }
 
+// Values are kept across blocks while no parameter is written: a value set
+// quietly (as the processor sets a layer's volume) is read in the next block,
+// and so are other parameters given to the pad or a layer (made and set
+// before the values were first read, so that no write tells of them).
+TEST(PadValues, KeptValuesFollowEveryWriteAndOtherParameters)
+{
+    enum Change
+    {
+        quietly,
+        otherPadParams,
+        otherLayerParams,
+        swappedLayers
+    };
+    for (Change change : {quietly, otherPadParams, otherLayerParams, swappedLayers})
+    {
+        SCOPED_TRACE((int) change);
+        SamplerRig rig;
+        auto& pad = rig.pad(0);
+        pad.resizeLayers(2);
+        pad.layers[1].params->volume->setValueNotifyingHost(0.2f);
+        auto otherPad = std::make_shared<DS::PadParams>();
+        *otherPad->pitch.tune = 5;
+        *otherPad->enable.hipass = !pad.params->enable.hipass->get();
+        auto otherLayer = std::make_shared<DS::LayerParams>();
+        otherLayer->volume->setValueNotifyingHost(0.1f);
+        *otherLayer->pitch.tune = -4;
+
+        PadValues values;
+        for (int b = 0; b < 2; ++b)
+        {
+            values.nextBlock();
+            expectValuesOf(*values.of(pad, 0), pad);
+        }
+        const auto before = *values.of(pad, 0);
+        if (change == quietly)
+            static_cast<juce::AudioProcessorParameter&>(*pad.layers[0].params->volume).setValue(0.3f);
+        else if (change == otherPadParams)
+            pad.params = otherPad;
+        else if (change == otherLayerParams)
+            pad.layers[0].params = otherLayer;
+        else
+            std::swap(pad.layers[0].params, pad.layers[1].params);
+        values.nextBlock();
+        const auto& after = *values.of(pad, 0);
+        expectValuesOf(after, pad);
+        EXPECT_TRUE(after.ratio != before.ratio || after.chain.hipassOn != before.chain.hipassOn ||
+                    after.layers[0].volume != before.layers[0].volume ||
+                    after.layers[0].ratio != before.layers[0].ratio);
+    }
+}
+
 TEST(PadValues, APadWithMoreLayersThanPlayReadsThoseThatPlay)
 {
     SamplerRig rig;
