@@ -481,19 +481,32 @@ bool Processor::renderSampler(DrumSampler::Pads& pads, int numSamples, float (&s
     juce::AudioBuffer<float>* compressed[DrumSampler::Sampler::numPads];
     const DrumSampler::Compressor::Owed* owed[DrumSampler::Sampler::numPads];
     int together = 0;
-    // Every pad's strip values first, in a loop of their own: the parameters
-    // lie apart in memory, and read side by side their misses overlap
-    // instead of each waiting inside a strip's work.
-    std::array<DrumSampler::PadStrip::Values, DrumSampler::Sampler::numPads> values;
-    for (int k = 0; k < numPads; ++k)
+    // Every pad's strip values first: those of the last block while no
+    // parameter has been written since and each pad has the same parameters,
+    // else read again in a loop of their own (the parameters lie apart in
+    // memory, and read side by side their misses overlap instead of each
+    // waiting inside a strip's work).
+    auto& values = stripValues.values;
+    const std::uint32_t writes = parameterWrites();
+    bool kept = writes == stripValues.writes;
+    for (int k = 0; k < numPads && kept; ++k)
+        kept = pads[k].params.get() == stripValues.from[(size_t) k];
+    if (!kept)
     {
-        auto& params = *pads[k].params;
-        auto& v = values[(size_t) k];
-        v.volume = params.volume->get();
-        v.pan = params.pan->get();
-        v.compressor = params.compressor->get();
-        for (int s = 0; s < DrumSampler::PadStrip::numSends; ++s)
-            v.sends[(size_t) s] = params.aux.send(s)->get();
+        stripValues.writes = writes;
+        // What lies past this list was read at another count.
+        stripValues.from.fill(nullptr);
+        for (int k = 0; k < numPads; ++k)
+        {
+            auto& params = *pads[k].params;
+            auto& v = values[(size_t) k];
+            v.volume = params.volume->get();
+            v.pan = params.pan->get();
+            v.compressor = params.compressor->get();
+            for (int s = 0; s < DrumSampler::PadStrip::numSends; ++s)
+                v.sends[(size_t) s] = params.aux.send(s)->get();
+            stripValues.from[(size_t) k] = pads[k].params.get();
+        }
     }
     for (int k = 0; k < numPads; ++k)
     {

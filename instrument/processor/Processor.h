@@ -55,6 +55,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -182,6 +183,16 @@ private:
         std::array<QuietWrite, 2> volumes;
     };
     std::array<LayerMixWrite, DrumSampler::Pads::numPads> layerMixWrites;
+    // Every pad's strip values as the block path last read them, with the
+    // parameter count taken before and each pad's parameters they came from
+    // (none: not read): kept while no parameter is written or made.
+    struct StripValues
+    {
+        std::uint32_t writes = 0;
+        std::array<const void*, DrumSampler::Sampler::numPads> from{};
+        std::array<DrumSampler::PadStrip::Values, DrumSampler::Sampler::numPads> values;
+    };
+    StripValues stripValues;
     // Each block's views of the strips' scratch buffers, kept so that a block
     // builds none of them.
     std::array<juce::AudioBuffer<float>, DrumSampler::Sampler::numPads> stripViews;

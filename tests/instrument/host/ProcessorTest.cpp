@@ -290,6 +290,45 @@ TEST_F(ProcessorTest, MuteAndSolo)
     pads[1].playback->mute.store(false);
 }
 
+// A pad's strip values are kept across blocks while no parameter is
+// written: its level or pan set quietly (as the processor keeps values in
+// step) or through the host while it sounds is heard in the next block.
+TEST_F(ProcessorTest, APadsLevelAndPanAreHeardInTheNextBlockHoweverSet)
+{
+    for (int change = 0; change < 3; ++change)
+    {
+        SCOPED_TRACE(change);
+        Host steady, changed;
+        std::vector<TQ::Test::Rendered> next;
+        for (auto* h : {&steady, &changed})
+        {
+            h->state().sequencer.live.slots.live->enable.store(1);
+            dry(*h);
+            h->render(20);
+            h->render(2,
+                      [](int b, juce::MidiBuffer& m)
+                      {
+                          if (b == 0)
+                              m.addEvent(juce::MidiMessage::noteOn(1, 36, velocity), 0);
+                      });
+            auto& params = *h->kit().pads[0].params;
+            if (h == &changed && change == 0)
+                static_cast<juce::AudioProcessorParameter&>(*params.volume).setValue(0.2f);
+            else if (h == &changed && change == 1)
+                params.pan->setValueNotifyingHost(1.0f);
+            else if (h == &changed)
+                *params.pan = 0.0f;
+            next.push_back(h->render(1));
+        }
+        float difference = 0.0f;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < next[0].audio.getNumSamples(); ++i)
+                difference =
+                    std::max(difference, std::abs(next[0].audio.getSample(c, i) - next[1].audio.getSample(c, i)));
+        EXPECT_GT(difference, 1.0e-4f);
+    }
+}
+
 TEST_F(ProcessorTest, LayerMixSetsTheTwoLayerVolumes)
 {
     auto& kick = host.kit().pads[0];
