@@ -17,11 +17,15 @@ constexpr float halfPi = 1.5707964f;
 // A value the audio thread keeps in step with something else: set without
 // telling listeners or the host, and only when it changes. What the last
 // write's value converts to is remembered, so an unchanged one converts
-// nothing.
-template <class Write> void setQuietly(juce::AudioParameterFloat& p, float normalised, Write& last)
+// nothing. unwritten: no parameter has been written since the last call's
+// count was taken, so a parameter that held (or was given) the value then
+// holds it still, and is not even read.
+template <class Write> void setQuietly(juce::AudioParameterFloat& p, float normalised, Write& last, bool unwritten)
 {
-    const float value =
-        &p == last.param && normalised == last.normalised ? last.value : p.convertFrom0to1(normalised);
+    const bool same = &p == last.param && normalised == last.normalised;
+    if (unwritten && same)
+        return;
+    const float value = same ? last.value : p.convertFrom0to1(normalised);
     if (p.get() != value)
         static_cast<juce::AudioProcessorParameter&>(p).setValue(normalised);
     last = {&p, normalised, value};
@@ -280,6 +284,11 @@ void Processor::renderPiece(int first, int numSamples, const juce::MidiBuffer& i
 void Processor::syncPadNotes(DrumSampler::Pads& pads)
 {
     auto& mapping = getState().kit.samplerState.noteMapping;
+    // While no parameter has been written since the last piece's count, a
+    // pad's parameter holds the note that piece left in it.
+    const std::uint32_t writes = parameterWrites();
+    const bool unwritten = writes == notesSyncedAt;
+    notesSyncedAt = writes;
     for (int k = 0; k < DrumSampler::Pads::numPads; ++k)
     {
         auto& record = mapping[firstPadRecord + k].number;
@@ -291,14 +300,16 @@ void Processor::syncPadNotes(DrumSampler::Pads& pads)
             // Only the parameter moved since the last piece: a host's (or a
             // control's) new note for the pad, which the mapping takes. When
             // the mapping moved (a load), the mapping wins.
-            const int held = param.get();
+            const int held = unwritten && synced.param == &param ? synced.held : param.get();
             if (note == synced.mapped && held != synced.held && held >= 0)
             {
                 note = juce::jlimit(0, 127, held);
                 record.store(note);
             }
-            setQuietly(param, note);
+            if (held != note)
+                setQuietly(param, note);
             synced.held = note;
+            synced.param = &param;
         }
         synced.mapped = note;
         currentPadNotes[(size_t) k] = note;
@@ -433,24 +444,34 @@ bool Processor::renderSampler(DrumSampler::Pads& pads, int numSamples, float (&s
         pad.playback->enabled.store(anySolo ? pad.playback->solo.load() : !pad.playback->mute.load(),
                                     std::memory_order_release);
 
+    // While no parameter has been written since the last block's count, the
+    // mixes and volumes hold what that block found or left in them.
+    const std::uint32_t mixWrites = parameterWrites();
+    const bool unwritten = mixWrites == layerMixesSetAt;
+    layerMixesSetAt = mixWrites;
     for (int k = 0; k < (int) pads.pads.size(); ++k)
     {
         auto& layers = pads.pads[(size_t) k].layers;
         auto& last = layerMixWrites[(size_t) juce::jmin(k, DrumSampler::Pads::numPads - 1)];
         if (layers.size() >= 2)
         {
-            const float x = pads.pads[(size_t) k].params->layerMix->get() * halfPi;
-            if (!(x == last.angle))
+            const auto& mix = *pads.pads[(size_t) k].params->layerMix;
+            if (!(unwritten && last.mix == &mix))
             {
-                last.angle = x;
-                last.sine = std::sin(x);
-                last.cosine = std::cos(x);
+                const float x = mix.get() * halfPi;
+                if (!(x == last.angle))
+                {
+                    last.angle = x;
+                    last.sine = std::sin(x);
+                    last.cosine = std::cos(x);
+                }
+                last.mix = &mix;
             }
-            setQuietly(*layers[0].params->volume, last.sine, last.volumes[0]);
-            setQuietly(*layers[1].params->volume, last.cosine, last.volumes[1]);
+            setQuietly(*layers[0].params->volume, last.sine, last.volumes[0], unwritten);
+            setQuietly(*layers[1].params->volume, last.cosine, last.volumes[1], unwritten);
         }
         else if (layers.size() == 1)
-            setQuietly(*layers[0].params->volume, 1.0f, last.volumes[0]);
+            setQuietly(*layers[0].params->volume, 1.0f, last.volumes[0], unwritten);
     }
 
     auto& sends = sampler.getSends();

@@ -174,15 +174,18 @@ private:
         float normalised = 0.0f;
         float value = 0.0f;
     };
-    // Per pad: the layer mix's angle and its sine and cosine, and the two
-    // layer volumes they set.
+    // Per pad: the layer mix's angle (and the parameter it came from) and its
+    // sine and cosine, and the two layer volumes they set; the parameter
+    // count taken before the last block set them.
     struct LayerMixWrite
     {
+        const juce::AudioParameterFloat* mix = nullptr;
         float angle = std::numeric_limits<float>::quiet_NaN();
         float sine = 0.0f, cosine = 0.0f;
         std::array<QuietWrite, 2> volumes;
     };
     std::array<LayerMixWrite, DrumSampler::Pads::numPads> layerMixWrites;
+    std::uint32_t layerMixesSetAt = 0;
     // Every pad's strip values as the block path last read them, with the
     // parameter count taken before and each pad's parameters they came from
     // (none: not read): kept while no parameter is written or made.
@@ -203,11 +206,14 @@ private:
     // After every load of the state (host state, preset, default).
     Events::Listener loadListener;
     // Per pad, what the last piece left in the mapping and the parameter.
+    // (And the parameter that held it; the count taken before that piece.)
     struct SyncedNote
     {
         int mapped = -1, held = -1;
+        const void* param = nullptr;
     };
     std::array<SyncedNote, DrumSampler::Pads::numPads> syncedNotes;
+    std::uint32_t notesSyncedAt = 0;
     // A pad's host "Note" set by the host (or a control) is the pad's mapping
     // at once, so that a state saved before the next block holds it. Called
     // on the thread that sets it; stores one atomic.

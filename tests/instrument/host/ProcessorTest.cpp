@@ -329,6 +329,23 @@ TEST_F(ProcessorTest, APadsLevelAndPanAreHeardInTheNextBlockHoweverSet)
     }
 }
 
+// A pad's Note set quietly (no listener hears it) while blocks play is the
+// pad's mapping from the next block on, however long nothing was written
+// before; a mapping changed by a load wins over the parameter.
+TEST_F(ProcessorTest, APadNoteSetQuietlyIsTheMappingFromTheNextBlock)
+{
+    auto& note = *host.kit().pads[2].params->note;
+    auto& record = host.kit().noteMapping[Tambrix::Processor::firstPadRecord + 2].number;
+    host.render(8);
+    static_cast<juce::AudioProcessorParameter&>(note).setValue(note.convertTo0to1(50.0f));
+    host.render(1);
+    EXPECT_EQ(record.load(), 50);
+    host.render(8);
+    record.store(60);
+    host.render(1);
+    EXPECT_EQ(note.get(), 60);
+}
+
 TEST_F(ProcessorTest, LayerMixSetsTheTwoLayerVolumes)
 {
     auto& kick = host.kit().pads[0];
