@@ -35,9 +35,26 @@ void PadsSynth::noteAdded(juce::MPENote newNote)
     if (pads == nullptr)
         return;
 
+    const std::uint32_t writes = parameterWrites();
+    if (writes != keptNotes.writes)
+    {
+        keptNotes.writes = writes;
+        keptNotes.from.fill(nullptr);
+    }
+    const auto noteOf = [&](int i) {
+        const auto* params = (*pads)[i].params.get();
+        if (i >= maxKeptNotes)
+            return params->note->get();
+        if (keptNotes.from[(size_t) i] != params)
+        {
+            keptNotes.notes[(size_t) i] = params->note->get();
+            keptNotes.from[(size_t) i] = params;
+        }
+        return keptNotes.notes[(size_t) i];
+    };
     for (int i = 0; i < pads->size() && matchedPads.size() < matchedPads.capacity(); ++i)
     {
-        if ((*pads)[i].params->note->get() == newNote.initialNote)
+        if (noteOf(i) == newNote.initialNote)
         {
             matchedPads.push_back(i);
             pads->playback->lastTriggeredPad.store(i);

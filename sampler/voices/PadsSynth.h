@@ -5,6 +5,7 @@
 #include "sampler/voices/PadVoice.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace TQ::Audio::DrumSampler
@@ -89,6 +90,18 @@ private:
     // so that a sub-block sets up only those it uses).
     std::array<PadChainLanes::Chain, numPadVoices> settledChains;
     std::vector<int> matchedPads;
+    // Each pad's note as the last hit found it, with the pad's parameters it
+    // came from (none: not read) and the parameter count taken before: kept
+    // while no parameter is written (each a cache miss, every pad at every
+    // hit). Pads past the table are read at every hit.
+    static constexpr int maxKeptNotes = 64;
+    struct KeptNotes
+    {
+        std::uint32_t writes = 0;
+        std::array<const void*, maxKeptNotes> from{};
+        std::array<int, maxKeptNotes> notes{};
+    };
+    KeptNotes keptNotes;
     // Per pad of the sub-block: its block is still to be cleared (the first
     // voice of the pad writes it whole instead where it can). Pads past the
     // table are cleared at once.

@@ -57,6 +57,30 @@ TEST(Sampler, ANoteOfNoPadStartsNothing)
     EXPECT_EQ(rig.activePadVoices(), 0);
 }
 
+// A hit finds its pads by their notes as they are at the hit, however they
+// came to be: set quietly, or other parameters given to the pads (which no
+// write tells of).
+TEST(Sampler, AHitFindsItsPadsByTheirNotesOfTheMoment)
+{
+    SamplerRig rig;
+    setSample(rig.pad(0), 0, tone(1, 2000, 0.01), 48000.0);
+    setSample(rig.pad(2), 0, tone(1, 2000, 0.01), 48000.0);
+    const auto sounds = [&](int note, int pad)
+    {
+        EXPECT_TRUE(rig.settle());
+        rig.render({hit(note)});
+        return rig.pad(pad).playback->soundedThisBlock;
+    };
+    EXPECT_TRUE(sounds(48, 0));
+    auto& note = *rig.pad(0).params->note;
+    static_cast<juce::AudioProcessorParameter&>(note).setValue(note.convertTo0to1(60.0f));
+    EXPECT_FALSE(sounds(48, 0));
+    EXPECT_TRUE(sounds(60, 0));
+    std::swap(rig.pad(0).params, rig.pad(2).params);
+    EXPECT_TRUE(sounds(50, 0));
+    EXPECT_TRUE(sounds(60, 2));
+}
+
 TEST(Sampler, TwoPadsOnOneNoteSoundTogether)
 {
     SamplerRig rig;
