@@ -17,15 +17,11 @@ constexpr float halfPi = 1.5707964f;
 // A value the audio thread keeps in step with something else: set without
 // telling listeners or the host, and only when it changes. What the last
 // write's value converts to is remembered, so an unchanged one converts
-// nothing. unwritten: no parameter has been written since the last call's
-// count was taken, so a parameter that held (or was given) the value then
-// holds it still, and is not even read.
-template <class Write> void setQuietly(juce::AudioParameterFloat& p, float normalised, Write& last, bool unwritten)
+// nothing.
+template <class Write> void setQuietly(juce::AudioParameterFloat& p, float normalised, Write& last)
 {
-    const bool same = &p == last.param && normalised == last.normalised;
-    if (unwritten && same)
-        return;
-    const float value = same ? last.value : p.convertFrom0to1(normalised);
+    const float value =
+        &p == last.param && normalised == last.normalised ? last.value : p.convertFrom0to1(normalised);
     if (p.get() != value)
         static_cast<juce::AudioProcessorParameter&>(p).setValue(normalised);
     last = {&p, normalised, value};
@@ -296,20 +292,20 @@ void Processor::syncPadNotes(DrumSampler::Pads& pads)
         auto& synced = syncedNotes[(size_t) k];
         if (k < pads.size())
         {
-            auto& param = *pads[k].params->note;
             // Only the parameter moved since the last piece: a host's (or a
             // control's) new note for the pad, which the mapping takes. When
             // the mapping moved (a load), the mapping wins.
-            const int held = unwritten && synced.param == &param ? synced.held : param.get();
+            const auto* params = pads[k].params.get();
+            const int held = unwritten && synced.params == params ? synced.held : params->note->get();
             if (note == synced.mapped && held != synced.held && held >= 0)
             {
                 note = juce::jlimit(0, 127, held);
                 record.store(note);
             }
             if (held != note)
-                setQuietly(param, note);
+                setQuietly(*params->note, note);
             synced.held = note;
-            synced.param = &param;
+            synced.params = params;
         }
         synced.mapped = note;
         currentPadNotes[(size_t) k] = note;
@@ -444,34 +440,36 @@ bool Processor::renderSampler(DrumSampler::Pads& pads, int numSamples, float (&s
         pad.playback->enabled.store(anySolo ? pad.playback->solo.load() : !pad.playback->mute.load(),
                                     std::memory_order_release);
 
-    // While no parameter has been written since the last block's count, the
-    // mixes and volumes hold what that block found or left in them.
+    // While no parameter has been written since the last block's count, a
+    // pad with the same parameters as then holds the mix and the volumes
+    // that block found or left in them: it is not looked at.
     const std::uint32_t mixWrites = parameterWrites();
     const bool unwritten = mixWrites == layerMixesSetAt;
     layerMixesSetAt = mixWrites;
     for (int k = 0; k < (int) pads.pads.size(); ++k)
     {
-        auto& layers = pads.pads[(size_t) k].layers;
+        auto& pad = pads.pads[(size_t) k];
+        auto& layers = pad.layers;
         auto& last = layerMixWrites[(size_t) juce::jmin(k, DrumSampler::Pads::numPads - 1)];
+        const std::array<const void*, 3> from = {pad.params.get(), layers.size() > 0 ? layers[0].params.get() : nullptr,
+                                                 layers.size() > 1 ? layers[1].params.get() : nullptr};
+        if (unwritten && from == last.from)
+            continue;
+        last.from = from;
         if (layers.size() >= 2)
         {
-            const auto& mix = *pads.pads[(size_t) k].params->layerMix;
-            if (!(unwritten && last.mix == &mix))
+            const float x = pad.params->layerMix->get() * halfPi;
+            if (!(x == last.angle))
             {
-                const float x = mix.get() * halfPi;
-                if (!(x == last.angle))
-                {
-                    last.angle = x;
-                    last.sine = std::sin(x);
-                    last.cosine = std::cos(x);
-                }
-                last.mix = &mix;
+                last.angle = x;
+                last.sine = std::sin(x);
+                last.cosine = std::cos(x);
             }
-            setQuietly(*layers[0].params->volume, last.sine, last.volumes[0], unwritten);
-            setQuietly(*layers[1].params->volume, last.cosine, last.volumes[1], unwritten);
+            setQuietly(*layers[0].params->volume, last.sine, last.volumes[0]);
+            setQuietly(*layers[1].params->volume, last.cosine, last.volumes[1]);
         }
         else if (layers.size() == 1)
-            setQuietly(*layers[0].params->volume, 1.0f, last.volumes[0], unwritten);
+            setQuietly(*layers[0].params->volume, 1.0f, last.volumes[0]);
     }
 
     auto& sends = sampler.getSends();

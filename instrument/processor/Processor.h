@@ -174,12 +174,13 @@ private:
         float normalised = 0.0f;
         float value = 0.0f;
     };
-    // Per pad: the layer mix's angle (and the parameter it came from) and its
-    // sine and cosine, and the two layer volumes they set; the parameter
-    // count taken before the last block set them.
+    // Per pad: the layer mix's angle and its sine and cosine, and the two
+    // layer volumes they set; the pad's and its first two layers' parameters
+    // they were set with (none: not yet), and the parameter count taken
+    // before the last block set them.
     struct LayerMixWrite
     {
-        const juce::AudioParameterFloat* mix = nullptr;
+        std::array<const void*, 3> from{};
         float angle = std::numeric_limits<float>::quiet_NaN();
         float sine = 0.0f, cosine = 0.0f;
         std::array<QuietWrite, 2> volumes;
@@ -206,11 +207,11 @@ private:
     // After every load of the state (host state, preset, default).
     Events::Listener loadListener;
     // Per pad, what the last piece left in the mapping and the parameter.
-    // (And the parameter that held it; the count taken before that piece.)
+    // (And the pad's parameters that held it; the count taken before that piece.)
     struct SyncedNote
     {
         int mapped = -1, held = -1;
-        const void* param = nullptr;
+        const void* params = nullptr;
     };
     std::array<SyncedNote, DrumSampler::Pads::numPads> syncedNotes;
     std::uint32_t notesSyncedAt = 0;

@@ -93,15 +93,17 @@ public:
     }
 
 private:
+    // The block's number and the values first: every voice's ask reads them,
+    // from the entry's first lines.
     struct Entry
     {
         std::uint32_t block = 0;
+        Values values;
         // What the values were read from: the parameter count taken before,
         // and the pad's and its layers' parameters (none yet: never read).
         std::uint32_t writes = 0;
         const void* padParams = nullptr;
         std::array<const void*, maxLayers> layerParams{};
-        Values values;
         PitchRatioCache padRatio;
         NormalisedCache drive;
         std::array<PitchRatioCache, maxLayers> layerRatios;
