@@ -422,15 +422,18 @@ void PlaybackContext::renderRange(const Modifiers::RenderResult& r, int firstInR
         if (start <= eventEnd && eventEnd < end)
             occurrences.push_back({eventEnd, eventEnd > x ? 0 : 2, i, Occurrence::end});
     }
-    std::sort(occurrences.begin(), occurrences.end(),
-              [](const Occurrence& a, const Occurrence& b)
-              {
-                  if (a.time != b.time)
-                      return a.time < b.time;
-                  if (a.phase != b.phase)
-                      return a.phase < b.phase;
-                  return a.index < b.index;
-              });
+    const auto before = [](const Occurrence& a, const Occurrence& b)
+    {
+        if (a.time != b.time)
+            return a.time < b.time;
+        if (a.phase != b.phase)
+            return a.phase < b.phase;
+        return a.index < b.index;
+    };
+    // No two occurrences are alike (an event's two have other phases), so
+    // there is one order; most sub-ranges hold only resumes, taken in it.
+    if (!std::is_sorted(occurrences.begin(), occurrences.end(), before))
+        std::sort(occurrences.begin(), occurrences.end(), before);
 
     for (const auto& o : occurrences)
     {
