@@ -65,7 +65,7 @@ public:
         for (int i = 0; i < numVoices; ++i)
         {
             auto& v = voices[(size_t) i];
-            if (v.isActive())
+            if (mayBeActive(i) && v.isActive())
             {
                 v.takePitchbend(note.totalPitchbendInSemitones);
                 v.notePitchbendChanged();
@@ -88,7 +88,7 @@ public:
         for (int i = numVoices; --i >= 0;)
         {
             auto& v = voices[(size_t) i];
-            if (v.isActive() && v.note().noteID == finishedNote.noteID)
+            if (mayBeActive(i) && v.isActive() && v.note().noteID == finishedNote.noteID)
             {
                 v.takeNote(finishedNote);
                 v.noteStopped(true);
@@ -104,7 +104,7 @@ public:
             noteTracker.releaseAll();
         juce::MPESynthesiserBase::setCurrentPlaybackSampleRate(newRate);
         for (int i = 0; i < numVoices; ++i)
-            if (voices[(size_t) i].isActive())
+            if (mayBeActive(i) && voices[(size_t) i].isActive())
                 voices[(size_t) i].noteStopped(false);
         for (int i = 0; i < numVoices; ++i)
             voices[(size_t) i].setCurrentSampleRate(newRate);
@@ -224,11 +224,12 @@ public:
 
 protected:
     // The first free voice in array order, else the stealer's choice (stopped
-    // without tail-off first), else none.
+    // without tail-off first), else none. A voice out of the bit set is free
+    // without a look at it.
     Voice* chooseVoice(const juce::MPENote& note)
     {
         for (int i = 0; i < numVoices; ++i)
-            if (! voices[(size_t) i].isActive())
+            if (! mayBeActive(i) || ! voices[(size_t) i].isActive())
                 return &voices[(size_t) i];
 
         if (! voiceStealingEnabled)
@@ -275,6 +276,14 @@ protected:
     {
         if (i < maskedVoices)
             startedVoices &= ~(std::uint64_t{1} << i);
+    }
+    // After voice i rendered (its state still in the cache): out of the bit
+    // set if the render ended it, so that finding a free voice or passing a
+    // note-off on need not look at it again.
+    void leaveIfEnded(int i) noexcept
+    {
+        if (! voices[(size_t) i].isActive())
+            foundInactive(i);
     }
 
     void startVoice(Voice& voice, const juce::MPENote& note)
@@ -330,6 +339,7 @@ protected:
                 if (v.renderAdding(output, startSample, local, numSamples, channels, toClear && wholeRange))
                 {
                     toClear = false;
+                    leaveIfEnded(i);
                     return;
                 }
             }
@@ -338,6 +348,7 @@ protected:
             v.renderNextBlock(renderBuffer, local, numSamples);
             for (int c = 0; c < channels; ++c)
                 output.addFrom(c, startSample, renderBuffer, c, local, numSamples);
+            leaveIfEnded(i);
         };
         // The voices that may sound, in index order: those of the bit set,
         // then any past it.
@@ -354,7 +365,7 @@ private:
         for (int i = 0; i < numVoices; ++i)
         {
             auto& v = voices[(size_t) i];
-            if (v.isActive() && v.note().noteID == note.noteID)
+            if (mayBeActive(i) && v.isActive() && v.note().noteID == note.noteID)
             {
                 v.takeNote(note);
                 handler(v);

@@ -63,7 +63,7 @@ int PadSynth::takeSoundEnd() noexcept
 void PadSynth::stopAll(bool allowTailOff)
 {
     for (int i = 0; i < getNumVoices(); ++i)
-        if (getVoice(i).isActive())
+        if (mayBeActive(i) && getVoice(i).isActive())
             getVoice(i).noteStopped(allowTailOff);
 }
 } // namespace TQ::Audio::DrumSampler

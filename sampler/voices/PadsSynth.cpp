@@ -68,7 +68,7 @@ void PadsSynth::noteAdded(juce::MPENote newNote)
             continue;
         if (pad.params->mono->get())
             for (int v = 0; v < getNumVoices(); ++v)
-                if (getVoice(v).isActive() && getVoice(v).getPadIndex() == p)
+                if (mayBeActive(v) && getVoice(v).isActive() && getVoice(v).getPadIndex() == p)
                     getVoice(v).noteStopped(false);
 
         if (auto* voice = chooseVoice(newNote))

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 using TQ::Audio::DefaultVoiceStealer;
@@ -39,10 +40,13 @@ public:
             for (int i = 0; i < view.getNumSamples(); ++i)
                 view.setSample(c, i, fresh && i == 0 ? 1.0f : 0.1f);
         fresh = false;
+        if (std::exchange(endInRender, false))
+            clearNote();
     }
     void prepare(int, double, int blockSize) override { preparedBlock = blockSize; }
 
     bool fresh = false;
+    bool endInRender = false; // the next render ends the note
     int starts = 0, releases = 0, hardStops = 0, preparedBlock = 0;
 };
 
@@ -202,6 +206,25 @@ TEST(Synth, ReleasesReachEveryVoiceOfTheNoteWithTail)
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->releases, 1);
     EXPECT_TRUE(v->isPlayingButReleased());
+}
+
+// A voice that ends inside a render is no longer looked at as one that may
+// sound: the next note still takes the first free voice in array order, and
+// note-offs still reach the voices that sound on after it.
+TEST(Synth, AVoiceThatEndsInARenderIsTheFirstFreeOneAfterIt)
+{
+    Fixture f(3);
+    f.play({on(1, 60), on(1, 61), on(1, 62)});
+    ASSERT_EQ(f.voiceOf(1, 61), &f.synth.getVoice(1));
+    f.synth.getVoice(1).endInRender = true;
+    f.play({});
+    EXPECT_FALSE(f.synth.getVoice(1).isActive());
+    f.play({on(1, 63)});
+    EXPECT_EQ(f.voiceOf(1, 63), &f.synth.getVoice(1));
+    f.play({off(1, 62), off(1, 60)});
+    EXPECT_EQ(f.synth.getVoice(2).releases, 1);
+    EXPECT_EQ(f.synth.getVoice(0).releases, 1);
+    EXPECT_EQ(f.synth.getVoice(1).releases, 0);
 }
 
 TEST(Synth, AlwaysStartsANoteOnItsOwnSample)
