@@ -250,10 +250,21 @@ void SVGPainter::paint(juce::Graphics& g)
                 // repainted, and the renderer cuts each copy by all of them:
                 // cut down to the tile's own first, which keeps one or two.
                 juce::Graphics::ScopedSaveState tileState(g);
-                g.reduceClipRegion(localArea(*tile).getSmallestIntegerContainer());
-                g.drawImageTransformed(
-                    tile->image, juce::AffineTransform::translation((tile->covered.getPosition() + offset).toFloat())
-                                     .followedBy(toLocal));
+                if (!g.reduceClipRegion(localArea(*tile).getSmallestIntegerContainer()))
+                    continue;
+                // The renderer builds an edge table over the whole image it
+                // is given and cuts the clip's complement out of it, line by
+                // line: give it only the pixels under the clip (a small
+                // region's part of the tile), the same pixels to the same places.
+                auto at = tile->covered.getPosition() + offset;
+                auto part = g.getClipBounds().toFloat().transformedBy(*device).getSmallestIntegerContainer() - at;
+                part = part.getIntersection(tile->image.getBounds());
+                if (part.isEmpty())
+                    continue;
+                const bool whole = part == tile->image.getBounds();
+                at += part.getPosition();
+                g.drawImageTransformed(whole ? tile->image : tile->image.getClippedImage(part),
+                                       juce::AffineTransform::translation(at.toFloat()).followedBy(toLocal));
             }
             else
             {
