@@ -260,6 +260,43 @@ TEST(SvgPainter, TilesAtAFractionalPlacementShowWhatThePathsDraw)
     }
 }
 
+// A pad's face: opaque inside a translucent, rounded rim on every side.
+std::unique_ptr<juce::Drawable> padFace()
+{
+    const auto xml = juce::XmlDocument::parse(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
+             <rect x="4" y="4" width="92" height="92" rx="12" fill="#3050c0"
+                   stroke="#ffffff" stroke-opacity="0.5" stroke-width="4"/>
+           </svg>)");
+    return juce::Drawable::createFromSVG(*xml);
+}
+
+// Such a tile keeps its opaque middle apart from the rim: copied, the
+// pieces together still show what the paths draw, each side of the rim
+// included.
+TEST(SvgPainter, AnOpaqueFaceInATranslucentRimIsCopiedAsThePathsDrawIt)
+{
+    auto drawable = padFace();
+    auto* composite = dynamic_cast<juce::DrawableComposite*>(drawable.get());
+    ASSERT_NE(composite, nullptr);
+    for (const float scale : {1.0f, 2.0f, 1.25f})
+    {
+        SCOPED_TRACE(scale);
+        juce::Component parent;
+        parent.setBounds(0, 0, 200, 200);
+        SVGPainter painter(composite, juce::RectanglePlacement::stretchToFit);
+        parent.addAndMakeVisible(painter);
+        TQ::GUI::Utils::setBoundsExact(painter, {20.4f, 30.7f, 120.0f, 110.0f});
+        const auto fromPaths = paintAt(parent, scale);
+        for (int twice = 0; twice < 2; ++twice)
+            for (int y = 0; y < 200; y += 30)
+                for (int x = 0; x < 200; x += 30)
+                    paintAt(parent, scale, {x, y, 30, 30});
+        ASSERT_GT(painter.getRenders(), 0);
+        EXPECT_LE(largestDifference(paintAt(parent, scale), fromPaths, true), 3) << "anti-aliasing rounding only";
+    }
+}
+
 // A window repaints a list of regions in one paint. Copied for such a clip,
 // the tiles give each region exactly the pixels that the whole picture drawn
 // from the same tiles has there, and nothing outside: regions across the
