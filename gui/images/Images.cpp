@@ -186,12 +186,69 @@ void SVGPainter::renderTile(Tile& tile)
     }
     tile.rendered = true;
     tile.covered = left < right ? juce::Rectangle<int>(left, top, right - left, bottom - top) : juce::Rectangle<int>();
-    if (tile.covered.isEmpty())
-        tile.image = {};
-    else if (opaque)
-        tile.image = rendered.getClippedImage({1, 1, w, h}).convertedToFormat(juce::Image::RGB);
-    else
-        tile.image = rendered.getClippedImage(tile.covered + juce::Point<int>(1, 1)).createCopy();
+    tile.pieces.clear();
+    const auto keep = [&](juce::Rectangle<int> r, bool withoutAlpha)
+    {
+        if (r.isEmpty())
+            return;
+        auto pixels = rendered.getClippedImage(r + juce::Point<int>(1, 1));
+        tile.pieces.push_back({r.getPosition() + tile.area.getPosition(),
+                               withoutAlpha ? pixels.convertedToFormat(juce::Image::RGB) : pixels.createCopy()});
+    };
+    if (opaque)
+        keep({0, 0, w, h}, true);
+    else if (!tile.covered.isEmpty())
+    {
+        // An opaque pixel blended is the pixel itself: the largest opaque
+        // block (a pad's face inside its rounded, anti-aliased rim) is kept
+        // without alpha and the rim around it with.
+        const juce::Image::BitmapData data(rendered, 1, 1, w, h);
+        const auto isOpaque = [&data](int x, int y)
+        { return reinterpret_cast<const juce::PixelARGB*>(data.getPixelPointer(x, y))->getAlpha() == 255; };
+        std::vector<std::pair<int, int>> runs; // each row's longest opaque run
+        for (int y = tile.covered.getY(); y < tile.covered.getBottom(); ++y)
+        {
+            std::pair<int, int> longest{0, 0};
+            for (int x = tile.covered.getX(); x < tile.covered.getRight();)
+            {
+                if (!isOpaque(x, y))
+                {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < tile.covered.getRight() && isOpaque(x, y))
+                    ++x;
+                if (x - start > longest.second - longest.first)
+                    longest = {start, x};
+            }
+            runs.push_back(longest);
+        }
+        juce::Rectangle<int> core;
+        for (size_t first = 0; first < runs.size(); ++first)
+        {
+            int l = runs[first].first, r = runs[first].second;
+            for (size_t last = first; last < runs.size() && l < r; ++last)
+            {
+                l = juce::jmax(l, runs[last].first), r = juce::jmin(r, runs[last].second);
+                const juce::Rectangle<int> block(l, tile.covered.getY() + (int) first, r - l, (int) (last - first + 1));
+                if (l < r && block.getWidth() * block.getHeight() > core.getWidth() * core.getHeight())
+                    core = block;
+            }
+        }
+        constexpr int smallestCore = 32 * 32;
+        if (core.getWidth() * core.getHeight() < smallestCore)
+            keep(tile.covered, false);
+        else
+        {
+            const auto c = tile.covered;
+            keep(core, true);
+            keep({c.getX(), c.getY(), c.getWidth(), core.getY() - c.getY()}, false);
+            keep({c.getX(), core.getBottom(), c.getWidth(), c.getBottom() - core.getBottom()}, false);
+            keep({c.getX(), core.getY(), core.getX() - c.getX(), core.getHeight()}, false);
+            keep({core.getRight(), core.getY(), c.getRight() - core.getRight(), core.getHeight()}, false);
+        }
+    }
     tile.covered += tile.area.getPosition();
     cachedPixels += w * h;
     ++renders;
@@ -244,16 +301,30 @@ void SVGPainter::paint(juce::Graphics& g)
             if (tile->rendered)
             {
                 ++copied;
-                if (!tile->image.isValid())
+                if (tile->pieces.empty())
                     continue;
                 // The window's clip holds a rectangle for each region being
                 // repainted, and the renderer cuts each copy by all of them:
                 // cut down to the tile's own first, which keeps one or two.
                 juce::Graphics::ScopedSaveState tileState(g);
-                g.reduceClipRegion(localArea(*tile).getSmallestIntegerContainer());
-                g.drawImageTransformed(
-                    tile->image, juce::AffineTransform::translation((tile->covered.getPosition() + offset).toFloat())
-                                     .followedBy(toLocal));
+                if (!g.reduceClipRegion(localArea(*tile).getSmallestIntegerContainer()))
+                    continue;
+                // The renderer builds an edge table over the whole image it
+                // is given and cuts the clip's complement out of it, line by
+                // line: give it only the pixels under the clip (a small
+                // region's part of the tile), the same pixels to the same places.
+                const auto dirty = g.getClipBounds().toFloat().transformedBy(*device).getSmallestIntegerContainer();
+                for (const auto& piece : tile->pieces)
+                {
+                    const auto at = piece.at + offset;
+                    const auto part = (dirty - at).getIntersection(piece.image.getBounds());
+                    if (part.isEmpty())
+                        continue;
+                    g.drawImageTransformed(part == piece.image.getBounds() ? piece.image
+                                                                           : piece.image.getClippedImage(part),
+                                           juce::AffineTransform::translation((at + part.getPosition()).toFloat())
+                                               .followedBy(toLocal));
+                }
             }
             else
             {

@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace TQ::GUI
 {
@@ -82,9 +83,16 @@ private:
     {
         juce::Rectangle<int> area; // display pixels, grid coordinates
         // What the tile covers (within `area`, empty where it is clear) and
-        // its pixels there, without alpha where they are all opaque.
+        // its pixels there in pieces (grid coordinates): without alpha where
+        // they are all opaque, which the renderer copies where it would
+        // blend. A picture with soft edges keeps its opaque middle apart.
+        struct Piece
+        {
+            juce::Point<int> at;
+            juce::Image image;
+        };
         juce::Rectangle<int> covered;
-        juce::Image image;
+        std::vector<Piece> pieces;
         bool rendered = false;
         int paints = 0;
     };

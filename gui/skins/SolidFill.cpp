@@ -14,7 +14,11 @@ SolidFill::~SolidFill() = default;
 
 void SolidFill::paint(juce::Graphics& g)
 {
-    g.setColour(colourId.empty() ? colour : scheme.colour(colourId));
+    // The renderer blends even a clear colour into every pixel it covers.
+    const auto c = colourId.empty() ? colour : scheme.colour(colourId);
+    if (c.isTransparent())
+        return;
+    g.setColour(c);
     g.fillRect(getLocalBounds().toFloat());
 }
 
@@ -45,8 +49,13 @@ void drawOutlineWithinClip(juce::Graphics& g, juce::Rectangle<float> bounds, flo
 void SolidFillStroke::paint(juce::Graphics& g)
 {
     const auto bounds = getLocalBounds().toFloat();
-    g.setColour(scheme.colour(colourId));
-    g.fillRect(bounds);
+    // A clear fill (a frame that only outlines) changes no pixel, but the
+    // renderer would still blend it into all of them.
+    if (const auto fill = scheme.colour(colourId); !fill.isTransparent())
+    {
+        g.setColour(fill);
+        g.fillRect(bounds);
+    }
     g.setColour(strokeColour);
     drawOutlineWithinClip(g, bounds, 2.0f);
 }

@@ -260,6 +260,99 @@ TEST(SvgPainter, TilesAtAFractionalPlacementShowWhatThePathsDraw)
     }
 }
 
+// A pad's face: opaque inside a translucent, rounded rim on every side.
+std::unique_ptr<juce::Drawable> padFace()
+{
+    const auto xml = juce::XmlDocument::parse(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
+             <rect x="4" y="4" width="92" height="92" rx="12" fill="#3050c0"
+                   stroke="#ffffff" stroke-opacity="0.5" stroke-width="4"/>
+           </svg>)");
+    return juce::Drawable::createFromSVG(*xml);
+}
+
+// Such a tile keeps its opaque middle apart from the rim: copied, the
+// pieces together still show what the paths draw, each side of the rim
+// included.
+TEST(SvgPainter, AnOpaqueFaceInATranslucentRimIsCopiedAsThePathsDrawIt)
+{
+    auto drawable = padFace();
+    auto* composite = dynamic_cast<juce::DrawableComposite*>(drawable.get());
+    ASSERT_NE(composite, nullptr);
+    for (const float scale : {1.0f, 2.0f, 1.25f})
+    {
+        SCOPED_TRACE(scale);
+        juce::Component parent;
+        parent.setBounds(0, 0, 200, 200);
+        SVGPainter painter(composite, juce::RectanglePlacement::stretchToFit);
+        parent.addAndMakeVisible(painter);
+        TQ::GUI::Utils::setBoundsExact(painter, {20.4f, 30.7f, 120.0f, 110.0f});
+        const auto fromPaths = paintAt(parent, scale);
+        for (int twice = 0; twice < 2; ++twice)
+            for (int y = 0; y < 200; y += 30)
+                for (int x = 0; x < 200; x += 30)
+                    paintAt(parent, scale, {x, y, 30, 30});
+        ASSERT_GT(painter.getRenders(), 0);
+        EXPECT_LE(largestDifference(paintAt(parent, scale), fromPaths, true), 3) << "anti-aliasing rounding only";
+    }
+}
+
+// A window repaints a list of regions in one paint. Copied for such a clip,
+// the tiles give each region exactly the pixels that the whole picture drawn
+// from the same tiles has there, and nothing outside: regions across the
+// tiles' seams, at the picture's edges and a pixel wide, at whole and
+// fractional scales and placements.
+TEST(SvgPainter, RegionsOfAWindowClipGetTheWholePaintsPixels)
+{
+    auto drawable = quarters();
+    auto* composite = dynamic_cast<juce::DrawableComposite*>(drawable.get());
+    ASSERT_NE(composite, nullptr);
+    for (const auto& [scale, placed] : {std::pair{1.0f, juce::Rectangle<float>(0.0f, 0.0f, 300.0f, 200.0f)},
+                                        std::pair{2.0f, juce::Rectangle<float>(10.3f, 5.6f, 300.4f, 200.7f)},
+                                        std::pair{1.25f, juce::Rectangle<float>(10.3f, 5.6f, 300.4f, 200.7f)}})
+    {
+        SCOPED_TRACE(juce::String(scale) + " " + placed.toString());
+        juce::Component parent;
+        parent.setBounds(0, 0, 400, 260);
+        SVGPainter painter(composite, juce::RectanglePlacement::stretchToFit);
+        parent.addAndMakeVisible(painter);
+        TQ::GUI::Utils::setBoundsExact(painter, placed);
+        // Every tile rendered: small regions, each painted twice.
+        for (int twice = 0; twice < 2; ++twice)
+            for (int y = 0; y < 260; y += 40)
+                for (int x = 0; x < 400; x += 40)
+                    paintAt(parent, scale, {x, y, 40, 40});
+        const int renders = painter.getRenders();
+        const auto whole = paintAt(parent, scale);
+
+        // In display pixels, as a window's peer clips before it scales.
+        juce::RectangleList<int> regions;
+        for (const auto& r : {juce::Rectangle<int>(118, 112, 25, 37), juce::Rectangle<int>(8, 4, 50, 11),
+                              juce::Rectangle<int>(362, 237, 50, 37), juce::Rectangle<int>(187, 37, 1, 150),
+                              juce::Rectangle<int>(75, 187, 96, 1), juce::Rectangle<int>(250, 120, 8, 8)})
+            regions.addWithoutMerging(r);
+        juce::Image image(juce::Image::ARGB, whole.getWidth(), whole.getHeight(), true);
+        {
+            juce::Graphics g(image);
+            g.reduceClipRegion(regions);
+            g.addTransform(juce::AffineTransform::scale(scale));
+            parent.paintEntireComponent(g, true);
+        }
+        EXPECT_EQ(painter.getRenders(), renders) << "the regions come from the tiles";
+        int inside = 0, wrong = 0;
+        for (int y = 0; y < whole.getHeight(); ++y)
+            for (int x = 0; x < whole.getWidth(); ++x)
+            {
+                const bool in = regions.containsPoint({x, y});
+                inside += in ? 1 : 0;
+                const auto expected = in ? whole.getPixelAt(x, y).getARGB() : 0u;
+                wrong += image.getPixelAt(x, y).getARGB() != expected ? 1 : 0;
+            }
+        EXPECT_GT(inside, 0);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 // A picture placed at the bounds of int (a damaged layout) would need
 // millions of tiles: it gets none and is drawn from its paths.
 TEST(SvgPainter, APictureFarLargerThanAnyDisplayIsDrawnFromItsPaths)
