@@ -30,14 +30,20 @@ juce::Component& SoundsBack::section(std::unique_ptr<juce::Component> p, const s
     return *sections.back().first;
 }
 
-void SoundsBack::addInOrder(std::initializer_list<juce::Component*> order)
+void SoundsBack::addInOrder(std::initializer_list<juce::Component*> panelsInOrder,
+                            std::initializer_list<juce::Component*> above)
 {
-    for (auto* c : order)
+    addAndMakeVisible(panels);
+    for (auto* c : panelsInOrder)
+        panels.addAndMakeVisible(*c);
+    for (auto* c : above)
         addAndMakeVisible(*c);
 }
 
 void SoundsBack::resized()
 {
+    // The panels' entries are laid out against this whole area.
+    panels.setBounds(getLocalBounds());
     for (auto& [c, entry] : sections)
         place(*c, entry);
     if (gradientShown)
@@ -59,8 +65,8 @@ DesktopSoundsBackBase::DesktopSoundsBackBase(Audio::DrumSampler::Pad& pad, int d
     auto& sample = section(panel("SampleSectionBack", false), "SampleSectionBack");
     auto& volume = section(panel("VolumeBack", outlined), "VolumeBack");
     auto& frame = section(panel("SampleAreaStroke", outlined), "SampleAreaStroke");
-    addInOrder({&ground, &sample, &frame, &pitch, &envelope, &effects, &sends, &volume, &gradient, &colourStrip, &glow,
-                &header});
+    addInOrder({&ground, &sample, &frame, &pitch, &envelope, &effects, &sends, &volume, &gradient, &colourStrip},
+               {&glow, &header});
 }
 
 MobileSoundsBack::MobileSoundsBack(Audio::DrumSampler::Pad& pad, int drumIndex)
@@ -70,7 +76,7 @@ MobileSoundsBack::MobileSoundsBack(Audio::DrumSampler::Pad& pad, int drumIndex)
     auto& ground = section(panel("SoundsModule", false), "SoundsModuleBack");
     auto& header = section(panel("SoundsHeader", false), "SoundsHeader");
     auto& sample = section(panel("SampleSectionBack", false), "SampleSectionBack");
-    addInOrder({&ground, &sample, &sends, &gradient, &colourStrip, &header, &glow, &mono});
+    addInOrder({&ground, &sample, &sends, &gradient, &colourStrip, &header}, {&glow, &mono});
 }
 
 void MobileSoundsBack::resized()

@@ -12,6 +12,7 @@
 #include "editor/toolbar/widgets/ImageButtons.h"
 
 #include "gui/images/Images.h"
+#include "gui/images/TileCache.h"
 #include "gui/skins/SolidFill.h"
 #include "gui/widgets/Widget.h"
 
@@ -31,6 +32,9 @@ class SoundsBack : public Widget
 public:
     void resized() override;
 
+    // Under the glow, which repaints all the time while the pad sounds: the
+    // section panels, the gradient and the colour strip, copied from tiles.
+    CachedPanels panels;
     SVGImage gradient{"GradientLayer.svg", "BinaryData"};
     Generic::SolidFill colourStrip;
     PadMeter glow;
@@ -41,7 +45,9 @@ protected:
     // A section panel by its colour id, placed by the entry of the same name
     // unless another is given.
     juce::Component& section(std::unique_ptr<juce::Component> panel, const std::string& entry);
-    void addInOrder(std::initializer_list<juce::Component*> order);
+    // The panels in the order given, then the parts above them.
+    void addInOrder(std::initializer_list<juce::Component*> panelsInOrder,
+                    std::initializer_list<juce::Component*> above);
 
     std::vector<std::pair<std::unique_ptr<juce::Component>, std::string>> sections;
     bool gradientShown = true;

@@ -14,6 +14,7 @@
 // Threads: message thread.
 
 #include "gui/base/components/OptionalComp.h"
+#include "gui/images/TileCache.h"
 
 #include "foundation/resources/Binaries.h"
 
@@ -41,20 +42,8 @@ public:
     juce::Image image;
 };
 
-// Walking an SVG's paths on every repaint of a region over it (a glowing
-// pad, a meter, a step) costs far more than copying its pixels, so the
-// painter keeps tiles of the picture rendered in the display's pixels: a
-// tile is rendered the second time a paint needs it, unless the paint covers
-// most of the picture (a whole window being drawn), so that only the parts
-// that keep repainting are held. At most `maxCachedPixels` a picture; the
-// rest is drawn from the paths.
-// The tiles are rendered through the whole transform from the painter to
-// the display, its scale and its fraction of a pixel included (a placement
-// by setBoundsExact, a desktop scale of 1.25), on a grid of whole display
-// pixels, so that a tile is copied at whole pixels and shows what the paths
-// would draw there. A turned or mirrored picture is drawn from its paths. A
-// resize, a new placement, another scale or another fraction of a pixel lets
-// all the tiles go.
+// Draws an SVG's drawable fitted by its placement, through a TileCache: a
+// resize or a new placement lets all the tiles go.
 class SVGPainter : public juce::Component
 {
 public:
@@ -68,49 +57,12 @@ public:
     int placement;
     juce::AffineTransform transform;
 
-    static constexpr int tileSize = 128;                   // display pixels
-    static constexpr int maxCachedPixels = 2 * 1024 * 1024; // 8 MB
-    static constexpr int maxTiles = 4096;                  // an 8192-pixel square
-
-    // Display pixels held in tiles, how many tiles were rendered so far, and
-    // how many times the tiles were let go for a new scale or fraction.
-    int getCachedPixels() const { return cachedPixels; }
-    int getRenders() const { return renders; }
-    int getGridChanges() const { return gridChanges; }
+    static constexpr int maxCachedPixels = TileCache::maxCachedPixels;
+    int getCachedPixels() const { return tiles.getCachedPixels(); }
+    int getRenders() const { return tiles.getRenders(); }
 
 private:
-    struct Tile
-    {
-        juce::Rectangle<int> area; // display pixels, grid coordinates
-        // What the tile covers (within `area`, empty where it is clear) and
-        // its pixels there in pieces (grid coordinates): without alpha where
-        // they are all opaque, which the renderer copies where it would
-        // blend. A picture with soft edges keeps its opaque middle apart.
-        struct Piece
-        {
-            juce::Point<int> at;
-            juce::Image image;
-        };
-        juce::Rectangle<int> covered;
-        std::vector<Piece> pieces;
-        bool rendered = false;
-        int paints = 0;
-    };
-    // The transform from the painter to the display, less whole pixels of
-    // translation: the tiles' coordinates. `offset` is what it leaves out,
-    // different for each paint of a window region.
-    struct Grid
-    {
-        juce::AffineTransform toGrid, toLocal;
-        bool matches(const juce::AffineTransform& device, juce::Point<int>& offset) const;
-    };
-    // False, with no tiles, for a picture too large to have a grid.
-    bool makeTiles(const juce::AffineTransform& device);
-    void renderTile(Tile& tile);
-
-    std::vector<Tile> tiles;
-    Grid grid;
-    int cachedPixels = 0, renders = 0, gridChanges = 0;
+    TileCache tiles;
 };
 
 class SVGImage : public juce::Component

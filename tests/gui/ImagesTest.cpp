@@ -1,6 +1,8 @@
 #include "gui/images/Images.h"
 #include "gui/base/layout/Layout.h"
 #include "gui/images/ImageMaps.h"
+#include "gui/images/TileCache.h"
+#include "gui/skins/SolidFill.h"
 
 #include "support/TestSupport.h"
 #include "support/gui/TestRoot.h"
@@ -370,5 +372,98 @@ TEST(SvgPainter, APictureFarLargerThanAnyDisplayIsDrawnFromItsPaths)
             paintAt(painter, 1.0f, area, area);
         EXPECT_EQ(painter.getRenders(), 0) << bounds.toString();
         EXPECT_EQ(painter.getCachedPixels(), 0);
+    }
+}
+
+namespace
+{
+// Panels as a module's back holds them: an opaque ground, a translucent
+// section over it, an outlined frame.
+struct Panels
+{
+    Panels()
+    {
+        parent.setBounds(0, 0, 600, 400);
+        parent.addAndMakeVisible(panels);
+        panels.setBounds(10, 10, 580, 380);
+        ground.colour = juce::Colour(0xff203040);
+        section.colour = juce::Colour(0x80ff8020);
+        for (auto* c : std::initializer_list<juce::Component*>{&ground, &section, &frame})
+            panels.addAndMakeVisible(*c);
+        ground.setBounds(panels.getLocalBounds());
+        section.setBounds(30, 20, 150, 90);
+        frame.setBounds(60, 70, 200, 100);
+    }
+
+    // The window's clip: regions in display pixels, across tiles' seams and
+    // over the section's edges.
+    static juce::RectangleList<int> regions(float scale)
+    {
+        juce::RectangleList<int> list;
+        for (const auto& r : {juce::Rectangle<int>(20, 20, 60, 30), juce::Rectangle<int>(100, 60, 90, 80),
+                              juce::Rectangle<int>(150, 150, 120, 40), juce::Rectangle<int>(250, 15, 1, 120)})
+            list.addWithoutMerging((r.toFloat() * scale).getSmallestIntegerContainer());
+        return list;
+    }
+
+    // A paint clipped to the regions.
+    juce::Image paintRegions(float scale)
+    {
+        juce::Image image(juce::Image::ARGB, juce::roundToInt(600 * scale), juce::roundToInt(400 * scale), true);
+        juce::Graphics g(image);
+        g.reduceClipRegion(regions(scale));
+        g.addTransform(juce::AffineTransform::scale(scale));
+        parent.paintEntireComponent(g, true);
+        return image;
+    }
+
+    juce::Component parent;
+    CachedPanels panels;
+    Generic::SolidFill ground{""}, section{""};
+    Generic::SolidFillStroke frame{""};
+};
+} // namespace
+
+int differentPixels(const juce::Image& a, const juce::Image& b)
+{
+    int different = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            different += a.getPixelAt(x, y).getARGB() != b.getPixelAt(x, y).getARGB() ? 1 : 0;
+    return different;
+}
+
+// Repaints over the panels come from their tiles with the pixels that drawing
+// them directly gives (at a fractional scale, up to the renderer's rounding of
+// an edge cut by another clip); a panel that repaints itself lets its tiles
+// go, and the next paint shows the change.
+TEST(CachedPanels, RepaintsCopyTheDirectPixelsAndFollowAPanelsChange)
+{
+    for (const float scale : {1.0f, 2.0f, 1.25f})
+    {
+        SCOPED_TRACE(scale);
+        Panels p, direct;
+        const auto same = [scale](const juce::Image& a, const juce::Image& b)
+        { return scale == std::round(scale) ? differentPixels(a, b) == 0 : largestDifference(a, b, true) <= 3; };
+        const auto reference = direct.paintRegions(scale);
+        EXPECT_EQ(direct.panels.getTiles().getRenders(), 0) << "the first paint of a tile is drawn directly";
+        paintAt(p.parent, scale);
+        EXPECT_EQ(p.panels.getTiles().getRenders(), 0) << "so is a whole paint";
+        for (int twice = 0; twice < 2; ++twice)
+            p.paintRegions(scale);
+        const int renders = p.panels.getTiles().getRenders();
+        EXPECT_GT(renders, 0);
+        EXPECT_TRUE(same(p.paintRegions(scale), reference));
+        EXPECT_EQ(p.panels.getTiles().getRenders(), renders) << "from the tiles";
+
+        for (auto* panels : {&p, &direct})
+        {
+            panels->section.colour = juce::Colour(0xff40c040);
+            panels->section.repaint();
+        }
+        const auto changed = direct.paintRegions(scale);
+        EXPECT_GT(differentPixels(changed, reference), 0);
+        EXPECT_TRUE(same(p.paintRegions(scale), changed));
+        EXPECT_GT(p.panels.getTiles().getRenders(), renders) << "the section's tiles again";
     }
 }
