@@ -112,6 +112,8 @@ bool TileCache::makeTiles(const juce::Component& owner, const juce::AffineTransf
         !(std::abs(bounds.getY()) < 1.0e8f))
         return false;
     const auto area = bounds.getSmallestIntegerContainer();
+    gridArea = area;
+    gridColumns = (area.getWidth() + tileSize - 1) / tileSize;
     for (int y = area.getY(); y < area.getBottom(); y += tileSize)
         for (int x = area.getX(); x < area.getRight(); x += tileSize)
         {
@@ -243,10 +245,25 @@ void TileCache::paint(const juce::Component& owner, juce::Graphics& g, const Dra
                   juce::roundToInt(device->mat12 - grid.toGrid.mat12)};
     }
 
+    // Only the tiles under the clip's bounds can meet the clip (a paint of a
+    // meter's few pixels over a window-sized picture looks at one or two),
+    // with a margin for the rounding of their areas back to the owner's.
     std::vector<Tile*> needed;
-    for (auto& tile : tiles)
-        if (g.clipRegionIntersects(localArea(tile).getSmallestIntegerContainer()))
-            needed.push_back(&tile);
+    const int rows = gridColumns > 0 ? (int) tiles.size() / gridColumns : 0;
+    const auto near = g.getClipBounds().toFloat().transformedBy(grid.toGrid).expanded(
+        std::ceil(grid.toGrid.mat00) + 2.0f, std::ceil(grid.toGrid.mat11) + 2.0f);
+    const auto firstOf = [](float from, int origin) { return (int) std::floor((from - (float) origin) / tileSize); };
+    const int left = juce::jmax(0, firstOf(near.getX(), gridArea.getX())),
+              right = juce::jmin(gridColumns - 1, firstOf(near.getRight(), gridArea.getX())),
+              top = juce::jmax(0, firstOf(near.getY(), gridArea.getY())),
+              bottom = juce::jmin(rows - 1, firstOf(near.getBottom(), gridArea.getY()));
+    for (int row = top; row <= bottom; ++row)
+        for (int column = left; column <= right; ++column)
+        {
+            auto& tile = tiles[(size_t) (row * gridColumns + column)];
+            if (g.clipRegionIntersects(localArea(tile).getSmallestIntegerContainer()))
+                needed.push_back(&tile);
+        }
     // A paint of most of the picture (the whole window drawn) is no sign of
     // a part that keeps repainting.
     const bool mostOfIt = needed.size() * 2 > tiles.size() && tiles.size() > 1;

@@ -78,8 +78,10 @@ private:
     void renderTile(Tile& tile, const Draw& draw);
     juce::Rectangle<float> localArea(const Tile& tile) const;
 
-    std::vector<Tile> tiles;
+    std::vector<Tile> tiles; // row by row over gridArea, gridColumns a row
     Grid grid;
+    juce::Rectangle<int> gridArea;
+    int gridColumns = 0;
     int cachedPixels = 0, renders = 0;
 };
 
