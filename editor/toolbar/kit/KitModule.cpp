@@ -184,8 +184,9 @@ KitModule::KitModule(Audio::Plugins::Tambrix::State& s)
       midiLearnButton(Parameters::Connector(midiLearnFlag)), lockButton(Parameters::Connector(s.shared.kitLocked)),
       saveButton([this] { saveKit(); }), kitNavigation(s.kit), pads(s)
 {
-    addAll(*this, {&outline, &gradient, &darkBackground, &topPadRow, &bottomPadRow, &header, &presetButton, &pads,
-                   &triggerButton, &midiLearnButton, &mapMidiButton, &kitNavigation, &saveButton, &lockButton});
+    addAll(panels, {&outline, &gradient, &darkBackground, &topPadRow, &bottomPadRow});
+    addAll(*this, {&panels, &header, &presetButton, &pads, &triggerButton, &midiLearnButton, &mapMidiButton,
+                   &kitNavigation, &saveButton, &lockButton});
     keepPictureShapes(saveButton, lockButton);
 }
 
@@ -198,6 +199,8 @@ void KitModule::saveKit()
 
 void KitModule::resized()
 {
+    // The panels' entries are laid out against this whole area.
+    panels.setBounds(getLocalBounds());
     pads.setBounds(getLocalBounds());
     place(header, "KitHeader");
     place(presetButton, "KitLabel");

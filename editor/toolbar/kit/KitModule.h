@@ -22,6 +22,7 @@
 #include "foundation/events/AtomicListener.h"
 #include "gui/base/components/OptionalComp.h"
 #include "gui/images/Images.h"
+#include "gui/images/TileCache.h"
 #include "gui/skins/SolidFill.h"
 #include "gui/widgets/Widget.h"
 #include "instrument/state/GlobalSettings.h"
@@ -157,6 +158,9 @@ public:
     Audio::Plugins::Tambrix::State& state;
     // What the MIDI-learn button switches; nothing else reads it.
     Parameters::Utility<Parameters::Default> midiLearnFlag;
+    // The ground, gradient and pad rows under the pads, whose glows repaint
+    // all the time while the groove plays: copied from tiles.
+    CachedPanels panels;
     KitHeader header;
     Generic::SolidFill darkBackground{"KitDarkModeBack"};
     SVGImage gradient{"GradientLayer.svg", "BinaryData"};

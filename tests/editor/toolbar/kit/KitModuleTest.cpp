@@ -52,13 +52,18 @@ TEST(KitModule, ChildrenStandInTheirOrderOnTheirEntries)
 {
     Panel p;
     auto& k = *p.kit;
-    const std::vector<juce::Component*> order{&k.outline,  &k.gradient,     &k.darkBackground,  &k.topPadRow,
-                                              &k.bottomPadRow, &k.header,   &k.presetButton,    &k.pads,
-                                              &k.triggerButton, &k.midiLearnButton, &k.mapMidiButton,
-                                              &k.kitNavigation, &k.saveButton, &k.lockButton};
+    const std::vector<juce::Component*> order{&k.panels,         &k.header,          &k.presetButton,
+                                              &k.pads,           &k.triggerButton,   &k.midiLearnButton,
+                                              &k.mapMidiButton,  &k.kitNavigation,   &k.saveButton,
+                                              &k.lockButton};
     ASSERT_EQ(k.getNumChildComponents(), int(order.size()));
     for (std::size_t i = 0; i < order.size(); ++i)
         EXPECT_EQ(k.getChildComponent(int(i)), order[i]) << "child " << i;
+    const std::vector<juce::Component*> panels{&k.outline, &k.gradient, &k.darkBackground, &k.topPadRow,
+                                               &k.bottomPadRow};
+    ASSERT_EQ(k.panels.getNumChildComponents(), int(panels.size()));
+    for (std::size_t i = 0; i < panels.size(); ++i)
+        EXPECT_EQ(k.panels.getChildComponent(int(i)), panels[i]) << "panel " << i;
 
     const std::vector<std::pair<juce::Component*, Rect>> placed{
         {&k.header, {0, 0, 594, 46}},         {&k.presetButton, {158, 10, 250, 24}},
@@ -66,7 +71,7 @@ TEST(KitModule, ChildrenStandInTheirOrderOnTheirEntries)
         {&k.mapMidiButton, {90, 8, 40, 30}},  {&k.midiLearnButton, {-200, 15, 70, 20}},
         {&k.topPadRow, {0, 62, 594, 88}},     {&k.bottomPadRow, {0, 178, 594, 88}},
         {&k.triggerButton, {25, 8, 25, 30}},  {&k.kitNavigation, {515, 9, 150, 50}},
-        {&k.gradient, {-250, 40, 1000, 250}}, {&k.pads, {0, 0, 594, 283}},
+        {&k.gradient, {-250, 40, 1000, 250}}, {&k.pads, {0, 0, 594, 283}}, {&k.panels, {0, 0, 594, 283}},
         {&k.header.fill, {0, 0, 594, 46}},    {&k.triggerButton.slot, {0, 0, 25, 30}}};
     for (const auto& [c, r] : placed)
         EXPECT_EQ(c->getBounds(), r) << c->getName() << " at " << c->getBounds().toString();
