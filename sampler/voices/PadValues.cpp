@@ -50,8 +50,41 @@ const PadValues::Values* PadValues::take(const Pad& pad, Entry& e) noexcept
     return read(pad, e);
 }
 
+PadValues::Starts PadValues::readStarts(const Pad& pad, int numLayers) noexcept
+{
+    Starts s;
+    const auto& p = *pad.params;
+    s.chain = PadVoice::startValuesOf(pad);
+    s.attack = p.adsr.attack->get();
+    s.decay = p.adsr.decay->get();
+    s.sustain = p.adsr.sustain->get();
+    s.release = p.adsr.release->get();
+    s.oneShot = p.oneShot->get();
+    s.length = p.length->get();
+    for (int l = 0; l < juce::jmin(numLayers, maxLayers); ++l)
+    {
+        const auto& adsr = pad.layers[(size_t) l].params->adsr;
+        s.layers[(size_t) l] = {adsr.attack->get(), adsr.decay->get(), adsr.sustain->get()};
+    }
+    return s;
+}
+
+const PadValues::Starts* PadValues::startsOf(const Pad& pad, int index) noexcept
+{
+    if (of(pad, index) == nullptr)
+        return nullptr;
+    auto& e = entries[(size_t) index];
+    if (! e.startsRead)
+    {
+        e.starts = readStarts(pad, e.values.numLayers);
+        e.startsRead = true;
+    }
+    return &e.starts;
+}
+
 const PadValues::Values* PadValues::read(const Pad& pad, Entry& e) noexcept
 {
+    e.startsRead = false;
     auto& v = e.values;
     v.chain = PadVoice::chainValuesOf(pad, &e.drive);
     v.ratio = e.padRatio.of(pad.params->pitch);
