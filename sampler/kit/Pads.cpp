@@ -7,6 +7,11 @@ namespace TQ::Audio::DrumSampler
 Pads::Pads() : playback(makeCollected<PadsPlayback>())
 {
     resizeTo16();
+    // The pads' playback records side by side (a pad makes its own beside
+    // its parameters): the audio thread reads every one of them in every
+    // block, and together they lie on half as many pages.
+    for (auto& pad : pads)
+        pad.playback = makeCollected<PadPlayback>();
     for (int i = 0; i < size(); ++i)
     {
         auto& note = *pads[size_t(i)].params->note;
