@@ -24,7 +24,7 @@ float NormalisedCache::of(const juce::AudioParameterFloat& parameter) noexcept
     return normalised;
 }
 
-PadValues::PadValues() : entries((size_t) maxPads) {}
+PadValues::PadValues() : entries((size_t) maxPads), starts((size_t) maxPads) {}
 
 void PadValues::nextBlock() noexcept
 {
@@ -74,12 +74,13 @@ const PadValues::Starts* PadValues::startsOf(const Pad& pad, int index) noexcept
     if (of(pad, index) == nullptr)
         return nullptr;
     auto& e = entries[(size_t) index];
+    auto& s = starts[(size_t) index];
     if (! e.startsRead)
     {
-        e.starts = readStarts(pad, e.values.numLayers);
+        s = readStarts(pad, e.values.numLayers);
         e.startsRead = true;
     }
-    return &e.starts;
+    return &s;
 }
 
 const PadValues::Values* PadValues::read(const Pad& pad, Entry& e) noexcept

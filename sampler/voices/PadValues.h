@@ -131,15 +131,18 @@ private:
         PitchRatioCache padRatio;
         NormalisedCache drive;
         std::array<PitchRatioCache, maxLayers> layerRatios;
-        // Those of the values read (false: to be read at the next start).
+        // The start values are those of the values read (false: they are
+        // read at the next start).
         bool startsRead = false;
-        Starts starts;
     };
 
     const Values* take(const Pad& pad, Entry& e) noexcept;
     const Values* read(const Pad& pad, Entry& e) noexcept;
 
     std::vector<Entry> entries;
+    // Apart from the entries, which every block reads, so that those lie on
+    // as few pages as before.
+    std::vector<Starts> starts;
     std::uint32_t block = 1;
 };
 } // namespace TQ::Audio::DrumSampler
