@@ -360,6 +360,11 @@ void report(int blocks, bool everyPage)
     for (auto& [n, site] : sorted)
         std::printf("%5d  %s\n", n, site.c_str());
     std::printf("%5d  in all\n", total);
+    // Every page in every block: a hit's pages are touched in few blocks.
+    long touches = 0;
+    for (auto& [page, count] : pageBlocks)
+        touches += count;
+    std::printf("%7.1f  pages a block touches on average\n", (double) touches / blocks);
 }
 } // namespace TQ::Bench::TouchedMap
 

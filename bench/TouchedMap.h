@@ -21,7 +21,7 @@ size_t unprotect();
 // After unprotect: counts the pages the stretch touched.
 void addBlock();
 // Prints the pages touched in at least half the stretches, grouped by the
-// largest record on each; everyPage: each page too, with the code that
-// touched it first.
+// largest record on each, and the pages a stretch touches on average;
+// everyPage: each page too, with the code that touched it first.
 void report(int blocks, bool everyPage);
 } // namespace TQ::Bench::TouchedMap

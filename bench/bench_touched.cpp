@@ -5,7 +5,8 @@
 // made while the processor was built and prepared is known with its callers.
 // Prints how many 4 kB pages at least half the blocks touch, grouped by the
 // largest record on each page: the pages a block that starts on a cold TLB
-// walks anew.
+// walks anew. Then the pages a block touches on average, those of the blocks
+// with hits (a few in every beat, each touching its own) included.
 //
 // Usage: bench_touched [dry|full, default dry] [--pages]
 // --pages lists every page too, with the code that touched it first.

@@ -2,11 +2,27 @@
 
 #include "sampler/samples/RefCounted.h"
 
+#include <array>
+#include <utility>
+
 namespace TQ::Audio::DrumSampler
 {
 Pads::Pads() : playback(makeCollected<PadsPlayback>())
 {
     resizeTo16();
+    // What the audio thread reads of every pad in every block, side by side:
+    // the playback records, then the layer lists (a snapshot keeps the list
+    // storage made here). A pad makes each beside its parameters, so they
+    // would lie on a page or two per pad. The old lists go only after the
+    // loop, so that no new list takes an old one's place.
+    for (auto& pad : pads)
+        pad.playback = makeCollected<PadPlayback>();
+    std::array<Vector<Layer>, numPads> old;
+    for (size_t i = 0; i < pads.size() && i < old.size(); ++i)
+    {
+        Vector<Layer> copy = pads[i].layers;
+        old[i] = std::exchange(pads[i].layers, std::move(copy));
+    }
     for (int i = 0; i < size(); ++i)
     {
         auto& note = *pads[size_t(i)].params->note;

@@ -29,15 +29,22 @@ void LayerVoice::setTarget(const Pads* const* list, int pad, int layer, PadValue
     padValues = values;
 }
 
+const PadValues::Values* LayerVoice::blockValuesOf(const Pad& pad) noexcept
+{
+    if (padValues == nullptr)
+        return nullptr;
+    const auto* v = padValues->of(pad, padIndex);
+    return v != nullptr && layerIndex < v->numLayers ? v : nullptr;
+}
+
 double LayerVoice::ratioAndVolume(const Pad& pad, const Layer& layer, float& volume) noexcept
 {
-    if (padValues != nullptr)
-        if (const auto* v = padValues->of(pad, padIndex); v != nullptr && layerIndex < v->numLayers)
-        {
-            const auto& l = v->layers[(size_t) layerIndex];
-            volume = l.volume;
-            return l.ratio * v->ratio;
-        }
+    if (const auto* v = blockValuesOf(pad))
+    {
+        const auto& l = v->layers[(size_t) layerIndex];
+        volume = l.volume;
+        return l.ratio * v->ratio;
+    }
     const double ratio = layerRatio.of(layer.params->pitch) * padRatio.of(pad.params->pitch);
     volume = layer.params->volume->get();
     return ratio;
@@ -108,18 +115,33 @@ void LayerVoice::noteStarted()
             note.origin = &origin;
     }
 
-    const auto& params = *layer->params;
-    note.volume = params.volume->get();
+    // The block's values where its owner keeps them, else the parameters.
+    PadValues::LayerStart start;
+    bool oneShot = false;
+    float length = 0.0f;
+    const auto* values = blockValuesOf(*pad);
+    if (const auto* starts = values != nullptr ? padValues->startsOf(*pad, padIndex) : nullptr)
+    {
+        note.volume = values->layers[(size_t) layerIndex].volume;
+        start = starts->layers[(size_t) layerIndex];
+        oneShot = starts->oneShot;
+        length = starts->length;
+    }
+    else
+    {
+        const auto& params = *layer->params;
+        note.volume = params.volume->get();
+        start = {params.adsr.attack->get(), params.adsr.decay->get(), params.adsr.sustain->get()};
+        oneShot = pad->params->oneShot->get();
+        length = pad->params->length->get();
+    }
 
-    const auto& padParams = *pad->params;
-    const bool oneShot = padParams.oneShot->get();
     double longest = 0.0;
     if (oneShot)
         for (const auto& other : pad->layers)
             if (other.sample.sample && other.sample.sample->isValid())
                 longest = juce::jmax(longest, playableOf(other).seconds());
-    note.envelope = LayerPlayer::envelopeFor(params.adsr.attack->get(), params.adsr.decay->get(),
-                                             params.adsr.sustain->get(), oneShot, padParams.length->get(), longest);
+    note.envelope = LayerPlayer::envelopeFor(start.attack, start.decay, start.sustain, oneShot, length, longest);
     player.start(note);
 }
 
@@ -132,7 +154,8 @@ void LayerVoice::noteStopped(bool allowTailOff)
         return;
     }
     const Pad* pad = findPad();
-    player.release(pad != nullptr && pad->params->oneShot->get());
+    const auto* starts = pad != nullptr && padValues != nullptr ? padValues->startsOf(*pad, padIndex) : nullptr;
+    player.release(starts != nullptr ? starts->oneShot : pad != nullptr && pad->params->oneShot->get());
 }
 
 void LayerVoice::render(juce::AudioBuffer<float>& view)

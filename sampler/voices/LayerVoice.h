@@ -85,6 +85,9 @@ public:
 
 private:
     const Pad* findPad() const noexcept;
+    // The block's values of the voice's pad and layer (null: its owner keeps
+    // none, or none of this layer).
+    const PadValues::Values* blockValuesOf(const Pad& pad) noexcept;
     // The pitch ratio of the layer in its pad, and its volume, for this block.
     double ratioAndVolume(const Pad& pad, const Layer& layer, float& volume) noexcept;
     const Layer* findLayer() const noexcept;

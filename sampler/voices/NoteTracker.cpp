@@ -64,12 +64,12 @@ bool NoteTracker::usesChannel(int midiChannel) const noexcept
     return getLegacyModeChannelRange().contains(midiChannel);
 }
 
-juce::MPENote* NoteTracker::find(int midiChannel, int midiNoteNumber) noexcept
+int NoteTracker::find(int midiChannel, int midiNoteNumber) const noexcept
 {
     for (int i = 0; i < numNotes; ++i)
         if (notes[(size_t) i].midiChannel == midiChannel && notes[(size_t) i].initialNote == midiNoteNumber)
-            return &notes[(size_t) i];
-    return nullptr;
+            return i;
+    return -1;
 }
 
 juce::MPENote* NoteTracker::lastHeldOn(int midiChannel) noexcept
@@ -103,12 +103,12 @@ void NoteTracker::noteOn(int midiChannel, int midiNoteNumber, juce::MPEValue vel
     updateTotalPitchbend(note);
 
     // A second note-on for a held note ends the first one.
-    if (auto* playing = find(midiChannel, midiNoteNumber))
+    if (const int playing = find(midiChannel, midiNoteNumber); playing >= 0)
     {
-        playing->keyState = juce::MPENote::off;
-        playing->noteOffVelocity = juce::MPEValue::from7BitInt(64);
-        const auto released = *playing;
-        remove(playing);
+        auto released = notes[(size_t) playing];
+        released.keyState = juce::MPENote::off;
+        released.noteOffVelocity = juce::MPEValue::from7BitInt(64);
+        removeAt(playing);
         if (listener != nullptr)
             listener->noteReleased(released);
     }
@@ -123,12 +123,13 @@ void NoteTracker::noteOff(int midiChannel, int midiNoteNumber, juce::MPEValue ve
     if (numNotes == 0 || ! usesChannel(midiChannel))
         return;
 
-    if (auto* note = find(midiChannel, midiNoteNumber))
+    if (const int index = find(midiChannel, midiNoteNumber); index >= 0)
     {
-        note->keyState =
-            note->keyState == juce::MPENote::keyDownAndSustained ? juce::MPENote::sustained : juce::MPENote::off;
-        note->noteOffVelocity = velocity;
-        keyStateChanged((int) (note - notes.get()));
+        auto& note = notes[(size_t) index];
+        note.keyState =
+            note.keyState == juce::MPENote::keyDownAndSustained ? juce::MPENote::sustained : juce::MPENote::off;
+        note.noteOffVelocity = velocity;
+        keyStateChanged(index);
     }
 }
 

@@ -51,10 +51,10 @@ private:
     };
 
     bool usesChannel(int midiChannel) const noexcept;
-    juce::MPENote* find(int midiChannel, int midiNoteNumber) noexcept;
+    // The index of the pair's note, −1 if none.
+    int find(int midiChannel, int midiNoteNumber) const noexcept;
     juce::MPENote* lastHeldOn(int midiChannel) noexcept;
     void removeAt(int index) noexcept;
-    void remove(juce::MPENote* note) noexcept { removeAt((int) (note - notes.get())); }
     void releaseChannel(int midiChannel) noexcept;
     // Tells the listener about note index's new key state; an ended note goes.
     void keyStateChanged(int index) noexcept;
@@ -64,11 +64,26 @@ private:
 
     static juce::MPEValue& valueOf(juce::MPENote& note, Dimension dimension) noexcept;
 
+    // The note list: its first notes inside the tracker, the rest out of
+    // line. Held inside, the whole table (some 100 kB) would spread the state
+    // of every synthesiser that owns a tracker over pages a block then walks;
+    // held all out of line, every note-on and note-off of a synthesiser
+    // touches a page of its own (a pad voice's layers hold one note or two).
+    class Notes
+    {
+    public:
+        static constexpr int inside = 4;
+        juce::MPENote& operator[](size_t i) noexcept { return i < inside ? first[i] : rest[i - inside]; }
+        const juce::MPENote& operator[](size_t i) const noexcept { return i < inside ? first[i] : rest[i - inside]; }
+
+    private:
+        std::array<juce::MPENote, inside> first;
+        std::unique_ptr<juce::MPENote[]> rest = std::make_unique<juce::MPENote[]>((size_t) (capacity - inside));
+    };
+
     juce::MPEInstrument::Listener* listener = nullptr;
-    // Out of line: held inside, the table (some 100 kB) would spread the state
-    // of every synthesiser that owns a tracker over pages a block then walks.
-    std::unique_ptr<juce::MPENote[]> notes = std::make_unique<juce::MPENote[]>((size_t) capacity);
     int numNotes = 0;
+    Notes notes;
 
     std::array<std::array<juce::MPEValue, 16>, 3> lastValues;
     std::array<juce::uint8, 16> pressureLSB{}, timbreLSB{};

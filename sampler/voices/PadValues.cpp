@@ -24,7 +24,7 @@ float NormalisedCache::of(const juce::AudioParameterFloat& parameter) noexcept
     return normalised;
 }
 
-PadValues::PadValues() : entries((size_t) maxPads) {}
+PadValues::PadValues() : entries((size_t) maxPads), starts((size_t) maxPads) {}
 
 void PadValues::nextBlock() noexcept
 {
@@ -50,8 +50,42 @@ const PadValues::Values* PadValues::take(const Pad& pad, Entry& e) noexcept
     return read(pad, e);
 }
 
+PadValues::Starts PadValues::readStarts(const Pad& pad, int numLayers) noexcept
+{
+    Starts s;
+    const auto& p = *pad.params;
+    s.chain = PadVoice::startValuesOf(pad);
+    s.attack = p.adsr.attack->get();
+    s.decay = p.adsr.decay->get();
+    s.sustain = p.adsr.sustain->get();
+    s.release = p.adsr.release->get();
+    s.oneShot = p.oneShot->get();
+    s.length = p.length->get();
+    for (int l = 0; l < juce::jmin(numLayers, maxLayers); ++l)
+    {
+        const auto& adsr = pad.layers[(size_t) l].params->adsr;
+        s.layers[(size_t) l] = {adsr.attack->get(), adsr.decay->get(), adsr.sustain->get()};
+    }
+    return s;
+}
+
+const PadValues::Starts* PadValues::startsOf(const Pad& pad, int index) noexcept
+{
+    if (of(pad, index) == nullptr)
+        return nullptr;
+    auto& e = entries[(size_t) index];
+    auto& s = starts[(size_t) index];
+    if (! e.startsRead)
+    {
+        s = readStarts(pad, e.values.numLayers);
+        e.startsRead = true;
+    }
+    return &s;
+}
+
 const PadValues::Values* PadValues::read(const Pad& pad, Entry& e) noexcept
 {
+    e.startsRead = false;
     auto& v = e.values;
     v.chain = PadVoice::chainValuesOf(pad, &e.drive);
     v.ratio = e.padRatio.of(pad.params->pitch);

@@ -77,6 +77,22 @@ public:
         std::array<Layer, maxLayers> layers;
     };
 
+    // What the voices read only as a note of the pad starts or stops: its
+    // chain's start (every stage's value), its envelope, one-shot and length,
+    // and each layer's envelope.
+    struct LayerStart
+    {
+        float attack = 0.0f, decay = 0.0f, sustain = 1.0f;
+    };
+    struct Starts
+    {
+        PadChain::Values chain;
+        float attack = 0.0f, decay = 0.0f, sustain = 1.0f, release = 0.0f;
+        bool oneShot = false;
+        float length = 0.0f;
+        std::array<LayerStart, maxLayers> layers;
+    };
+
     PadValues();
 
     void nextBlock() noexcept;
@@ -91,6 +107,14 @@ public:
         auto& e = entries[(size_t) index];
         return e.block == block ? &e.values : take(pad, e);
     }
+
+    // The start values of the pad at `index`, with the block's values (as of
+    // gives them): read at the first start since those were read, so that a
+    // block without a start reads none of them. Null past the table.
+    const Starts* startsOf(const Pad& pad, int index) noexcept;
+    // The start values read now, of the first numLayers layers (at most
+    // maxLayers; the pad must have them).
+    static Starts readStarts(const Pad& pad, int numLayers) noexcept;
 
 private:
     // The block's number and the values first: every voice's ask reads them,
@@ -107,12 +131,18 @@ private:
         PitchRatioCache padRatio;
         NormalisedCache drive;
         std::array<PitchRatioCache, maxLayers> layerRatios;
+        // The start values are those of the values read (false: they are
+        // read at the next start).
+        bool startsRead = false;
     };
 
     const Values* take(const Pad& pad, Entry& e) noexcept;
     const Values* read(const Pad& pad, Entry& e) noexcept;
 
     std::vector<Entry> entries;
+    // Apart from the entries, which every block reads, so that those lie on
+    // as few pages as before.
+    std::vector<Starts> starts;
     std::uint32_t block = 1;
 };
 } // namespace TQ::Audio::DrumSampler

@@ -329,17 +329,24 @@ void PadVoice::noteStarted()
             active.push_back(this);
     }
 
-    chain.start(startValuesOf(*pad));
+    // The block's values where its owner keeps them, else the parameters.
+    PadValues::Starts read;
+    const auto* starts = padValues != nullptr ? padValues->startsOf(*pad, padIndex) : nullptr;
+    if (starts == nullptr)
+    {
+        read = PadValues::readStarts(*pad, 0);
+        starts = &read;
+    }
+    chain.start(starts->chain);
     velocityGain = PadChain::velocityGain(note().noteOnVelocity.as14BitInt());
     layers.setTarget(padList, padIndex, padValues);
     addNoteMessage(0x90);
 
-    const auto& adsr = pad->params->adsr;
-    envelope.parameters.attack = adsr.attack->get();
+    envelope.parameters.attack = starts->attack;
     envelope.parameters.hold = 0.0f;
-    envelope.parameters.decay = adsr.decay->get();
-    envelope.parameters.sustain = adsr.sustain->get();
-    envelope.parameters.release = adsr.release->get();
+    envelope.parameters.decay = starts->decay;
+    envelope.parameters.sustain = starts->sustain;
+    envelope.parameters.release = starts->release;
     envelope.parameters.oneShot = false;
     envelope.noteOn();
 }

@@ -36,6 +36,26 @@ void expectValuesOf(const PadValues::Values& v, const DS::Pad& pad)
     }
 }
 
+void expectStartsOf(const PadValues::Starts& s, const DS::Pad& pad, int numLayers)
+{
+    const auto chain = DS::PadVoice::startValuesOf(pad);
+    EXPECT_EQ(s.chain.hipass, chain.hipass);
+    EXPECT_EQ(s.chain.cutoff, chain.cutoff);
+    EXPECT_EQ(s.chain.bitCrush, chain.bitCrush);
+    const auto& p = *pad.params;
+    EXPECT_EQ(s.attack, p.adsr.attack->get());
+    EXPECT_EQ(s.release, p.adsr.release->get());
+    EXPECT_EQ(s.oneShot, p.oneShot->get());
+    EXPECT_EQ(s.length, p.length->get());
+    for (int l = 0; l < numLayers; ++l)
+    {
+        const auto& adsr = pad.layers[(size_t) l].params->adsr;
+        EXPECT_EQ(s.layers[(size_t) l].attack, adsr.attack->get()) << l;
+        EXPECT_EQ(s.layers[(size_t) l].decay, adsr.decay->get()) << l;
+        EXPECT_EQ(s.layers[(size_t) l].sustain, adsr.sustain->get()) << l;
+    }
+}
+
 TEST(PadValues, ReadOncePerBlockAndSharedUntilTheNext)
 {
     SamplerRig rig;
@@ -83,11 +103,12 @@ TEST(PadValues, KeptValuesFollowEveryWriteAndOtherParameters)
     enum Change
     {
         quietly,
+        quietStart,
         otherPadParams,
         otherLayerParams,
         swappedLayers
     };
-    for (Change change : {quietly, otherPadParams, otherLayerParams, swappedLayers})
+    for (Change change : {quietly, quietStart, otherPadParams, otherLayerParams, swappedLayers})
     {
         SCOPED_TRACE((int) change);
         SamplerRig rig;
@@ -100,16 +121,21 @@ TEST(PadValues, KeptValuesFollowEveryWriteAndOtherParameters)
         auto otherLayer = std::make_shared<DS::LayerParams>();
         otherLayer->volume->setValueNotifyingHost(0.1f);
         *otherLayer->pitch.tune = -4;
+        otherLayer->adsr.attack->setValueNotifyingHost(0.7f);
 
         PadValues values;
         for (int b = 0; b < 2; ++b)
         {
             values.nextBlock();
             expectValuesOf(*values.of(pad, 0), pad);
+            expectStartsOf(*values.startsOf(pad, 0), pad, 2);
         }
         const auto before = *values.of(pad, 0);
+        const auto startsBefore = *values.startsOf(pad, 0);
         if (change == quietly)
             static_cast<juce::AudioProcessorParameter&>(*pad.layers[0].params->volume).setValue(0.3f);
+        else if (change == quietStart)
+            static_cast<juce::AudioProcessorParameter&>(*pad.params->adsr.attack).setValue(0.4f);
         else if (change == otherPadParams)
             pad.params = otherPad;
         else if (change == otherLayerParams)
@@ -119,9 +145,12 @@ TEST(PadValues, KeptValuesFollowEveryWriteAndOtherParameters)
         values.nextBlock();
         const auto& after = *values.of(pad, 0);
         expectValuesOf(after, pad);
+        const auto& startsAfter = *values.startsOf(pad, 0);
+        expectStartsOf(startsAfter, pad, 2);
         EXPECT_TRUE(after.ratio != before.ratio || after.chain.hipassOn != before.chain.hipassOn ||
                     after.layers[0].volume != before.layers[0].volume ||
-                    after.layers[0].ratio != before.layers[0].ratio);
+                    after.layers[0].ratio != before.layers[0].ratio || startsAfter.attack != startsBefore.attack ||
+                    startsAfter.layers[0].attack != startsBefore.layers[0].attack);
     }
 }
 
@@ -133,6 +162,8 @@ TEST(PadValues, APadWithMoreLayersThanPlayReadsThoseThatPlay)
     PadValues values;
     values.nextBlock();
     expectValuesOf(*values.of(pad, 1), pad);
+    expectStartsOf(*values.startsOf(pad, 1), pad, PadValues::maxLayers);
+    EXPECT_EQ(values.startsOf(pad, PadValues::maxPads), nullptr);
 }
 } // namespace
 
@@ -162,6 +193,34 @@ TEST(PadValues, AChangeWhileAPadSoundsIsHeardInTheNextBlock)
         }
         steady.render(juce::MidiBuffer{});
         changed.render(juce::MidiBuffer{});
+        bool differs = false;
+        for (int s = 0; s < steady.blockSize; ++s)
+            differs = differs || steady.padBuffer(0).getSample(0, s) != changed.padBuffer(0).getSample(0, s);
+        EXPECT_TRUE(differs) << "change " << change;
+    }
+}
+
+// What a note start reads, set quietly (as a host's automation is, with no
+// listener told) between two hits: the second hit plays it, the sounding
+// first hit keeps what it started with.
+TEST(PadValues, AStartValueSetQuietlyIsHeardAtTheNextHit)
+{
+    for (int change = 0; change < 3; ++change)
+    {
+        SamplerRig steady, changed;
+        for (auto* rig : {&steady, &changed})
+        {
+            setSample(rig->pad(0), 0, tone(2, 20000, 0.013), 48000.0);
+            rig->render({hit(48)});
+            rig->render(juce::MidiBuffer{});
+        }
+        auto& pad = changed.pad(0);
+        juce::AudioProcessorParameter& parameter = change == 0   ? *pad.params->adsr.attack
+                                                   : change == 1 ? *pad.layers[0].params->adsr.attack
+                                                                 : *pad.params->length;
+        parameter.setValue(0.5f);
+        steady.render({hit(48)});
+        changed.render({hit(48)});
         bool differs = false;
         for (int s = 0; s < steady.blockSize; ++s)
             differs = differs || steady.padBuffer(0).getSample(0, s) != changed.padBuffer(0).getSample(0, s);
