@@ -20,14 +20,15 @@
 //
 // Runs in a temporary home folder, so that no user file is read or written.
 //
-// Figures on the build machine (RelWithDebInfo, Xvfb, shared 15 cores), with
-// the toolbar, kit, pattern, sound and randomizer views still stand-ins:
-//   build and first paint                          45-65 ms
-//   whole editor rendered in software each 16 ms   14 ms a frame, 48 % of a core
-//   the editor's timers and listeners alone         2.7 % of a core
-//   the editor in a window                          5.5-6.5 % of a core
-// In the window only the master meter's box (45 x 144 pixels, 50 times a
-// second) is painted while the groove plays: nothing else repaints.
+// Figures on the development machine (RelWithDebInfo, Xvfb, a virtual
+// machine of 15 cores, whose runs of the window spread by a few points):
+//   build and first paint                          about 100 ms
+//   whole editor rendered in software each 16 ms   20 ms a frame, 56 % of a core
+//   the editor's timers and listeners alone         1.6 % of a core
+//   the editor in a window                          7-11.5 % of a core
+// In the window, while the groove plays, about 50 frames a second repaint
+// some 2.3 M pixels a second: the pads' glows, the sound editor's sample
+// section under its glow, the meters and the pattern view's lit steps.
 
 #include "BenchThreads.h"
 
