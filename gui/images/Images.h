@@ -23,7 +23,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <vector>
 
 namespace TQ::GUI
 {
