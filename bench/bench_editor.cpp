@@ -50,8 +50,27 @@
 // WindowManagerAtoms.cpp
 void internWindowManagerAtoms();
 
+namespace juce
+{
+// The Linux message loop's step (juce_linux_Messaging.cpp): dispatches the
+// next event, waiting for one unless told to return; the step of
+// MessageManager::runDispatchLoop, the loop of a program and of a host.
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+} // namespace juce
+
 namespace
 {
+// Runs the message loop for `ms` milliseconds as a program's loop does:
+// asleep until the next event. runDispatchLoopUntil instead polls and sleeps
+// a millisecond between polls, a thousand wake-ups a second of the message
+// thread that neither the standalone program nor a host has.
+void dispatchFor(double ms)
+{
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    while (juce::Time::getMillisecondCounterHiRes() - start < ms)
+        juce::dispatchNextMessageOnSystemQueue(false);
+}
+
 struct Root : juce::Component
 {
     void resized() override
@@ -161,7 +180,7 @@ int main(int argc, char** argv)
                 root.paintEntireComponent(g, true);
             }
             ++frames;
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(16);
+            dispatchFor(16);
         }
         const double wall = (juce::Time::getMillisecondCounterHiRes() - wallStart) / 1000.0;
         const double cpu = TQ::Bench::threadCpuSeconds() - cpuStart;
@@ -174,7 +193,7 @@ int main(int argc, char** argv)
             const double cpuAtStart = TQ::Bench::threadCpuSeconds();
             const auto start = juce::Time::getMillisecondCounterHiRes();
             while (juce::Time::getMillisecondCounterHiRes() - start < seconds * 1000.0)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil(16);
+                dispatchFor(16);
             return std::pair{(juce::Time::getMillisecondCounterHiRes() - start) / 1000.0,
                              TQ::Bench::threadCpuSeconds() - cpuAtStart};
         };
@@ -184,7 +203,7 @@ int main(int argc, char** argv)
         // regions that were marked dirty, as in a host.
         root.addToDesktop(juce::ComponentPeer::windowHasTitleBar | juce::ComponentPeer::windowAppearsOnTaskbar);
         root.setVisible(true);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(500);
+        dispatchFor(500);
         root.paints = root.regions = 0;
         root.pixels = root.tilePixels = root.countingCpu = 0.0;
         const auto [peerWall, peerCpuWithCounting] = runLoop();

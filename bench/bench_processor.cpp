@@ -27,12 +27,19 @@
 // With the CPU time of the whole process, that of the thread that plays the
 // blocks and that of the streaming thread, per block.
 //
+// --busy adds where the real-time mode's extra CPU comes from: the time of
+// the blocks' own processing (processBlock alone) offline, paced with sleeps
+// and paced with the core kept busy between blocks (spinning on the clock:
+// it never idles), and the same three for the reference load. What a block
+// still costs more with the core kept busy is the machine's (caches and TLB
+// lost to whatever else runs on the core), not idle wake-ups.
+//
 // --touched prints instead how many data pages a one-layer block touches
 // (the pages that a block starting on cold caches walks anew); bench_touched
 // tells what lives on them.
 //
 // Usage: bench_processor [seconds, default 60] [dry|full|effects, default dry and full] [--one-layer] [--offline]
-//                        [--touched] [--dump FILE]
+//                        [--busy] [--touched] [--dump FILE]
 // --one-layer runs only the one-layer renders (the figures compared with
 // other drum engines at equal polyphony); --offline leaves out their
 // real-time mode (a minute of wall time each).
@@ -147,11 +154,32 @@ double threadCpuSeconds(juce::Thread& thread)
 struct CpuSplit
 {
     double process = 0, blocks = 0, streaming = 0;
+    double inBlocks = 0; // the blocks' own processing (processBlock alone)
 };
+
+// How blocks are paced: back to back, at the audio's pace with the thread
+// asleep between them, or at that pace with it spinning on the clock.
+enum class Pace
+{
+    none,
+    sleeping,
+    busy
+};
+
+void waitUntil(Pace pace, std::chrono::time_point<std::chrono::steady_clock, std::chrono::duration<double>> due)
+{
+    if (pace == Pace::sleeping)
+        std::this_thread::sleep_until(due);
+    else if (pace == Pace::busy)
+        while (std::chrono::steady_clock::now() < due)
+        {
+        }
+}
 
 // The render with the streaming thread on its own, offline or not: the
 // process's CPU time, and the output for comparing.
-CpuSplit cpuRun(bool full, bool offline, double seconds, std::vector<float>& out, std::uint64_t& passes)
+CpuSplit cpuRun(bool full, bool offline, double seconds, std::vector<float>& out, std::uint64_t& passes,
+                Pace pace = Pace::sleeping)
 {
     constexpr int blockSize = 512;
     DenseRender render(blockSize, true, offline, false, full, true);
@@ -165,14 +193,17 @@ CpuSplit cpuRun(bool full, bool offline, double seconds, std::vector<float>& out
     const double before = processCpuSeconds(), blocksBefore = TQ::Bench::threadCpuSeconds(),
                  streamingBefore = threadCpuSeconds(streaming);
     const auto start = std::chrono::steady_clock::now();
+    double inBlocks = 0;
     for (int b = 0; b < blocks; ++b)
     {
         // In real-time mode the blocks come at the pace of the audio, as a
         // device asks for them.
         if (!offline)
-            std::this_thread::sleep_until(start + std::chrono::duration<double>((double) b * blockSize / rate));
+            waitUntil(pace, start + std::chrono::duration<double>((double) b * blockSize / rate));
         midi.clear();
+        const double blockStart = TQ::Bench::threadCpuSeconds();
         p.processBlock(buffer, midi);
+        inBlocks += TQ::Bench::threadCpuSeconds() - blockStart;
         for (int c = 0; c < 2; ++c)
             std::copy_n(buffer.getReadPointer(c), blockSize, out.data() + ((size_t) b * 2 + (size_t) c) * blockSize);
         head.samplePosition += blockSize;
@@ -181,6 +212,7 @@ CpuSplit cpuRun(bool full, bool offline, double seconds, std::vector<float>& out
     cpu.process = processCpuSeconds() - before;
     cpu.blocks = TQ::Bench::threadCpuSeconds() - blocksBefore;
     cpu.streaming = threadCpuSeconds(streaming) - streamingBefore;
+    cpu.inBlocks = inBlocks;
     passes = streaming.getPasses();
     return cpu;
 }
@@ -271,29 +303,39 @@ struct ReferenceLoad
     }
 
     // CPU seconds of `blocks` blocks of `passes` passes each, back to back
-    // or at the pace of 512-sample blocks.
-    double run(int blocks, int passes, bool paced)
+    // or at the pace of 512-sample blocks; `inBlocks` gets those of the
+    // passes alone.
+    double run(int blocks, int passes, Pace pace, double* inBlocks = nullptr)
     {
         const double before = processCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
+        double passing = 0;
         for (int k = 0; k < blocks; ++k)
         {
-            if (paced)
-                std::this_thread::sleep_until(start + std::chrono::duration<double>((double) k * 512 / rate));
+            waitUntil(pace, start + std::chrono::duration<double>((double) k * 512 / rate));
+            const double passStart = TQ::Bench::threadCpuSeconds();
             for (int j = 0; j < passes; ++j)
                 pass();
+            passing += TQ::Bench::threadCpuSeconds() - passStart;
         }
+        if (inBlocks != nullptr)
+            *inBlocks = passing;
         return processCpuSeconds() - before;
+    }
+
+    int passesFor(double cpuPerBlock)
+    {
+        const double onePass = run(1, 2000, Pace::none) / 2000.0;
+        return std::max(1, (int) std::lround(cpuPerBlock / onePass));
     }
 
     // Paced CPU over back-to-back CPU for a load of cpuPerBlock seconds.
     double pacedRatio(double cpuPerBlock, double seconds)
     {
         const int blocks = (int) (seconds * rate / 512);
-        const double onePass = run(1, 2000, false) / 2000.0;
-        const int passes = std::max(1, (int) std::lround(cpuPerBlock / onePass));
-        const double offline = run(blocks, passes, false);
-        return offline > 0 ? run(blocks, passes, true) / offline : 0.0;
+        const int passes = passesFor(cpuPerBlock);
+        const double offline = run(blocks, passes, Pace::none);
+        return offline > 0 ? run(blocks, passes, Pace::sleeping) / offline : 0.0;
     }
 };
 } // namespace
@@ -304,8 +346,8 @@ int main(int argc, char** argv)
     double seconds = 60.0;
     juce::String only;
     std::FILE* dump = nullptr;
-    const char* words = "[seconds] [dry|full|effects] [--one-layer] [--offline] [--touched] [--dump FILE]";
-    bool oneLayerOnly = false, offlineOnly = false, touched = false;
+    const char* words = "[seconds] [dry|full|effects] [--one-layer] [--offline] [--busy] [--touched] [--dump FILE]";
+    bool oneLayerOnly = false, offlineOnly = false, touched = false, busy = false;
     for (int i = 1, plain = 0; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--one-layer") == 0)
@@ -314,6 +356,8 @@ int main(int argc, char** argv)
             offlineOnly = true;
         else if (std::strcmp(argv[i], "--touched") == 0)
             touched = true;
+        else if (std::strcmp(argv[i], "--busy") == 0)
+            busy = true;
         else if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc)
         {
             if (!TQ::Bench::openDump(argv[++i], dump))
@@ -404,6 +448,22 @@ int main(int argc, char** argv)
                     perBlock * realTimeSplit.streaming,
                     perBlock * (offlineSplit.process - offlineSplit.blocks - offlineSplit.streaming),
                     perBlock * (realTimeSplit.process - realTimeSplit.blocks - realTimeSplit.streaming));
+        if (busy)
+        {
+            std::vector<float> busyOut;
+            std::uint64_t busyPasses = 0;
+            const auto busySplit = cpuRun(full, false, seconds, busyOut, busyPasses, Pace::busy);
+            ReferenceLoad reference;
+            const int blocks = (int) (seconds * rate / 512);
+            const int passes = reference.passesFor(offline / blocks);
+            double alone[3] = {};
+            for (const auto pace : {Pace::none, Pace::sleeping, Pace::busy})
+                reference.run(blocks, passes, pace, &alone[(int) pace]);
+            std::printf("      the blocks' own processing per block (us), offline / paced asleep / paced with the core "
+                        "kept busy: %.1f / %.1f / %.1f; the reference load's: %.1f / %.1f / %.1f\n",
+                        perBlock * offlineSplit.inBlocks, perBlock * realTimeSplit.inBlocks,
+                        perBlock * busySplit.inBlocks, perBlock * alone[0], perBlock * alone[1], perBlock * alone[2]);
+        }
     }
     std::printf("peak resident memory: %.0f MB (samples kept decoded: %.1f MB per instance)\n",
                 TQ::Bench::peakResidentMB(), decoded);

@@ -151,7 +151,7 @@ VerticalTransparent::VerticalTransparent(Scrolling::State& s, juce::Component& t
 void VerticalTransparent::resized()
 {
     slider.setBounds(getLocalBounds());
-    if (auto* parent = thumb.getParentComponent())
+    if (thumb.getParentComponent() != nullptr)
     {
         const float share = thumbShare(state.zoomY);
         Utils::placeInParent(thumb, 0.0f, (1.0f - share) * (1.0f - state.scrollY.value), 1.0f, share);
@@ -167,7 +167,7 @@ HorizontalTransparent::HorizontalTransparent(Scrolling::State& s, juce::Componen
 void HorizontalTransparent::resized()
 {
     slider.setBounds(getLocalBounds());
-    if (auto* parent = thumb.getParentComponent())
+    if (thumb.getParentComponent() != nullptr)
     {
         const float share = thumbShare(state.zoomX);
         Utils::placeInParent(thumb, (1.0f - share) * state.scrollX.value, 0.0f, share, 1.0f);

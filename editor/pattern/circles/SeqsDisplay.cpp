@@ -243,14 +243,6 @@ void SeqDisplayEditor::resized()
 
 SeqsDisplay::SeqsDisplay(EventsContainer& container, TQ::Sequencer::UIState::State& ui)
     : events(container), uiState(ui), barCount(container.time.bars.size()),
-      timeListener(*Events::SharedTimer::getInstance(),
-                   [this] {
-                       if (events.time.bars.size() == barCount)
-                           return;
-                       barCount = events.time.bars.size();
-                       rebuildLanes();
-                   }),
-      sizeListener(container.broadcaster, [this] { rebuildLanes(); }),
       previewTick(*Events::SharedTimer::getInstance(),
                   [this] {
                       // Only the paste brush shows previews: the other brushes
@@ -265,7 +257,15 @@ SeqsDisplay::SeqsDisplay(EventsContainer& container, TQ::Sequencer::UIState::Sta
                                                : juce::Point<float>();
                       for (auto& row : rows)
                           row->content.display.pollPreviews(brush, mouse);
-                  })
+                  }),
+      timeListener(*Events::SharedTimer::getInstance(),
+                   [this] {
+                       if (events.time.bars.size() == barCount)
+                           return;
+                       barCount = events.time.bars.size();
+                       rebuildLanes();
+                   }),
+      sizeListener(container.broadcaster, [this] { rebuildLanes(); })
 {
     touch.callbacks.twoFingerPinch = [this](juce::Point<float> c, juce::Point<float> s) { pinch(c, s); };
     touch.callbacks.threeFingerSwipe = [this](juce::Point<float> m) { swipe(m); };
