@@ -15,6 +15,7 @@
 #include "foundation/update/UpdateCheck.h"
 #include "gui/base/layout/Layout.h"
 #include "gui/images/Images.h"
+#include "gui/images/TreePainter.h"
 #include "gui/skins/Skins.h"
 #include "instrument/state/Preferences.h"
 #include "instrument/state/State.h"
@@ -74,6 +75,9 @@ Editor::Editor(Audio::Plugins::Tambrix::State& s) : CommercialPlugins::Editor(s)
     for (auto* holder : std::initializer_list<juce::Component*>{&backgroundHolder, &contentHolder, &updateHolder,
                                                                  &popupHolder})
         addAndMakeVisible(*holder);
+    // Its tree is deep and has no opaque parts: painted without JUCE's walks
+    // for them (wherever the editor is a child: in a host, in the program).
+    setCachedComponentImage(new TreePainter(*this));
 
     rebuild();
     // After the layouts are loaded, so that a banner known already finds its
