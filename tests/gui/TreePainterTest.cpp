@@ -70,10 +70,10 @@ std::function<void(juce::Graphics&)> fill(juce::Colour colour)
 // nothing: `subject` is painted by JUCE, or by its TreePainter.
 struct Tree
 {
+    juce::GlowEffect glow; // outlives the parts that use it
     juce::Component root;
     Painted subject;
     std::vector<std::unique_ptr<Painted>> parts;
-    juce::GlowEffect glow;
 
     Painted& add(juce::Component& parent, juce::Rectangle<int> bounds, std::function<void(juce::Graphics&)> draw)
     {
