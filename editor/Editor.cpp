@@ -13,9 +13,9 @@
 #include "foundation/files/DevFolder.h"
 #include "foundation/links/Links.h"
 #include "foundation/update/UpdateCheck.h"
+#include "gui/base/components/TreePainter.h"
 #include "gui/base/layout/Layout.h"
 #include "gui/images/Images.h"
-#include "gui/images/TreePainter.h"
 #include "gui/skins/Skins.h"
 #include "instrument/state/Preferences.h"
 #include "instrument/state/State.h"
@@ -76,7 +76,8 @@ Editor::Editor(Audio::Plugins::Tambrix::State& s) : CommercialPlugins::Editor(s)
                                                                  &popupHolder})
         addAndMakeVisible(*holder);
     // Its tree is deep and has no opaque parts: painted without JUCE's walks
-    // for them (wherever the editor is a child: in a host, in the program).
+    // for them wherever it is a child (in a host and in the program, the
+    // plug-in editor holding it paints it so already).
     setCachedComponentImage(new TreePainter(*this));
 
     rebuild();

@@ -1,4 +1,4 @@
-#include "gui/images/TreePainter.h"
+#include "gui/base/components/TreePainter.h"
 
 namespace TQ::GUI
 {
