@@ -13,6 +13,7 @@
 #include "foundation/files/DevFolder.h"
 #include "foundation/links/Links.h"
 #include "foundation/update/UpdateCheck.h"
+#include "gui/base/components/TreePainter.h"
 #include "gui/base/layout/Layout.h"
 #include "gui/images/Images.h"
 #include "gui/skins/Skins.h"
@@ -74,6 +75,10 @@ Editor::Editor(Audio::Plugins::Tambrix::State& s) : CommercialPlugins::Editor(s)
     for (auto* holder : std::initializer_list<juce::Component*>{&backgroundHolder, &contentHolder, &updateHolder,
                                                                  &popupHolder})
         addAndMakeVisible(*holder);
+    // Its tree is deep and has no opaque parts: painted without JUCE's walks
+    // for them wherever it is a child (in a host and in the program, the
+    // plug-in editor holding it paints it so already).
+    setCachedComponentImage(new TreePainter(*this));
 
     rebuild();
     // After the layouts are loaded, so that a banner known already finds its

@@ -12,6 +12,9 @@
 // while a window is dragged to a new size; the last size is always laid out
 // by the limiter's trailing tick.
 //
+// Its tree is painted by a TreePainter, without JUCE's walks for opaque
+// parts, of which it has none.
+//
 // Threads: message thread.
 
 #include "editor/CommercialEditor.h"

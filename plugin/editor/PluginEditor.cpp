@@ -1,6 +1,7 @@
 #include "plugin/editor/PluginEditor.h"
 
 #include "foundation/files/DevFolder.h"
+#include "gui/base/components/TreePainter.h"
 #include "gui/base/layout/Layout.h"
 #include "gui/base/opensource/LicencesWindow.h"
 #include "plugin/generic/GenericEditor.h"
@@ -150,6 +151,9 @@ void Editor::applyScreenSize()
 StateEditorBase::StateEditorBase(ProcessorBase& p) : Editor(p)
 {
     addAndMakeVisible(content);
+    // The host's window paints it as a child: its tree, the product's whole
+    // editor, is then painted without JUCE's walks for opaque parts.
+    setCachedComponentImage(new GUI::TreePainter(*this));
     resized();
 }
 
