@@ -24,8 +24,9 @@
 // machine of 15 cores, whose runs of the window spread by a few points):
 //   build and first paint                          about 100 ms
 //   whole editor rendered in software each 16 ms   20 ms a frame, 56 % of a core
-//   the editor's timers and listeners alone         1.6 % of a core
-//   the editor in a window                          7-11.5 % of a core
+//   the editor's timers and listeners alone         1.5-2.5 % of a core
+//   the editor in a window                          8-10.5 % of a core, 9.4 %
+//                                                   at the median
 // In the window, while the groove plays, about 50 frames a second repaint
 // some 2.3 M pixels a second: the pads' glows, the sound editor's sample
 // section under its glow, the meters and the pattern view's lit steps.
