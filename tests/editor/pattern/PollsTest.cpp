@@ -9,6 +9,7 @@
 #include "editor/toolbar/widgets/Outlines.h"
 #include "gui/base/keyboard/ModManager.h"
 #include "gui/base/mouse/SystemPointer.h"
+#include "support/gui/RepaintRecorder.h"
 
 #include "foundation/events/SharedTimer.h"
 
@@ -61,24 +62,6 @@ struct MouseOver : TQ::GUI::Plugins::Tambrix::Hover::Sources
     double nowMs() const override { return laterEachLook(clock); }
     juce::Component* component = nullptr;
     mutable double clock = 0.0;
-};
-
-// Records the areas repainted in the component it is set on and its children.
-struct RepaintRecorder : juce::CachedComponentImage
-{
-    void paint(juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        areas.push_back({});
-        return true;
-    }
-    bool invalidate(const juce::Rectangle<int>& area) override
-    {
-        areas.push_back(area);
-        return true;
-    }
-    void releaseResources() override {}
-    std::vector<juce::Rectangle<int>> areas;
 };
 } // namespace
 
@@ -141,7 +124,7 @@ TEST_F(Circles, AStepRepaintsOnlyWhenItsLightChanges)
     auto& s = beat(0, 0);
     s.setNumSteps(4);
     auto& pizza = display->rows[0]->content.display.pizzas[0]->pizza;
-    auto* recorder = new RepaintRecorder;
+    auto* recorder = new TQ::Test::RepaintRecorder;
     pizza.setCachedComponentImage(recorder); // owned by the circle
     auto* timer = SharedTimer::getInstance();
     const auto sectorOf = [&](int step)

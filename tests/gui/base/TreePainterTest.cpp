@@ -1,5 +1,7 @@
 #include "gui/base/components/TreePainter.h"
 
+#include "support/gui/RepaintRecorder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -41,24 +43,6 @@ struct Stamp : juce::CachedComponentImage
     bool invalidate(const juce::Rectangle<int>&) override { return true; }
     void releaseResources() override {}
     juce::Component& owner;
-};
-
-// Remembers the areas repainted in its owner.
-struct Recorder : juce::CachedComponentImage
-{
-    void paint(juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        areas.push_back({});
-        return true;
-    }
-    bool invalidate(const juce::Rectangle<int>& area) override
-    {
-        areas.push_back(area);
-        return true;
-    }
-    void releaseResources() override {}
-    std::vector<juce::Rectangle<int>> areas;
 };
 
 std::function<void(juce::Graphics&)> fill(juce::Colour colour)
@@ -199,7 +183,7 @@ TEST(TreePainter, PaintsTheSamePixelsAsJuce)
 TEST(TreePainter, RepaintsGoOnToTheParent)
 {
     juce::Component parent, owner, inner;
-    auto* recorder = new Recorder;
+    auto* recorder = new TQ::Test::RepaintRecorder;
     parent.setCachedComponentImage(recorder);
     parent.setBounds(0, 0, 100, 100);
     parent.setVisible(true);
