@@ -15,8 +15,10 @@
 #include "support/TestSupport.h"
 
 #include "foundation/files/FolderListing.h"
+#include "foundation/resources/Binaries.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -52,6 +54,28 @@ TEST(EditorRules, LayoutFilesPerLayout)
     EXPECT_EQ(sounds[11], "MobileSoundsKitModule.json");
     // Only the last two differ.
     EXPECT_TRUE(std::equal(pattern.begin(), pattern.begin() + 10, sounds.begin()));
+}
+
+// A file named here but not shipped loads nothing, silently: every screen's
+// entries would fall back to blank ones.
+TEST(EditorRules, EveryNamedFileIsShippedAsAJsonObject)
+{
+    std::vector<juce::String> files;
+    for (const bool tablet : {false, true})
+        for (const bool patternScreen : {false, true})
+            for (const auto& file : getLayoutFiles(tablet, patternScreen))
+                files.push_back(file);
+    for (const bool dark : {false, true})
+        for (const bool tablet : {false, true})
+            files.push_back(getColourFile(dark, tablet));
+    for (const auto& file : files)
+    {
+        SCOPED_TRACE(file);
+        const auto info = TQ::Binaries::getBinaryInfo(file, "BinaryData");
+        ASSERT_NE(info.data, nullptr);
+        const auto document = nlohmann::json::parse(info.data, info.data + info.size, nullptr, false);
+        EXPECT_TRUE(document.is_object());
+    }
 }
 
 TEST(EditorRules, DrumPointerNamesAndColours)
