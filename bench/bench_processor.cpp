@@ -32,7 +32,9 @@
 // and paced with the core kept busy between blocks (spinning on the clock:
 // it never idles), and the same three for the reference load. What a block
 // still costs more with the core kept busy is the machine's (caches and TLB
-// lost to whatever else runs on the core), not idle wake-ups.
+// lost to whatever else runs on the core), not idle wake-ups. Last, how long
+// the core keeps a block's worth of pages: a pass over as many pages, timed
+// back to back and 0.1, 1, 3 and 10.7 ms apart.
 //
 // --touched prints instead how many data pages a one-layer block touches
 // (the pages that a block starting on cold caches walks anew); bench_touched
@@ -338,6 +340,52 @@ struct ReferenceLoad
         return offline > 0 ? run(blocks, passes, Pace::sleeping) / offline : 0.0;
     }
 };
+// How much of a block's working set this core keeps over time: a pass
+// touching as many pages as a block does (eight lines on each, no chain of
+// loads), timed back to back and with the core spinning on the clock for a
+// while between passes. A quiet machine keeps caches and TLB entries over a
+// block's 10 ms; a shared one loses them with time, even while the thread
+// never sleeps.
+struct PageSweep
+{
+    static constexpr size_t pages = 170, linesPerPage = 8;
+    std::vector<unsigned char> memory = std::vector<unsigned char>(pages * 4 * 4096);
+    std::vector<size_t> at;
+    volatile unsigned sink = 0;
+
+    PageSweep()
+    {
+        // Every fourth page, spread out of address order.
+        for (size_t p = 0; p < pages; ++p)
+            at.push_back((p * 7919 % (pages * 4)) * 4096 + p * 64 % 4096 % (4096 - 64 * linesPerPage));
+    }
+
+    void pass() noexcept
+    {
+        unsigned sum = 0;
+        for (size_t line = 0; line < linesPerPage; ++line)
+            for (const size_t a : at)
+                sum += memory[a + line * 64]++;
+        sink = sink + sum;
+    }
+
+    // Microseconds a pass, with `apart` seconds between the passes' starts.
+    double timeOne(double apart, double seconds)
+    {
+        const int n = apart > 0 ? (int) (seconds / apart) : 20000;
+        const auto start = std::chrono::steady_clock::now();
+        double total = 0;
+        for (int k = 0; k < n; ++k)
+        {
+            if (apart > 0)
+                waitUntil(Pace::busy, start + std::chrono::duration<double>(k * apart));
+            const double t = TQ::Bench::threadCpuSeconds();
+            pass();
+            total += TQ::Bench::threadCpuSeconds() - t;
+        }
+        return 1e6 * total / n;
+    }
+};
 } // namespace
 
 int main(int argc, char** argv)
@@ -464,6 +512,15 @@ int main(int argc, char** argv)
                         perBlock * offlineSplit.inBlocks, perBlock * realTimeSplit.inBlocks,
                         perBlock * busySplit.inBlocks, perBlock * alone[0], perBlock * alone[1], perBlock * alone[2]);
         }
+    }
+    if (busy && !offlineOnly)
+    {
+        PageSweep sweep;
+        std::printf("this core over time: a pass touching %zu pages (%zu lines on each) takes (us) %.1f back to back",
+                    PageSweep::pages, PageSweep::linesPerPage, sweep.timeOne(0.0, 0.0));
+        for (const double ms : {0.1, 1.0, 3.0, 512.0 / rate * 1000.0})
+            std::printf(", %.1f %.1f ms apart", sweep.timeOne(ms / 1000.0, std::min(3.0, seconds / 4)), ms);
+        std::printf(" (spinning between passes)\n");
     }
     std::printf("peak resident memory: %.0f MB (samples kept decoded: %.1f MB per instance)\n",
                 TQ::Bench::peakResidentMB(), decoded);
