@@ -5,9 +5,10 @@
 // every 16 ms (the worst case), no painting at all (its timers and listeners),
 // and the editor in a real window, where JUCE repaints only the regions that
 // were marked dirty, as in a host. The window's figure is the one the target
-// applies to; for it the bench also reports what a frame repaints: frames a
-// second, the separate regions of each frame, and their area (in 8-pixel
-// tiles) and their bounding boxes' area per second. Last, with the audio
+// applies to; a further run of the window, as long, reports what a frame
+// repaints (counting it costs time of its own): frames a second, the separate
+// regions of each frame, and their area (in 8-pixel tiles) and their bounding
+// boxes' area per second. Last, with the audio
 // stopped, it draws the editor at scales 2, 1 and 1.25 from its pictures'
 // cached tiles and from their paths and reports the largest channel
 // difference (premultiplied) and how many pixels differ by more than 3 (on
@@ -85,6 +86,8 @@ struct Root : juce::Component
     // tiles' own cost is counted apart, so that it can be taken out.
     void paint(juce::Graphics& g) override
     {
+        if (!counting)
+            return;
         const double start = TQ::Bench::threadCpuSeconds();
         ++paints;
         const auto clip = g.getClipBounds();
@@ -136,6 +139,10 @@ struct Root : juce::Component
         countingCpu += TQ::Bench::threadCpuSeconds() - start;
     }
     static constexpr int tile = 8;
+    // Counting walks the clip tile by tile, which costs the thread more than
+    // its own time (it cools the caches the editor's painting then uses), so
+    // the window's share is measured with it off.
+    bool counting = false;
     int paints = 0, regions = 0;
     double pixels = 0.0, tilePixels = 0.0, countingCpu = 0.0;
 };
@@ -205,12 +212,12 @@ int main(int argc, char** argv)
         root.addToDesktop(juce::ComponentPeer::windowHasTitleBar | juce::ComponentPeer::windowAppearsOnTaskbar);
         root.setVisible(true);
         dispatchFor(500);
-        root.paints = root.regions = 0;
-        root.pixels = root.tilePixels = root.countingCpu = 0.0;
-        const auto [peerWall, peerCpuWithCounting] = runLoop();
+        const auto [peerWall, peerCpu] = runLoop();
+        // Then the same again, counting what the frames repaint.
+        root.counting = true;
+        const auto [countedWall, countedCpu] = runLoop();
         const int peerPaints = root.paints, peerRegions = root.regions;
         const double peerPixels = root.pixels, peerTilePixels = root.tilePixels;
-        const double peerCpu = peerCpuWithCounting - root.countingCpu;
         root.removeFromDesktop();
 
         audio.stop();
@@ -285,11 +292,13 @@ int main(int argc, char** argv)
         std::printf("message thread, editor in a window repainting its dirty regions for %.1f s: %.1f %% of a core "
                     "(target < 10)\n",
                     peerWall, peerShare);
-        std::printf("  a frame repaints: %.1f frames a second, %.1f regions each (%.0f a second); area %.0f kpixels a "
-                    "second (%.1f %% of the window's pixels a second), bounding boxes %.0f kpixels a second\n",
-                    peerPaints / peerWall, peerPaints > 0 ? (double) peerRegions / peerPaints : 0.0,
-                    peerRegions / peerWall, peerTilePixels / peerWall / 1000.0,
-                    100.0 * peerTilePixels / peerWall / window, peerPixels / peerWall / 1000.0);
+        std::printf("  a frame repaints (counted over a further %.1f s): %.1f frames a second, %.1f regions each (%.0f "
+                    "a second); area %.0f kpixels a second (%.1f %% of the window's pixels a second), bounding boxes "
+                    "%.0f kpixels a second; with the counting %.1f %% of a core, %.1f %% without its own time\n",
+                    countedWall, peerPaints / countedWall, peerPaints > 0 ? (double) peerRegions / peerPaints : 0.0,
+                    peerRegions / countedWall, peerTilePixels / countedWall / 1000.0,
+                    100.0 * peerTilePixels / countedWall / window, peerPixels / countedWall / 1000.0,
+                    100.0 * countedCpu / countedWall, 100.0 * (countedCpu - root.countingCpu) / countedWall);
         for (const auto& [scale, difference] : checks)
             std::printf("editor at scale %.2f from cached tiles against its paths: largest difference %d, %d pixels "
                         "over 3\n",
