@@ -77,8 +77,12 @@ Editor::Editor(Audio::Plugins::Tambrix::State& s) : CommercialPlugins::Editor(s)
         addAndMakeVisible(*holder);
     // Its tree is deep and has no opaque parts: painted without JUCE's walks
     // for them wherever it is a child (in a host and in the program, the
-    // plug-in editor holding it paints it so already).
-    setCachedComponentImage(new TreePainter(*this));
+    // plug-in editor holding it paints it so already). The background picture
+    // is left out under the modules' opaque grounds, which a repaint of a glow
+    // or a meter would otherwise copy twice.
+    auto painter = std::make_unique<TreePainter>(*this);
+    painter->setCoveredChild(&backgroundHolder);
+    setCachedComponentImage(painter.release());
 
     rebuild();
     // After the layouts are loaded, so that a banner known already finds its

@@ -13,7 +13,8 @@
 // by the limiter's trailing tick.
 //
 // Its tree is painted by a TreePainter, without JUCE's walks for opaque
-// parts, of which it has none.
+// parts, of which it has none; the background is painted only where the
+// opaque fills over it leave it seen.
 //
 // Threads: message thread.
 

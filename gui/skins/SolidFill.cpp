@@ -22,6 +22,11 @@ void SolidFill::paint(juce::Graphics& g)
     g.fillRect(getLocalBounds().toFloat());
 }
 
+bool SolidFill::coversItsBounds()
+{
+    return (colourId.empty() ? colour : scheme.colour(colourId)).isOpaque();
+}
+
 SolidFillStroke::SolidFillStroke(const std::string& colourName) : colourId(colourName), scheme(*this)
 {
     setInterceptsMouseClicks(false, false);

@@ -8,6 +8,7 @@
 // Threads: message thread.
 
 #include "gui/assets/AssetScheme.h"
+#include "gui/base/components/TreePainter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,7 +20,7 @@ namespace TQ::GUI::Generic
 // to the renderer only where they lie within the clip's bounds.
 void drawOutlineWithinClip(juce::Graphics& g, juce::Rectangle<float> bounds, float thickness);
 
-class SolidFill : public juce::Component
+class SolidFill : public juce::Component, public Cover
 {
 public:
     // An empty name paints `colour` instead.
@@ -27,6 +28,7 @@ public:
     ~SolidFill() override;
 
     void paint(juce::Graphics& g) override;
+    bool coversItsBounds() override;
 
     juce::Colour colour{0x00000000};
     std::string colourId;

@@ -18,18 +18,38 @@
 // A component with an effect is painted by JUCE, its subtree included.
 // It keeps no pixels: a repaint goes on to the window as without it.
 //
+// One child may be marked as lying under what follows it (a background
+// picture under the modules): its paint is kept off the whole pixels that
+// later Covers cover. Those are the ones JUCE would exclude for an opaque
+// component, found only where the clip is, and only through visible,
+// untransformed parts at full alpha and without an effect (where what a
+// Cover paints reaches the window as painted).
+//
 // Threads: message thread.
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace TQ::GUI
 {
+// A component without children that paints every pixel of its bounds
+// opaque while coversItsBounds() says so (a fill in an opaque colour).
+class Cover
+{
+public:
+    virtual ~Cover() = default;
+    virtual bool coversItsBounds() = 0;
+};
+
 class TreePainter final : public juce::CachedComponentImage
 {
 public:
     explicit TreePainter(juce::Component& o) : owner(o) {}
 
-    void paint(juce::Graphics& g) override { paintEntire(owner, g); }
+    // `child` of the owner (or none) is painted only where the Covers that
+    // follow it leave it seen.
+    void setCoveredChild(const juce::Component* child) { covered = child; }
+
+    void paint(juce::Graphics& g) override;
     // True: the repaint goes on to the parent and the window.
     bool invalidateAll() override { return true; }
     bool invalidate(const juce::Rectangle<int>&) override { return true; }
@@ -40,9 +60,11 @@ public:
     static void paintEntire(juce::Component& component, juce::Graphics& g);
 
 private:
-    static void paintWithChildren(juce::Component& component, juce::Graphics& g);
+    static void paintWithChildren(juce::Component& component, juce::Graphics& g,
+                                  const juce::Component* covered = nullptr);
     static void paintChild(juce::Component& child, juce::Graphics& g);
 
     juce::Component& owner;
+    const juce::Component* covered = nullptr;
 };
 } // namespace TQ::GUI

@@ -199,3 +199,123 @@ TEST(TreePainter, RepaintsGoOnToTheParent)
     owner.repaint(0, 0, 8, 8);
     EXPECT_EQ(recorder->areas, (std::vector<juce::Rectangle<int>>{{10, 20, 50, 50}, {16, 27, 3, 4}, {10, 20, 8, 8}}));
 }
+
+namespace
+{
+// A fill that says it covers its bounds; `honest` ones paint them opaque,
+// the others paint nothing, so that what the painter left out shows.
+struct TestCover : Painted, TQ::GUI::Cover
+{
+    bool covers = true;
+    bool coversItsBounds() override { return covers; }
+};
+
+// A background under a holder of covers, in every case the painter must
+// look through or stop at.
+struct Covered
+{
+    juce::GlowEffect glow;
+    juce::Component root, owner;
+    Painted background, holder;
+    std::vector<std::unique_ptr<juce::Component>> parts;
+
+    template <class Part>
+    Part& add(juce::Component& parent, juce::Rectangle<int> bounds, bool honest)
+    {
+        auto part = std::make_unique<Part>();
+        if (honest)
+            part->draw = fill(juce::Colours::olive);
+        part->setBounds(bounds);
+        parent.addAndMakeVisible(*part);
+        auto& added = *part;
+        parts.push_back(std::move(part));
+        return added;
+    }
+
+    explicit Covered(bool honest)
+    {
+        root.setBounds(0, 0, 200, 120);
+        owner.setBounds(0, 0, 200, 120);
+        background.setBounds(owner.getLocalBounds());
+        holder.setBounds(10, 10, 180, 100);
+        root.addAndMakeVisible(owner);
+        owner.addAndMakeVisible(background);
+        owner.addAndMakeVisible(holder);
+        background.draw = [](juce::Graphics& g)
+        {
+            g.setGradientFill(juce::ColourGradient(juce::Colours::navy, 0, 0, juce::Colours::teal, 200, 120, false));
+            g.fillAll();
+        };
+        // Left out: under the plain one (10..40 of the holder, so 20..50).
+        add<TestCover>(holder, {10, 10, 30, 30}, honest);
+        // Looked through: a translucent, a turned and a glowing parent, a
+        // hidden cover, one that says no and one past its parent's bounds.
+        auto& translucent = add<Painted>(holder, {50, 10, 30, 30}, false);
+        translucent.setAlpha(0.5f);
+        add<TestCover>(translucent, {0, 0, 30, 30}, honest);
+        auto& turned = add<Painted>(holder, {90, 10, 30, 30}, false);
+        turned.setTransform(juce::AffineTransform::rotation(0.3f, 105.0f, 25.0f));
+        add<TestCover>(turned, {0, 0, 30, 30}, honest);
+        auto& glowing = add<Painted>(holder, {130, 10, 30, 30}, false);
+        glowing.setComponentEffect(&glow);
+        add<TestCover>(glowing, {0, 0, 30, 30}, honest);
+        add<TestCover>(holder, {10, 55, 30, 30}, honest).setVisible(false);
+        add<TestCover>(holder, {50, 55, 30, 30}, honest).covers = false;
+        auto& small = add<Painted>(holder, {90, 55, 10, 30}, false);
+        add<TestCover>(small, {0, 0, 40, 30}, honest);
+    }
+
+    juce::Image render(float scale, const juce::RectangleList<int>& clip)
+    {
+        juce::Image image(juce::Image::ARGB, juce::roundToInt(200 * scale), juce::roundToInt(120 * scale), true,
+                          juce::SoftwareImageType());
+        juce::Graphics g(image);
+        g.addTransform(juce::AffineTransform::scale(scale));
+        if (!clip.isEmpty())
+            g.reduceClipRegion(clip);
+        root.paintEntireComponent(g, true);
+        return image;
+    }
+
+    void paintCoveredChildOnlyWhereSeen()
+    {
+        auto painter = std::make_unique<TreePainter>(owner);
+        painter->setCoveredChild(&background);
+        owner.setCachedComponentImage(painter.release());
+    }
+};
+} // namespace
+
+TEST(TreePainter, LeavesTheCoveredChildOutOnlyUnderWhatCovers)
+{
+    Covered tree(false);
+    const auto byJuce = tree.render(1.0f, {});
+    tree.paintCoveredChildOnlyWhereSeen();
+    const auto painted = tree.render(1.0f, {});
+    const std::vector<std::pair<const char*, juce::Point<int>>> seen{
+        {"translucent parent", {75, 35}}, {"turned parent", {115, 35}}, {"parent with an effect", {155, 35}},
+        {"hidden", {35, 80}},             {"says no", {75, 80}},        {"past its parent", {125, 80}},
+        {"beside", {15, 15}}};
+    for (const auto& [name, at] : seen)
+        EXPECT_EQ(painted.getPixelAt(at.x, at.y), byJuce.getPixelAt(at.x, at.y)) << name;
+    // Under the plain cover, which paints nothing here: nothing at all.
+    EXPECT_TRUE(painted.getPixelAt(35, 35).isTransparent());
+    EXPECT_FALSE(byJuce.getPixelAt(35, 35).isTransparent());
+    // Within its parent's bounds, the cover past them still hides it.
+    EXPECT_TRUE(painted.getPixelAt(105, 80).isTransparent());
+}
+
+TEST(TreePainter, PaintsTheSamePixelsAsJuceUnderCovers)
+{
+    juce::RectangleList<int> twoAreas({12, 8, 70, 50});
+    twoAreas.add({100, 60, 90, 50});
+    for (const float scale : {1.0f, 1.25f, 2.0f})
+        for (const auto& clip : {juce::RectangleList<int>{}, twoAreas})
+        {
+            Covered tree(true);
+            const auto byJuce = tree.render(scale, clip);
+            tree.paintCoveredChildOnlyWhereSeen();
+            EXPECT_TRUE(samePixels(tree.render(scale, clip), byJuce))
+                << "at scale " << scale << (clip.isEmpty() ? ", whole" : ", two areas");
+        }
+}
