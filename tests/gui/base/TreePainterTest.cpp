@@ -50,6 +50,20 @@ std::function<void(juce::Graphics&)> fill(juce::Colour colour)
     return [colour](juce::Graphics& g) { g.fillAll(colour); };
 }
 
+// The root and all it holds, as a window paints them, at `scale` and within
+// `clip` (all of it when empty).
+juce::Image renderRoot(juce::Component& root, float scale, const juce::RectangleList<int>& clip)
+{
+    juce::Image image(juce::Image::ARGB, juce::roundToInt((float) root.getWidth() * scale),
+                      juce::roundToInt((float) root.getHeight() * scale), true, juce::SoftwareImageType());
+    juce::Graphics g(image);
+    g.addTransform(juce::AffineTransform::scale(scale));
+    if (!clip.isEmpty())
+        g.reduceClipRegion(clip);
+    root.paintEntireComponent(g, true);
+    return image;
+}
+
 // A tree with every case the painter follows, under a root that paints
 // nothing: `subject` is painted by JUCE, or by its TreePainter.
 struct Tree
@@ -130,17 +144,7 @@ struct Tree
         add(stamped, {0, 0, 10, 10}, fill(juce::Colours::red));
     }
 
-    juce::Image render(float scale, const juce::RectangleList<int>& clip)
-    {
-        juce::Image image(juce::Image::ARGB, juce::roundToInt(200 * scale), juce::roundToInt(150 * scale), true,
-                          juce::SoftwareImageType());
-        juce::Graphics g(image);
-        g.addTransform(juce::AffineTransform::scale(scale));
-        if (!clip.isEmpty())
-            g.reduceClipRegion(clip);
-        root.paintEntireComponent(g, true);
-        return image;
-    }
+    juce::Image render(float scale, const juce::RectangleList<int>& clip) { return renderRoot(root, scale, clip); }
 };
 
 bool samePixels(const juce::Image& a, const juce::Image& b)
@@ -265,17 +269,7 @@ struct Covered
         add<TestCover>(small, {0, 0, 40, 30}, honest);
     }
 
-    juce::Image render(float scale, const juce::RectangleList<int>& clip)
-    {
-        juce::Image image(juce::Image::ARGB, juce::roundToInt(200 * scale), juce::roundToInt(120 * scale), true,
-                          juce::SoftwareImageType());
-        juce::Graphics g(image);
-        g.addTransform(juce::AffineTransform::scale(scale));
-        if (!clip.isEmpty())
-            g.reduceClipRegion(clip);
-        root.paintEntireComponent(g, true);
-        return image;
-    }
+    juce::Image render(float scale, const juce::RectangleList<int>& clip) { return renderRoot(root, scale, clip); }
 
     void paintCoveredChildOnlyWhereSeen()
     {
