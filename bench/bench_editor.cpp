@@ -26,8 +26,7 @@
 //   build and first paint                          about 100 ms
 //   whole editor rendered in software each 16 ms   20 ms a frame, 56 % of a core
 //   the editor's timers and listeners alone         1.5-2.5 % of a core
-//   the editor in a window                          8-10.5 % of a core, 9.4 %
-//                                                   at the median
+//   the editor in a window                          7.5-9.5 % of a core
 // In the window, while the groove plays, about 50 frames a second repaint
 // some 2.3 M pixels a second: the pads' glows, the sound editor's sample
 // section under its glow, the meters and the pattern view's lit steps.
