@@ -46,11 +46,15 @@ TEST(AssetLint, JsonFilesAreStrictAndWellTyped)
     {
         const auto name = f.getFileName().toStdString();
         const auto doc = strictRead(f);
-        if (!doc.is_object() || doc.empty())
+        if (!doc.is_object())
         {
             faults.push_back(name + ": not a JSON object (or does not parse)");
             continue;
         }
+        // The one file with nothing to place: the tablet pattern screen has
+        // no overlay.
+        if (doc.empty() && name != "PatternScreenOverlays.json")
+            faults.push_back(name + ": no entries");
         const bool colours = f.getParentDirectory().getFileName() == "colours";
         const bool constants = name == "Constants.json";
         for (const auto& [key, member] : doc.items())
